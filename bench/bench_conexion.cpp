@@ -1,0 +1,122 @@
+// Inserting 100,000 rows in one transaction and reading them back, through the
+// data layer and through the SQLite C API directly; prints the ratio of the two.
+#include <map>
+#include <string>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include "platform/db/Conexion.h"
+#include "platform/db/Transaccion.h"
+
+namespace {
+
+constexpr int kRows = 100000;
+const char* kCreate = "CREATE TABLE carga (id INTEGER PRIMARY KEY AUTOINCREMENT, alimento TEXT, kilos REAL, fecha TEXT)";
+
+void throughConexion(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QTemporaryDir dir;
+        forrax::db::Conexion c;
+        forrax::db::ConnectionSettings s;
+        s.path = dir.filePath(QStringLiteral("bench.db"));
+        s.createIfMissing = true;
+        c.open(s);
+        c.execute(QString::fromLatin1(kCreate));
+        {
+            forrax::db::Transaccion t(c);
+            const QString insert = QStringLiteral("INSERT INTO carga (alimento, kilos, fecha) VALUES (?, ?, ?)");
+            const QVariant day(QDate(2026, 12, 16));
+            for (int i = 0; i < kRows; ++i)
+                c.execute(insert, {QStringLiteral("Silo de maiz"), 1000.0 + i, day});
+            t.commit();
+        }
+        const forrax::db::Recordset rs = c.query(QStringLiteral("SELECT * FROM carga"));
+        double total = 0;
+        qsizetype chars = 0;
+        for (int i = 0; i < rs.RecordCount(); ++i) {
+            chars += rs.at(i, 1).toString().size();
+            total += rs.at(i, 2).toDouble();
+        }
+        benchmark::DoNotOptimize(total);
+        benchmark::DoNotOptimize(chars);
+    }
+}
+
+void exec(sqlite3* db, const char* sql)
+{
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+}
+
+void throughCApi(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QTemporaryDir dir;
+        sqlite3* db = nullptr;
+        sqlite3_open(dir.filePath(QStringLiteral("bench.db")).toUtf8().constData(), &db);
+        exec(db, "PRAGMA journal_mode=WAL");
+        exec(db, "PRAGMA synchronous=FULL");
+        exec(db, "PRAGMA foreign_keys=ON");
+        exec(db, kCreate);
+        exec(db, "BEGIN");
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO carga (alimento, kilos, fecha) VALUES (?, ?, ?)", -1, &insert, nullptr);
+        for (int i = 0; i < kRows; ++i) {
+            sqlite3_bind_text(insert, 1, "Silo de maiz", -1, SQLITE_STATIC);
+            sqlite3_bind_double(insert, 2, 1000.0 + i);
+            sqlite3_bind_text(insert, 3, "2026-12-16", -1, SQLITE_STATIC);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        exec(db, "COMMIT");
+        sqlite3_stmt* select = nullptr;
+        sqlite3_prepare_v2(db, "SELECT * FROM carga", -1, &select, nullptr);
+        double total = 0;
+        std::size_t chars = 0;
+        while (sqlite3_step(select) == SQLITE_ROW) {
+            chars += std::string(reinterpret_cast<const char*>(sqlite3_column_text(select, 1))).size();
+            total += sqlite3_column_double(select, 2);
+        }
+        sqlite3_finalize(select);
+        sqlite3_close(db);
+        benchmark::DoNotOptimize(total);
+        benchmark::DoNotOptimize(chars);
+    }
+}
+
+BENCHMARK(throughConexion)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(throughCApi)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Keeps each benchmark's time per iteration so that the ratio can be printed.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> seconds;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double ours = reporter.seconds["throughConexion/iterations:3"];
+    const double direct = reporter.seconds["throughCApi/iterations:3"];
+    if (ours > 0 && direct > 0)
+        std::printf("data layer / C API: %.2fx (goal: at most 1.5x)\n", ours / direct);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,178 @@
+#include "core/Acceso.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "ProgramVersion.h"
+#include "core/Claves.h"
+#include "platform/base/AppError.h"
+#include "platform/db/Conexion.h"
+#include "platform/db/Transaccion.h"
+#include "schema/CrearBase.h"
+
+namespace forrax::core {
+
+namespace {
+
+constexpr int kTipoAdministrador = 1;
+constexpr int kIdOperarioAnonimo = 0;
+
+void borrarArchivoLocal(const QString& ruta)
+{
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(ruta + suffix);
+}
+
+bool sinTablas(db::Conexion& conexion)
+{
+    return conexion.database().tables().isEmpty();
+}
+
+}  // namespace
+
+void abrirBase(db::Conexion& conexion, const db::ConnectionSettings& ajustes, bool crearSiFalta)
+{
+    const bool nueva = ajustes.engine == db::Engine::Sqlite && !QFileInfo::exists(ajustes.path);
+    if (nueva && crearSiFalta)
+        QDir().mkpath(QFileInfo(ajustes.path).absolutePath());
+    db::ConnectionSettings s = ajustes;
+    s.createIfMissing = crearSiFalta;
+    conexion.open(s);
+    try {
+        if (sinTablas(conexion))
+            schema::crearBase(conexion);
+    } catch (...) {
+        conexion.close();
+        if (nueva)
+            borrarArchivoLocal(ajustes.path);
+        throw;
+    }
+}
+
+bool pareceAbiertaEnOtroEquipo(const QString& ruta)
+{
+    const QString lower = QDir::fromNativeSeparators(ruta).toLower();
+    const bool sincronizada = lower.contains(QLatin1String("dropbox")) || lower.contains(QLatin1String("google drive")) ||
+                              lower.contains(QLatin1String("googledrive"));
+    return sincronizada && (QFileInfo::exists(ruta + QStringLiteral("-wal")) || QFileInfo::exists(ruta + QStringLiteral("-shm")));
+}
+
+int compararVersiones(const QString& a, const QString& b)
+{
+    const QStringList left = a.trimmed().split(QLatin1Char('.'));
+    const QStringList right = b.trimmed().split(QLatin1Char('.'));
+    for (int i = 0; i < std::max(left.size(), right.size()); ++i) {
+        const int x = i < left.size() ? left[i].toInt() : 0;
+        const int y = i < right.size() ? right[i].toInt() : 0;
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+EstadoVersion verificarVersion(db::Conexion& conexion, QString* guardada)
+{
+    QString stored;
+    try {
+        stored = conexion.scalar(QStringLiteral("SELECT version FROM Version")).toString();
+    } catch (const AppError& error) {
+        if (error.kind() != DbErrorKind::MissingTable && error.kind() != DbErrorKind::MissingColumn)
+            throw;
+    }
+    if (guardada)
+        *guardada = stored;
+    if (stored.trimmed().isEmpty())
+        return EstadoVersion::Anterior;
+    const int order = compararVersiones(stored, QString::fromLatin1(kVersionText));
+    return order == 0 ? EstadoVersion::Igual : order < 0 ? EstadoVersion::Anterior : EstadoVersion::Posterior;
+}
+
+QVector<UsuarioLista> usuariosParaIngreso(db::Conexion& conexion)
+{
+    const db::Recordset rs = conexion.query(
+        QStringLiteral("SELECT id, nick, defa FROM usuario WHERE id <> ? AND clave IS NOT NULL AND clave <> '' "
+                       "AND nick IS NOT NULL AND nick <> '' ORDER BY nick"),
+        {kIdOperarioAnonimo});
+    QVector<UsuarioLista> users;
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        users.append({rs.at(i, 0).toInt(), rs.at(i, 1).toString(), db::comoBool(rs.at(i, 2))});
+    return users;
+}
+
+std::optional<UsuarioIngresado> autenticar(db::Conexion& conexion, const QString& nick, const QString& clave)
+{
+    if (nick.trimmed().isEmpty() || clave.isEmpty())
+        return std::nullopt;
+    const db::Recordset rs = conexion.query(
+        QStringLiteral("SELECT id, nick, id_tipo_usuario, dni, apellido, nombre, clave FROM usuario "
+                       "WHERE nick = ? AND id <> ?"),
+        {nick.trimmed(), kIdOperarioAnonimo});
+    for (int i = 0; i < rs.RecordCount(); ++i) {
+        const QString stored = rs.at(i, 6).toString();
+        if (stored.isEmpty() || !verificarClave(clave, stored))
+            continue;
+        UsuarioIngresado user;
+        user.id = rs.at(i, 0).toInt();
+        user.nick = rs.at(i, 1).toString();
+        user.tipo = rs.at(i, 2).toInt();
+        user.dni = db::comoNumero(rs.at(i, 3));
+        user.nombre = rs.at(i, 4).toString() + QStringLiteral(", ") + rs.at(i, 5).toString();
+        if (!esHashClave(stored))
+            conexion.execute(QStringLiteral("UPDATE usuario SET clave = ? WHERE id = ?"), {hashClave(clave), user.id});
+        return user;
+    }
+    return std::nullopt;
+}
+
+void crearPrimerAdministrador(db::Conexion& conexion, const QString& nick, const QString& clave,
+                              const QString& apellido, const QString& nombre)
+{
+    if (nick.trimmed().isEmpty() || clave.isEmpty())
+        throw AppError(5, QStringLiteral("Debe ingresar el nick y la clave del administrador."));
+    db::Transaccion transaccion(conexion);
+    if (!usuariosParaIngreso(conexion).isEmpty())
+        throw AppError(5, QStringLiteral("Ya existe un usuario para ingresar al sistema."));
+    if (conexion.scalar(QStringLiteral("SELECT COUNT(*) FROM Tipo_de_Usuario WHERE id_tipo_usuario = ?"),
+                        {kTipoAdministrador}).toInt() == 0)
+        conexion.execute(QStringLiteral("INSERT INTO Tipo_de_Usuario (id_tipo_usuario, nombre_tipo) VALUES (?, ?)"),
+                         {kTipoAdministrador, QStringLiteral("Administrador")});
+    db::NuevaFila fila = conexion.nuevaFila(QStringLiteral("usuario"));
+    fila.set(QStringLiteral("id_tipo_usuario"), kTipoAdministrador);
+    fila.set(QStringLiteral("apellido"), apellido.trimmed());
+    fila.set(QStringLiteral("nombre"), nombre.trimmed());
+    fila.set(QStringLiteral("dni"), 0);
+    fila.set(QStringLiteral("direccion"), QString());
+    fila.set(QStringLiteral("telefono"), QString());
+    fila.set(QStringLiteral("clave"), hashClave(clave));
+    fila.set(QStringLiteral("nick"), nick.trimmed());
+    fila.set(QStringLiteral("operario"), false);
+    fila.set(QStringLiteral("defa"), true);
+    fila.Update();
+    transaccion.commit();
+}
+
+QString nombreEmpresa(db::Conexion& conexion)
+{
+    return conexion.scalar(QStringLiteral("SELECT nombre FROM mi_empresa")).toString();
+}
+
+}  // namespace forrax::core
+
+namespace forrax::core {
+
+QString probarConexion(const db::ConnectionSettings& ajustes)
+{
+    try {
+        db::Conexion prueba;
+        db::ConnectionSettings s = ajustes;
+        s.createIfMissing = false;
+        prueba.open(s);
+        prueba.scalar(QStringLiteral("SELECT 1"));
+        return {};
+    } catch (const AppError& error) {
+        return error.description();
+    }
+}
+
+}  // namespace forrax::core

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+#include <QVector>
+
+#include "platform/db/ConnectionSettings.h"
+
+namespace forrax::db {
+class Conexion;
+}
+
+namespace forrax::core {
+
+// Opens the database the settings name. A local file that does not exist is made
+// only when `crearSiFalta` is set; a database without any table gets the new
+// database's tables and rows. A local file left half made is removed.
+void abrirBase(db::Conexion& conexion, const db::ConnectionSettings& ajustes, bool crearSiFalta);
+
+// True when a local file lies in a synchronised folder (Dropbox, Google Drive)
+// and its journal shows that another computer holds it open.
+bool pareceAbiertaEnOtroEquipo(const QString& ruta);
+
+// "1.10.0" against "1.9.3", numerically, part by part: <0, 0 or >0.
+int compararVersiones(const QString& a, const QString& b);
+enum class EstadoVersion { Igual, Anterior, Posterior };
+// The schema version stored in the database against the program's. An unreadable
+// version counts as older: the main window's upgrade brings it up.
+EstadoVersion verificarVersion(db::Conexion& conexion, QString* guardada = nullptr);
+
+struct UsuarioLista {
+    int id = 0;
+    QString nick;
+    bool porDefecto = false;
+};
+// The users who can log in (the anonymous operator and users without password cannot), by nick.
+QVector<UsuarioLista> usuariosParaIngreso(db::Conexion& conexion);
+
+struct UsuarioIngresado {
+    int id = 0;
+    QString nick;
+    int tipo = 0;
+    double dni = 0;
+    QString nombre;  // "surname, first name"
+};
+// The user with that nick and password; nullopt when they do not match. A password
+// an older database kept in clear is replaced by its hash on the first login.
+std::optional<UsuarioIngresado> autenticar(db::Conexion& conexion, const QString& nick, const QString& clave);
+
+// The first user of a new database, an administrator. Refused (error 5) when a user
+// who can log in already exists or the nick or password is empty.
+void crearPrimerAdministrador(db::Conexion& conexion, const QString& nick, const QString& clave,
+                              const QString& apellido, const QString& nombre);
+
+// The company's name from its settings row, "" when there is none.
+QString nombreEmpresa(db::Conexion& conexion);
+
+}  // namespace forrax::core
+
+namespace forrax::core {
+// Opens and closes a connection with these settings: "" when it worked, the reason otherwise.
+QString probarConexion(const db::ConnectionSettings& ajustes);
+}  // namespace forrax::core

@@ -1,0 +1,133 @@
+#include "core/ConfiguracionConexion.h"
+
+#include <algorithm>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "platform/files/SettingsFile.h"
+#include "platform/files/TextFile.h"
+
+namespace forrax::core {
+
+namespace {
+
+const QString kArchivoConexion = QStringLiteral("seteos_conexion.ini");
+const QString kArchivoEmpresas = QStringLiteral("conexion.txt");
+const QString kArchivoPrincipal = QStringLiteral("Seteos_Principal.ini");
+
+files::SettingsFile abrirConexion(const QString& carpeta, const ConfiguracionConexion& defaults)
+{
+    return files::SettingsFile(QDir(carpeta).filePath(kArchivoConexion),
+                               {{QStringLiteral("Conexion"), defaults.Tipo_Conexion},
+                                {QStringLiteral("Servidor"), defaults.Servidor_BD},
+                                {QStringLiteral("Puerto"), QString::number(defaults.Puerto_BD)},
+                                {QStringLiteral("Base"), defaults.Base_BD},
+                                {QStringLiteral("Usuario"), defaults.Usuario_BD},
+                                {QStringLiteral("Password"), defaults.Pass_BD},
+                                {QStringLiteral("Forzar"), defaults.Forzar ? QStringLiteral("Si") : QStringLiteral("No")}},
+                               QStringLiteral(": "), true);
+}
+
+}  // namespace
+
+ConfiguracionConexion ConfiguracionConexion::leer(const QString& carpeta)
+{
+    const ConfiguracionConexion defaults;
+    const files::SettingsFile file = abrirConexion(carpeta, defaults);
+    ConfiguracionConexion c;
+    c.Tipo_Conexion = file.value(QStringLiteral("Conexion"));
+    c.Servidor_BD = file.value(QStringLiteral("Servidor"));
+    bool ok = false;
+    const int port = file.value(QStringLiteral("Puerto")).toInt(&ok);
+    c.Puerto_BD = ok && port > 0 ? port : defaults.Puerto_BD;
+    c.Base_BD = file.value(QStringLiteral("Base"));
+    c.Usuario_BD = file.value(QStringLiteral("Usuario"));
+    c.Pass_BD = file.value(QStringLiteral("Password"));
+    c.Forzar = file.value(QStringLiteral("Forzar")).compare(QLatin1String("Si"), Qt::CaseInsensitive) == 0;
+    return c;
+}
+
+void ConfiguracionConexion::grabar(const QString& carpeta) const
+{
+    files::SettingsFile file = abrirConexion(carpeta, *this);
+    file.setValue(QStringLiteral("Conexion"), Tipo_Conexion);
+    file.setValue(QStringLiteral("Servidor"), Servidor_BD);
+    file.setValue(QStringLiteral("Puerto"), QString::number(Puerto_BD));
+    file.setValue(QStringLiteral("Base"), Base_BD);
+    file.setValue(QStringLiteral("Usuario"), Usuario_BD);
+    file.setValue(QStringLiteral("Password"), Pass_BD);
+    file.setValue(QStringLiteral("Forzar"), Forzar ? QStringLiteral("Si") : QStringLiteral("No"));
+    file.save();
+}
+
+db::ConnectionSettings ConfiguracionConexion::ajustes(const QString& ruta, const QString& base) const
+{
+    db::ConnectionSettings s;
+    s.engine = db::ConnectionSettings::engineFor(Tipo_Conexion);
+    s.path = ruta;
+    s.host = Servidor_BD;
+    s.port = Puerto_BD;
+    s.database = base;
+    s.user = Usuario_BD;
+    s.password = Pass_BD;
+    return s;
+}
+
+QString rutaBaseLocalPredeterminada(const QString& carpeta)
+{
+    return QDir(carpeta).filePath(QStringLiteral("forrax.db"));
+}
+
+QVector<Empresa> leerEmpresas(const QString& carpeta)
+{
+    const QString path = QDir(carpeta).filePath(kArchivoEmpresas);
+    if (!QFileInfo::exists(path))
+        grabarEmpresas(carpeta, {{QStringLiteral("Principal"), rutaBaseLocalPredeterminada(carpeta)}});
+    QVector<Empresa> empresas;
+    for (const QString& line : files::leerLineas(path)) {
+        if (line.trimmed().isEmpty())
+            continue;
+        const int separator = line.indexOf(QLatin1Char(';'));
+        if (separator < 0)
+            empresas.append({QFileInfo(line.trimmed()).completeBaseName(), line.trimmed()});
+        else
+            empresas.append({line.left(separator).trimmed(), line.mid(separator + 1).trimmed()});
+    }
+    return empresas;
+}
+
+void grabarEmpresas(const QString& carpeta, const QVector<Empresa>& empresas)
+{
+    QStringList lines;
+    for (const Empresa& e : empresas)
+        lines << e.nombre + QLatin1Char(';') + e.base;
+    files::escribirLineas(QDir(carpeta).filePath(kArchivoEmpresas), lines);
+}
+
+void cambiarBaseEmpresa(const QString& carpeta, const QString& anterior, const QString& nueva)
+{
+    QVector<Empresa> empresas = leerEmpresas(carpeta);
+    auto it = std::find_if(empresas.begin(), empresas.end(), [&](const Empresa& e) { return e.base == anterior; });
+    if (it == empresas.end())
+        it = empresas.begin();
+    if (it == empresas.end())
+        empresas.append({QStringLiteral("Principal"), nueva});
+    else
+        it->base = nueva;
+    grabarEmpresas(carpeta, empresas);
+}
+
+QString leerModoEmpresa(const QString& carpeta)
+{
+    const files::SettingsFile file(QDir(carpeta).filePath(kArchivoPrincipal),
+                                   {{QStringLiteral("Modo"), QStringLiteral("Uniempresa")}});
+    return file.value(QStringLiteral("Modo"));
+}
+
+bool esMultiempresa(const QString& modo)
+{
+    return modo.compare(QLatin1String("multiempresa"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace forrax::core

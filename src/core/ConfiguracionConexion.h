@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+#include "platform/db/ConnectionSettings.h"
+
+namespace forrax::core {
+
+// The connection settings file "seteos_conexion.ini" of the program's folder.
+// The password of the server is kept in it, readable by the owner alone.
+struct ConfiguracionConexion {
+    QString Tipo_Conexion = QStringLiteral("Acces");
+    QString Servidor_BD = QStringLiteral("127.0.0.1");
+    int Puerto_BD = 3306;
+    QString Base_BD = QStringLiteral("forrax");
+    QString Usuario_BD;
+    QString Pass_BD;
+    // "Forzar:Si" lets a local file that another computer seems to hold open be opened anyway.
+    bool Forzar = false;
+
+    static ConfiguracionConexion leer(const QString& carpeta);
+    void grabar(const QString& carpeta) const;
+
+    // Where to connect: `ruta` is the local database file, `base` the server's database.
+    db::ConnectionSettings ajustes(const QString& ruta, const QString& base) const;
+};
+
+// One company of "conexion.txt": a line "name;database" (the file of the local
+// engine, the database name on the server), or a bare path in a single-company install.
+struct Empresa {
+    QString nombre;
+    QString base;
+};
+
+// The companies of "conexion.txt"; the file is created naming the default local
+// database of the program's folder when it is missing.
+QVector<Empresa> leerEmpresas(const QString& carpeta);
+void grabarEmpresas(const QString& carpeta, const QVector<Empresa>& empresas);
+QString rutaBaseLocalPredeterminada(const QString& carpeta);
+// Points the company whose database is `anterior` (the first one when none is) at `nueva`.
+void cambiarBaseEmpresa(const QString& carpeta, const QString& anterior, const QString& nueva);
+
+// "Uniempresa" or "multiempresa", from "Seteos_Principal.ini" (key "Modo").
+QString leerModoEmpresa(const QString& carpeta);
+bool esMultiempresa(const QString& modo);
+
+}  // namespace forrax::core

@@ -1,0 +1,38 @@
+#include "core/FiltrosTeclado.h"
+
+#include <QString>
+
+#include "platform/base/Dialogs.h"
+
+namespace forrax::core {
+
+namespace {
+
+constexpr int kEnter = 13;
+constexpr int kBackspace = 8;
+
+bool oneOf(int keyCode, const QString& allowed)
+{
+    return keyCode > 0 && keyCode <= 0xFFFF && allowed.contains(QChar(char16_t(keyCode)));
+}
+
+}  // namespace
+
+int Solo_Numeros(int keyCode)
+{
+    if (keyCode == kEnter || keyCode == kBackspace || oneOf(keyCode, QStringLiteral("0123456789-/,.")))
+        return keyCode;
+    dialogs().info(QStringLiteral("Solo Puede Ingresar Numeros"), QStringLiteral("IMPORTANTE"));
+    return 0;
+}
+
+int Solo_Letras(int keyCode)
+{
+    static const QString letters =
+        QStringLiteral("abcdefghijklmnñopqrstuvwxyz,ABCDEFGHIJKLMNÑOPQRSTUVWXYZ ");
+    if (keyCode == kEnter || keyCode == kBackspace || oneOf(keyCode, letters))
+        return keyCode;
+    return 0;
+}
+
+}  // namespace forrax::core

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace forrax::core {
+
+// Key filters of the entry boxes: each returns the key code unchanged when it may
+// be typed and 0 when it is dropped. Enter (13) and Backspace (8) always pass.
+
+// Digits and "-/,." only; a dropped key shows "Solo Puede Ingresar Numeros".
+int Solo_Numeros(int keyCode);
+// Letters (with ñ and Ñ), the comma and a blank only; dropped without a message.
+int Solo_Letras(int keyCode);
+
+}  // namespace forrax::core

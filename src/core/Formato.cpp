@@ -1,0 +1,129 @@
+#include "core/Formato.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace forrax::core {
+
+namespace {
+
+QLocale& programLocale()
+{
+    static QLocale locale = QLocale::system();
+    return locale;
+}
+
+// The digits of |value| rounded half away from zero to `decimals`, on the shortest
+// decimal text that reads back as the same double.
+QString roundedDigits(double value, int decimals)
+{
+    QString text = QString::number(std::fabs(value), 'f', QLocale::FloatingPointShortest);
+    int point = text.indexOf(QLatin1Char('.'));
+    if (point < 0) {
+        point = text.size();
+        text += QLatin1Char('.');
+    }
+    QString whole = text.left(point);
+    QString fraction = text.mid(point + 1);
+    const bool roundUp = fraction.size() > decimals && fraction.at(decimals) >= QLatin1Char('5');
+    fraction = fraction.left(decimals).leftJustified(decimals, QLatin1Char('0'));
+    QString digits = whole + fraction;
+    if (roundUp) {
+        int i = digits.size() - 1;
+        while (i >= 0 && digits.at(i) == QLatin1Char('9')) {
+            digits[i] = QLatin1Char('0');
+            --i;
+        }
+        if (i < 0)
+            digits.prepend(QLatin1Char('1'));
+        else
+            digits[i] = QChar(digits.at(i).unicode() + 1);
+    }
+    const int wholeLength = digits.size() - decimals;
+    return decimals > 0 ? digits.left(wholeLength) + QLatin1Char('.') + digits.mid(wholeLength) : digits;
+}
+
+QString formatted(double value, int decimals, bool grouped, const QLocale& locale)
+{
+    if (std::isnan(value) || std::isinf(value))
+        return locale.toString(value);
+    const QString digits = roundedDigits(value, decimals);
+    const int point = digits.indexOf(QLatin1Char('.'));
+    QString whole = point < 0 ? digits : digits.left(point);
+    const QString fraction = point < 0 ? QString() : digits.mid(point + 1);
+    if (grouped)
+        for (int i = whole.size() - 3; i > 0; i -= 3)
+            whole.insert(i, locale.groupSeparator());
+    QString result = whole;
+    if (decimals > 0)
+        result += locale.decimalPoint() + fraction;
+    const bool nonZero = std::any_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+    if (value < 0 && nonZero)
+        result.prepend(locale.negativeSign());
+    return result;
+}
+
+}  // namespace
+
+void fijarLocalePrograma(const QLocale& locale)
+{
+    programLocale() = locale;
+}
+
+const QLocale& localePrograma()
+{
+    return programLocale();
+}
+
+QString Separador_Decimal()
+{
+    return programLocale().decimalPoint();
+}
+
+QString formatoNumero(double value, int decimals, const QLocale& locale)
+{
+    return formatted(value, decimals, true, locale);
+}
+
+QString Format(double value, const QString& pattern, const QLocale& locale)
+{
+    const int point = pattern.indexOf(QLatin1Char('.'));
+    const int decimals = point < 0 ? 0 : int(pattern.size() - point - 1);
+    return formatted(value, decimals, pattern.contains(QLatin1Char(',')), locale);
+}
+
+std::optional<double> leerNumero(const QString& text, const QLocale& locale)
+{
+    QString plain = text.trimmed();
+    if (plain.isEmpty())
+        return std::nullopt;
+    plain.remove(locale.groupSeparator());
+    plain.replace(locale.decimalPoint(), QStringLiteral("."));
+    if (plain.startsWith(locale.negativeSign()))
+        plain.replace(0, locale.negativeSign().size(), QStringLiteral("-"));
+    bool ok = false;
+    const double value = plain.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+qint64 enteroBancario(double value)
+{
+    return qint64(std::nearbyint(value));
+}
+
+QString formatoFecha(const QDate& date)
+{
+    return date.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+std::optional<QDate> leerFecha(const QString& text)
+{
+    const QDate date = QDate::fromString(text.trimmed(), QStringLiteral("d/M/yyyy"));
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+}  // namespace forrax::core

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+
+#include <QDate>
+#include <QLocale>
+#include <QString>
+
+namespace forrax::core {
+
+// The locale whose separators numbers are shown and read with; set once at start-up.
+void fijarLocalePrograma(const QLocale& locale);
+const QLocale& localePrograma();
+// The decimal separator of that locale ("," or "."), read once at start-up.
+QString Separador_Decimal();
+
+// A number as the patterns "#,##0", "#,##0.00" and "#,##0.000" show it: grouped
+// thousands, the given decimals, halves rounded away from zero on the decimal value
+// the number was written as (2.675 shows "2.68").
+QString formatoNumero(double value, int decimals, const QLocale& locale = localePrograma());
+// The same for a pattern text; patterns without "," show no grouping ("0.00").
+QString Format(double value, const QString& pattern, const QLocale& locale = localePrograma());
+
+// A number typed or shown in the locale's format ("1.234,5" in Spanish); nullopt when it is not one.
+std::optional<double> leerNumero(const QString& text, const QLocale& locale = localePrograma());
+
+// The whole number nearest to a value, halves going to the even one (2.5 gives 2, 3.5 gives 4).
+qint64 enteroBancario(double value);
+
+// Dates inside the program are shown and typed as "dd/MM/yyyy".
+QString formatoFecha(const QDate& date);
+std::optional<QDate> leerFecha(const QString& text);
+
+}  // namespace forrax::core

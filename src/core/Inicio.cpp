@@ -1,0 +1,99 @@
+#include "core/Inicio.h"
+
+#include <QApplication>
+#include <QLocale>
+
+#include "ProgramVersion.h"
+#include "core/ConfiguracionConexion.h"
+#include "core/Formato.h"
+#include "core/FrmEmpresas.h"
+#include "core/Globales.h"
+#include "core/frmAcceso.h"
+#include "platform/base/AppError.h"
+#include "platform/files/DataFolder.h"
+#include "platform/net/SingleInstance.h"
+#include "platform/ui/QtDialogs.h"
+#include "shell/MdiPrincipal.h"
+
+namespace forrax::core {
+
+namespace {
+
+// Reads the settings files and sets the database of the company to use; false when
+// the user leaves the company chooser.
+bool elegirBase(Globales& g)
+{
+    g.configuracion = ConfiguracionConexion::leer(g.carpeta);
+    g.Modo_Empresa = leerModoEmpresa(g.carpeta);
+    const QVector<Empresa> empresas = leerEmpresas(g.carpeta);
+    Empresa empresa = empresas.isEmpty() ? Empresa{QStringLiteral("Principal"), rutaBaseLocalPredeterminada(g.carpeta)}
+                                         : empresas.first();
+    const bool multi = esMultiempresa(g.Modo_Empresa);
+    if (multi && empresas.size() > 1) {
+        FrmEmpresas chooser(empresas);
+        if (chooser.exec() != QDialog::Accepted)
+            return false;
+        empresa = empresas.at(chooser.elegida());
+    }
+    const bool local = db::ConnectionSettings::engineFor(g.configuracion.Tipo_Conexion) == db::Engine::Sqlite;
+    if (local)
+        g.Ruta_BD = empresa.base;
+    else if (multi)
+        g.configuracion.Base_BD = empresa.base;
+    return true;
+}
+
+}  // namespace
+
+int Main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("forrax"));
+    QApplication::setApplicationDisplayName(QString::fromLatin1(kProgramTitle));
+    QApplication::setApplicationVersion(QString::fromLatin1(kVersionText));
+
+    ui::QtDialogs qtDialogs;
+    Dialogs::install(&qtDialogs);
+
+    Globales& g = globales();
+    try {
+        g.carpeta = files::carpetaDatos();
+        net::SingleInstance instance(g.carpeta);
+        if (instance.otherRunning()) {
+            if (!dialogs().askYesNo(QStringLiteral("El programa ya se encuentra en ejecución.\n¿Desea abrir otra ventana?"),
+                                    QString::fromLatin1(kProgramTitle))) {
+                instance.activateOther();
+                return 0;
+            }
+        } else {
+            instance.listen();
+        }
+
+        // Numbers follow the machine's locale; dates are always shown dd/MM/yyyy by the program itself.
+        fijarLocalePrograma(QLocale::system());
+
+        if (!elegirBase(g))
+            return 0;
+
+        frmAcceso acceso;
+        acceso.show();
+        acceso.Form_Load();
+        if (acceso.exec() != QDialog::Accepted)
+            return 0;
+
+        shell::MdiPrincipal principal;
+        QObject::connect(&instance, &net::SingleInstance::activationRequested, &principal, [&principal] {
+            principal.showNormal();
+            principal.raise();
+            principal.activateWindow();
+        });
+        principal.show();
+        return app.exec();
+    } catch (const AppError& error) {
+        dialogs().critical(mensajeError(error, QStringLiteral("Main"), QStringLiteral("Módulo Inicio")),
+                           QString::fromLatin1(kProgramTitle));
+        return 1;
+    }
+}
+
+}  // namespace forrax::core

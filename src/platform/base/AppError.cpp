@@ -1,0 +1,30 @@
+#include "platform/base/AppError.h"
+
+namespace forrax {
+
+AppError::AppError(int number, const QString& description, DbErrorKind kind)
+    : std::runtime_error(description.toStdString()), number_(number), description_(description), kind_(kind)
+{
+}
+
+QString mensajeError(int number, const QString& description, const QString& routine, const QString& owner)
+{
+    return QStringLiteral("Error %1 (%2) en procedimiento %3 de %4").arg(number).arg(description, routine, owner);
+}
+
+QString mensajeError(const AppError& error, const QString& routine, const QString& owner)
+{
+    return mensajeError(error.number(), error.description(), routine, owner);
+}
+
+QString mensajeErrorNumero(const AppError& error)
+{
+    return QStringLiteral("Numero: %1, Descripción: %2").arg(error.number()).arg(error.description());
+}
+
+QString mensajeErrorProcedimiento(const AppError& error, const QString& routine)
+{
+    return error.description() + QStringLiteral(" en procedimiento ") + routine;
+}
+
+}  // namespace forrax

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <stdexcept>
+
+#include <QString>
+
+namespace forrax {
+
+// What kind of database failure an error stands for, so that callers can tell
+// "the table or column is not there" apart from every other refusal.
+enum class DbErrorKind { None, MissingTable, MissingColumn, Constraint, Connection };
+
+// The one error type of the program: a number and a description, as the
+// messages shown to the user carry them.
+class AppError : public std::runtime_error {
+public:
+    AppError(int number, const QString& description, DbErrorKind kind = DbErrorKind::None);
+
+    int number() const { return number_; }
+    const QString& description() const { return description_; }
+    DbErrorKind kind() const { return kind_; }
+
+    // Error numbers the data layer raises for the same causes as the old platform.
+    static constexpr int kFileNotFound = 53;
+    static constexpr int kInvalidPropertyValue = 380;
+    static constexpr int kItemNotFound = 3265;
+    static constexpr int kObjectClosed = 3709;
+    static constexpr int kDatabaseError = -2147217900;
+
+private:
+    int number_;
+    QString description_;
+    DbErrorKind kind_;
+};
+
+// "Error 13 (Tipos no coinciden) en procedimiento Cargar_Rodeos de Formulario FrmViajes"
+QString mensajeError(int number, const QString& description, const QString& routine, const QString& owner);
+QString mensajeError(const AppError& error, const QString& routine, const QString& owner);
+
+// "Numero: 13, Descripción: Tipos no coinciden"
+QString mensajeErrorNumero(const AppError& error);
+
+// "Tipos no coinciden en procedimiento Guardar_Precio_Leche"
+QString mensajeErrorProcedimiento(const AppError& error, const QString& routine);
+
+}  // namespace forrax

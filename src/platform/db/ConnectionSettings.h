@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+namespace forrax::db {
+
+// The local database file (SQLite) or the database server (MariaDB / MySQL).
+enum class Engine { Sqlite, MariaDb };
+
+// Where a connection goes; made from the connection settings file.
+struct ConnectionSettings {
+    Engine engine = Engine::Sqlite;
+    QString path;  // the local database file
+    QString host;
+    int port = 3306;
+    QString database;
+    QString user;
+    QString password;
+    // A local file that does not exist is created only when this is set.
+    bool createIfMissing = false;
+
+    // "Acces" in the settings selects the local file; any other word the server.
+    static Engine engineFor(const QString& tipoConexion)
+    {
+        return tipoConexion.trimmed().compare(QLatin1String("Acces"), Qt::CaseInsensitive) == 0 ? Engine::Sqlite
+                                                                                                 : Engine::MariaDb;
+    }
+};
+
+}  // namespace forrax::db

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace forrax::db {
+
+// The rows a query returned, read forward with fields by position or by name.
+// All rows are fetched at once, so the row count is known before the first row is read.
+class Recordset {
+public:
+    Recordset();
+    Recordset(QStringList fieldNames, std::vector<QVariant> values);
+
+    int RecordCount() const { return rows_; }
+    int fieldCount() const { return int(names_->size()); }
+    QString fieldName(int position) const;
+    // The position of a field, matched without regard to case; raises error 3265 when missing.
+    int fieldIndex(const QString& name) const;
+    bool hasField(const QString& name) const;
+
+    bool eof() const { return current_ >= rows_; }
+    bool empty() const { return rows_ == 0; }
+    void MoveNext();
+    void MoveFirst() { current_ = 0; }
+    int position() const { return current_; }
+
+    // The field of the current row; raises error 3021 past the last row.
+    const QVariant& value(int position) const;
+    const QVariant& value(const QString& name) const;
+    const QVariant& operator[](int position) const { return value(position); }
+    const QVariant& operator[](const QString& name) const { return value(name); }
+
+    // Any row, without moving.
+    const QVariant& at(int row, int position) const;
+
+private:
+    std::shared_ptr<const QStringList> names_;
+    std::shared_ptr<const QHash<QString, int>> index_;
+    std::shared_ptr<const std::vector<QVariant>> values_;
+    int rows_ = 0;
+    int current_ = 0;
+};
+
+// Readers that accept what either engine gives back for the same column.
+bool comoBool(const QVariant& value);  // -1, 1, "true", "-1" are true
+double comoNumero(const QVariant& value);
+QDate comoFecha(const QVariant& value);
+QDateTime comoFechaHora(const QVariant& value);
+
+}  // namespace forrax::db

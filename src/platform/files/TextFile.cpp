@@ -1,0 +1,69 @@
+#include "platform/files/TextFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include "platform/base/AppError.h"
+
+namespace forrax::files {
+
+namespace {
+
+QString decodeWindows1252(const QByteArray& bytes)
+{
+    QStringDecoder decoder("windows-1252");
+    if (decoder.isValid())
+        return decoder(bytes);
+    return QString::fromLatin1(bytes);
+}
+
+}  // namespace
+
+QString leerTexto(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw AppError(AppError::kFileNotFound, QStringLiteral("No se encontró el archivo \"%1\".").arg(path));
+    const QByteArray bytes = file.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(bytes);
+    if (utf8.hasError())
+        text = decodeWindows1252(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
+}
+
+QStringList leerLineas(const QString& path)
+{
+    QStringList lines = leerTexto(path).split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+void escribirTexto(const QString& path, const QString& text, bool privado)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw AppError(75, QStringLiteral("No se puede escribir el archivo \"%1\": %2").arg(path, file.errorString()));
+    if (privado)
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    file.write(text.toUtf8());
+    if (!file.commit())
+        throw AppError(75, QStringLiteral("No se puede escribir el archivo \"%1\": %2").arg(path, file.errorString()));
+}
+
+void escribirLineas(const QString& path, const QStringList& lines, bool privado)
+{
+    QString text;
+    for (const QString& line : lines)
+        text += line + QLatin1Char('\n');
+    escribirTexto(path, text, privado);
+}
+
+}  // namespace forrax::files

@@ -1,0 +1,128 @@
+#include "platform/ui/QtDialogs.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace forrax::ui {
+
+namespace {
+
+QWidget* owner()
+{
+    return QApplication::activeWindow();
+}
+
+void spanishButtons(QDialogButtonBox* box)
+{
+    if (auto* b = box->button(QDialogButtonBox::Ok))
+        b->setText(QStringLiteral("Aceptar"));
+    if (auto* b = box->button(QDialogButtonBox::Cancel))
+        b->setText(QStringLiteral("Cancelar"));
+}
+
+}  // namespace
+
+MsgResult QtDialogs::message(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons)
+{
+    QMessageBox box(owner());
+    box.setWindowTitle(title);
+    box.setText(text);
+    switch (icon) {
+    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MsgIcon::None: break;
+    }
+    QPushButton* ok = nullptr;
+    QPushButton* cancel = nullptr;
+    QPushButton* yes = nullptr;
+    QPushButton* no = nullptr;
+    switch (buttons) {
+    case MsgButtons::Ok:
+        ok = box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+        break;
+    case MsgButtons::OkCancel:
+        ok = box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+        cancel = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+        break;
+    case MsgButtons::YesNo:
+        yes = box.addButton(QStringLiteral("Sí"), QMessageBox::YesRole);
+        no = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+        break;
+    case MsgButtons::YesNoCancel:
+        yes = box.addButton(QStringLiteral("Sí"), QMessageBox::YesRole);
+        no = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+        cancel = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+        break;
+    }
+    box.exec();
+    const auto* clicked = box.clickedButton();
+    if (clicked && clicked == yes)
+        return MsgResult::Yes;
+    if (clicked && clicked == no)
+        return MsgResult::No;
+    if (clicked && clicked == ok)
+        return MsgResult::Ok;
+    if (cancel)
+        return MsgResult::Cancel;
+    return no ? MsgResult::No : MsgResult::Ok;
+}
+
+std::optional<QString> QtDialogs::input(const QString& prompt, const QString& title, const QString& defaultText,
+                                        bool secret)
+{
+    QInputDialog dialog(owner());
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(defaultText);
+    dialog.setTextEchoMode(secret ? QLineEdit::Password : QLineEdit::Normal);
+    dialog.setOkButtonText(QStringLiteral("Aceptar"));
+    dialog.setCancelButtonText(QStringLiteral("Cancelar"));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
+QString QtDialogs::openFile(const QString& title, const QString& folder, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(owner(), title, folder, filter);
+}
+
+QString QtDialogs::saveFile(const QString& title, const QString& suggestedPath, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(owner(), title, suggestedPath, filter);
+}
+
+QString QtDialogs::chooseFolder(const QString& title, const QString& folder)
+{
+    return QFileDialog::getExistingDirectory(owner(), title, folder);
+}
+
+std::optional<QDate> QtDialogs::chooseDate(const QString& title, const QDate& initial)
+{
+    QDialog dialog(owner());
+    dialog.setWindowTitle(title);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* calendar = new QCalendarWidget(&dialog);
+    calendar->setSelectedDate(initial.isValid() ? initial : QDate::currentDate());
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    spanishButtons(buttons);
+    layout->addWidget(calendar);
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(calendar, &QCalendarWidget::activated, &dialog, &QDialog::accept);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return calendar->selectedDate();
+}
+
+}  // namespace forrax::ui

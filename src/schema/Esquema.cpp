@@ -1,0 +1,35 @@
+#include "schema/Esquema.h"
+
+#include <stdexcept>
+
+#include "schema/TablasBase.h"
+
+namespace forrax::schema {
+
+const Columna* Tabla::columna(const QString& buscada) const
+{
+    for (const Columna& c : columnas)
+        if (c.nombre.compare(buscada, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+const std::vector<Tabla>& tablas()
+{
+    static const std::vector<Tabla> todas = [] {
+        std::vector<Tabla> lista;
+        agregarTablasArranque(lista);
+        return lista;
+    }();
+    return todas;
+}
+
+const Tabla& tabla(const QString& nombre)
+{
+    for (const Tabla& t : tablas())
+        if (t.nombre.compare(nombre, Qt::CaseInsensitive) == 0)
+            return t;
+    throw std::out_of_range("unknown table " + nombre.toStdString());
+}
+
+}  // namespace forrax::schema

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+namespace forrax::schema {
+
+// The kinds of column the tables use, named after the words the old database used.
+enum class Tipo { Contador, Entero, EnteroLargo, SiNo, Moneda, Doble, Texto, Memo, Fecha, FechaHora, Hora };
+
+struct Columna {
+    QString nombre;
+    Tipo tipo = Tipo::Texto;
+    int tamano = 255;   // texts only
+    QString defecto;    // SQL text of the default value; yes/no columns default to 0
+    int paso = 0;       // the upgrade step that appends the column; 0 = base table
+};
+
+struct Indice {
+    QString nombre;
+    QStringList columnas;
+    bool unico = false;
+};
+
+struct ClaveForanea {
+    QStringList columnas;
+    QString tablaPadre;
+    QStringList columnasPadre;
+    bool cascada = true;  // deleting or renumbering the parent carries to the children
+};
+
+// A table of the database: its columns in the order readers by position rely on.
+struct Tabla {
+    QString nombre;
+    std::vector<Columna> columnas;
+    QStringList clavePrimaria;
+    std::vector<Indice> indices;
+    std::vector<ClaveForanea> foraneas;
+    int paso = 0;  // the upgrade step that creates the table; 0 = base table
+
+    const Columna* columna(const QString& nombre) const;
+};
+
+// Every table of the database, parents before children.
+const std::vector<Tabla>& tablas();
+const Tabla& tabla(const QString& nombre);
+
+}  // namespace forrax::schema

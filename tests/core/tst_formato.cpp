@@ -1,0 +1,106 @@
+#include <QTest>
+
+#include "core/Formato.h"
+
+using namespace forrax;
+
+class TestFormato : public QObject {
+    Q_OBJECT
+private slots:
+    void numbers_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("expected");
+        const QString en = QStringLiteral("en_US");
+        const QString es = QStringLiteral("es_AR");
+        QTest::newRow("whole, grouped") << 1234567.0 << "#,##0" << en << "1,234,567";
+        QTest::newRow("whole, Spanish") << 1234567.0 << "#,##0" << es << "1.234.567";
+        QTest::newRow("two decimals, Spanish") << 1234.5 << "#,##0.00" << es << "1.234,50";
+        QTest::newRow("three decimals") << 0.35 << "#,##0.000" << en << "0.350";
+        QTest::newRow("half away from zero") << 2.675 << "#,##0.00" << en << "2.68";
+        QTest::newRow("negative half away") << -2.675 << "#,##0.00" << en << "-2.68";
+        QTest::newRow("half of whole") << 0.5 << "#,##0" << en << "1";
+        QTest::newRow("half of whole, 2.5") << 2.5 << "#,##0" << en << "3";
+        QTest::newRow("carry into thousands") << 999.9996 << "#,##0.000" << es << "1.000,000";
+        QTest::newRow("negative rounding to zero") << -0.0004 << "#,##0.000" << en << "0.000";
+        QTest::newRow("ungrouped pattern") << 1234.5 << "0.00" << es << "1234,50";
+        QTest::newRow("large") << 1e15 << "#,##0" << en << "1,000,000,000,000,000";
+    }
+    void numbers()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, pattern);
+        QFETCH(QString, locale);
+        QFETCH(QString, expected);
+        const QLocale l(locale);
+        QCOMPARE(core::Format(value, pattern, l), expected);
+        // What is shown reads back as the number shown.
+        const std::optional<double> back = core::leerNumero(expected, l);
+        QVERIFY(back.has_value());
+        QCOMPARE(core::Format(*back, pattern, l), expected);
+    }
+
+    void parsing_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("Spanish grouped") << "1.234,5" << "es_AR" << true << 1234.5;
+        QTest::newRow("Spanish plain comma") << "12,75" << "es_AR" << true << 12.75;
+        QTest::newRow("English grouped") << "1,234.5" << "en_US" << true << 1234.5;
+        QTest::newRow("negative") << "-3,5" << "es_AR" << true << -3.5;
+        QTest::newRow("blank") << "  " << "en_US" << false << 0.0;
+        QTest::newRow("letters") << "12a" << "en_US" << false << 0.0;
+    }
+    void parsing()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, locale);
+        QFETCH(bool, valid);
+        QFETCH(double, expected);
+        const std::optional<double> value = core::leerNumero(text, QLocale(locale));
+        QCOMPARE(value.has_value(), valid);
+        if (valid)
+            QCOMPARE(*value, expected);
+    }
+
+    void wholeNumbersRoundHalfToEven_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<qint64>("expected");
+        QTest::newRow("2.5") << 2.5 << qint64(2);
+        QTest::newRow("3.5") << 3.5 << qint64(4);
+        QTest::newRow("-2.5") << -2.5 << qint64(-2);
+        QTest::newRow("2.51") << 2.51 << qint64(3);
+        QTest::newRow("0.49") << 0.49 << qint64(0);
+    }
+    void wholeNumbersRoundHalfToEven()
+    {
+        QFETCH(double, value);
+        QFETCH(qint64, expected);
+        QCOMPARE(core::enteroBancario(value), expected);
+    }
+
+    void dates()
+    {
+        QCOMPARE(core::formatoFecha(QDate(2026, 3, 7)), QStringLiteral("07/03/2026"));
+        QCOMPARE(core::leerFecha(QStringLiteral("7/3/2026")), std::optional<QDate>(QDate(2026, 3, 7)));
+        QCOMPARE(core::leerFecha(QStringLiteral("31/02/2026")), std::optional<QDate>());
+        QCOMPARE(core::leerFecha(QStringLiteral("2026-03-07")), std::optional<QDate>());
+    }
+
+    void decimalSeparatorFollowsTheProgramLocale()
+    {
+        core::fijarLocalePrograma(QLocale(QStringLiteral("es_AR")));
+        QCOMPARE(core::Separador_Decimal(), QStringLiteral(","));
+        QCOMPARE(core::formatoNumero(1234.5, 2), QStringLiteral("1.234,50"));
+        core::fijarLocalePrograma(QLocale(QStringLiteral("en_US")));
+        QCOMPARE(core::Separador_Decimal(), QStringLiteral("."));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFormato)
+#include "tst_formato.moc"

@@ -1,0 +1,253 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/ConfiguracionConexion.h"
+#include "core/FrmConexion.h"
+#include "core/Globales.h"
+#include "core/frmAcceso.h"
+#include "platform/files/TextFile.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDatabase.h"
+
+using namespace forrax;
+using forrax::db::Engine;
+
+namespace {
+
+// A program folder whose settings point at the engine: the default local file, or
+// a new database on the test server.
+struct Instalacion {
+    explicit Instalacion(Engine engine)
+        : server(engine == Engine::MariaDb ? std::make_unique<test::TestDatabase>(engine) : nullptr)
+    {
+        core::Globales& g = core::globales();
+        g.conexion.close();
+        g.carpeta = dir.path();
+        g.Cambio_Usuario = 0;
+        g.login = {};
+        core::ConfiguracionConexion c;
+        if (server) {
+            const db::ConnectionSettings s = server->settings();
+            c.Tipo_Conexion = QStringLiteral("MySQL");
+            c.Servidor_BD = s.host;
+            c.Puerto_BD = s.port;
+            c.Base_BD = s.database;
+            c.Usuario_BD = s.user;
+            c.Pass_BD = s.password;
+        }
+        c.grabar(dir.path());
+        g.configuracion = core::ConfiguracionConexion::leer(dir.path());
+        g.Ruta_BD = core::leerEmpresas(dir.path()).first().base;
+    }
+    ~Instalacion() { core::globales().conexion.close(); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<test::TestDatabase> server;
+};
+
+void crearAdministrador(core::frmAcceso& w)
+{
+    w.TxtNuevoNick->setText(QStringLiteral("admin"));
+    w.TxtNuevaClave->setText(QStringLiteral("clave1"));
+    w.TxtRepetirClave->setText(QStringLiteral("clave1"));
+    w.TxtApellido->setText(QStringLiteral("Gómez"));
+    w.TxtNombre->setText(QStringLiteral("Luis"));
+    QTest::mouseClick(w.CmdCrear, Qt::LeftButton);
+}
+
+} // namespace
+
+class TestFrmAcceso : public QObject {
+    Q_OBJECT
+private slots:
+    void firstStartMakesTheDatabaseAndItsAdministrator_data() { test::addEngineRows(); }
+    void firstStartMakesTheDatabaseAndItsAdministrator()
+    {
+        QFETCH(Engine, engine);
+        test::ScriptedDialogs dialogs;
+        Instalacion inst(engine);
+        {
+            core::frmAcceso w;
+            w.show();
+            w.Form_Load();
+            QVERIFY(w.conectada());
+            if (engine == Engine::Sqlite)
+                QVERIFY(QFile::exists(core::rutaBaseLocalPredeterminada(inst.dir.path())));
+            QVERIFY(w.pidePrimerAdministrador());
+
+            w.TxtNuevoNick->setText(QStringLiteral("admin"));
+            w.TxtNuevaClave->setText(QStringLiteral("clave1"));
+            w.TxtRepetirClave->setText(QStringLiteral("otra"));
+            QTest::mouseClick(w.CmdCrear, Qt::LeftButton);
+            QCOMPARE(dialogs.lastText(), QStringLiteral("Las claves ingresadas no coinciden."));
+            QCOMPARE(w.result(), int(QDialog::Rejected));
+
+            crearAdministrador(w);
+            QCOMPARE(w.result(), int(QDialog::Accepted));
+            const core::EstadoLogin& login = core::globales().login;
+            QCOMPARE(login.Nick_Usuario, QStringLiteral("admin"));
+            QCOMPARE(login.Tipo_Usuario, 1);
+            QCOMPARE(login.Nombre_Usuario, QStringLiteral("Gómez, Luis"));
+            QVERIFY(login.Id_Usuario > 0);
+        }
+
+        // The next start lists the administrator and checks the password.
+        core::globales().conexion.close();
+        core::globales().login = {};
+        core::frmAcceso w;
+        w.show();
+        w.Form_Load();
+        QVERIFY(!w.pidePrimerAdministrador());
+        QCOMPARE(w.CmbUsuario->currentText(), QStringLiteral("admin"));
+        w.TxtClave->setText(QStringLiteral("mala"));
+        QTest::mouseClick(w.CmdAceptar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("El usuario o la clave no son correctos."));
+        QCOMPARE(w.result(), int(QDialog::Rejected));
+        QVERIFY(w.TxtClave->text().isEmpty());
+        w.TxtClave->setText(QStringLiteral("clave1"));
+        w.ChActualizar->setChecked(true);
+        QTest::mouseClick(w.CmdAceptar, Qt::LeftButton);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(core::globales().login.Nick_Usuario, QStringLiteral("admin"));
+        QVERIFY(core::globales().Buscar_Actualizaciones);
+    }
+
+    void newerDatabaseIsRefused_data() { test::addEngineRows(); }
+    void newerDatabaseIsRefused()
+    {
+        QFETCH(Engine, engine);
+        test::ScriptedDialogs dialogs;
+        Instalacion inst(engine);
+        {
+            core::frmAcceso w;
+            w.show();
+            w.Form_Load();
+            QVERIFY(w.conectada());
+        }
+        core::conexion().execute(QStringLiteral("UPDATE Version SET version = '99.1.0'"));
+        core::frmAcceso w;
+        w.show();
+        w.Form_Load();
+        QVERIFY(!w.conectada());
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Error de Versiones"));
+        QVERIFY(dialogs.lastText().contains(QStringLiteral("99.1.0")));
+        QVERIFY(!w.CmdAceptar->isEnabled());
+        QCOMPARE(core::conexion().State(), 0);
+    }
+
+    void missingFileElsewhereIsCreatedOnlyWhenTheUserAgrees()
+    {
+        test::ScriptedDialogs dialogs;
+        Instalacion inst(Engine::Sqlite);
+        core::globales().Ruta_BD = inst.dir.filePath(QStringLiteral("otra/empresa.db"));
+        core::frmAcceso w;
+        w.show();
+        dialogs.queue(MsgResult::No);
+        w.Form_Load();
+        QVERIFY(!w.conectada());
+        QVERIFY(dialogs.lastText().contains(QStringLiteral("empresa.db")));
+        QVERIFY(!QFile::exists(core::globales().Ruta_BD));
+
+        dialogs.queue(MsgResult::Yes);
+        w.Form_Load();
+        QVERIFY(w.conectada());
+        QVERIFY(QFile::exists(core::globales().Ruta_BD));
+    }
+
+    void unusableDatabasesGetAClearMessage_data() { test::addEngineRows(); }
+    void unusableDatabasesGetAClearMessage()
+    {
+        QFETCH(Engine, engine);
+        test::ScriptedDialogs dialogs;
+        Instalacion inst(engine);
+        core::Globales& g = core::globales();
+        if (engine == Engine::Sqlite) {
+            files::escribirTexto(g.Ruta_BD, QString(5000, QLatin1Char('x'))); // not a database
+        } else {
+            g.configuracion.Pass_BD = QStringLiteral("clave-equivocada");
+        }
+        core::frmAcceso w;
+        w.show();
+        w.Form_Load();
+        QVERIFY(!w.conectada());
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Error al conectar"));
+        QVERIFY(dialogs.lastText().startsWith(QStringLiteral("No se pudo abrir")));
+        QVERIFY(!dialogs.lastText().contains(QStringLiteral("clave-equivocada")));
+        QVERIFY(w.isEnabled());
+
+        if (engine == Engine::MariaDb) {
+            g.configuracion.Servidor_BD = QStringLiteral("127.0.0.1");
+            g.configuracion.Puerto_BD = 1; // nothing answers there
+            w.Form_Load();
+            QVERIFY(!w.conectada());
+            QCOMPARE(dialogs.lastTitle(), QStringLiteral("Error al conectar"));
+        }
+    }
+
+    void changingTheUserKeepsTheConnection()
+    {
+        test::ScriptedDialogs dialogs;
+        Instalacion inst(Engine::Sqlite);
+        {
+            core::frmAcceso w;
+            w.show();
+            w.Form_Load();
+            crearAdministrador(w);
+        }
+        core::Globales& g = core::globales();
+        g.Cambio_Usuario = 1;
+        g.Ruta_BD = QStringLiteral("/no/existe.db"); // would fail if it reconnected
+        core::frmAcceso w;
+        w.show();
+        w.Form_Load();
+        QVERIFY(dialogs.shown.isEmpty());
+        QVERIFY(w.CmdConexion->isHidden());
+        QCOMPARE(w.CmbUsuario->count(), 1);
+        w.TxtClave->setText(QStringLiteral("clave1"));
+        QTest::mouseClick(w.CmdAceptar, Qt::LeftButton);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(g.Cambio_Usuario, 0);
+        QCOMPARE(g.conexion.State(), 1);
+    }
+
+    void connectionSettingsAreTestedAndSaved()
+    {
+        test::ScriptedDialogs dialogs;
+        Instalacion inst(Engine::Sqlite);
+        core::FrmConexion w;
+        w.show();
+        w.TxtRuta->setText(inst.dir.filePath(QStringLiteral("falta.db")));
+        QTest::mouseClick(w.CmdProbar, Qt::LeftButton);
+        QVERIFY(dialogs.lastText().startsWith(QStringLiteral("No se pudo conectar.")));
+
+        {
+            core::frmAcceso login;
+            login.Form_Load(); // makes the default database
+        }
+        w.TxtRuta->setText(core::rutaBaseLocalPredeterminada(inst.dir.path()));
+        QTest::mouseClick(w.CmdProbar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("La conexión se realizó correctamente."));
+
+        const QString nueva = inst.dir.filePath(QStringLiteral("campo.db"));
+        w.TxtRuta->setText(nueva);
+        w.CmbMotor->setCurrentIndex(1);
+        w.TxtServidor->setText(QStringLiteral("db.campo"));
+        w.TxtClave->setText(QStringLiteral("s3creta"));
+        QTest::mouseClick(w.CmdGrabar, Qt::LeftButton);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        const core::ConfiguracionConexion saved = core::ConfiguracionConexion::leer(inst.dir.path());
+        QCOMPARE(saved.Tipo_Conexion, QStringLiteral("MySQL"));
+        QCOMPARE(saved.Servidor_BD, QStringLiteral("db.campo"));
+        QCOMPARE(saved.Pass_BD, QStringLiteral("s3creta"));
+        QCOMPARE(core::leerEmpresas(inst.dir.path()).first().base, nueva);
+    }
+};
+
+QTEST_MAIN(TestFrmAcceso)
+#include "tst_frmacceso.moc"

@@ -1,0 +1,318 @@
+#include <QTest>
+
+#include "platform/base/AppError.h"
+#include "platform/db/Conexion.h"
+#include "platform/db/SqliteFunctions.h"
+#include "platform/db/Transaccion.h"
+#include "schema/Ddl.h"
+#include "support/TestDatabase.h"
+
+using namespace forrax;
+using forrax::db::Engine;
+
+namespace {
+
+// A table with one column of each kind the data layer must carry.
+const schema::Tabla& tablaPrueba()
+{
+    using schema::Tipo;
+    static const schema::Tabla t{QStringLiteral("Prueba"),
+                                 {{QStringLiteral("id"), Tipo::Contador, 0, {}, 0},
+                                  {QStringLiteral("Nombre"), Tipo::Texto, 255, {}, 0},
+                                  {QStringLiteral("valor"), Tipo::Doble, 0, {}, 0},
+                                  {QStringLiteral("activo"), Tipo::SiNo, 0, {}, 0},
+                                  {QStringLiteral("fecha"), Tipo::Fecha, 0, {}, 0},
+                                  {QStringLiteral("momento"), Tipo::FechaHora, 0, {}, 0}},
+                                 {QStringLiteral("id")}, {}, {}, 0};
+    return t;
+}
+
+void crearTablaPrueba(db::Conexion& c)
+{
+    for (const QString& sql : schema::ddlTabla(tablaPrueba(), c.engine()))
+        c.execute(sql);
+}
+
+int contar(db::Conexion& c)
+{
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM prueba")).toInt();
+}
+
+template <typename F>
+int errorNumber(F&& f)
+{
+    try {
+        f();
+    } catch (const AppError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+template <typename F>
+DbErrorKind errorKind(F&& f)
+{
+    try {
+        f();
+    } catch (const AppError& e) {
+        return e.kind();
+    }
+    return DbErrorKind::None;
+}
+
+}  // namespace
+
+class TestConexion : public QObject {
+    Q_OBJECT
+private slots:
+    void stateAndClosedConnection_data() { test::addEngineRows(); }
+    void stateAndClosedConnection()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion c;
+        QCOMPARE(c.State(), 0);
+        QCOMPARE(errorNumber([&] { c.query(QStringLiteral("SELECT 1")); }), AppError::kObjectClosed);
+        c.open(base.settings());
+        QCOMPARE(c.State(), 1);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT 1")).toInt(), 1);
+        c.close();
+        QCOMPARE(c.State(), 0);
+        QCOMPARE(errorNumber([&] { c.execute(QStringLiteral("SELECT 1")); }), AppError::kObjectClosed);
+        QCOMPARE(errorNumber([&] { c.BeginTrans(); }), AppError::kObjectClosed);
+        QCOMPARE(errorNumber([&] { c.nuevaFila(QStringLiteral("x")); }), AppError::kObjectClosed);
+    }
+
+    void boundParametersAreNeverSql_data() { test::addEngineRows(); }
+    void boundParametersAreNeverSql()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conexion();
+        crearTablaPrueba(c);
+        const QString hostil = QStringLiteral("O'Brien'); DROP TABLE prueba; -- ñandú");
+        for (int i = 0; i < 3; ++i)  // the same statement again reuses its prepared form
+            c.execute(QStringLiteral("INSERT INTO prueba (Nombre, valor) VALUES (?, ?)"), {hostil, 1.5 * i});
+        const db::Recordset rs = c.query(QStringLiteral("SELECT Nombre, valor FROM prueba WHERE Nombre = ? ORDER BY id"), {hostil});
+        QCOMPARE(rs.RecordCount(), 3);
+        QCOMPARE(rs.at(2, 0).toString(), hostil);
+        QCOMPARE(rs.at(2, 1).toDouble(), 3.0);
+    }
+
+    void fieldsByPositionAndName_data() { test::addEngineRows(); }
+    void fieldsByPositionAndName()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conexion();
+        crearTablaPrueba(c);
+        c.execute(QStringLiteral("INSERT INTO prueba (Nombre, valor) VALUES ('a', 1), ('b', 2)"));
+        db::Recordset rs = c.query(QStringLiteral("SELECT * FROM prueba ORDER BY id"));
+        QCOMPARE(rs.RecordCount(), 2);  // known before the first row is read
+        QCOMPARE(rs.fieldCount(), 6);
+        QCOMPARE(rs.fieldName(1).toLower(), QStringLiteral("nombre"));
+        QCOMPARE(rs.value(1).toString(), QStringLiteral("a"));
+        QCOMPARE(rs.value(QStringLiteral("NOMBRE")).toString(), QStringLiteral("a"));
+        rs.MoveNext();
+        QCOMPARE(rs[QStringLiteral("Valor")].toDouble(), 2.0);
+        rs.MoveNext();
+        QVERIFY(rs.eof());
+        QCOMPARE(errorNumber([&] { rs.value(0); }), 3021);
+        QCOMPARE(errorNumber([&] { rs.fieldIndex(QStringLiteral("no_existe")); }), AppError::kItemNotFound);
+    }
+
+    void appendRowByName_data() { test::addEngineRows(); }
+    void appendRowByName()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conexion();
+        crearTablaPrueba(c);
+        QVariant first;
+        for (int i = 0; i < 2; ++i) {
+            db::NuevaFila fila = c.nuevaFila(QStringLiteral("PRUEBA"));
+            fila.set(1, QStringLiteral("fila %1").arg(i));
+            fila.set(QStringLiteral("VALOR"), 10 + i);
+            QCOMPARE(fila.value(QStringLiteral("nombre")).toString(), QStringLiteral("fila %1").arg(i));
+            const QVariant id = fila.Update();
+            QVERIFY(id.toInt() > 0);
+            QCOMPARE(c.lastInsertId().toInt(), id.toInt());
+            if (i == 0)
+                first = id;
+            else
+                QCOMPARE(id.toInt(), first.toInt() + 1);
+        }
+        const db::Recordset rs = c.query(QStringLiteral("SELECT activo, valor FROM prueba WHERE id = ?"), {first});
+        QCOMPARE(rs.at(0, 0).toInt(), 0);  // a yes/no left unset takes its default
+        QCOMPARE(rs.at(0, 1).toDouble(), 10.0);
+        QCOMPARE(errorNumber([&] { c.nuevaFila(QStringLiteral("prueba")).set(QStringLiteral("nada"), 1); }),
+                 AppError::kItemNotFound);
+    }
+
+    void nestedTransactions_data() { test::addEngineRows(); }
+    void nestedTransactions()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conexion();
+        crearTablaPrueba(c);
+        const QString insert = QStringLiteral("INSERT INTO prueba (Nombre) VALUES (?)");
+
+        QCOMPARE(c.BeginTrans(), 1);
+        c.execute(insert, {QStringLiteral("a")});
+        QCOMPARE(c.BeginTrans(), 2);
+        c.execute(insert, {QStringLiteral("b")});
+        c.RollbackTrans();  // only the inner level's work goes
+        QCOMPARE(c.BeginTrans(), 2);
+        c.execute(insert, {QStringLiteral("c")});
+        c.CommitTrans();
+        c.CommitTrans();
+        QCOMPARE(c.transactionLevel(), 0);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM prueba WHERE Nombre IN ('a', 'c')")).toInt(), 2);
+        QCOMPARE(contar(c), 2);
+
+        c.BeginTrans();
+        c.execute(insert, {QStringLiteral("d")});
+        c.BeginTrans();
+        c.execute(insert, {QStringLiteral("e")});
+        c.CommitTrans();
+        c.RollbackTrans();  // the outer level takes the committed inner work with it
+        QCOMPARE(contar(c), 2);
+
+        QCOMPARE(errorNumber([&] { c.CommitTrans(); }), 3034);
+    }
+
+    void guardRollsBackUnlessCommitted_data() { test::addEngineRows(); }
+    void guardRollsBackUnlessCommitted()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conexion();
+        crearTablaPrueba(c);
+        try {
+            db::Transaccion t(c);
+            c.execute(QStringLiteral("INSERT INTO prueba (Nombre) VALUES ('x')"));
+            c.execute(QStringLiteral("INSERT INTO no_existe (a) VALUES (1)"));
+            t.commit();
+            QFAIL("the second insert must fail");
+        } catch (const AppError& e) {
+            QCOMPARE(e.kind(), DbErrorKind::MissingTable);
+        }
+        QCOMPARE(c.transactionLevel(), 0);
+        QCOMPARE(contar(c), 0);
+        {
+            db::Transaccion t(c);
+            c.execute(QStringLiteral("INSERT INTO prueba (Nombre) VALUES ('y')"));
+            t.commit();
+        }
+        QCOMPARE(contar(c), 1);
+    }
+
+    void booleansAndDates_data() { test::addEngineRows(); }
+    void booleansAndDates()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conexion();
+        crearTablaPrueba(c);
+        const QDate dia(2026, 12, 16);
+        const QDateTime momento(QDate(2026, 12, 16), QTime(18, 30, 5));
+        const QString insert = QStringLiteral("INSERT INTO prueba (Nombre, activo, fecha, momento) VALUES (?, ?, ?, ?)");
+        c.execute(insert, {QStringLiteral("si"), true, dia, momento});
+        c.execute(insert, {QStringLiteral("no"), false, dia.addDays(1), momento.addDays(1)});
+
+        QCOMPARE(c.scalar(QStringLiteral("SELECT activo FROM prueba WHERE Nombre = 'si'")).toInt(), -1);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT Nombre FROM prueba WHERE activo = -1")).toString(), QStringLiteral("si"));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM prueba WHERE activo <> 0")).toInt(), 1);
+
+        const db::Recordset rs = c.query(QStringLiteral("SELECT fecha, momento FROM prueba WHERE Nombre = 'si'"));
+        QCOMPARE(db::comoFecha(rs.at(0, 0)), dia);
+        QCOMPARE(db::comoFechaHora(rs.at(0, 1)), momento);
+
+        // A date literal of the engine's dialect, and a range that holds its last day whole.
+        const db::Dialect& d = c.dialect();
+        QCOMPARE(c.scalar(QStringLiteral("SELECT Nombre FROM prueba WHERE fecha = ") + d.fecha(dia)).toString(), QStringLiteral("si"));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM prueba WHERE momento >= ? AND momento < ?"),
+                          {dia.startOfDay(), dia.addDays(1).startOfDay()}).toInt(), 1);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT ") + d.numero(QStringLiteral("'12'"))).toDouble(), 12.0);
+    }
+
+    void errorsTellMissingTablesAndColumns_data() { test::addEngineRows(); }
+    void errorsTellMissingTablesAndColumns()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conexion();
+        crearTablaPrueba(c);
+        QCOMPARE(errorKind([&] { c.query(QStringLiteral("SELECT * FROM no_existe")); }), DbErrorKind::MissingTable);
+        QCOMPARE(errorKind([&] { c.query(QStringLiteral("SELECT compra FROM prueba")); }), DbErrorKind::MissingColumn);
+        QCOMPARE(errorNumber([&] { c.execute(QStringLiteral("SELEC mal")); }), AppError::kDatabaseError);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM prueba")).toInt(), 0);  // still usable afterwards
+        QVERIFY(c.existeTabla(QStringLiteral("PRUEBA")));
+        QVERIFY(!c.existeTabla(QStringLiteral("no_existe")));
+    }
+
+    void refusedConnections_data() { test::addEngineRows(); }
+    void refusedConnections()
+    {
+        QFETCH(Engine, engine);
+        db::Conexion c;
+        QTemporaryDir dir;
+        db::ConnectionSettings s;
+        if (engine == Engine::Sqlite) {
+            s.path = dir.filePath(QStringLiteral("falta.db"));
+            QCOMPARE(errorNumber([&] { c.open(s); }), AppError::kFileNotFound);
+            QFile notADatabase(dir.filePath(QStringLiteral("texto.db")));
+            QVERIFY(notADatabase.open(QIODevice::WriteOnly));
+            notADatabase.write(QByteArray(4096, 'x'));
+            notADatabase.close();
+            s.path = notADatabase.fileName();
+        } else {
+            s = test::serverSettings();
+            s.password = QStringLiteral("no es la clave");
+        }
+        QCOMPARE(errorKind([&] { c.open(s); }), DbErrorKind::Connection);
+        QCOMPARE(c.State(), 0);
+    }
+
+    void sqliteConnectionSetup()
+    {
+        test::TestDatabase base(Engine::Sqlite);
+        db::Conexion& c = base.conexion();
+        QCOMPARE(c.scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+        QCOMPARE(c.scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2);
+        QCOMPARE(c.scalar(QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT VAL('12,5 kg')")).toDouble(), 12.0);
+        QVERIFY(c.scalar(QStringLiteral("SELECT VAL(NULL)")).isNull());
+        QCOMPARE(c.scalar(QStringLiteral("SELECT NZ(NULL, 5)")).toInt(), 5);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT NZ(3, 5)")).toInt(), 3);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT NZ(NULL)")).toString(), QString());
+    }
+
+    void valorNumerico_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("plain") << "42" << 42.0;
+        QTest::newRow("decimal point") << "3.25 kg" << 3.25;
+        QTest::newRow("comma stops") << "3,25" << 3.0;
+        QTest::newRow("blanks inside") << " 1 2 3" << 123.0;
+        QTest::newRow("negative") << "-7.5" << -7.5;
+        QTest::newRow("exponent") << "1.5e2x" << 150.0;
+        QTest::newRow("old exponent") << "2D3" << 2000.0;
+        QTest::newRow("hex") << "&HFF" << 255.0;
+        QTest::newRow("octal") << "&O17" << 15.0;
+        QTest::newRow("no number") << "abc" << 0.0;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("lone exponent mark") << "5e" << 5.0;
+    }
+    void valorNumerico()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, expected);
+        QCOMPARE(db::valorNumerico(text), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConexion)
+#include "tst_conexion.moc"

@@ -1,0 +1,83 @@
+#include <QTest>
+
+#include "ProgramVersion.h"
+#include "schema/CrearBase.h"
+#include "schema/Ddl.h"
+#include "schema/Esquema.h"
+#include "support/TestDatabase.h"
+
+using namespace forrax;
+using forrax::db::Engine;
+
+class TestEsquema : public QObject {
+    Q_OBJECT
+private slots:
+    void newDatabaseHasEveryTableInItsOrder_data() { test::addEngineRows(); }
+    void newDatabaseHasEveryTableInItsOrder()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conexion();
+        schema::crearBase(c);
+        for (const schema::Tabla& t : schema::tablas()) {
+            QStringList expected;
+            for (const schema::Columna& col : t.columnas)
+                expected << col.nombre.toLower();
+            QStringList actual;
+            for (const QString& name : c.columnas(t.nombre.toUpper()))  // names match without regard to case
+                actual << name.toLower();
+            QCOMPARE(actual, expected);
+        }
+        QCOMPARE(c.columnas(QStringLiteral("mi_empresa")).size(), 45);
+    }
+
+    void newDatabaseHasItsFirstRowsAndNoUser_data() { test::addEngineRows(); }
+    void newDatabaseHasItsFirstRowsAndNoUser()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conexion();
+        schema::crearBase(c);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT version FROM version")).toString(), QString::fromLatin1(kVersionText));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM usuario")).toInt(), 0);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT nombre_tipo FROM tipo_de_usuario WHERE id_tipo_usuario = 1")).toString(),
+                 QStringLiteral("Administrador"));
+        const db::Recordset empresa = c.query(QStringLiteral("SELECT * FROM mi_empresa"));
+        QCOMPARE(empresa.RecordCount(), 1);
+        for (int i = 0; i < empresa.fieldCount(); ++i) {
+            const schema::Columna& col = schema::tabla(QStringLiteral("mi_empresa")).columnas[size_t(i)];
+            if (col.tipo != schema::Tipo::Texto)  // read as numbers and flags, which refuse a null
+                QVERIFY2(!empresa.at(0, i).isNull(), qPrintable(col.nombre));
+        }
+        QCOMPARE(empresa.value(QStringLiteral("conexion")).toString(), QStringLiteral("WEB"));
+        QCOMPARE(c.query(QStringLiteral("SELECT * FROM configuraciones")).RecordCount(), 1);
+    }
+
+    void ddlOfEachEngine()
+    {
+        const schema::Tabla& t = schema::tabla(QStringLiteral("SUCESOS"));
+        const QStringList sqlite = schema::ddlTabla(t, Engine::Sqlite);
+        QVERIFY(sqlite.first().contains(QStringLiteral("id INTEGER PRIMARY KEY AUTOINCREMENT")));
+        QVERIFY(!sqlite.first().contains(QStringLiteral("PRIMARY KEY (")));
+        const QStringList maria = schema::ddlTabla(t, Engine::MariaDb);
+        QVERIFY(maria.first().contains(QStringLiteral("id INT NOT NULL AUTO_INCREMENT")));
+        QVERIFY(maria.first().contains(QStringLiteral("PRIMARY KEY (id)")));
+        QVERIFY(maria.first().endsWith(QStringLiteral("ENGINE=InnoDB DEFAULT CHARSET=utf8mb4")));
+        QCOMPARE(sqlite.size(), 2);  // the table and its index on the date
+    }
+
+    void appendingAColumn_data() { test::addEngineRows(); }
+    void appendingAColumn()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conexion();
+        schema::crearBase(c);
+        const schema::Columna nueva{QStringLiteral("proximo_bk"), schema::Tipo::Fecha, 0, {}, 1};
+        c.execute(schema::ddlAgregarColumna(schema::tabla(QStringLiteral("mi_empresa")), nueva, engine));
+        QCOMPARE(c.columnas(QStringLiteral("mi_empresa")).last().toLower(), QStringLiteral("proximo_bk"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEsquema)
+#include "tst_esquema.moc"

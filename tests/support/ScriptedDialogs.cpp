@@ -1,0 +1,78 @@
+#include "support/ScriptedDialogs.h"
+
+#include <stdexcept>
+
+namespace forrax::test {
+
+ScriptedDialogs::ScriptedDialogs()
+{
+    Dialogs::install(this);
+}
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    Dialogs::install(nullptr);
+}
+
+void ScriptedDialogs::queueText(const std::optional<QString>& answer)
+{
+    answers_.append(answer ? QVariant(*answer) : QVariant());
+}
+
+void ScriptedDialogs::queueDate(const std::optional<QDate>& date)
+{
+    answers_.append(date ? QVariant(*date) : QVariant());
+}
+
+QVariant ScriptedDialogs::next(const QString& what)
+{
+    if (answers_.isEmpty())
+        throw std::logic_error("no answer queued for " + what.toStdString());
+    return answers_.takeFirst();
+}
+
+MsgResult ScriptedDialogs::message(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons)
+{
+    shown.append({QStringLiteral("message"), text, title, icon});
+    if (buttons == MsgButtons::Ok)
+        return MsgResult::Ok;
+    return MsgResult(next(text).toInt());
+}
+
+std::optional<QString> ScriptedDialogs::input(const QString& prompt, const QString& title, const QString&, bool)
+{
+    shown.append({QStringLiteral("input"), prompt, title, MsgIcon::None});
+    const QVariant answer = next(prompt);
+    if (answer.isNull())
+        return std::nullopt;
+    return answer.toString();
+}
+
+QString ScriptedDialogs::openFile(const QString& title, const QString&, const QString&)
+{
+    shown.append({QStringLiteral("openFile"), {}, title, MsgIcon::None});
+    return next(title).toString();
+}
+
+QString ScriptedDialogs::saveFile(const QString& title, const QString&, const QString&)
+{
+    shown.append({QStringLiteral("saveFile"), {}, title, MsgIcon::None});
+    return next(title).toString();
+}
+
+QString ScriptedDialogs::chooseFolder(const QString& title, const QString&)
+{
+    shown.append({QStringLiteral("chooseFolder"), {}, title, MsgIcon::None});
+    return next(title).toString();
+}
+
+std::optional<QDate> ScriptedDialogs::chooseDate(const QString& title, const QDate&)
+{
+    shown.append({QStringLiteral("chooseDate"), {}, title, MsgIcon::None});
+    const QVariant answer = next(title);
+    if (answer.isNull())
+        return std::nullopt;
+    return answer.toDate();
+}
+
+}  // namespace forrax::test

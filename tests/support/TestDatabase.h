@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QTemporaryDir>
+
+#include "platform/db/Conexion.h"
+#include "platform/db/ConnectionSettings.h"
+
+Q_DECLARE_METATYPE(forrax::db::Engine)
+
+namespace forrax::test {
+
+// The engines the database tests run on: the local file always, and the MariaDB
+// server that scripts/test starts (FORRAX_TEST_MYSQL_*). Under scripts/test a
+// missing server is a failure (FORRAX_REQUIRE_MARIADB), never a silent skip.
+QList<db::Engine> enginesUnderTest();
+// Adds the column "engine" and one row per engine to a data-driven test.
+void addEngineRows();
+QString engineName(db::Engine engine);
+// The server's account, for tests that build settings by hand.
+db::ConnectionSettings serverSettings(const QString& database = {});
+
+// A new empty database on the engine, removed when the object goes.
+class TestDatabase {
+public:
+    explicit TestDatabase(db::Engine engine);
+    ~TestDatabase();
+
+    const db::ConnectionSettings& settings() const { return settings_; }
+    // A connection to it, opened on first use.
+    db::Conexion& conexion();
+
+private:
+    db::Engine engine_;
+    QTemporaryDir dir_;
+    db::ConnectionSettings settings_;
+    std::unique_ptr<db::Conexion> conexion_;
+};
+
+}  // namespace forrax::test
