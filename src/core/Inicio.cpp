@@ -56,6 +56,10 @@ int Main(int argc, char** argv)
     Dialogs::install(&qtDialogs);
 
     Globales& g = globales();
+    // The connection goes before the application object that its driver lives in.
+    struct CerrarConexion {
+        ~CerrarConexion() { globales().conexion.close(); }
+    } cerrarAlSalir;
     try {
         g.carpeta = files::carpetaDatos();
         net::SingleInstance instance(g.carpeta);

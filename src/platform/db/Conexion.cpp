@@ -1,14 +1,15 @@
 #include "platform/db/Conexion.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlField>
-#include <QSqlRecord>
 
 #include "platform/base/AppError.h"
+#include "platform/db/MotorMariaDb.h"
+#include "platform/db/MotorSqlite.h"
 #include "platform/db/SqliteFunctions.h"
 
 namespace forrax::db {
@@ -16,58 +17,13 @@ namespace forrax::db {
 namespace {
 
 const QString kClosed = QStringLiteral("No se permite realizar la operación si el objeto está cerrado.");
+const QString kNoTransaction = QStringLiteral("Se intentó confirmar o deshacer una transacción sin iniciarla.");
 constexpr int kBusyTimeoutMs = 10000;
-constexpr int kMaxPrepared = 64;
 
 QString nextConnectionName()
 {
     static std::atomic<int> counter{0};
     return QStringLiteral("forrax-%1").arg(++counter);
-}
-
-// Booleans are stored as -1 and 0 on both engines; dates as ISO text on SQLite.
-QVariant bindable(const QVariant& value, Engine engine)
-{
-    if (value.isNull())
-        return value;
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-        return value.toBool() ? -1 : 0;
-    case QMetaType::QDate:
-        return engine == Engine::Sqlite ? QVariant(value.toDate().toString(QStringLiteral("yyyy-MM-dd"))) : value;
-    case QMetaType::QDateTime:
-        return engine == Engine::Sqlite ? QVariant(value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
-                                        : value;
-    case QMetaType::QTime:
-        return engine == Engine::Sqlite ? QVariant(value.toTime().toString(QStringLiteral("HH:mm:ss"))) : value;
-    default:
-        return value;
-    }
-}
-
-DbErrorKind classify(const QSqlError& error, Engine engine)
-{
-    const QString code = error.nativeErrorCode();
-    const QString text = error.databaseText();
-    if (engine == Engine::Sqlite) {
-        if (text.startsWith(QLatin1String("no such table")))
-            return DbErrorKind::MissingTable;
-        if (text.startsWith(QLatin1String("no such column")) || text.contains(QLatin1String("has no column named")))
-            return DbErrorKind::MissingColumn;
-        if (code == QLatin1String("19"))
-            return DbErrorKind::Constraint;
-        return DbErrorKind::None;
-    }
-    const int number = code.toInt();
-    if (number == 1146)
-        return DbErrorKind::MissingTable;
-    if (number == 1054)
-        return DbErrorKind::MissingColumn;
-    if (number == 1062 || number == 1451 || number == 1452 || number == 1048)
-        return DbErrorKind::Constraint;
-    if (number == 1045 || number == 1049 || (number >= 2000 && number < 3000))
-        return DbErrorKind::Connection;
-    return DbErrorKind::None;
 }
 
 bool changesSchema(const QString& sql)
@@ -136,6 +92,7 @@ void Conexion::connect()
     if (settings_.engine == Engine::Sqlite) {
         configureSqlite();
     } else {
+        motor_ = std::make_unique<MotorMariaDb>(db_);
         // The anonymous operator is stored with the id 0, which must stay 0.
         execute(QStringLiteral("SET SESSION sql_mode = CONCAT(@@sql_mode, ',NO_AUTO_VALUE_ON_ZERO')"));
     }
@@ -143,19 +100,26 @@ void Conexion::connect()
 
 void Conexion::configureSqlite()
 {
-    // The first statement also tells a file that is not a database.
-    for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA foreign_keys=ON"}) {
-        QSqlQuery query(db_);
-        if (!query.exec(QString::fromLatin1(pragma)))
-            throw AppError(AppError::kDatabaseError, query.lastError().text(), DbErrorKind::Connection);
+    const QVariant handle = db_.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw AppError(AppError::kDatabaseError, QStringLiteral("La conexión no es de SQLite."), DbErrorKind::Connection);
+    sqlite3* sqlite = *static_cast<sqlite3* const*>(handle.data());
+    motor_ = std::make_unique<MotorSqlite>(sqlite);
+    try {
+        // The first statement also tells a file that is not a database.
+        for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA foreign_keys=ON"})
+            execute(QString::fromLatin1(pragma));
+    } catch (const AppError& error) {
+        throw AppError(error.number(), error.description(), DbErrorKind::Connection);
     }
-    registrarFuncionesSqlite(db_);
+    registrarFuncionesSqlite(sqlite);
 }
 
 void Conexion::close()
 {
-    prepared_.clear();
-    plain_ = QSqlQuery();
+    if (motor_)
+        motor_->release();
+    motor_.reset();
     columns_.clear();
     level_ = 0;
     if (db_.isValid()) {
@@ -167,98 +131,34 @@ void Conexion::close()
 
 int Conexion::State() const
 {
-    return db_.isOpen() ? 1 : 0;
+    return motor_ && db_.isOpen() ? 1 : 0;
 }
 
 QSqlDatabase Conexion::database() const
 {
-    requireOpen();
+    if (State() != 1)
+        throw AppError(AppError::kObjectClosed, kClosed, DbErrorKind::Connection);
     return db_;
 }
 
-void Conexion::requireOpen() const
+Motor& Conexion::motor()
 {
     if (State() != 1)
         throw AppError(AppError::kObjectClosed, kClosed, DbErrorKind::Connection);
-}
-
-void Conexion::raise(const QSqlError& error, const QString& sql) const
-{
-    Q_UNUSED(sql);  // statements may hold secrets; the description alone is reported
-    const QString description = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    throw AppError(AppError::kDatabaseError, description, classify(error, settings_.engine));
-}
-
-QSqlQuery& Conexion::run(const QString& sql, const QVariantList& params)
-{
-    requireOpen();
-    if (changesSchema(sql)) {
-        columns_.clear();
-        prepared_.clear();
-    }
-    if (params.isEmpty()) {
-        // Statements without parameters run once; only parameterised ones are worth keeping.
-        plain_ = QSqlQuery(db_);
-        plain_.setForwardOnly(true);
-        if (!plain_.exec(sql)) {
-            const QSqlError error = plain_.lastError();
-            plain_.finish();
-            raise(error, sql);
-        }
-        return plain_;
-    }
-
-    auto it = prepared_.find(sql);
-    if (it == prepared_.end()) {
-        if (prepared_.size() >= kMaxPrepared)
-            prepared_.clear();
-        QSqlQuery query(db_);
-        query.setForwardOnly(true);
-        if (!query.prepare(sql))
-            raise(query.lastError(), sql);
-        it = prepared_.insert(sql, query);
-    }
-    QSqlQuery& query = it.value();
-    for (int i = 0; i < params.size(); ++i)
-        query.bindValue(i, bindable(params[i], settings_.engine));
-    if (!query.exec()) {
-        const QSqlError error = query.lastError();
-        query.finish();
-        prepared_.erase(it);
-        raise(error, sql);
-    }
-    return query;
+    return *motor_;
 }
 
 Recordset Conexion::query(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery& query = run(sql, params);
-    const QSqlRecord record = query.record();
-    QStringList names;
-    names.reserve(record.count());
-    for (int i = 0; i < record.count(); ++i)
-        names << record.fieldName(i);
-    std::vector<QVariant> values;
-    const int columns = record.count();
-    while (query.next())
-        for (int i = 0; i < columns; ++i)
-            values.push_back(query.value(i));
-    const QSqlError error = query.lastError();
-    query.finish();
-    if (error.isValid())
-        raise(error, sql);
-    return Recordset(std::move(names), std::move(values));
+    return motor().query(sql, params);
 }
 
 int Conexion::execute(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery& query = run(sql, params);
-    const int affected = query.numRowsAffected();
-    const QVariant id = query.lastInsertId();
-    if (id.isValid())
-        lastInsertId_ = id;
-    query.finish();
-    return affected;
+    Motor& m = motor();
+    if (changesSchema(sql))
+        columns_.clear();
+    return m.execute(sql, params);
 }
 
 QVariant Conexion::scalar(const QString& sql, const QVariantList& params)
@@ -267,82 +167,63 @@ QVariant Conexion::scalar(const QString& sql, const QVariantList& params)
     return rows.empty() || rows.fieldCount() == 0 ? QVariant() : rows.at(0, 0);
 }
 
+QVariant Conexion::lastInsertId() const
+{
+    return State() == 1 ? motor_->lastInsertId() : QVariant();
+}
+
+// Both engines nest with savepoints inside one outer transaction.
 int Conexion::BeginTrans()
 {
-    requireOpen();
-    if (level_ == 0) {
-        if (!db_.transaction())
-            raise(db_.lastError(), {});
-    } else {
-        savepoint(QStringLiteral("SAVEPOINT nivel_%1").arg(level_ + 1));
-    }
+    execute(level_ == 0 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT nivel_%1").arg(level_ + 1));
     return ++level_;
 }
 
 void Conexion::CommitTrans()
 {
-    requireOpen();
+    motor();
     if (level_ == 0)
-        throw AppError(3034, QStringLiteral("Se intentó confirmar o deshacer una transacción sin iniciarla."));
-    if (level_ == 1) {
-        if (!db_.commit())
-            raise(db_.lastError(), {});
-    } else {
-        savepoint(QStringLiteral("RELEASE SAVEPOINT nivel_%1").arg(level_));
-    }
+        throw AppError(3034, kNoTransaction);
+    execute(level_ == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT nivel_%1").arg(level_));
     --level_;
 }
 
 void Conexion::RollbackTrans()
 {
-    requireOpen();
+    motor();
     if (level_ == 0)
-        throw AppError(3034, QStringLiteral("Se intentó confirmar o deshacer una transacción sin iniciarla."));
+        throw AppError(3034, kNoTransaction);
     if (level_ == 1) {
         --level_;
-        if (!db_.rollback())
-            raise(db_.lastError(), {});
+        execute(QStringLiteral("ROLLBACK"));
         return;
     }
-    savepoint(QStringLiteral("ROLLBACK TO SAVEPOINT nivel_%1").arg(level_));
-    savepoint(QStringLiteral("RELEASE SAVEPOINT nivel_%1").arg(level_));
+    execute(QStringLiteral("ROLLBACK TO SAVEPOINT nivel_%1").arg(level_));
+    execute(QStringLiteral("RELEASE SAVEPOINT nivel_%1").arg(level_));
     --level_;
-}
-
-void Conexion::savepoint(const QString& statement)
-{
-    QSqlQuery query(db_);
-    if (!query.exec(statement))
-        raise(query.lastError(), statement);
 }
 
 QStringList Conexion::columnas(const QString& table)
 {
-    requireOpen();
+    motor();
     const QString key = table.toLower();
     auto it = columns_.constFind(key);
     if (it != columns_.constEnd())
         return it.value();
     // Read through a query so that the name is matched as the engine matches it in SQL.
-    QSqlQuery query(db_);
-    if (!query.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table)))
-        raise(query.lastError(), {});
-    const QSqlRecord record = query.record();
+    const Recordset empty = query(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table));
     QStringList names;
-    for (int i = 0; i < record.count(); ++i)
-        names << record.fieldName(i);
+    for (int i = 0; i < empty.fieldCount(); ++i)
+        names << empty.fieldName(i);
     columns_.insert(key, names);
     return names;
 }
 
 bool Conexion::existeTabla(const QString& table)
 {
-    requireOpen();
-    const QStringList tables = db_.tables();
-    for (const QString& name : tables)
-        if (name.compare(table, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    const QStringList tables = database().tables();
+    return std::any_of(tables.begin(), tables.end(),
+                       [&](const QString& name) { return name.compare(table, Qt::CaseInsensitive) == 0; });
 }
 
 NuevaFila Conexion::nuevaFila(const QString& table)

@@ -1,14 +1,16 @@
 #pragma once
 
+#include <memory>
+
 #include <QHash>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include "platform/db/ConnectionSettings.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/Motor.h"
 #include "platform/db/NuevaFila.h"
 #include "platform/db/Recordset.h"
 
@@ -47,7 +49,7 @@ public:
     int transactionLevel() const { return level_; }
 
     // The id the database gave the row last added on this connection.
-    QVariant lastInsertId() const { return lastInsertId_; }
+    QVariant lastInsertId() const;
 
     // A row to be added to a table, its fields set by position or by name.
     NuevaFila nuevaFila(const QString& table);
@@ -60,21 +62,16 @@ public:
 
 private:
     friend class NuevaFila;
-    QSqlQuery& run(const QString& sql, const QVariantList& params);
-    void requireOpen() const;
-    [[noreturn]] void raise(const QSqlError& error, const QString& sql) const;
+    Motor& motor();
     void connect();
     void configureSqlite();
-    void savepoint(const QString& verb);
 
     QString name_;
     QSqlDatabase db_;
+    std::unique_ptr<Motor> motor_;
     ConnectionSettings settings_;
     Dialect dialect_;
     int level_ = 0;
-    QVariant lastInsertId_;
-    QHash<QString, QSqlQuery> prepared_;  // statements run with parameters, kept for reuse
-    QSqlQuery plain_;
     QHash<QString, QStringList> columns_;
 };
 

@@ -4,7 +4,6 @@
 
 #include <sqlite3.h>
 
-#include <QSqlDriver>
 
 #include "platform/base/AppError.h"
 
@@ -100,12 +99,8 @@ double valorNumerico(const QString& text)
     return compact.left(end).toDouble();
 }
 
-void registrarFuncionesSqlite(const QSqlDatabase& db)
+void registrarFuncionesSqlite(sqlite3* sqlite)
 {
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        throw AppError(AppError::kDatabaseError, QStringLiteral("La conexión no es de SQLite."));
-    sqlite3* sqlite = *static_cast<sqlite3* const*>(handle.data());
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     if (sqlite3_create_function(sqlite, "VAL", 1, flags, nullptr, val, nullptr, nullptr) != SQLITE_OK ||
         sqlite3_create_function(sqlite, "NZ", 1, flags, nullptr, nz, nullptr, nullptr) != SQLITE_OK ||

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+
+#include "platform/db/Motor.h"
+
+namespace forrax::db {
+
+// Statements on the MariaDB / MySQL server, through Qt's driver.
+class MotorMariaDb : public Motor {
+public:
+    explicit MotorMariaDb(QSqlDatabase db);
+
+    Recordset query(const QString& sql, const QVariantList& params) override;
+    int execute(const QString& sql, const QVariantList& params) override;
+    QVariant lastInsertId() const override { return lastInsertId_; }
+    void release() override;
+
+private:
+    QSqlQuery& run(const QString& sql, const QVariantList& params);
+    [[noreturn]] void raise(const QSqlError& error) const;
+
+    QSqlDatabase db_;
+    QHash<QString, QSqlQuery> prepared_;  // statements run with parameters, kept for reuse
+    QSqlQuery plain_;
+    QVariant lastInsertId_;
+};
+
+}  // namespace forrax::db
