@@ -61,7 +61,6 @@ public:
     QSqlDatabase database() const;
 
 private:
-    friend class NuevaFila;
     Motor& motor();
     void connect();
     void configureSqlite();
