@@ -70,7 +70,8 @@ QStringList ddlTabla(const Tabla& tabla, Engine engine)
     if (!tabla.clavePrimaria.isEmpty() && !(contadorEsClave && engine == Engine::Sqlite))
         partes << QStringLiteral("PRIMARY KEY (%1)").arg(tabla.clavePrimaria.join(QStringLiteral(", ")));
     for (const ClaveForanea& fk : tabla.foraneas) {
-        QString clave = QStringLiteral("FOREIGN KEY (%1) REFERENCES %2 (%3)")
+        QString clave = fk.nombre.isEmpty() ? QString() : QStringLiteral("CONSTRAINT %1 ").arg(fk.nombre);
+        clave += QStringLiteral("FOREIGN KEY (%1) REFERENCES %2 (%3)")
                             .arg(fk.columnas.join(QStringLiteral(", ")), fk.tablaPadre, fk.columnasPadre.join(QStringLiteral(", ")));
         if (fk.cascada)
             clave += QStringLiteral(" ON DELETE CASCADE ON UPDATE CASCADE");

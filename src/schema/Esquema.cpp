@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "schema/TablasBase.h"
+#include "schema/tablas/Tablas.h"
 
 namespace forrax::schema {
 
@@ -18,7 +18,7 @@ const std::vector<Tabla>& tablas()
 {
     static const std::vector<Tabla> todas = [] {
         std::vector<Tabla> lista;
-        agregarTablasArranque(lista);
+        agregarTablas(lista);
         return lista;
     }();
     return todas;

@@ -16,6 +16,7 @@ struct Columna {
     int tamano = 255;   // texts only
     QString defecto;    // SQL text of the default value; yes/no columns default to 0
     int paso = 0;       // the upgrade step that appends the column; 0 = base table
+    QString relleno;    // SQL value the step writes into the rows that existed before it ("" = none)
 };
 
 struct Indice {
@@ -29,6 +30,7 @@ struct ClaveForanea {
     QString tablaPadre;
     QStringList columnasPadre;
     bool cascada = true;  // deleting or renumbering the parent carries to the children
+    QString nombre;       // the relation's name ("Relation12"), "" when it has none
 };
 
 // A table of the database: its columns in the order readers by position rely on.

@@ -1,4 +1,4 @@
-#include "schema/TablasBase.h"
+#include "schema/tablas/TablasArranque.h"
 
 namespace forrax::schema {
 
