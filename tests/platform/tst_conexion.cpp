@@ -5,6 +5,7 @@
 #include "platform/db/SqliteFunctions.h"
 #include "platform/db/Transaccion.h"
 #include "schema/Ddl.h"
+#include "schema/tablas/Columnas.h"
 #include "support/TestDatabase.h"
 
 using namespace forrax;
@@ -15,14 +16,10 @@ namespace {
 // A table with one column of each kind the data layer must carry.
 const schema::Tabla& tablaPrueba()
 {
-    using schema::Tipo;
+    using namespace schema::col;
     static const schema::Tabla t{QStringLiteral("Prueba"),
-                                 {{QStringLiteral("id"), Tipo::Contador, 0, {}, 0},
-                                  {QStringLiteral("Nombre"), Tipo::Texto, 255, {}, 0},
-                                  {QStringLiteral("valor"), Tipo::Doble, 0, {}, 0},
-                                  {QStringLiteral("activo"), Tipo::SiNo, 0, {}, 0},
-                                  {QStringLiteral("fecha"), Tipo::Fecha, 0, {}, 0},
-                                  {QStringLiteral("momento"), Tipo::FechaHora, 0, {}, 0}},
+                                 {contador("id"), texto("Nombre"), doble("valor"), siNo("activo"), fecha("fecha"),
+                                  fechaHora("momento")},
                                  {QStringLiteral("id")}, {}, {}, 0};
     return t;
 }

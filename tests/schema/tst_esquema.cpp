@@ -4,6 +4,7 @@
 #include "schema/CrearBase.h"
 #include "schema/Ddl.h"
 #include "schema/Esquema.h"
+#include "schema/tablas/Columnas.h"
 #include "support/TestDatabase.h"
 
 using namespace forrax;
@@ -73,7 +74,7 @@ private slots:
         test::TestDatabase base(engine);
         db::Conexion& c = base.conexion();
         schema::crearBase(c);
-        const schema::Columna nueva{QStringLiteral("proximo_bk"), schema::Tipo::Fecha, 0, {}, 1};
+        const schema::Columna nueva = schema::col::fecha("proximo_bk").enPaso(1);
         c.execute(schema::ddlAgregarColumna(schema::tabla(QStringLiteral("mi_empresa")), nueva, engine));
         QCOMPARE(c.columnas(QStringLiteral("mi_empresa")).last().toLower(), QStringLiteral("proximo_bk"));
     }

@@ -1,18 +1,10 @@
 #include "schema/tablas/TablasArranque.h"
 
+#include "schema/tablas/Columnas.h"
+
 namespace forrax::schema {
 
-namespace {
-
-Columna texto(const char* nombre, int tamano = 255) { return {QString::fromUtf8(nombre), Tipo::Texto, tamano, {}, 0}; }
-Columna memo(const char* nombre) { return {QString::fromUtf8(nombre), Tipo::Memo, 0, {}, 0}; }
-Columna doble(const char* nombre) { return {QString::fromUtf8(nombre), Tipo::Doble, 0, {}, 0}; }
-Columna entero(const char* nombre) { return {QString::fromUtf8(nombre), Tipo::Entero, 0, {}, 0}; }
-Columna siNo(const char* nombre) { return {QString::fromUtf8(nombre), Tipo::SiNo, 0, {}, 0}; }
-Columna contador(const char* nombre) { return {QString::fromUtf8(nombre), Tipo::Contador, 0, {}, 0}; }
-Columna fecha(const char* nombre) { return {QString::fromUtf8(nombre), Tipo::Fecha, 0, {}, 0}; }
-
-}  // namespace
+using namespace col;
 
 void agregarTablasArranque(std::vector<Tabla>& lista)
 {
