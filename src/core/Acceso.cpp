@@ -10,6 +10,7 @@
 #include "platform/db/Conexion.h"
 #include "platform/db/Transaccion.h"
 #include "schema/CrearBase.h"
+#include "schema/VersionBase.h"
 
 namespace forrax::core {
 
@@ -58,33 +59,14 @@ bool pareceAbiertaEnOtroEquipo(const QString& ruta)
     return sincronizada && (QFileInfo::exists(ruta + QStringLiteral("-wal")) || QFileInfo::exists(ruta + QStringLiteral("-shm")));
 }
 
-int compararVersiones(const QString& a, const QString& b)
-{
-    const QStringList left = a.trimmed().split(QLatin1Char('.'));
-    const QStringList right = b.trimmed().split(QLatin1Char('.'));
-    for (int i = 0; i < std::max(left.size(), right.size()); ++i) {
-        const int x = i < left.size() ? left[i].toInt() : 0;
-        const int y = i < right.size() ? right[i].toInt() : 0;
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return 0;
-}
-
 EstadoVersion verificarVersion(db::Conexion& conexion, QString* guardada)
 {
-    QString stored;
-    try {
-        stored = conexion.scalar(QStringLiteral("SELECT version FROM Version")).toString();
-    } catch (const AppError& error) {
-        if (error.kind() != DbErrorKind::MissingTable && error.kind() != DbErrorKind::MissingColumn)
-            throw;
-    }
+    const QString stored = schema::versionGuardada(conexion);
     if (guardada)
         *guardada = stored;
     if (stored.trimmed().isEmpty())
         return EstadoVersion::Anterior;
-    const int order = compararVersiones(stored, QString::fromLatin1(kVersionText));
+    const int order = schema::compararVersiones(stored, QString::fromLatin1(kVersionText));
     return order == 0 ? EstadoVersion::Igual : order < 0 ? EstadoVersion::Anterior : EstadoVersion::Posterior;
 }
 

@@ -22,8 +22,6 @@ void abrirBase(db::Conexion& conexion, const db::ConnectionSettings& ajustes, bo
 // and its journal shows that another computer holds it open.
 bool pareceAbiertaEnOtroEquipo(const QString& ruta);
 
-// "1.10.0" against "1.9.3", numerically, part by part: <0, 0 or >0.
-int compararVersiones(const QString& a, const QString& b);
 enum class EstadoVersion { Igual, Anterior, Posterior };
 // The schema version stored in the database against the program's. An unreadable
 // version counts as older: the main window's upgrade brings it up.

@@ -13,6 +13,7 @@
 #include "core/ConfiguracionConexion.h"
 #include "core/Globales.h"
 #include "platform/base/AppError.h"
+#include "platform/ui/FilaBotones.h"
 #include "platform/base/Dialogs.h"
 
 namespace forrax::core {
@@ -65,15 +66,10 @@ FrmConexion::FrmConexion(QWidget* parent)
     CmdProbar = new QPushButton(QStringLiteral("Probar Conexión"), this);
     CmdGrabar = new QPushButton(QStringLiteral("Grabar"), this);
     CmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    auto* botones = new QHBoxLayout;
-    botones->addWidget(CmdProbar);
-    botones->addStretch();
-    botones->addWidget(CmdGrabar);
-    botones->addWidget(CmdCancelar);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(botones);
+    layout->addLayout(ui::filaBotones({CmdProbar}, {CmdGrabar, CmdCancelar}));
     setMinimumWidth(480);
 
     connect(CmbMotor, &QComboBox::currentIndexChanged, this, &FrmConexion::habilitar);

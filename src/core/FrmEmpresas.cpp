@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ProgramVersion.h"
+#include "platform/ui/FilaBotones.h"
 
 namespace forrax::core {
 
@@ -23,14 +24,10 @@ FrmEmpresas::FrmEmpresas(const QVector<Empresa>& empresas, QWidget* parent)
     CmdAceptar->setDefault(true);
     CmdSalir = new QPushButton(QStringLiteral("Salir"), this);
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(CmdAceptar);
-    botones->addWidget(CmdSalir);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Elija la empresa:"), this));
     layout->addWidget(LstEmpresas);
-    layout->addLayout(botones);
+    layout->addLayout(ui::filaBotones({}, {CmdAceptar, CmdSalir}));
 
     connect(CmdAceptar, &QPushButton::clicked, this, [this] {
         if (elegida() >= 0)

@@ -16,6 +16,7 @@
 #include "core/FrmConexion.h"
 #include "core/Globales.h"
 #include "platform/base/AppError.h"
+#include "platform/ui/FilaBotones.h"
 #include "platform/base/Dialogs.h"
 
 namespace forrax::core {
@@ -82,10 +83,6 @@ frmAcceso::frmAcceso(QWidget* parent)
 
     CmdConexion = new QPushButton(QStringLiteral("Conexión..."), this);
     CmdSalir = new QPushButton(QStringLiteral("Salir"), this);
-    auto* botones = new QHBoxLayout;
-    botones->addWidget(CmdConexion);
-    botones->addStretch();
-    botones->addWidget(CmdSalir);
 
     auto* version = new QLabel(QStringLiteral("Versión: ") + QString::fromLatin1(kVersionText), this);
     version->setAlignment(Qt::AlignRight);
@@ -93,7 +90,7 @@ frmAcceso::frmAcceso(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(LblEmpresa);
     layout->addWidget(Paginas);
-    layout->addLayout(botones);
+    layout->addLayout(ui::filaBotones({CmdConexion}, {CmdSalir}));
     layout->addWidget(version);
     setMinimumWidth(380);
 

@@ -1,10 +1,11 @@
 #include "schema/CrearBase.h"
 
-#include "ProgramVersion.h"
+#include "platform/base/AppError.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/Transaccion.h"
-#include "schema/Ddl.h"
-#include "schema/Esquema.h"
+#include "schema/Actualizacion.h"
+#include "schema/FilasMenu.h"
+#include "schema/PasosTablas.h"
 
 namespace forrax::schema {
 
@@ -12,13 +13,14 @@ namespace {
 
 void filasBase(db::Conexion& conexion)
 {
-    conexion.execute(QStringLiteral("INSERT INTO Version (version) VALUES (?)"), {QString::fromLatin1(kVersionText)});
     conexion.execute(QStringLiteral("INSERT INTO Tipo_de_Usuario (id_tipo_usuario, nombre_tipo) VALUES (?, ?)"),
                      {1, QStringLiteral("Administrador")});
     conexion.execute(QStringLiteral("INSERT INTO Tipo_de_Usuario (id_tipo_usuario, nombre_tipo) VALUES (?, ?)"),
                      {2, QStringLiteral("Operario")});
     conexion.execute(QStringLiteral("INSERT INTO configuraciones (opcion1, mostrar_confirmacion) VALUES (?, ?)"),
                      {false, true});
+    // Every price row is recorded in kilograms (unit 3).
+    conexion.execute(QStringLiteral("INSERT INTO medidas (id, descripcion) VALUES (?, ?)"), {3, QStringLiteral("Kilogramos")});
 
     // Thresholds as the audit's own scale; stock alarm in days; backups weekly.
     const QVariantList empresa{
@@ -41,12 +43,17 @@ void filasBase(db::Conexion& conexion)
 
 void crearBase(db::Conexion& conexion)
 {
-    for (const Tabla& t : tablas())
-        for (const QString& statement : ddlTabla(t, conexion.engine()))
-            conexion.execute(statement);
-    db::Transaccion transaccion(conexion);
-    filasBase(conexion);
-    transaccion.commit();
+    crearTablasBase(conexion);
+    {
+        db::Transaccion transaccion(conexion);
+        filasBase(conexion);
+        filasMenu(conexion);
+        transaccion.commit();
+    }
+    // A new database takes the same road as an old one to the current schema.
+    const ResultadoActualizacion resultado = Comprobar_Tablas(conexion);
+    if (!resultado.ok())
+        throw AppError(AppError::kDatabaseError, resultado.fallas.join(QLatin1Char('\n')));
 }
 
 }  // namespace forrax::schema

@@ -1,5 +1,6 @@
 #include "schema/Ddl.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace forrax::schema {
@@ -44,6 +45,18 @@ QString tipoMariaDb(const Columna& c)
     return {};
 }
 
+bool todasPresentes(const Tabla& tabla, const QStringList& columnas)
+{
+    return std::all_of(columnas.begin(), columnas.end(), [&](const QString& n) { return tabla.columna(n) != nullptr; });
+}
+
+QString ddlIndice(const Tabla& tabla, const Indice& indice)
+{
+    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+        .arg(indice.unico ? QStringLiteral("UNIQUE ") : QString(), indice.nombre, tabla.nombre,
+             indice.columnas.join(QStringLiteral(", ")));
+}
+
 }  // namespace
 
 QString definicionColumna(const Columna& columna, Engine engine)
@@ -82,11 +95,38 @@ QStringList ddlTabla(const Tabla& tabla, Engine engine)
     if (engine == Engine::MariaDb)
         create += QStringLiteral(" ENGINE=InnoDB DEFAULT CHARSET=utf8mb4");
 
-    QStringList statements{create};
+    return QStringList{create} + ddlIndices(tabla);
+}
+
+QStringList ddlIndices(const Tabla& tabla)
+{
+    QStringList statements;
     for (const Indice& indice : tabla.indices)
-        statements << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                          .arg(indice.unico ? QStringLiteral("UNIQUE ") : QString(), indice.nombre, tabla.nombre,
-                               indice.columnas.join(QStringLiteral(", ")));
+        statements << ddlIndice(tabla, indice);
+    return statements;
+}
+
+Tabla tablaEnPaso(const Tabla& tabla, int paso)
+{
+    Tabla t = tabla;
+    t.columnas.clear();
+    for (const Columna& c : tabla.columnas)
+        if (c.paso <= paso)
+            t.columnas.push_back(c);
+    if (!todasPresentes(t, t.clavePrimaria))
+        t.clavePrimaria.clear();
+    std::erase_if(t.indices, [&](const Indice& i) { return !todasPresentes(t, i.columnas); });
+    std::erase_if(t.foraneas, [&](const ClaveForanea& f) { return !todasPresentes(t, f.columnas); });
+    return t;
+}
+
+QStringList ddlIndicesDeColumna(const Tabla& tabla, const QString& columna, int paso)
+{
+    const Tabla t = tablaEnPaso(tabla, paso);
+    QStringList statements;
+    for (const Indice& indice : t.indices)
+        if (indice.columnas.contains(columna, Qt::CaseInsensitive))
+            statements << ddlIndice(t, indice);
     return statements;
 }
 

@@ -9,6 +9,13 @@ namespace forrax::schema {
 
 // The statements that create a table, with its indexes, on the given engine.
 QStringList ddlTabla(const Tabla& tabla, db::Engine engine);
+// The table as it stands after the upgrade step `paso`: the columns, indexes and
+// relations whose columns exist by then.
+Tabla tablaEnPaso(const Tabla& tabla, int paso);
+// The statements that create every index of the table.
+QStringList ddlIndices(const Tabla& tabla);
+// The statements that create the indexes of a table that hold the column.
+QStringList ddlIndicesDeColumna(const Tabla& tabla, const QString& columna, int paso);
 // The statement that appends a column to an existing table.
 QString ddlAgregarColumna(const Tabla& tabla, const Columna& columna, db::Engine engine);
 // The column's type and constraints as the engine writes them.

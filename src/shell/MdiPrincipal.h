@@ -14,6 +14,11 @@ public:
 
     QMdiArea* area() const { return area_; }
 
+    bool Cerrando = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     QMdiArea* area_;
 };

@@ -4,6 +4,7 @@
 #include "core/Acceso.h"
 #include "core/Claves.h"
 #include "platform/base/AppError.h"
+#include "schema/VersionBase.h"
 #include "support/TestDatabase.h"
 
 using namespace forrax;
@@ -123,7 +124,7 @@ private slots:
         QFETCH(QString, a);
         QFETCH(QString, b);
         QFETCH(int, order);
-        QCOMPARE(core::compararVersiones(a, b), order);
+        QCOMPARE(schema::compararVersiones(a, b), order);
     }
 
     void hashesAreSalted()

@@ -6,10 +6,13 @@
 #include "platform/db/Transaccion.h"
 #include "schema/Ddl.h"
 #include "schema/tablas/Columnas.h"
+#include "support/Errores.h"
 #include "support/TestDatabase.h"
 
 using namespace forrax;
 using forrax::db::Engine;
+using forrax::test::errorKind;
+using forrax::test::errorNumber;
 
 namespace {
 
@@ -33,28 +36,6 @@ void crearTablaPrueba(db::Conexion& c)
 int contar(db::Conexion& c)
 {
     return c.scalar(QStringLiteral("SELECT COUNT(*) FROM prueba")).toInt();
-}
-
-template <typename F>
-int errorNumber(F&& f)
-{
-    try {
-        f();
-    } catch (const AppError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
-template <typename F>
-DbErrorKind errorKind(F&& f)
-{
-    try {
-        f();
-    } catch (const AppError& e) {
-        return e.kind();
-    }
-    return DbErrorKind::None;
 }
 
 }  // namespace

@@ -29,7 +29,17 @@ private slots:
                 actual << name.toLower();
             QCOMPARE(actual, expected);
         }
-        QCOMPARE(c.columnas(QStringLiteral("mi_empresa")).size(), 45);
+        // Exactly the tables of the list: nothing missing, nothing left over.
+        QStringList listed;
+        for (const schema::Tabla& t : schema::tablas())
+            listed << t.nombre.toLower();
+        QStringList present;
+        for (const QString& name : c.database().tables())
+            if (!name.startsWith(QLatin1String("sqlite_")))
+                present << name.toLower();
+        listed.sort();
+        present.sort();
+        QCOMPARE(present, listed);
     }
 
     void newDatabaseHasItsFirstRowsAndNoUser_data() { test::addEngineRows(); }
@@ -47,7 +57,9 @@ private slots:
         QCOMPARE(empresa.RecordCount(), 1);
         for (int i = 0; i < empresa.fieldCount(); ++i) {
             const schema::Columna& col = schema::tabla(QStringLiteral("mi_empresa")).columnas[size_t(i)];
-            if (col.tipo != schema::Tipo::Texto)  // read as numbers and flags, which refuse a null
+            const bool numberOrFlag = col.tipo == schema::Tipo::SiNo || col.tipo == schema::Tipo::Doble ||
+                                      col.tipo == schema::Tipo::Entero;
+            if (numberOrFlag)  // read as numbers and flags, which refuse a null
                 QVERIFY2(!empresa.at(0, i).isNull(), qPrintable(col.nombre));
         }
         QCOMPARE(empresa.value(QStringLiteral("conexion")).toString(), QStringLiteral("WEB"));
@@ -74,9 +86,9 @@ private slots:
         test::TestDatabase base(engine);
         db::Conexion& c = base.conexion();
         schema::crearBase(c);
-        const schema::Columna nueva = schema::col::fecha("proximo_bk").enPaso(1);
+        const schema::Columna nueva = schema::col::fecha("ultimo_control").enPaso(1);
         c.execute(schema::ddlAgregarColumna(schema::tabla(QStringLiteral("mi_empresa")), nueva, engine));
-        QCOMPARE(c.columnas(QStringLiteral("mi_empresa")).last().toLower(), QStringLiteral("proximo_bk"));
+        QCOMPARE(c.columnas(QStringLiteral("mi_empresa")).last().toLower(), QStringLiteral("ultimo_control"));
     }
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 #include "schema/Esquema.h"
 
 // Short forms for writing the tables of the schema list:
@@ -49,5 +51,27 @@ inline C memo(const char* n) { return columna(n, Tipo::Memo); }
 inline C fecha(const char* n) { return columna(n, Tipo::Fecha); }
 inline C fechaHora(const char* n) { return columna(n, Tipo::FechaHora); }
 inline C hora(const char* n) { return columna(n, Tipo::Hora); }
+
+inline QStringList nombres(std::initializer_list<const char*> lista)
+{
+    QStringList l;
+    for (const char* n : lista)
+        l << QString::fromUtf8(n);
+    return l;
+}
+
+// indice("ix_viajes_fecha", {"fecha"})
+inline Indice indice(const char* nombre, std::initializer_list<const char*> columnas, bool unico = false)
+{
+    return {QString::fromUtf8(nombre), nombres(columnas), unico};
+}
+
+// A child's columns that point at a parent's key; deleting or renumbering the parent
+// carries to the children.
+inline ClaveForanea foranea(std::initializer_list<const char*> columnas, const char* padre,
+                            std::initializer_list<const char*> columnasPadre, const char* nombre = "")
+{
+    return {nombres(columnas), QString::fromUtf8(padre), nombres(columnasPadre), true, QString::fromUtf8(nombre)};
+}
 
 }  // namespace forrax::schema::col

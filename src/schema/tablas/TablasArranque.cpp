@@ -33,7 +33,9 @@ void agregarTablasArranque(std::vector<Tabla>& lista)
                       siNo("NoRepara"), siNo("DesDelpo"), texto("RutaDelpo"), texto("NomArcDelpo"), texto("HoraDelpo"),
                       texto("TipoDelpo"), texto("DelCamp"), texto("DelMil"), texto("alasucgraf"), siNo("no_inc_rod"),
                       siNo("Sinc_Prod_Lac"), siNo("Ala_Stock_Real"), texto("NomBd"), texto("UsBd"), texto("PassBd"),
-                      siNo("act_cab_nub"), siNo("act_cab_del")},
+                      siNo("act_cab_nub"), siNo("act_cab_del"),
+                      // The date of the next automatic backup.
+                      fecha("proximo_bk").enPaso(63)},
                      {}, {}, {}, 0});
 
     lista.push_back({QStringLiteral("configuraciones"),

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+#include <QList>
+#include <QStringList>
+
+#include "schema/Paso.h"
+
+namespace forrax::schema {
+
+struct ResultadoActualizacion {
+    bool ejecutada = false;  // false when the database was already at the program's version
+    QList<int> aplicados;    // the steps whose change was made
+    QStringList fallas;      // one message per step that failed
+    bool ok() const { return fallas.isEmpty(); }
+};
+
+// Every step of the schema upgrade, in the order they run.
+std::vector<Paso> pasosActualizacion();
+
+// Brings a database whose schema version differs from the program's up to it:
+// every step whose change is missing is made; a step that fails is reported and
+// logged, and the others go on. The version is stamped only when no step failed,
+// so that a failed step runs again at the next start.
+ResultadoActualizacion Comprobar_Tablas(db::Conexion& conexion);
+
+}  // namespace forrax::schema

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace forrax::core {
+struct Globales;
+}
+
+namespace forrax::schema {
+
+// Switches the program's connection to the database of a backup, extracted
+// beside the live one; the live database stays as it is. On failure the program
+// stays on the database it was using. Returns the database now in use.
+QString abrirBackup(core::Globales& g, const QString& cab);
+
+// Goes back to the live database and deletes the extracted backup in use.
+void salirDelBackup(core::Globales& g);
+
+}  // namespace forrax::schema

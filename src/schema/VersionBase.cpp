@@ -1,0 +1,42 @@
+#include "schema/VersionBase.h"
+
+#include <QStringList>
+
+#include "platform/base/AppError.h"
+#include "platform/db/Conexion.h"
+
+namespace forrax::schema {
+
+int compararVersiones(const QString& a, const QString& b)
+{
+    const QStringList left = a.trimmed().split(QLatin1Char('.'));
+    const QStringList right = b.trimmed().split(QLatin1Char('.'));
+    for (qsizetype i = 0; i < std::max(left.size(), right.size()); ++i) {
+        const int x = i < left.size() ? left[i].toInt() : 0;
+        const int y = i < right.size() ? right[i].toInt() : 0;
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+QString versionGuardada(db::Conexion& conexion)
+{
+    try {
+        return conexion.scalar(QStringLiteral("SELECT version FROM Version")).toString().trimmed();
+    } catch (const AppError& error) {
+        if (error.kind() == DbErrorKind::MissingTable || error.kind() == DbErrorKind::MissingColumn)
+            return {};
+        throw;
+    }
+}
+
+void estamparVersion(db::Conexion& conexion, const QString& version)
+{
+    if (conexion.scalar(QStringLiteral("SELECT COUNT(*) FROM Version")).toInt() == 0)
+        conexion.execute(QStringLiteral("INSERT INTO Version (version) VALUES (?)"), {version});
+    else
+        conexion.execute(QStringLiteral("UPDATE Version SET version = ?"), {version});
+}
+
+}  // namespace forrax::schema

@@ -1,0 +1,183 @@
+#include "schema/frmMantenimiento.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/Acceso.h"
+#include "core/Globales.h"
+#include "platform/base/AppError.h"
+#include "platform/ui/FilaBotones.h"
+#include "platform/base/Dialogs.h"
+#include "schema/Backup.h"
+#include "schema/BackupEnUso.h"
+#include "schema/CorreoBackup.h"
+#include "schema/FrmCorreo.h"
+
+namespace forrax::schema {
+
+namespace {
+const QString kTitulo = QStringLiteral("Backup");
+const QString kFormulario = QStringLiteral("Formulario frmMantenimiento");
+}
+
+frmMantenimiento::frmMantenimiento(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmMantenimiento"));
+    LblTitulo = new QLabel(this);
+    QFont font = LblTitulo->font();
+    font.setBold(true);
+    font.setPointSize(font.pointSize() + 2);
+    LblTitulo->setFont(font);
+
+    TxtCarpeta = new QLineEdit(this);
+    CmdExaminar = new QPushButton(QStringLiteral("Examinar..."), this);
+    auto* carpeta = new QHBoxLayout;
+    carpeta->addWidget(new QLabel(QStringLiteral("Carpeta de backups:"), this));
+    carpeta->addWidget(TxtCarpeta, 1);
+    carpeta->addWidget(CmdExaminar);
+
+    ChCompactar = new QCheckBox(QStringLiteral("Compactar la base de datos después del backup"), this);
+    ChEnviar = new QCheckBox(this);
+    CmdCorreo = new QPushButton(QStringLiteral("Correo..."), this);
+    auto* correo = new QHBoxLayout;
+    correo->addWidget(ChEnviar, 1);
+    correo->addWidget(CmdCorreo);
+    CmdBackup = new QPushButton(QStringLiteral("Realizar Backup"), this);
+    LstBackups = new QListWidget(this);
+    CmdAbrir = new QPushButton(QStringLiteral("Abrir Backup"), this);
+    CmdSalir = new QPushButton(QStringLiteral("Salir"), this);
+
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(LblTitulo);
+    layout->addLayout(carpeta);
+    layout->addWidget(ChCompactar);
+    layout->addLayout(correo);
+    layout->addWidget(LstBackups);
+    layout->addLayout(ui::filaBotones({}, {CmdBackup, CmdAbrir, CmdSalir}));
+    setMinimumWidth(560);
+
+    connect(CmdExaminar, &QPushButton::clicked, this, &frmMantenimiento::CmdExaminar_Click);
+    connect(CmdBackup, &QPushButton::clicked, this, &frmMantenimiento::CmdBackup_Click);
+    connect(CmdAbrir, &QPushButton::clicked, this, &frmMantenimiento::CmdAbrir_Click);
+    connect(CmdCorreo, &QPushButton::clicked, this, &frmMantenimiento::CmdCorreo_Click);
+    connect(LstBackups, &QListWidget::itemDoubleClicked, this, &frmMantenimiento::CmdAbrir_Click);
+    connect(CmdSalir, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmMantenimiento::Form_Load()
+{
+    const bool crear = Modo == 0;
+    setWindowTitle(crear ? QStringLiteral("Realizar Backup") : QStringLiteral("Recuperar Backup"));
+    LblTitulo->setText(crear ? QStringLiteral("Copia de seguridad de la base de datos")
+                             : QStringLiteral("Abrir una copia de seguridad (la base de datos actual no se modifica)"));
+    ChCompactar->setVisible(crear);
+    ChEnviar->setVisible(crear);
+    CmdCorreo->setVisible(crear);
+    CmdBackup->setVisible(crear);
+    LstBackups->setVisible(!crear);
+    CmdAbrir->setVisible(!crear);
+    TxtCarpeta->setText(carpetaBackups(core::globales().carpeta));
+    try {
+        ChCompactar->setChecked(!leerAjustesBackup(core::conexion()).No_Reparar);
+    } catch (const AppError& e) {
+        mostrarError(e, QStringLiteral("Form_Load"));
+    }
+    if (crear)
+        Mostrar_Correo();
+    else
+        Listar_Backups();
+}
+
+void frmMantenimiento::Mostrar_Correo()
+{
+    const AjustesCorreo a = leerAjustesCorreo(core::globales().carpeta);
+    ChEnviar->setEnabled(a.completo());
+    ChEnviar->setChecked(ChEnviar->isChecked() && a.completo());
+    ChEnviar->setText(a.completo() ? QStringLiteral("Enviar el backup por correo a ") + a.destinatario
+                                   : QStringLiteral("Enviar el backup por correo (configure el correo)"));
+}
+
+void frmMantenimiento::CmdCorreo_Click()
+{
+    FrmCorreo ventana(this);
+    if (ventana.exec() == QDialog::Accepted)
+        Mostrar_Correo();
+}
+
+void frmMantenimiento::Listar_Backups()
+{
+    LstBackups->clear();
+    const QFileInfoList archivos =
+        QDir(TxtCarpeta->text()).entryInfoList({QStringLiteral("*.cab")}, QDir::Files, QDir::Time);
+    for (const QFileInfo& archivo : archivos) {
+        auto* item = new QListWidgetItem(archivo.fileName(), LstBackups);
+        item->setData(Qt::UserRole, archivo.absoluteFilePath());
+    }
+    if (LstBackups->count() > 0)
+        LstBackups->setCurrentRow(0);
+}
+
+void frmMantenimiento::CmdExaminar_Click()
+{
+    const QString carpeta = dialogs().chooseFolder(QStringLiteral("Carpeta de backups"), TxtCarpeta->text());
+    if (carpeta.isEmpty())
+        return;
+    TxtCarpeta->setText(carpeta);
+    if (Modo == 1)
+        Listar_Backups();
+}
+
+void frmMantenimiento::CmdBackup_Click()
+{
+    core::Globales& g = core::globales();
+    try {
+        guardarCarpetaBackups(g.carpeta, TxtCarpeta->text());
+        const QString cab = Realizar_Backup(g.conexion, TxtCarpeta->text(), ChCompactar->isChecked(),
+                                            leerAjustesBackup(g.conexion).Dias_Backup);
+        QString texto = QStringLiteral("El backup se realizó correctamente en:\n") + cab;
+        if (ChEnviar->isChecked()) {
+            try {
+                enviarBackupPorCorreo(leerAjustesCorreo(g.carpeta), cab, core::nombreEmpresa(g.conexion));
+                texto += QStringLiteral("\ny se envió por correo.");
+            } catch (const AppError& e) {
+                texto += QStringLiteral("\npero no se pudo enviar por correo:\n") + e.description();
+            }
+        }
+        dialogs().info(texto, kTitulo);
+        accept();
+    } catch (const AppError& e) {
+        mostrarError(e, QStringLiteral("CmdBackup_Click"));
+    }
+}
+
+void frmMantenimiento::CmdAbrir_Click()
+{
+    const QListWidgetItem* item = LstBackups->currentItem();
+    if (!item) {
+        dialogs().warning(QStringLiteral("Elija el backup que desea abrir."), kTitulo);
+        return;
+    }
+    try {
+        const QString ruta = abrirBackup(core::globales(), item->data(Qt::UserRole).toString());
+        dialogs().info(QStringLiteral("Ahora esta conectado a: \n") + ruta, kTitulo);
+        accept();
+    } catch (const AppError& e) {
+        mostrarError(e, QStringLiteral("CmdAbrir_Click"));
+    }
+}
+
+void frmMantenimiento::mostrarError(const AppError& e, const QString& rutina)
+{
+    dialogs().critical(mensajeError(e, rutina, kFormulario), kTitulo);
+}
+
+}  // namespace forrax::schema

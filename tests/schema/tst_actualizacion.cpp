@@ -1,0 +1,220 @@
+#include <QTest>
+
+#include "ProgramVersion.h"
+#include "platform/base/AppError.h"
+#include "schema/Actualizacion.h"
+#include "schema/CrearBase.h"
+#include "schema/Esquema.h"
+#include "schema/PasosTablas.h"
+#include "schema/Reparaciones.h"
+#include "schema/VersionBase.h"
+#include "support/TestDatabase.h"
+
+using namespace forrax;
+using forrax::db::Engine;
+
+namespace {
+
+const QString kPrograma = QString::fromLatin1(kVersionText);
+
+// Every table with its columns, as the database holds them.
+QStringList esquemaActual(db::Conexion& c)
+{
+    QStringList tablas = c.database().tables();
+    tablas.sort(Qt::CaseInsensitive);
+    QStringList descripcion;
+    for (const QString& t : tablas)
+        if (!t.startsWith(QLatin1String("sqlite_")))
+            descripcion << t.toLower() + QLatin1Char(':') + c.columnas(t).join(QLatin1Char(',')).toLower();
+    return descripcion;
+}
+
+int contar(db::Conexion& c, const QString& tabla)
+{
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)).toInt();
+}
+
+// A database as an older program left it: the base tables only, in their base form.
+void baseAntigua(db::Conexion& c)
+{
+    schema::crearTablasBase(c);
+    c.execute(QStringLiteral("INSERT INTO mi_empresa (nombre) VALUES ('Campo Viejo')"));
+    schema::estamparVersion(c, QStringLiteral("0.9.0"));
+}
+
+}  // namespace
+
+class TestActualizacion : public QObject {
+    Q_OBJECT
+private slots:
+    void runningTheUpgradeAgainChangesNothing_data() { test::addEngineRows(); }
+    void runningTheUpgradeAgainChangesNothing()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conexion();
+        schema::crearBase(c);
+        QCOMPARE(schema::versionGuardada(c), kPrograma);
+        const QStringList antes = esquemaActual(c);
+        const int menu = contar(c, QStringLiteral("detalle_menue")) + contar(c, QStringLiteral("submenu"));
+
+        QVERIFY(!schema::Comprobar_Tablas(c).ejecutada);  // same version: nothing to do
+        schema::estamparVersion(c, QStringLiteral("0.1.0"));
+        const schema::ResultadoActualizacion r = schema::Comprobar_Tablas(c);
+        QVERIFY(r.ejecutada);
+        QVERIFY2(r.ok(), qPrintable(r.fallas.join('\n')));
+        for (int paso : r.aplicados)  // only the repairs, which look for work each time
+            QVERIFY2(paso == 61 || paso == 62, qPrintable(QString::number(paso)));
+        QCOMPARE(esquemaActual(c), antes);
+        QCOMPARE(contar(c, QStringLiteral("detalle_menue")) + contar(c, QStringLiteral("submenu")), menu);
+        QCOMPARE(schema::versionGuardada(c), kPrograma);
+    }
+
+    void oldDatabaseGainsTheLaterColumnsAndKeepsItsRows_data() { test::addEngineRows(); }
+    void oldDatabaseGainsTheLaterColumnsAndKeepsItsRows()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conexion();
+        baseAntigua(c);
+        QVERIFY(!schema::tieneColumna(c, QStringLiteral("alimentos"), QStringLiteral("Total")));
+        c.execute(QStringLiteral("INSERT INTO alimentos (descripcion, ms) VALUES ('Maiz', 0.88), ('Silo', 0.35)"));
+        for (int i = 1; i <= 3; ++i)
+            c.execute(QStringLiteral("INSERT INTO lectura_carga (id_viaje, id_alim, descripcion, kg_real) VALUES (?, ?, ?, ?)"),
+                      {10, i, QStringLiteral("Carga %1").arg(i), 100.0 * i});
+
+        const schema::ResultadoActualizacion r = schema::Comprobar_Tablas(c);
+        QVERIFY2(r.ok(), qPrintable(r.fallas.join('\n')));
+        QCOMPARE(schema::versionGuardada(c), kPrograma);
+
+        QCOMPARE(contar(c, QStringLiteral("alimentos")), 2);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM alimentos WHERE Total = 0")).toInt(), 2);
+        const db::Recordset cargas = c.query(QStringLiteral("SELECT id_mod, descripcion, kg_real FROM lectura_carga ORDER BY id_mod"));
+        QCOMPARE(cargas.RecordCount(), 3);
+        for (int i = 0; i < 3; ++i) {  // every load got its own key, in the order they were stored
+            QCOMPARE(cargas.at(i, 1).toString(), QStringLiteral("Carga %1").arg(i + 1));
+            QCOMPARE(cargas.at(i, 2).toDouble(), 100.0 * (i + 1));
+            QVERIFY(!cargas.at(i, 0).isNull());
+        }
+        QVERIFY(cargas.at(0, 0).toLongLong() < cargas.at(1, 0).toLongLong());
+
+        // The columns stand where a new database has them.
+        for (const schema::Tabla& t : schema::tablas()) {
+            QStringList esperadas;
+            for (const schema::Columna& col : t.columnas)
+                esperadas << col.nombre.toLower();
+            QCOMPARE(c.columnas(t.nombre).join(QLatin1Char(',')).toLower(), esperadas.join(QLatin1Char(',')));
+        }
+        // The new key numbers the loads added later too.
+        c.execute(QStringLiteral("INSERT INTO lectura_carga (id_viaje, id_alim) VALUES (11, 1)"));
+        QCOMPARE(c.lastInsertId().toLongLong(), cargas.at(2, 0).toLongLong() + 1);
+    }
+
+    void aFailedStepIsReportedAndRunsAgain_data() { test::addEngineRows(); }
+    void aFailedStepIsReportedAndRunsAgain()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conexion();
+        baseAntigua(c);
+        // Something in the way of a table the upgrade creates.
+        c.execute(QStringLiteral("CREATE VIEW Mixers AS SELECT 1 AS x"));
+        const schema::ResultadoActualizacion r = schema::Comprobar_Tablas(c);
+        QCOMPARE(r.fallas.size(), 1);
+        QVERIFY(r.fallas.first().contains(QStringLiteral("Mixers")));
+        QCOMPARE(schema::versionGuardada(c), QStringLiteral("0.9.0"));
+        QVERIFY(c.scalar(QStringLiteral("SELECT Descripcion FROM sucesos WHERE Descripcion LIKE '%Mixers%'")).isValid());
+        QVERIFY(schema::tieneColumna(c, QStringLiteral("alimentos"), QStringLiteral("Total")));  // the others went on
+
+        c.execute(QStringLiteral("DROP VIEW Mixers"));
+        const schema::ResultadoActualizacion again = schema::Comprobar_Tablas(c);
+        QVERIFY2(again.ok(), qPrintable(again.fallas.join('\n')));
+        QVERIFY(again.aplicados.contains(43));
+        QCOMPARE(schema::versionGuardada(c), kPrograma);
+    }
+
+    void stockTablesOfAnOlderFormKeepTheirVouchers_data() { test::addEngineRows(); }
+    void stockTablesOfAnOlderFormKeepTheirVouchers()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conexion();
+        baseAntigua(c);
+        c.execute(QStringLiteral("CREATE TABLE Movimientos_Stock (id INT NOT NULL PRIMARY KEY, Descripcion VARCHAR(255), "
+                                 "N_Operacion VARCHAR(255), Fecha DATE)"));
+        c.execute(QStringLiteral("INSERT INTO Movimientos_Stock (id, Descripcion) VALUES (1, 'Compra de maiz'), (2, 'Recuento')"));
+        const schema::ResultadoActualizacion r = schema::Comprobar_Tablas(c);
+        QVERIFY2(r.ok(), qPrintable(r.fallas.join('\n')));
+        QVERIFY(r.aplicados.contains(48));
+        QCOMPARE(contar(c, QStringLiteral("Movimientos_Stock")), 2);
+        QVERIFY(schema::tieneColumna(c, QStringLiteral("Movimientos_Stock"), QStringLiteral("Compra")));
+        QVERIFY(c.existeTabla(QStringLiteral("detalle_Movimiento_Stock")));
+
+        // Tables of the current form are left alone.
+        schema::estamparVersion(c, QStringLiteral("0.9.0"));
+        QVERIFY(!schema::Comprobar_Tablas(c).aplicados.contains(48));
+        QCOMPARE(contar(c, QStringLiteral("Movimientos_Stock")), 2);
+    }
+
+    void repairsFillWhatOlderDownloadsLeftOut_data() { test::addEngineRows(); }
+    void repairsFillWhatOlderDownloadsLeftOut()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conexion();
+        schema::crearBase(c);
+        c.execute(QStringLiteral("INSERT INTO prescripcion (id, fecha) VALUES (5, ?)"), {QDate(2026, 5, 1)});
+        c.execute(QStringLiteral("INSERT INTO prescripcion_viajes (id_prescripcion, id_viaje, kilos) VALUES (5, 7, 1000)"));
+        c.execute(QStringLiteral("INSERT INTO prescripcion_detalle_alimentos (id_prescripcion, id_viaje, id_alimento, kilos) "
+                                 "VALUES (5, 7, 3, 600)"));
+        c.execute(QStringLiteral("INSERT INTO prescripcion_descarga (id_prescripcion, id_viaje, id_corral, nom_corral, kilos) "
+                                 "VALUES (5, 7, '12', 'Vaquillonas', 400), (5, 7, '14', 'Toros', 600)"));
+        c.execute(QStringLiteral("INSERT INTO Prescripcion_Rodeos (Id_Prescripcion, Id, Id_Cat, cabezas, actividad, corral) "
+                                 "VALUES (5, '12', 2, 80, 1, 3), (5, '14', 4, 20, 1, 4)"));
+        c.execute(QStringLiteral("INSERT INTO lectura_viajes (id, turno, fecha, id_prg, id_pres, Kg_Tot_Pres) VALUES "
+                                 "(1, 1, ?, 7, 5, 0), (2, 99, ?, 0, 0, NULL)"),
+                  {QDate(2026, 5, 1), QDate(2026, 5, 1)});
+        c.execute(QStringLiteral("INSERT INTO lectura_carga (id_viaje, id_alim, kg_real, Kg_Prescriptos) VALUES (1, 3, 590, 0)"));
+        c.execute(QStringLiteral("INSERT INTO lectura_descarga (id_viaje, id_rodeo, kg_real, Kg_Prescriptos) VALUES (1, 14, 580, 0)"));
+
+        schema::Reconstruir_Descargas(c, 1, 7, 5);
+        schema::Reconstruir_Descargas(c, 1, 7, 5);  // adds only what is missing
+        const db::Recordset e = c.query(QStringLiteral(
+            "SELECT id_rodeo, cabezas, categoria, corral, Kg_Prescriptos, estado FROM lectura_descarga WHERE estado = 'E'"));
+        QCOMPARE(e.RecordCount(), 1);
+        QCOMPARE(e.at(0, 0).toInt(), 12);
+        QCOMPARE(e.at(0, 1).toDouble(), 80.0);
+        QCOMPARE(e.at(0, 2).toInt(), 2);
+        QCOMPARE(e.at(0, 3).toInt(), 3);
+        QCOMPARE(e.at(0, 4).toDouble(), 400.0);
+
+        schema::Completar_Kg_Prescriptos(c);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT Kg_Tot_Pres FROM lectura_viajes WHERE id = 1")).toDouble(), 1000.0);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT Kg_Tot_Pres FROM lectura_viajes WHERE id = 2")).toDouble(), 0.0);
+        QVERIFY(!c.scalar(QStringLiteral("SELECT Kg_Tot_Pres FROM lectura_viajes WHERE id = 2")).isNull());
+        QCOMPARE(c.scalar(QStringLiteral("SELECT Kg_Prescriptos FROM lectura_carga WHERE id_viaje = 1")).toDouble(), 600.0);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT Kg_Prescriptos FROM lectura_descarga WHERE id_rodeo = 14")).toDouble(), 600.0);
+    }
+
+    void unloadsFollowTheHerdsPriority_data() { test::addEngineRows(); }
+    void unloadsFollowTheHerdsPriority()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conexion();
+        schema::crearBase(c);
+        c.execute(QStringLiteral("INSERT INTO viajes (id, descripcion) VALUES (1, 'Recria')"));
+        c.execute(QStringLiteral("INSERT INTO rodeos (id, descripcion, prioridad) VALUES ('1', 'A', 3), ('2', 'B', NULL)"));
+        c.execute(QStringLiteral("INSERT INTO viajes_descarga (id_via, id_corral, porc, orden) VALUES (1, '1', 50, 1), (1, '2', 50, 2)"));
+        schema::estamparVersion(c, QStringLiteral("0.1.0"));
+        const schema::ResultadoActualizacion r = schema::Comprobar_Tablas(c);
+        QVERIFY(r.aplicados.contains(12));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT orden FROM viajes_descarga WHERE id_corral = '1'")).toInt(), 3);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT orden FROM viajes_descarga WHERE id_corral = '2'")).toInt(), 2);
+        schema::Reordena_Rodeos(c, QStringLiteral("2"), 5);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT orden FROM viajes_descarga WHERE id_corral = '2'")).toInt(), 5);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestActualizacion)
+#include "tst_actualizacion.moc"

@@ -1,0 +1,150 @@
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/Acceso.h"
+#include "core/Globales.h"
+#include "schema/Backup.h"
+#include "schema/BackupEnUso.h"
+#include "schema/CorreoBackup.h"
+#include "schema/frmMantenimiento.h"
+#include "shell/MdiPrincipal.h"
+#include "support/ScriptedDialogs.h"
+#include "support/SmtpSink.h"
+
+using namespace forrax;
+
+class TestFrmMantenimiento : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        core::Globales& g = core::globales();
+        g.carpeta = datos_.path();
+        g.Ruta_BD = datos_.filePath(QStringLiteral("forrax.db"));
+        g.Ruta_Backup.clear();
+        g.configuracion = {};
+        core::abrirBase(g.conexion, g.configuracion.ajustes(g.Ruta_BD, {}), true);
+    }
+    void cleanup() { core::globales().conexion.close(); }
+
+    void aBackupIsMadeAndMailed()
+    {
+        test::ScriptedDialogs dialogs;
+        test::SmtpSink sink;
+        schema::AjustesCorreo correo;
+        correo.servidor.host = QStringLiteral("127.0.0.1");
+        correo.servidor.port = sink.port();
+        correo.servidor.tls = false;
+        correo.remitente = QStringLiteral("campo@example.com");
+        correo.destinatario = QStringLiteral("oficina@example.com");
+        schema::guardarAjustesCorreo(datos_.path(), correo);
+
+        schema::frmMantenimiento w;
+        w.Modo = 0;
+        w.show();
+        w.Form_Load();
+        QVERIFY(w.CmdBackup->isVisible());
+        QVERIFY(!w.LstBackups->isVisible());
+        QVERIFY(w.ChEnviar->isEnabled());
+        w.TxtCarpeta->setText(datos_.filePath(QStringLiteral("copias")));
+        w.ChEnviar->setChecked(true);
+        QTest::mouseClick(w.CmdBackup, Qt::LeftButton);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QVERIFY2(dialogs.lastText().contains(QStringLiteral("se envió por correo")), qPrintable(dialogs.lastText()));
+        QCOMPARE(sink.recibidos().size(), 1);
+        QCOMPARE(QDir(datos_.filePath(QStringLiteral("copias"))).entryList({QStringLiteral("*.cab")}).size(), 1);
+    }
+
+    void aBackupIsOpenedAndLeftWithoutTouchingTheLiveDatabase()
+    {
+        test::ScriptedDialogs dialogs;
+        core::Globales& g = core::globales();
+        {
+            schema::frmMantenimiento w;
+            w.Modo = 0;
+            w.Form_Load();
+            w.TxtCarpeta->setText(datos_.filePath(QStringLiteral("copias2")));
+            w.ChCompactar->setChecked(false);
+            w.CmdBackup_Click();
+        }
+        g.conexion.execute(QStringLiteral("INSERT INTO sucesos (Fecha, Descripcion) VALUES (?, 'despues')"), {QDate::currentDate()});
+
+        schema::frmMantenimiento w;
+        w.Modo = 1;
+        w.show();
+        w.Form_Load();
+        w.TxtCarpeta->setText(datos_.filePath(QStringLiteral("copias2")));
+        w.Form_Load();
+        QCOMPARE(w.LstBackups->count(), 1);
+        QTest::mouseClick(w.CmdAbrir, Qt::LeftButton);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QVERIFY(dialogs.lastText().startsWith(QStringLiteral("Ahora esta conectado a: \n")));
+        QVERIFY(!g.Ruta_Backup.isEmpty());
+        QCOMPARE(g.conexion.settings().path, g.Ruta_Backup);
+        QCOMPARE(g.conexion.scalar(QStringLiteral("SELECT COUNT(*) FROM sucesos WHERE Descripcion = 'despues'")).toInt(), 0);
+
+        const QString copia = g.Ruta_Backup;
+        schema::salirDelBackup(g);
+        QVERIFY(g.Ruta_Backup.isEmpty());
+        QVERIFY(!QFile::exists(copia));
+        QCOMPARE(g.conexion.settings().path, g.Ruta_BD);
+        QCOMPARE(g.conexion.scalar(QStringLiteral("SELECT COUNT(*) FROM sucesos WHERE Descripcion = 'despues'")).toInt(), 1);
+    }
+
+    void closingMakesTheBackupThatIsDue()
+    {
+        test::ScriptedDialogs dialogs;
+        core::Globales& g = core::globales();
+        g.conexion.execute(QStringLiteral("UPDATE mi_empresa SET backup = -1, dias_backup = 3, proximo_bk = ?"),
+                           {QDate::currentDate()});
+        const QString carpeta = datos_.filePath(QStringLiteral("automaticos"));
+        schema::guardarCarpetaBackups(datos_.path(), carpeta);
+        {
+            shell::MdiPrincipal principal;
+            principal.show();
+            QVERIFY(principal.close());
+            QVERIFY(principal.Cerrando);
+        }
+        QCOMPARE(QDir(carpeta).entryList({QStringLiteral("*.cab")}).size(), 1);
+        QCOMPARE(db::comoFecha(g.conexion.scalar(QStringLiteral("SELECT proximo_bk FROM mi_empresa"))),
+                 QDate::currentDate().addDays(3));
+        {
+            shell::MdiPrincipal principal;  // not due again today
+            principal.show();
+            principal.close();
+        }
+        QCOMPARE(QDir(carpeta).entryList({QStringLiteral("*.cab")}).size(), 1);
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    void closingInsideAnOpenedBackupDeletesOnlyTheCopy()
+    {
+        test::ScriptedDialogs dialogs;
+        core::Globales& g = core::globales();
+        const QString cab = schema::Realizar_Backup(g.conexion, datos_.filePath(QStringLiteral("copias3")), false, 7);
+        const QString copia = schema::abrirBackup(g, cab);
+        QVERIFY(QFile::exists(copia));
+        {
+            shell::MdiPrincipal principal;
+            principal.show();
+            principal.close();
+        }
+        QVERIFY(!QFile::exists(copia));
+        QVERIFY(QFile::exists(g.Ruta_BD));
+        QVERIFY(QFile::exists(cab));
+        QCOMPARE(g.conexion.State(), 0);
+        QVERIFY(g.Ruta_Backup.isEmpty());
+    }
+
+private:
+    QTemporaryDir datos_;
+};
+
+QTEST_MAIN(TestFrmMantenimiento)
+#include "tst_frmmantenimiento.moc"

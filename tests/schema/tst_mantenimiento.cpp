@@ -1,0 +1,195 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/base/AppError.h"
+#include "platform/files/Cabinet.h"
+#include "schema/Backup.h"
+#include "schema/CrearBase.h"
+#include "schema/Depuracion.h"
+#include "support/Errores.h"
+#include "support/TestDatabase.h"
+
+using namespace forrax;
+using forrax::db::Engine;
+using forrax::test::errorKind;
+using forrax::test::errorNumber;
+
+namespace {
+
+int contar(db::Conexion& c, const QString& tabla, const QString& donde = QStringLiteral("1 = 1"))
+{
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(tabla, donde)).toInt();
+}
+
+const QDate kCorte(2025, 6, 30);
+
+// Rows dated before and after the cut-off day (and on it, late in the day), in every dated table.
+void datosFechados(db::Conexion& c)
+{
+    const QDate antes = kCorte.addDays(-10);
+    const QDate despues = kCorte.addDays(1);
+    c.execute(QStringLiteral("INSERT INTO H_dietas (Id, Id_Dieta, Descripcion, Fecha) VALUES (1, 1, 'Vieja', ?), (2, 1, 'Nueva', ?)"),
+              {antes.startOfDay(), despues.startOfDay()});
+    c.execute(QStringLiteral("INSERT INTO Detalle_H_dieta (ID, Id_Dieta, DesAli, Cantidad) VALUES (1, 1, 'Maiz', 3), (1, 1, 'Silo', 9), (2, 1, 'Maiz', 4)"));
+    c.execute(QStringLiteral("INSERT INTO Movimientos_Stock (id, Descripcion, Fecha) VALUES (1, 'Compra', ?), (2, 'Recuento', ?)"),
+              {QDateTime(kCorte, QTime(23, 30)), despues.startOfDay()});
+    c.execute(QStringLiteral("INSERT INTO detalle_Movimiento_Stock (id, Id_Alim, Cantidad) VALUES (1, 3, 1000), (2, 3, 50)"));
+    c.execute(QStringLiteral("INSERT INTO prescripcion (id, fecha) VALUES (1, ?), (2, ?)"), {antes, despues});
+    c.execute(QStringLiteral("INSERT INTO prescripcion_viajes (id_prescripcion, id_viaje, kilos) VALUES (1, 1, 900), (2, 1, 950)"));
+    c.execute(QStringLiteral("INSERT INTO Prescripcion_Rodeos (Id_Prescripcion, Id, Descripcion) VALUES (1, '4', ?)"),
+              {QStringLiteral("Toros\ty\\nmas")});
+    c.execute(QStringLiteral("INSERT INTO lectura_viajes (id, turno, fecha) VALUES (1, 1, ?), (2, 1, ?), (3, 1, ?)"),
+              {antes, kCorte, despues});
+    c.execute(QStringLiteral("INSERT INTO lectura_carga (id_viaje, id_alim, kg_real) VALUES (1, 3, 100), (2, 3, 200), (3, 3, 300)"));
+    c.execute(QStringLiteral("INSERT INTO lectura_carga_detalle_conc (Id_Mod, Id_Viaje, Nom_Alim) "
+                             "SELECT id_mod, id_viaje, 'Nucleo' FROM lectura_carga"));
+    c.execute(QStringLiteral("INSERT INTO lectura_descarga (id_viaje, id_rodeo, kg_real) VALUES (1, 4, 100), (3, 4, 300)"));
+}
+
+}  // namespace
+
+class TestMantenimiento : public QObject {
+    Q_OBJECT
+private slots:
+    void backupThenOpenGivesBackEveryRow()
+    {
+        test::TestDatabase base(Engine::Sqlite);
+        db::Conexion& c = base.conexion();
+        schema::crearBase(c);
+        c.execute(QStringLiteral("UPDATE mi_empresa SET backup = -1, dias_backup = 7, proximo_bk = NULL"));
+        for (int i = 0; i < 50; ++i)
+            c.execute(QStringLiteral("INSERT INTO alimentos (descripcion, ms) VALUES (?, ?)"), {QStringLiteral("Alimento %1").arg(i), 0.5});
+        QVERIFY(schema::backupAutomaticoVencido(c, QDate(2026, 1, 10)));
+
+        QTemporaryDir datos;
+        const QDate hoy(2026, 1, 10);
+        const QString cab = schema::Realizar_Backup(c, datos.filePath(QStringLiteral("Backups")), true, 7, hoy);
+        QVERIFY(QFile::exists(cab));
+        QVERIFY(cab.endsWith(QLatin1String(".cab")));
+        QCOMPARE(db::comoFecha(c.scalar(QStringLiteral("SELECT proximo_bk FROM mi_empresa"))), hoy.addDays(7));
+        QVERIFY(!schema::backupAutomaticoVencido(c, hoy.addDays(6)));
+        QVERIFY(schema::backupAutomaticoVencido(c, hoy.addDays(7)));
+        QCOMPARE(contar(c, QStringLiteral("sucesos"), QStringLiteral("Descripcion LIKE 'Backup realizado%'")), 1);
+        const int sucesos = contar(c, QStringLiteral("sucesos"));
+        c.execute(QStringLiteral("INSERT INTO alimentos (descripcion) VALUES ('Despues del backup')"));
+
+        const QString copia = schema::extraerBackup(cab, datos.path());
+        QVERIFY(copia.contains(QStringLiteral("/BD_TMP/")));
+        QVERIFY(copia != base.settings().path);
+        {
+            db::Conexion restaurada;
+            db::ConnectionSettings s;
+            s.path = copia;
+            restaurada.open(s);
+            QCOMPARE(contar(restaurada, QStringLiteral("alimentos")), 50);
+            QCOMPARE(contar(restaurada, QStringLiteral("sucesos")), sucesos - 1);  // taken before its own event
+        }
+        QCOMPARE(contar(c, QStringLiteral("alimentos")), 51);  // the live database is untouched
+
+        // Only the extracted copy may be deleted on leaving it.
+        QVERIFY(!schema::borrarBackupExtraido(base.settings().path, base.settings().path, datos.path()));
+        QVERIFY(QFile::exists(base.settings().path));
+        QVERIFY(!schema::borrarBackupExtraido(cab, base.settings().path, datos.path()));
+        QVERIFY(QFile::exists(cab));
+        QVERIFY(schema::borrarBackupExtraido(copia, base.settings().path, datos.path()));
+        QVERIFY(!QFile::exists(copia));
+    }
+
+    void backupsThatAreNotOursAreRefused()
+    {
+        QTemporaryDir dir;
+        const QString texto = dir.filePath(QStringLiteral("nota.txt"));
+        QFile f(texto);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("no soy un backup");
+        f.close();
+        QVERIFY(errorNumber([&] { schema::extraerBackup(texto, dir.path()); }) != 0);
+
+        // A name inside the cabinet that climbs out of its folder is refused before anything is written.
+        const QString malo = dir.filePath(QStringLiteral("malo.cab"));
+        files::empaquetarCab(malo, texto, QStringLiteral("../fuera.db"));
+        QVERIFY(errorNumber([&] { schema::extraerBackup(malo, dir.filePath(QStringLiteral("datos"))); }) != 0);
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("datos/fuera.db"))));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("fuera.db"))));
+    }
+
+    void theServerIsNotBackedUpFromHere()
+    {
+        if (!test::enginesUnderTest().contains(Engine::MariaDb))
+            QSKIP("no MariaDB test server");
+        test::TestDatabase base(Engine::MariaDb);
+        schema::crearBase(base.conexion());
+        QTemporaryDir dir;
+        QVERIFY(errorNumber([&] { schema::Realizar_Backup(base.conexion(), dir.path(), false, 7); }) != 0);
+        QVERIFY(!schema::backupAutomaticoVencido(base.conexion()));
+    }
+
+    void purgeArchivesExactlyWhatItDeletes_data() { test::addEngineRows(); }
+    void purgeArchivesExactlyWhatItDeletes()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conexion();
+        schema::crearBase(c);
+        datosFechados(c);
+        QTemporaryDir dir;
+
+        const schema::ResultadoDepuracion r = schema::depurarHasta(c, kCorte, dir.path());
+        QVERIFY(QFile::exists(r.archivo));
+        QCOMPARE(r.filas.value(QStringLiteral("H_dietas")), 1);
+        QCOMPARE(r.filas.value(QStringLiteral("Detalle_H_dieta")), 2);
+        QCOMPARE(r.filas.value(QStringLiteral("Movimientos_Stock")), 1);  // late on the last day counts
+        QCOMPARE(r.filas.value(QStringLiteral("prescripcion")), 1);
+        QCOMPARE(r.filas.value(QStringLiteral("Prescripcion_Rodeos")), 1);
+        QCOMPARE(r.filas.value(QStringLiteral("lectura_viajes")), 2);
+        QCOMPARE(r.filas.value(QStringLiteral("lectura_carga")), 2);
+        QCOMPARE(r.filas.value(QStringLiteral("lectura_carga_detalle_conc")), 2);
+
+        // What is left is exactly what came after the cut-off day.
+        QCOMPARE(contar(c, QStringLiteral("H_dietas")), 1);
+        QCOMPARE(contar(c, QStringLiteral("Detalle_H_dieta")), 1);
+        QCOMPARE(contar(c, QStringLiteral("Movimientos_Stock")), 1);
+        QCOMPARE(contar(c, QStringLiteral("detalle_Movimiento_Stock")), 1);
+        QCOMPARE(contar(c, QStringLiteral("prescripcion_viajes")), 1);
+        QCOMPARE(contar(c, QStringLiteral("lectura_viajes")), 1);
+        QCOMPARE(contar(c, QStringLiteral("lectura_carga")), 1);
+        QCOMPARE(contar(c, QStringLiteral("lectura_carga_detalle_conc")), 1);
+        QCOMPARE(contar(c, QStringLiteral("lectura_descarga")), 1);
+
+        const auto archivo = schema::leerArchivoDepuracion(r.archivo);
+        for (auto it = r.filas.cbegin(); it != r.filas.cend(); ++it)
+            QCOMPARE(archivo.value(it.key()).size(), it.value());
+        QCOMPARE(archivo.value(QStringLiteral("Prescripcion_Rodeos")).first().at(3), QStringLiteral("Toros\ty\\nmas"));
+        QVERIFY(contar(c, QStringLiteral("sucesos"), QStringLiteral("Descripcion LIKE 'Depuración%'")) == 1);
+    }
+
+    void aPurgeThatFailsChangesNothing_data() { test::addEngineRows(); }
+    void aPurgeThatFailsChangesNothing()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conexion();
+        schema::crearBase(c);
+        datosFechados(c);
+        // The last table to go refuses its deletes, after the others went.
+        c.execute(engine == Engine::Sqlite
+                      ? QStringLiteral("CREATE TRIGGER no_borrar BEFORE DELETE ON lectura_viajes BEGIN SELECT RAISE(ABORT, 'no'); END")
+                      : QStringLiteral("CREATE TRIGGER no_borrar BEFORE DELETE ON lectura_viajes FOR EACH ROW "
+                                       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'no'"));
+        QTemporaryDir dir;
+        QVERIFY(errorNumber([&] { schema::depurarHasta(c, kCorte, dir.path()); }) != 0);
+        QCOMPARE(contar(c, QStringLiteral("H_dietas")), 2);
+        QCOMPARE(contar(c, QStringLiteral("Detalle_H_dieta")), 3);
+        QCOMPARE(contar(c, QStringLiteral("Movimientos_Stock")), 2);
+        QCOMPARE(contar(c, QStringLiteral("prescripcion")), 2);
+        QCOMPARE(contar(c, QStringLiteral("lectura_carga")), 3);
+        QCOMPARE(contar(c, QStringLiteral("lectura_viajes")), 3);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 0);  // no archive of a purge that did not happen
+        QCOMPARE(c.transactionLevel(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMantenimiento)
+#include "tst_mantenimiento.moc"
