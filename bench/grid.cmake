@@ -1,0 +1,1 @@
+# Benchmarks (grid).

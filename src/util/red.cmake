@@ -1,0 +1,1 @@
+# Sources of the shared utilities (red).
