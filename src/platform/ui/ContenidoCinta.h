@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+namespace forrax::ui {
+
+// What a ribbon shows, as data: every button carries an id, a caption and a command key.
+struct BotonCinta {
+    int id = 0;
+    QString caption;
+    QString clave;
+    QVector<BotonCinta> lista;  // not empty: the button opens this list
+    bool nuevoGrupo = false;    // in a menu: a separator before it
+};
+
+struct GrupoCinta {
+    int id = 0;
+    QString caption;
+    QVector<BotonCinta> botones;
+};
+
+struct PestanaCinta {
+    int id = 0;
+    QString caption;
+    QVector<GrupoCinta> grupos;
+};
+
+struct ContenidoCinta {
+    int iconoAplicacion = 0;
+    QVector<BotonCinta> menuAplicacion;
+    QVector<BotonCinta> filaSuperior;
+    QVector<PestanaCinta> pestanas;
+};
+
+}  // namespace forrax::ui

@@ -1,0 +1,34 @@
+#include "shell/Despachador.h"
+
+namespace forrax::shell {
+
+void Despachador::porId(int id, Accion accion, bool luegoClave, bool soloSinClave)
+{
+    ids_.insert(id, {std::move(accion), luegoClave, soloSinClave});
+}
+
+void Despachador::porClave(const QString& clave, Accion accion)
+{
+    claves_.insert(clave.toLower(), std::move(accion));
+}
+
+bool Despachador::tieneClave(const QString& clave) const
+{
+    return claves_.contains(clave.toLower());
+}
+
+void Despachador::ejecutar(const Comando& comando) const
+{
+    const auto id = ids_.constFind(comando.id);
+    if (id != ids_.constEnd() && (!id->soloSinClave || comando.clave.isEmpty())) {
+        if (id->accion)
+            id->accion(comando);
+        if (!id->luegoClave)
+            return;
+    }
+    const auto clave = claves_.constFind(comando.clave.toLower());
+    if (clave != claves_.constEnd() && *clave)
+        (*clave)(comando);
+}
+
+}  // namespace forrax::shell

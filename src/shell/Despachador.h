@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+
+#include <QHash>
+#include <QString>
+
+namespace forrax::shell {
+
+// A chosen item of the ribbon, the application menu, the message bar or the context menu.
+struct Comando {
+    int id = 0;
+    QString caption;
+    QString clave;
+};
+
+// Decides what a chosen item does: first by its id (the program's own items),
+// then by its command key compared in lower case (the entries of the menu tables
+// and the reports). A key nobody registered does nothing and says nothing: the
+// windows of each part of the program register their keys.
+class Despachador {
+public:
+    using Accion = std::function<void(const Comando&)>;
+
+    // `luegoClave`: whether the key is looked at after the action; `soloSinClave`:
+    // the action runs only for items without a key.
+    void porId(int id, Accion accion, bool luegoClave = true, bool soloSinClave = false);
+    void porClave(const QString& clave, Accion accion);
+    bool tieneClave(const QString& clave) const;
+
+    void ejecutar(const Comando& comando) const;
+
+private:
+    struct PorId {
+        Accion accion;
+        bool luegoClave = true;
+        bool soloSinClave = false;
+    };
+    QHash<int, PorId> ids_;
+    QHash<QString, Accion> claves_;
+};
+
+}  // namespace forrax::shell

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QMdiArea;
+
+namespace forrax::shell {
+
+// One shared instance per window class: a window opened again is the same window.
+class RegistroVentanas {
+public:
+    explicit RegistroVentanas(QMdiArea* area) : area_(area) {}
+
+    // Shows the window modally, made on first use; `preparar` runs before each showing.
+    template <typename W>
+    int modal(const std::function<void(W&)>& preparar = {})
+    {
+        W* w = instancia<W>();
+        if (preparar)
+            preparar(*w);
+        return w->exec();
+    }
+
+    // Shows the window as a child of the main window's work area.
+    template <typename W>
+    W* hija(const std::function<void(W&)>& preparar = {})
+    {
+        W* w = instancia<W>();
+        if (preparar)
+            preparar(*w);
+        mostrarHija(w);
+        return w;
+    }
+
+    template <typename W>
+    W* instancia()
+    {
+        QPointer<QWidget>& lugar = ventanas_[QString::fromLatin1(W::staticMetaObject.className())];
+        if (!lugar)
+            lugar = new W(ventanaPrincipal());
+        return static_cast<W*>(lugar.data());
+    }
+
+private:
+    void mostrarHija(QWidget* w);
+    QWidget* ventanaPrincipal() const;
+
+    QMdiArea* area_;
+    QHash<QString, QPointer<QWidget>> ventanas_;
+};
+
+}  // namespace forrax::shell
