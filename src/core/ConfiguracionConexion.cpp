@@ -79,12 +79,12 @@ QString rutaBaseLocalPredeterminada(const QString& carpeta)
     return QDir(carpeta).filePath(QStringLiteral("forrax.db"));
 }
 
-QVector<Empresa> leerEmpresas(const QString& carpeta)
+QVector<EntradaEmpresa> leerEmpresas(const QString& carpeta)
 {
     const QString path = QDir(carpeta).filePath(kArchivoEmpresas);
     if (!QFileInfo::exists(path))
         grabarEmpresas(carpeta, {{QStringLiteral("Principal"), rutaBaseLocalPredeterminada(carpeta)}});
-    QVector<Empresa> empresas;
+    QVector<EntradaEmpresa> empresas;
     for (const QString& line : files::leerLineas(path)) {
         if (line.trimmed().isEmpty())
             continue;
@@ -97,18 +97,18 @@ QVector<Empresa> leerEmpresas(const QString& carpeta)
     return empresas;
 }
 
-void grabarEmpresas(const QString& carpeta, const QVector<Empresa>& empresas)
+void grabarEmpresas(const QString& carpeta, const QVector<EntradaEmpresa>& empresas)
 {
     QStringList lines;
-    for (const Empresa& e : empresas)
+    for (const EntradaEmpresa& e : empresas)
         lines << e.nombre + QLatin1Char(';') + e.base;
     files::escribirLineas(QDir(carpeta).filePath(kArchivoEmpresas), lines);
 }
 
 void cambiarBaseEmpresa(const QString& carpeta, const QString& anterior, const QString& nueva)
 {
-    QVector<Empresa> empresas = leerEmpresas(carpeta);
-    auto it = std::find_if(empresas.begin(), empresas.end(), [&](const Empresa& e) { return e.base == anterior; });
+    QVector<EntradaEmpresa> empresas = leerEmpresas(carpeta);
+    auto it = std::find_if(empresas.begin(), empresas.end(), [&](const EntradaEmpresa& e) { return e.base == anterior; });
     if (it == empresas.end())
         it = empresas.begin();
     if (it == empresas.end())

@@ -28,15 +28,15 @@ struct ConfiguracionConexion {
 
 // One company of "conexion.txt": a line "name;database" (the file of the local
 // engine, the database name on the server), or a bare path in a single-company install.
-struct Empresa {
+struct EntradaEmpresa {
     QString nombre;
     QString base;
 };
 
 // The companies of "conexion.txt"; the file is created naming the default local
 // database of the program's folder when it is missing.
-QVector<Empresa> leerEmpresas(const QString& carpeta);
-void grabarEmpresas(const QString& carpeta, const QVector<Empresa>& empresas);
+QVector<EntradaEmpresa> leerEmpresas(const QString& carpeta);
+void grabarEmpresas(const QString& carpeta, const QVector<EntradaEmpresa>& empresas);
 QString rutaBaseLocalPredeterminada(const QString& carpeta);
 // Points the company whose database is `anterior` (the first one when none is) at `nueva`.
 void cambiarBaseEmpresa(const QString& carpeta, const QString& anterior, const QString& nueva);

@@ -11,13 +11,13 @@
 
 namespace forrax::core {
 
-FrmEmpresas::FrmEmpresas(const QVector<Empresa>& empresas, QWidget* parent)
+FrmEmpresas::FrmEmpresas(const QVector<EntradaEmpresa>& empresas, QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(QString::fromLatin1(kProgramTitle) + QStringLiteral(" - Empresas"));
     setObjectName(QStringLiteral("FrmEmpresas"));
     LstEmpresas = new QListWidget(this);
-    for (const Empresa& e : empresas)
+    for (const EntradaEmpresa& e : empresas)
         LstEmpresas->addItem(e.nombre);
     LstEmpresas->setCurrentRow(0);
     CmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);

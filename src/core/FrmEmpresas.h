@@ -14,7 +14,7 @@ namespace forrax::core {
 class FrmEmpresas : public QDialog {
     Q_OBJECT
 public:
-    FrmEmpresas(const QVector<Empresa>& empresas, QWidget* parent = nullptr);
+    FrmEmpresas(const QVector<EntradaEmpresa>& empresas, QWidget* parent = nullptr);
 
     // The company chosen, when the window was accepted.
     int elegida() const;

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "core/ConfiguracionConexion.h"
+#include "core/Empresa.h"
 #include "platform/db/Conexion.h"
 
 namespace forrax::core {
@@ -25,6 +26,7 @@ struct Globales {
     QString Ruta_Backup;    // a restored backup in use, "" for the normal database
     QString Modo_Empresa = QStringLiteral("Uniempresa");
     EstadoLogin login;
+    Empresa empresa;  // the company settings, read when the main window loads
     // 1 while the change-of-user command shows the login window.
     int Cambio_Usuario = 0;
     // The login window's "check for updates" box.

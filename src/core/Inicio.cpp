@@ -26,8 +26,8 @@ bool elegirBase(Globales& g)
 {
     g.configuracion = ConfiguracionConexion::leer(g.carpeta);
     g.Modo_Empresa = leerModoEmpresa(g.carpeta);
-    const QVector<Empresa> empresas = leerEmpresas(g.carpeta);
-    Empresa empresa = empresas.isEmpty() ? Empresa{QStringLiteral("Principal"), rutaBaseLocalPredeterminada(g.carpeta)}
+    const QVector<EntradaEmpresa> empresas = leerEmpresas(g.carpeta);
+    EntradaEmpresa empresa = empresas.isEmpty() ? EntradaEmpresa{QStringLiteral("Principal"), rutaBaseLocalPredeterminada(g.carpeta)}
                                          : empresas.first();
     const bool multi = esMultiempresa(g.Modo_Empresa);
     if (multi && empresas.size() > 1) {

@@ -23,16 +23,17 @@ void filasBase(db::Conexion& conexion)
     conexion.execute(QStringLiteral("INSERT INTO medidas (id, descripcion) VALUES (?, ?)"), {3, QStringLiteral("Kilogramos")});
 
     // Thresholds as the audit's own scale; stock alarm in days; backups weekly.
+    const QString vacio = QLatin1String("");
     const QVariantList empresa{
-        QStringLiteral("Mi Empresa"), QString(), QString(), QString(),
+        QStringLiteral("Mi Empresa"), vacio, vacio, vacio,
         0.0, 3.0, 7.0, 15.0,
         false, true, true, true, false, false, 7, true,
         9.0, 5.0, 8.9, 4.9,
-        QString(), QString(), QString(),
+        vacio, vacio, vacio,
         QStringLiteral("WEB"), false, 0.0, false, true, false, false,
-        QString(), QString(), QString(), QStringLiteral("delpro"), QStringLiteral(";"), QStringLiteral(","),
+        vacio, vacio, vacio, QStringLiteral("delpro"), QStringLiteral(";"), QStringLiteral(","),
         QStringLiteral("PCD"), false, false, true,
-        QString(), QString(), QString(), false, false};
+        vacio, vacio, vacio, false, false};
     db::NuevaFila fila = conexion.nuevaFila(QStringLiteral("mi_empresa"));
     for (int i = 0; i < empresa.size(); ++i)
         fila.set(i, empresa[i]);

@@ -77,6 +77,20 @@ private slots:
         QCOMPARE(rs.at(2, 1).toDouble(), 3.0);
     }
 
+    void nullAndEmptyTextsStayApart_data() { test::addEngineRows(); }
+    void nullAndEmptyTextsStayApart()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conexion();
+        crearTablaPrueba(c);
+        const QString insert = QStringLiteral("INSERT INTO prueba (id, Nombre) VALUES (?, ?)");
+        c.execute(insert, {1, QString()});
+        c.execute(insert, {2, QLatin1String("")});
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM prueba WHERE Nombre IS NULL")).toInt(), 1);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT id FROM prueba WHERE Nombre = ''")).toInt(), 2);
+    }
+
     void fieldsByPositionAndName_data() { test::addEngineRows(); }
     void fieldsByPositionAndName()
     {

@@ -130,8 +130,11 @@ public:
             const QByteArray bytes = value.toByteArray();
             return sqlite3_bind_blob(stmt_, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
         }
-        case QMetaType::QString:
-            return bindString(index, *static_cast<const QString*>(value.constData()));
+        case QMetaType::QString: {
+            // A null text is NULL, as the server's driver binds it; "" is an empty text.
+            const QString& text = *static_cast<const QString*>(value.constData());
+            return text.isNull() ? sqlite3_bind_null(stmt_, index) : bindString(index, text);
+        }
         default:
             return bindString(index, value.toString());
         }
