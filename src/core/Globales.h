@@ -31,6 +31,8 @@ struct Globales {
     int Cambio_Usuario = 0;
     // The login window's "check for updates" box.
     bool Buscar_Actualizaciones = false;
+    // 0 when the start screen's stock alarm must be computed again.
+    int Alarma_Stock_Lista = 0;
 };
 
 Globales& globales();

@@ -13,7 +13,6 @@
 #include "platform/files/DataFolder.h"
 #include "platform/net/SingleInstance.h"
 #include "platform/ui/QtDialogs.h"
-#include "schema/Actualizacion.h"
 #include "shell/MdiPrincipal.h"
 
 namespace forrax::core {
@@ -85,16 +84,6 @@ int Main(int argc, char** argv)
         acceso.Form_Load();
         if (acceso.exec() != QDialog::Accepted)
             return 0;
-
-        // An older database is brought up to the program's schema before any window uses it.
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const schema::ResultadoActualizacion actualizacion = schema::Comprobar_Tablas(g.conexion);
-        QApplication::restoreOverrideCursor();
-        if (!actualizacion.ok())
-            dialogs().warning(QStringLiteral("La base de datos no se pudo actualizar por completo; se volverá a intentar "
-                                             "al próximo inicio:\n") +
-                                  actualizacion.fallas.join(QLatin1Char('\n')),
-                              QStringLiteral("Actualización de la Base de Datos"));
 
         shell::MdiPrincipal principal;
         QObject::connect(&instance, &net::SingleInstance::activationRequested, &principal, [&principal] {

@@ -7,22 +7,31 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "ProgramVersion.h"
+#include "core/Empresa.h"
 #include "core/Globales.h"
+#include "core/Seteos.h"
 #include "core/frmAcceso.h"
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
+#include "platform/ui/AreaTrabajo.h"
 #include "platform/ui/Cinta.h"
 #include "platform/ui/IconosPorId.h"
+#include "platform/ui/PanelInicio.h"
+#include "platform/ui/Pieles.h"
+#include "schema/Actualizacion.h"
 #include "schema/Backup.h"
 #include "schema/BackupEnUso.h"
 #include "schema/Cierre.h"
 #include "schema/frmMantenimiento.h"
 #include "shell/Barras.h"
+#include "shell/Fondo.h"
 #include "shell/ModeloCinta.h"
+#include "shell/Paneles.h"
 
 namespace forrax::shell {
 
@@ -31,7 +40,7 @@ const QString kFormulario = QStringLiteral("Formulario MdiPrincipal");
 }
 
 MdiPrincipal::MdiPrincipal(QWidget* parent)
-    : QMainWindow(parent), area_(new QMdiArea(this)), cinta_(new ui::Cinta(this)), barraMensajes_(new QWidget(this)),
+    : QMainWindow(parent), area_(new ui::AreaTrabajo(this)), cinta_(new ui::Cinta(this)), barraMensajes_(new QWidget(this)),
       ventanas_(area_)
 {
     setObjectName(QStringLiteral("MdiPrincipal"));
@@ -85,11 +94,139 @@ MdiPrincipal::MdiPrincipal(QWidget* parent)
     statusBar()->addWidget(PanelDatosReales, 1);
     statusBar()->addPermanentWidget(new QLabel(QStringLiteral("Versión: ") + QString::fromLatin1(kVersionText), this));
 
+    area_->viewport()->installEventFilter(this);
+    FrAlaPunt = new ui::PanelInicio(QStringLiteral("Puntaje de Operarios"), area_->viewport());
+    FrAlaStock = new ui::PanelInicio(QStringLiteral("Alarma de Stock"), area_->viewport());
+    FrAlaGra = new ui::PanelInicio(QStringLiteral("Prescripto vs Real"), area_->viewport());
+    core::Empresa& empresa = core::globales().empresa;
+    connect(FrAlaPunt, &ui::PanelInicio::cerrado, this, [this, &empresa] {
+        empresa.Mostrar_Puntaje_Op = false;
+        disponerPaneles();
+    });
+    connect(FrAlaStock, &ui::PanelInicio::cerrado, this, [&empresa] { empresa.Mostrar_Alarma_Stock = false; });
+    connect(FrAlaGra, &ui::PanelInicio::cerrado, this, [&empresa] { empresa.Mostrar_Alarma_Grafico = false; });
+
+    T2 = new QTimer(this);
+    T2->setSingleShot(true);
+    T2->setInterval(1000);
+    connect(T2, &QTimer::timeout, this, &MdiPrincipal::T2_Timer);
+    TimeDesc = new QTimer(this);
+    TimeDesc->setInterval(60000);
+    connect(TimeDesc, &QTimer::timeout, this, &MdiPrincipal::TimeDesc_Timer);
+
     registrarComandos();
+    Inicializar_Usuarios();
+    programarDescarga();
+    T2->start();
+    aplicarEstilo(core::Seteos(core::globales().carpeta).Estilo_Visual);
     CreateRibbonBar();
     CreateMessageBar();
     Actualizar_Barra_Estado();
+    cargarFondo();
     resize(1280, 800);
+}
+
+QMdiArea* MdiPrincipal::area() const
+{
+    return area_;
+}
+
+// The schema check, then the company settings and option flags into shared state.
+void MdiPrincipal::Inicializar_Usuarios()
+{
+    core::Globales& g = core::globales();
+    try {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const schema::ResultadoActualizacion actualizacion = schema::Comprobar_Tablas(g.conexion);
+        QApplication::restoreOverrideCursor();
+        if (!actualizacion.ok())
+            dialogs().warning(QStringLiteral("La base de datos no se pudo actualizar por completo; se volverá a intentar "
+                                             "al próximo inicio:\n") +
+                                  actualizacion.fallas.join(QLatin1Char('\n')),
+                              QStringLiteral("Actualización de la Base de Datos"));
+        core::leerEmpresa(g.conexion, g.empresa);
+        FrAlaPunt->setVisible(g.empresa.Mostrar_Puntaje_Op);
+        FrAlaStock->setVisible(g.empresa.Mostrar_Alarma_Stock);
+        FrAlaGra->setVisible(g.empresa.Mostrar_Alarma_Grafico);
+        core::leerConfiguraciones(g.conexion, g.empresa);
+    } catch (const AppError& e) {
+        QApplication::restoreOverrideCursor();
+        dialogs().critical(mensajeError(e, QStringLiteral("Inicializar_Usuarios"), kFormulario),
+                           QStringLiteral("Error en Inicializar_Usuarios "));
+    }
+    disponerPaneles();
+}
+
+void MdiPrincipal::programarDescarga()
+{
+    core::Empresa& empresa = core::globales().empresa;
+    if (empresa.Descarga_Automatica) {
+        Contador_Minutos = 0;
+        TimeDesc->start();
+    } else {
+        TimeDesc->stop();
+        empresa.Minutos_Descarga = 0;
+    }
+}
+
+// The start-up tasks of the other parts of the program join here as they come.
+void MdiPrincipal::T2_Timer()
+{
+    Actualizar_Barra_Estado();
+}
+
+void MdiPrincipal::TimeDesc_Timer()
+{
+    core::Globales& g = core::globales();
+    ++Contador_Minutos;
+    if (Contador_Minutos >= g.empresa.Minutos_Descarga && g.conexion.isOpen()) {
+        g.Alarma_Stock_Lista = 0;
+        Actualizar_Barra_Estado();
+    }
+}
+
+void MdiPrincipal::aplicarEstilo(int numero)
+{
+    ui::aplicarPiel(numero);
+}
+
+void MdiPrincipal::cargarFondo()
+{
+    const QImage logo(rutaLogo(core::globales().carpeta));
+    area_->setImagen(logo);
+    Fondo_Personal = logo.isNull() ? 0 : 1;
+}
+
+void MdiPrincipal::Elegir_Fondo()
+{
+    const QString archivo = dialogs().openFile(QStringLiteral("Fondo"), QString(),
+                                               QStringLiteral("Archivos de Imágenes (*.bmp *.jpg *.gif *.png)"));
+    if (archivo.isEmpty())
+        return;
+    try {
+        Copiar_Logo(archivo, core::globales().carpeta);
+        cargarFondo();
+    } catch (const AppError& e) {
+        Fondo_Personal = 0;
+        dialogs().critical(QStringLiteral("Error Numero %1: %2 ").arg(e.number()).arg(e.description()),
+                           windowTitle() + QStringLiteral(" error  "));
+    }
+}
+
+// The panels follow the work area's size, whatever changed it.
+bool MdiPrincipal::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == area_->viewport() && event->type() == QEvent::Resize && !Cerrando)
+        disponerPaneles();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MdiPrincipal::disponerPaneles()
+{
+    const Paneles p = shell::disponerPaneles(area_->viewport()->size(), !FrAlaPunt->isHidden());
+    FrAlaPunt->setGeometry(p.puntaje);
+    FrAlaStock->setGeometry(p.stock);
+    FrAlaGra->setGeometry(p.grafico);
 }
 
 void MdiPrincipal::CreateRibbonBar()
@@ -162,6 +299,30 @@ void MdiPrincipal::registrarComandos()
             dialogs().critical(mensajeError(e, QStringLiteral("Realizar_Backup"), kFormulario), QStringLiteral("Backup"));
         }
     });
+    d.porId(ids::CambiarFondo, [this](const Comando&) { Elegir_Fondo(); }, false, true);
+    d.porId(ids::FondoOriginal, [this, &g](const Comando&) {
+        Restaurar_Fondo(g.carpeta);
+        area_->setImagen({});
+        Fondo_Personal = 2;
+    }, false, true);
+    const std::pair<int, int> pieles[] = {{ids::PielBlue, 1}, {ids::PielVista, 0}, {ids::PielSilver, 2}, {ids::PielXP, 3},
+                                          {ids::PielSistema, 4}};
+    for (const auto& [id, numero] : pieles)
+        d.porId(id, [this, &g, numero = numero](const Comando&) {
+            aplicarEstilo(numero);
+            core::Apariencia a = core::Seteos(g.carpeta);
+            a.Estilo_Visual = numero;
+            core::Guardar_Seteos(g.carpeta, a);
+        });
+    d.porId(ids::PielArchivo, [this, &g](const Comando&) {
+        const QString archivo = dialogs().openFile(QStringLiteral("Estilo"), QString(),
+                                                   QStringLiteral("Archivos de Estilos (*.qss)"));
+        if (archivo.isEmpty() || !ui::aplicarPielDeArchivo(archivo))
+            return;
+        core::Apariencia a = core::Seteos(g.carpeta);
+        a.Estilo_Visual = 4;  // the file is not remembered
+        core::Guardar_Seteos(g.carpeta, a);
+    });
     d.porId(ids::About, nada, false);
     d.porId(ids::CambiarPuerto, nada);
     d.porId(ids::Nada, nada);
@@ -188,6 +349,8 @@ void MdiPrincipal::registrarComandos()
         acceso.exec();
         g.Cambio_Usuario = 0;
         CreateRibbonBar();
+        Inicializar_Usuarios();
+        g.Alarma_Stock_Lista = 0;
         Actualizar_Barra_Estado();
     });
     d.porClave(QStringLiteral("cc"), nada);

@@ -9,10 +9,13 @@
 class QLabel;
 class QMdiArea;
 class QPushButton;
+class QTimer;
 class QToolButton;
 
 namespace forrax::ui {
+class AreaTrabajo;
 class Cinta;
+class PanelInicio;
 }
 
 namespace forrax::shell {
@@ -25,6 +28,7 @@ class MdiPrincipal : public QMainWindow {
 public:
     explicit MdiPrincipal(QWidget* parent = nullptr);
 
+    void Inicializar_Usuarios();
     void CreateRibbonBar();
     void CreateMessageBar();
     void Actualizar_Barra_Estado();
@@ -34,7 +38,7 @@ public:
     Despachador& despachador() { return despachador_; }
     RegistroVentanas& ventanas() { return ventanas_; }
 
-    QMdiArea* area() const { return area_; }
+    QMdiArea* area() const;
     ui::Cinta* cinta() const { return cinta_; }
     QLabel* LblMensaje = nullptr;
     QPushButton* CmdSalirBackup = nullptr;
@@ -44,16 +48,32 @@ public:
     QLabel* PanelFecha = nullptr;
     QLabel* PanelDatosReales = nullptr;
 
+    ui::PanelInicio* FrAlaPunt = nullptr;   // operators' scores
+    ui::PanelInicio* FrAlaStock = nullptr;  // stock alarm
+    ui::PanelInicio* FrAlaGra = nullptr;    // start-screen chart
+    QTimer* T2 = nullptr;                   // start-up tasks, once, a second after loading
+    QTimer* TimeDesc = nullptr;             // a tick a minute while automatic download is on
+
     bool Cerrando = false;
+    int Fondo_Personal = 0;  // 1: the custom background is shown; 2: the built-in one was restored
+    int Contador_Minutos = 0;
     QDate Fecha_Datos_Reales;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void registrarComandos();
+    void aplicarEstilo(int numero);
+    void cargarFondo();
+    void Elegir_Fondo();
+    void disponerPaneles();
+    void T2_Timer();
+    void TimeDesc_Timer();
+    void programarDescarga();
 
-    QMdiArea* area_;
+    ui::AreaTrabajo* area_;
     ui::Cinta* cinta_;
     QWidget* barraMensajes_;
     Despachador despachador_;

@@ -1,18 +1,26 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QFile>
+#include <QImage>
 
 #include "core/Acceso.h"
 #include "core/Globales.h"
+#include "core/Seteos.h"
 #include "platform/ui/Cinta.h"
+#include "platform/ui/PanelInicio.h"
 #include "schema/frmMantenimiento.h"
 #include "shell/MdiPrincipal.h"
+#include "shell/Fondo.h"
 #include "shell/ModeloCinta.h"
+#include "shell/Paneles.h"
 #include "support/ScriptedDialogs.h"
 
 using namespace forrax;
@@ -87,6 +95,91 @@ private slots:
         salir->trigger();
         QVERIFY(!w.isVisible());
         QVERIFY(w.Cerrando);
+    }
+
+    void startScreenPanelsFollowTheSettings()
+    {
+        test::ScriptedDialogs dialogs;
+        core::conexion().execute(QStringLiteral("UPDATE mi_empresa SET mostrar_puntaje_op = -1, mostrar_alarma_stock = -1, "
+                                                "mostrar_alarma_grafico = 0"));
+        shell::MdiPrincipal w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.FrAlaPunt->isVisible());
+        QVERIFY(w.FrAlaStock->isVisible());
+        QVERIFY(!w.FrAlaGra->isVisible());
+        const int debajo = w.FrAlaStock->y();
+        QVERIFY(debajo > w.FrAlaPunt->geometry().bottom());
+        // Closing the scores panel moves the stock alarm up, for this run only.
+        QTest::mouseClick(w.FrAlaPunt->botonCerrar(), Qt::LeftButton);
+        QVERIFY(!core::globales().empresa.Mostrar_Puntaje_Op);
+        QVERIFY(w.FrAlaStock->y() < debajo);
+        QVERIFY(core::conexion().scalar(QStringLiteral("SELECT mostrar_puntaje_op FROM mi_empresa")).toInt() != 0);
+    }
+
+    void panelLayout_data()
+    {
+        QTest::addColumn<bool>("puntaje");
+        QTest::newRow("with the scores") << true;
+        QTest::newRow("without the scores") << false;
+    }
+    void panelLayout()
+    {
+        QFETCH(bool, puntaje);
+        const shell::Paneles p = shell::disponerPaneles(QSize(1200, 900), puntaje);
+        QCOMPARE(p.stock.top(), puntaje ? 225 + 13 : 6);
+        QCOMPARE(p.stock.height(), puntaje ? 450 : 900 - 133);
+        QCOMPARE(p.grafico.left(), 600);
+        QVERIFY(!p.grafico.intersects(p.stock));
+    }
+
+    void backgroundIsChosenAndRestored()
+    {
+        test::ScriptedDialogs dialogs;
+        const QString imagen = datos_.filePath(QStringLiteral("campo.png"));
+        QImage(40, 30, QImage::Format_RGB32).save(imagen);
+        shell::MdiPrincipal w;
+        w.show();
+        QCOMPARE(w.Fondo_Personal, 0);
+        dialogs.queuePath(QString());  // cancelled: nothing changes, no message
+        w.CommandBars_Execute({shell::ids::CambiarFondo, QStringLiteral("Cambiar Fondo"), {}});
+        QCOMPARE(w.Fondo_Personal, 0);
+        dialogs.queuePath(imagen);
+        w.CommandBars_Execute({shell::ids::CambiarFondo, QStringLiteral("Cambiar Fondo"), {}});
+        QCOMPARE(w.Fondo_Personal, 1);
+        QVERIFY(QFile::exists(shell::rutaLogo(datos_.path())));
+        w.CommandBars_Execute({shell::ids::FondoOriginal, QStringLiteral("Fondo Original"), {}});
+        QCOMPARE(w.Fondo_Personal, 2);
+        QVERIFY(!QFile::exists(shell::rutaLogo(datos_.path())));
+        QCOMPARE(dialogs.shown.size(), 2);  // the two file dialogs, no message
+    }
+
+    void aSkinIsAppliedAndRemembered()
+    {
+        test::ScriptedDialogs dialogs;
+        shell::MdiPrincipal w;
+        w.CommandBars_Execute({shell::ids::PielSilver, QStringLiteral("Silver"), {}});
+        QCOMPARE(core::Seteos(datos_.path()).Estilo_Visual, 2);
+        w.CommandBars_Execute({shell::ids::PielVista, QStringLiteral("Vista"), {}});
+        QCOMPARE(core::Seteos(datos_.path()).Estilo_Visual, 0);
+    }
+
+    void theMinuteTimerCountsUpToTheDownloadInterval()
+    {
+        test::ScriptedDialogs dialogs;
+        core::conexion().execute(QStringLiteral("UPDATE mi_empresa SET descauto = -1, minutos = 2"));
+        shell::MdiPrincipal w;
+        QVERIFY(w.TimeDesc->isActive());
+        QCOMPARE(w.TimeDesc->interval(), 60000);
+        core::globales().Alarma_Stock_Lista = 1;
+        QMetaObject::invokeMethod(w.TimeDesc, "timeout", Qt::DirectConnection);
+        QCOMPARE(core::globales().Alarma_Stock_Lista, 1);
+        QMetaObject::invokeMethod(w.TimeDesc, "timeout", Qt::DirectConnection);
+        QCOMPARE(core::globales().Alarma_Stock_Lista, 0);
+        core::conexion().execute(QStringLiteral("UPDATE mi_empresa SET descauto = 0"));
+        shell::MdiPrincipal sinDescarga;
+        QVERIFY(!sinDescarga.TimeDesc->isActive());
+        QCOMPARE(core::globales().empresa.Minutos_Descarga, 0.0);
     }
 
 private:

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace forrax::shell {
+
+// The custom background of the main window: "logo.bmp" of the program's folder.
+QString rutaLogo(const QString& carpeta);
+// Copies the chosen picture over it; throws AppError when it cannot.
+void Copiar_Logo(const QString& origen, const QString& carpeta);
+// Deletes it, so that the program's own background comes back.
+void Restaurar_Fondo(const QString& carpeta);
+
+}  // namespace forrax::shell
