@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+#include <QVector>
+
+namespace forrax::db {
+class Conexion;
+}
+
+namespace forrax::shell {
+
+// A row of `usuario` as the users window shows and edits it.
+struct Usuario {
+    int id_tipo_usuario = 0;
+    QString apellido;
+    QString nombre;
+    double dni = 0;
+    QString direccion;
+    QString telefono;
+    QString clave;  // as stored: a salted hash (or, in an older database, the text typed)
+    QString nick;
+    bool operario = false;
+    bool defa = false;
+    int id = -1;  // -1 for a user not stored yet
+};
+
+// The user with that DNI, when there is one.
+std::optional<Usuario> buscarUsuario(db::Conexion& conexion, double dni);
+
+// Stores a new user (id -1) or the changes of an existing one, in one transaction.
+// `clave` is the password typed; when it is the stored text unchanged, the stored
+// hash is kept, otherwise its hash is stored. A default user takes the flag from
+// the one that had it. A new operator is assigned to every planned trip.
+// Returns the user's id.
+int guardarUsuario(db::Conexion& conexion, Usuario usuario, const QString& clave);
+
+// Deletes the users with that DNI; when they were operators (`operario`), their
+// trip assignments go too, and no one else's.
+void eliminarUsuario(db::Conexion& conexion, double dni, bool operario);
+
+// A line of the users list: "DNI", "Apellido y N.", "Tipo Usuario".
+struct LineaUsuario {
+    int id = 0;
+    QString dni;      // at least three digits: 99 shows "099"
+    QString nombre;   // "first name, surname"
+    QString tipo;     // "" when the type does not exist
+};
+QVector<LineaUsuario> Listar_Usuarios(db::Conexion& conexion);
+
+// The operator that trips recorded without an identified operator are audited as:
+// id 0, nick "Anonimo", who cannot log in.
+void crearOperarioAnonimo(db::Conexion& conexion);
+
+// "ana maria PEREZ" -> "Ana Maria Perez", as the boxes show names on leaving them.
+QString nombrePropio(const QString& texto);
+
+}  // namespace forrax::shell

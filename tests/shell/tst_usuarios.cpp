@@ -1,0 +1,149 @@
+#include <QTest>
+
+#include "core/Claves.h"
+#include "schema/CrearBase.h"
+#include "shell/Usuarios.h"
+#include "support/Errores.h"
+#include "support/TestDatabase.h"
+
+using namespace forrax;
+using forrax::db::Engine;
+
+namespace {
+
+shell::Usuario usuario(double dni, const char* nombre, const char* apellido, bool operario = false)
+{
+    shell::Usuario u;
+    u.id_tipo_usuario = 1;
+    u.dni = dni;
+    u.nombre = QString::fromUtf8(nombre);
+    u.apellido = QString::fromUtf8(apellido);
+    u.nick = QString::fromUtf8(nombre).toLower();
+    u.operario = operario;
+    return u;
+}
+
+int contar(db::Conexion& c, const QString& sql)
+{
+    return c.scalar(sql).toInt();
+}
+
+}  // namespace
+
+class TestUsuarios : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        base_ = std::make_unique<test::TestDatabase>(engine_);
+        schema::crearBase(base_->conexion());
+    }
+    void cleanup() { base_.reset(); }
+
+    void aNewOperatorJoinsEveryPlannedTrip()
+    {
+        db::Conexion& c = base_->conexion();
+        c.execute(QStringLiteral("INSERT INTO viajes (id, descripcion) VALUES (1, 'a'), (2, 'b'), (3, 'c')"));
+        const int operario = shell::guardarUsuario(c, usuario(100, "Juan", "Perez", true), QStringLiteral("x"));
+        QCOMPARE(contar(c, QStringLiteral("SELECT COUNT(*) FROM viajes_operarios WHERE id_ope = %1").arg(operario)), 3);
+        shell::guardarUsuario(c, usuario(101, "Ana", "Diaz"), QStringLiteral("y"));
+        QCOMPARE(contar(c, QStringLiteral("SELECT COUNT(*) FROM viajes_operarios")), 3);
+
+        shell::Usuario ana = *shell::buscarUsuario(c, 101);
+        ana.operario = true;  // made an operator later: no trips
+        shell::guardarUsuario(c, ana, ana.clave);
+        QCOMPARE(contar(c, QStringLiteral("SELECT COUNT(*) FROM viajes_operarios")), 3);
+    }
+
+    void deletingAnOperatorTakesOnlyHisAssignments()
+    {
+        db::Conexion& c = base_->conexion();
+        c.execute(QStringLiteral("INSERT INTO viajes (id, descripcion) VALUES (1, 'a'), (2, 'b')"));
+        const int juan = shell::guardarUsuario(c, usuario(100, "Juan", "Perez", true), QStringLiteral("x"));
+        const int pedro = shell::guardarUsuario(c, usuario(200, "Pedro", "Gil", true), QStringLiteral("x"));
+        shell::eliminarUsuario(c, 100, true);
+        QVERIFY(!shell::buscarUsuario(c, 100));
+        QCOMPARE(contar(c, QStringLiteral("SELECT COUNT(*) FROM viajes_operarios WHERE id_ope = %1").arg(juan)), 0);
+        QCOMPARE(contar(c, QStringLiteral("SELECT COUNT(*) FROM viajes_operarios WHERE id_ope = %1").arg(pedro)), 2);
+        shell::eliminarUsuario(c, 200, false);  // not marked as operator: his rows stay
+        QCOMPARE(contar(c, QStringLiteral("SELECT COUNT(*) FROM viajes_operarios WHERE id_ope = %1").arg(pedro)), 2);
+    }
+
+    void passwordsAreKeptAsHashes()
+    {
+        db::Conexion& c = base_->conexion();
+        shell::guardarUsuario(c, usuario(100, "Juan", "Perez"), QStringLiteral("campo1"));
+        shell::Usuario juan = *shell::buscarUsuario(c, 100);
+        QVERIFY(core::esHashClave(juan.clave));
+        QVERIFY(core::verificarClave(QStringLiteral("campo1"), juan.clave));
+        juan.direccion = QStringLiteral("Ruta 5");
+        shell::guardarUsuario(c, juan, juan.clave);  // the boxes still show what is stored
+        QCOMPARE(shell::buscarUsuario(c, 100)->clave, juan.clave);
+        shell::guardarUsuario(c, juan, QStringLiteral("nueva"));
+        QVERIFY(core::verificarClave(QStringLiteral("nueva"), shell::buscarUsuario(c, 100)->clave));
+    }
+
+    void onlyOneDefaultUser()
+    {
+        db::Conexion& c = base_->conexion();
+        shell::Usuario a = usuario(1, "A", "A");
+        a.defa = true;
+        shell::guardarUsuario(c, a, QStringLiteral("x"));
+        shell::Usuario b = usuario(2, "B", "B");
+        b.defa = true;
+        shell::guardarUsuario(c, b, QStringLiteral("x"));
+        QCOMPARE(contar(c, QStringLiteral("SELECT COUNT(*) FROM usuario WHERE defa <> 0")), 1);
+        QVERIFY(shell::buscarUsuario(c, 2)->defa);
+    }
+
+    void theListAndTheAnonymousOperator()
+    {
+        db::Conexion& c = base_->conexion();
+        shell::guardarUsuario(c, usuario(99, "Ana", "Perez"), QStringLiteral("x"));
+        c.execute(QStringLiteral("UPDATE usuario SET id_tipo_usuario = 77"));
+        shell::crearOperarioAnonimo(c);
+        QCOMPARE(contar(c, QStringLiteral("SELECT COUNT(*) FROM usuario WHERE id = 0 AND nick = 'Anonimo'")), 1);
+        QVERIFY(test::errorNumber([&] { shell::crearOperarioAnonimo(c); }) != 0);  // only one
+        const QVector<shell::LineaUsuario> lista = shell::Listar_Usuarios(c);
+        QCOMPARE(lista.size(), 2);
+        const shell::LineaUsuario& ana = lista[lista[0].id == 0 ? 1 : 0];
+        QCOMPARE(ana.dni, QStringLiteral("099"));
+        QCOMPARE(ana.nombre, QStringLiteral("Ana, Perez"));
+        QCOMPARE(ana.tipo, QString());  // no such type
+    }
+
+    void properCase_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("words") << "ana maria PEREZ" << "Ana Maria Perez";
+        QTest::newRow("accents") << "ÁLVAREZ núñez" << "Álvarez Núñez";
+        QTest::newRow("blanks") << "  juan  " << "  Juan  ";
+    }
+    void properCase()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, esperado);
+        QCOMPARE(shell::nombrePropio(texto), esperado);
+    }
+
+public:
+    explicit TestUsuarios(Engine engine) : engine_(engine) {}
+
+private:
+    Engine engine_;
+    std::unique_ptr<test::TestDatabase> base_;
+};
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    int fallas = 0;
+    for (Engine engine : test::enginesUnderTest()) {
+        TestUsuarios prueba(engine);
+        fallas += QTest::qExec(&prueba, argc, argv);
+    }
+    return fallas;
+}
+
+#include "tst_usuarios.moc"
