@@ -13,6 +13,7 @@
 
 #include "ProgramVersion.h"
 #include "core/Empresa.h"
+#include "core/FrmTablero.h"
 #include "core/Globales.h"
 #include "core/Seteos.h"
 #include "core/frmAcceso.h"
@@ -322,6 +323,14 @@ void MdiPrincipal::registrarComandos()
         core::Apariencia a = core::Seteos(g.carpeta);
         a.Estilo_Visual = 4;  // the file is not remembered
         core::Guardar_Seteos(g.carpeta, a);
+    });
+    d.porId(ids::Tablero, [this, &g](const Comando&) {
+        ventanas_.modal<core::FrmTablero>([](core::FrmTablero& w) { w.Form_Load(); });
+        programarDescarga();
+        g.Alarma_Stock_Lista = 0;
+        T2->start();
+        CreateMessageBar();  // the panel may have opened a backup
+        Actualizar_Barra_Estado();
     });
     d.porId(ids::About, nada, false);
     d.porId(ids::CambiarPuerto, nada);

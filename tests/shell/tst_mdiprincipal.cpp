@@ -12,6 +12,7 @@
 #include <QImage>
 
 #include "core/Acceso.h"
+#include "core/FrmTablero.h"
 #include "core/Globales.h"
 #include "core/Seteos.h"
 #include "platform/ui/Cinta.h"
@@ -180,6 +181,26 @@ private slots:
         shell::MdiPrincipal sinDescarga;
         QVERIFY(!sinDescarga.TimeDesc->isActive());
         QCOMPARE(core::globales().empresa.Minutos_Descarga, 0.0);
+    }
+
+    void theControlPanelOpensFromTheApplicationMenu()
+    {
+        test::ScriptedDialogs dialogs;
+        shell::MdiPrincipal w;
+        w.show();
+        QAction* tablero = w.cinta()->accion(shell::ids::Tablero, QStringLiteral("Tablero de Control"));
+        QVERIFY(tablero);
+        bool abierto = false;
+        QTimer::singleShot(0, [&] {
+            auto* ventana = qobject_cast<core::FrmTablero*>(QApplication::activeModalWidget());
+            abierto = ventana != nullptr;
+            if (ventana)
+                ventana->reject();
+        });
+        core::globales().Alarma_Stock_Lista = 1;
+        tablero->trigger();
+        QVERIFY(abierto);
+        QCOMPARE(core::globales().Alarma_Stock_Lista, 0);  // the stock alarm is computed again
     }
 
 private:
