@@ -118,11 +118,25 @@ void cambiarBaseEmpresa(const QString& carpeta, const QString& anterior, const Q
     grabarEmpresas(carpeta, empresas);
 }
 
+namespace {
+
+files::SettingsFile archivoPrincipal(const QString& carpeta)
+{
+    return files::SettingsFile(QDir(carpeta).filePath(kArchivoPrincipal),
+                               {{QStringLiteral("Modo"), QStringLiteral("Uniempresa")},
+                                {QStringLiteral("Contacto"), QStringLiteral("Soporte técnico: consulte a su proveedor")}});
+}
+
+}  // namespace
+
 QString leerModoEmpresa(const QString& carpeta)
 {
-    const files::SettingsFile file(QDir(carpeta).filePath(kArchivoPrincipal),
-                                   {{QStringLiteral("Modo"), QStringLiteral("Uniempresa")}});
-    return file.value(QStringLiteral("Modo"));
+    return archivoPrincipal(carpeta).value(QStringLiteral("Modo"));
+}
+
+QString leerContacto(const QString& carpeta)
+{
+    return archivoPrincipal(carpeta).value(QStringLiteral("Contacto"));
 }
 
 bool esMultiempresa(const QString& modo)

@@ -45,4 +45,8 @@ void cambiarBaseEmpresa(const QString& carpeta, const QString& anterior, const Q
 QString leerModoEmpresa(const QString& carpeta);
 bool esMultiempresa(const QString& modo);
 
+// The supplier's contact line ("Contacto" in "Seteos_Principal.ini"), shown in the
+// status bar and when help is not available.
+QString leerContacto(const QString& carpeta);
+
 }  // namespace forrax::core

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "ProgramVersion.h"
+#include "core/ConfiguracionConexion.h"
 #include "core/Empresa.h"
 #include "core/FrmTablero.h"
 #include "core/Globales.h"
@@ -93,6 +94,11 @@ MdiPrincipal::MdiPrincipal(QWidget* parent)
     statusBar()->addWidget(PanelUsuario);
     statusBar()->addWidget(PanelFecha);
     statusBar()->addWidget(PanelDatosReales, 1);
+    PanelContacto = new QLabel(this);
+    QFont cursiva = PanelContacto->font();
+    cursiva.setItalic(true);
+    PanelContacto->setFont(cursiva);
+    statusBar()->addPermanentWidget(PanelContacto);
     statusBar()->addPermanentWidget(new QLabel(QStringLiteral("Versión: ") + QString::fromLatin1(kVersionText), this));
 
     area_->viewport()->installEventFilter(this);
@@ -258,6 +264,8 @@ void MdiPrincipal::Actualizar_Barra_Estado()
     PanelUsuario->setText(QStringLiteral("Usuario: ") + g.login.Nombre_Usuario);
     PanelUsuario->setToolTip(QStringLiteral("Usuario:") + g.login.Nombre_Usuario);
     PanelFecha->setText(fechaLarga(QDate::currentDate()));
+    PanelContacto->setText(core::leerContacto(g.carpeta));
+    PanelContacto->setToolTip(PanelContacto->text());
     try {
         const DatosReales datos = datosReales(g.conexion);
         PanelDatosReales->setText(datos.texto);
@@ -363,6 +371,9 @@ void MdiPrincipal::registrarComandos()
         Actualizar_Barra_Estado();
     });
     d.porClave(QStringLiteral("cc"), nada);
+    d.porClave(QStringLiteral("ayu"), [&g](const Comando&) {
+        dialogs().info(core::leerContacto(g.carpeta), QStringLiteral("Ayuda no Disponible"));
+    });
     d.porClave(QStringLiteral("sal"), [](const Comando&) { QApplication::exit(0); });
 }
 

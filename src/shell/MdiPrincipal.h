@@ -47,6 +47,7 @@ public:
     QLabel* PanelUsuario = nullptr;
     QLabel* PanelFecha = nullptr;
     QLabel* PanelDatosReales = nullptr;
+    QLabel* PanelContacto = nullptr;
 
     ui::PanelInicio* FrAlaPunt = nullptr;   // operators' scores
     ui::PanelInicio* FrAlaStock = nullptr;  // stock alarm

@@ -203,6 +203,16 @@ private slots:
         QCOMPARE(core::globales().Alarma_Stock_Lista, 0);  // the stock alarm is computed again
     }
 
+    void helpShowsTheSuppliersContact()
+    {
+        test::ScriptedDialogs dialogs;
+        shell::MdiPrincipal w;
+        w.CommandBars_Execute({44, QStringLiteral("Soporte Tecnico"), QStringLiteral("AYU")});
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Ayuda no Disponible"));
+        QCOMPARE(dialogs.lastText(), w.PanelContacto->text());
+        QVERIFY(!dialogs.lastText().isEmpty());
+    }
+
 private:
     QTemporaryDir datos_;
 };
