@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
@@ -26,6 +28,7 @@
 #include "platform/ui/PanelInicio.h"
 #include "platform/ui/Pieles.h"
 #include "schema/Actualizacion.h"
+#include "schema/Actualizaciones.h"
 #include "schema/Backup.h"
 #include "schema/BackupEnUso.h"
 #include "schema/Cierre.h"
@@ -180,6 +183,31 @@ void MdiPrincipal::programarDescarga()
 void MdiPrincipal::T2_Timer()
 {
     Actualizar_Barra_Estado();
+    if (core::globales().Buscar_Actualizaciones)
+        buscarActualizaciones();
+}
+
+// Asked for at login: a newer version published on the maker's server is announced
+// and its download page opened.
+void MdiPrincipal::buscarActualizaciones()
+{
+    const QString titulo = QStringLiteral("Actualizaciones");
+    const schema::AjustesActualizacion ajustes = schema::leerAjustesActualizacion(core::globales().carpeta);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const schema::BusquedaActualizacion b = schema::buscarActualizacion(ajustes, QString::fromLatin1(kVersionText));
+    QApplication::restoreOverrideCursor();
+    if (!b.error.isEmpty()) {
+        dialogs().warning(QStringLiteral("No se pudo comprobar si hay actualizaciones.\n") + b.error, titulo);
+        return;
+    }
+    if (!b.hayNueva) {
+        dialogs().info(QStringLiteral("El programa está actualizado."), titulo);
+        return;
+    }
+    if (dialogs().askYesNo(QStringLiteral("Hay una nueva versión del programa (%1).\n¿Desea abrir la página de descarga?")
+                               .arg(b.version),
+                           titulo))
+        QDesktopServices::openUrl(QUrl(ajustes.pagina));
 }
 
 void MdiPrincipal::TimeDesc_Timer()

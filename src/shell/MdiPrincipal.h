@@ -71,6 +71,7 @@ private:
     void Elegir_Fondo();
     void disponerPaneles();
     void T2_Timer();
+    void buscarActualizaciones();
     void TimeDesc_Timer();
     void programarDescarga();
 

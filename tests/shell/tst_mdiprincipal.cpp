@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QDir>
 #include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -22,7 +23,9 @@
 #include "shell/Fondo.h"
 #include "shell/ModeloCinta.h"
 #include "shell/Paneles.h"
+#include "schema/Actualizaciones.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ServidorFtp.h"
 
 using namespace forrax;
 
@@ -211,6 +214,34 @@ private slots:
         QCOMPARE(dialogs.lastTitle(), QStringLiteral("Ayuda no Disponible"));
         QCOMPARE(dialogs.lastText(), w.PanelContacto->text());
         QVERIFY(!dialogs.lastText().isEmpty());
+    }
+
+    void theStartUpTimerAnnouncesANewVersion()
+    {
+        REQUIERE_SERVIDOR_FTP();
+        const test::ServidorFtp servidor = *test::servidorFtpDePrueba();
+        const QString carpeta = QStringLiteral("/publicadas_%1").arg(QCoreApplication::applicationPid());
+        QDir().mkpath(servidor.raiz + carpeta);
+        QFile nueva(servidor.raiz + carpeta + QStringLiteral("/forrax_98.0.0.tar.gz"));
+        QVERIFY(nueva.open(QIODevice::WriteOnly));
+        nueva.close();
+        schema::AjustesActualizacion a;
+        a.servidor = servidor.host;
+        a.puerto = servidor.port;
+        a.usuario = servidor.usuario;
+        a.password = servidor.password;
+        a.carpeta = carpeta;
+        schema::guardarAjustesActualizacion(datos_.path(), a);
+
+        test::ScriptedDialogs dialogs;
+        core::globales().Buscar_Actualizaciones = true;
+        shell::MdiPrincipal w;
+        w.T2->stop();
+        dialogs.queue(MsgResult::No);
+        QMetaObject::invokeMethod(w.T2, "timeout", Qt::DirectConnection);
+        QVERIFY(dialogs.lastText().contains(QStringLiteral("98.0.0")));
+        QCOMPARE(dialogs.pending(), 0);
+        core::globales().Buscar_Actualizaciones = false;
     }
 
 private:

@@ -15,6 +15,7 @@
 #include "platform/net/ListadoFtp.h"
 #include "support/Errores.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ServidorFtp.h"
 #include "util/ClassFTP.h"
 
 using namespace forrax;
@@ -23,33 +24,12 @@ using util::FilaFtp;
 
 namespace {
 
-// The FTP server that scripts/test starts (scripts/test-servers, start_ftp).
-struct Servidor {
-    QString host;
-    int port = 0;
-    QString usuario;
-    QString password;
-    QString raiz;  // the folder it serves
-};
+using Servidor = test::ServidorFtp;
 
 std::optional<Servidor> servidorDePrueba()
 {
-    if (qEnvironmentVariable("FORRAX_TEST_FTP_PORT").isEmpty())
-        return std::nullopt;
-    return Servidor{qEnvironmentVariable("FORRAX_TEST_FTP_HOST", QStringLiteral("127.0.0.1")),
-                    qEnvironmentVariableIntValue("FORRAX_TEST_FTP_PORT"), qEnvironmentVariable("FORRAX_TEST_FTP_USER"),
-                    qEnvironmentVariable("FORRAX_TEST_FTP_PASSWORD"), qEnvironmentVariable("FORRAX_TEST_FTP_ROOT")};
+    return test::servidorFtpDePrueba();
 }
-
-// Where the test servers are required (scripts/test), a missing one is a failure.
-#define REQUIERE_SERVIDOR()                                                                      \
-    do {                                                                                         \
-        if (!servidorDePrueba()) {                                                               \
-            if (qEnvironmentVariableIntValue("FORRAX_REQUIRE_MARIADB"))                          \
-                QFAIL("FORRAX_REQUIRE_MARIADB is set but no FTP test server was given");         \
-            QSKIP("no FTP test server (FORRAX_TEST_FTP_PORT); scripts/test starts one");         \
-        }                                                                                        \
-    } while (false)
 
 // The list of the window that will show the listings, as far as the client uses it.
 class ListaPrueba : public util::ClassFTPListView {
@@ -223,7 +203,7 @@ private slots:
 
     void aWrongPasswordIsRefusedWithoutShowingIt()
     {
-        REQUIERE_SERVIDOR();
+        REQUIERE_SERVIDOR_FTP();
         Servidor servidor = *servidorDePrueba();
         servidor.password = QStringLiteral("clave-equivocada");
         Sesion s(servidor);
@@ -238,7 +218,7 @@ private slots:
     // What the update check does: connect, go to the folder of updates, list it, disconnect.
     void listingAFolder()
     {
-        REQUIERE_SERVIDOR();
+        REQUIERE_SERVIDOR_FTP();
         const Servidor servidor = *servidorDePrueba();
         Caso caso(servidor);
         caso.archivo(QStringLiteral("forrax_1.2.0.zip"), QByteArray(1536, 'x'));
@@ -283,7 +263,7 @@ private slots:
 
     void anEmptyFolderAndAFailedListing()
     {
-        REQUIERE_SERVIDOR();
+        REQUIERE_SERVIDOR_FTP();
         const Servidor servidor = *servidorDePrueba();
         Caso caso(servidor);
         Sesion s(servidor);
@@ -302,7 +282,7 @@ private slots:
 
     void changingFolders()
     {
-        REQUIERE_SERVIDOR();
+        REQUIERE_SERVIDOR_FTP();
         const Servidor servidor = *servidorDePrueba();
         Caso caso(servidor);
         QVERIFY(QDir(caso.ruta).mkpath(QStringLiteral("sub/hondo")));
@@ -339,7 +319,7 @@ private slots:
 
     void uploadRenameDownloadDelete()
     {
-        REQUIERE_SERVIDOR();
+        REQUIERE_SERVIDOR_FTP();
         const Servidor servidor = *servidorDePrueba();
         Caso caso(servidor);
         QTemporaryDir local;
@@ -414,7 +394,7 @@ private slots:
 
     void failures()
     {
-        REQUIERE_SERVIDOR();
+        REQUIERE_SERVIDOR_FTP();
         QFETCH(Operacion, operacion);
         QFETCH(QString, estado);
         const Servidor servidor = *servidorDePrueba();

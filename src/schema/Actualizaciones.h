@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include "util/ClassFTPListView.h"
+
+namespace forrax::schema {
+
+// Where the maker publishes new versions: an FTP folder whose file names carry the
+// version numbers ("forrax_1.2.0.tar.gz"), and the download page. "Seteos_Actualizacion.ini"
+// of the program's folder, readable by its owner only; no account is built in.
+struct AjustesActualizacion {
+    QString servidor;
+    int puerto = 21;
+    QString usuario;
+    QString password;
+    QString carpeta = QStringLiteral("/web/actualizaciones");
+    QString pagina;
+    QString prefijo = QStringLiteral("forrax");  // how the program's files are named
+};
+
+AjustesActualizacion leerAjustesActualizacion(const QString& carpetaDatos);
+void guardarAjustesActualizacion(const QString& carpetaDatos, const AjustesActualizacion& ajustes);
+
+// The highest version that the program's files of a listing carry, "" when none does.
+QString versionPublicada(const QStringList& nombres, const QString& prefijo);
+
+struct BusquedaActualizacion {
+    QString error;          // "" when the folder was listed
+    QString version;        // the newest version published, "" when none
+    bool hayNueva = false;  // newer than the program's
+    QVector<util::FilaFtp> archivos;
+};
+
+// Lists the folder of published versions and compares the newest with the program's
+// version. The rows listed also go to `lista` when one is given.
+BusquedaActualizacion buscarActualizacion(const AjustesActualizacion& ajustes, const QString& versionPrograma,
+                                          util::ClassFTPListView* lista = nullptr);
+
+}  // namespace forrax::schema
