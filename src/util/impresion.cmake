@@ -1,1 +1,12 @@
-# Sources of the shared utilities (impresion).
+# Sources of the shared utilities (impresion): the wait window, the table printer and list printing.
+target_sources(ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/frmBack.cpp ${CMAKE_CURRENT_LIST_DIR}/frmBack.h
+  ${CMAKE_CURRENT_LIST_DIR}/ImpresionHoja.cpp ${CMAKE_CURRENT_LIST_DIR}/ImpresionHoja.h
+  ${CMAKE_CURRENT_LIST_DIR}/ImpresionTrabajo.cpp ${CMAKE_CURRENT_LIST_DIR}/ImpresionTrabajo.h
+  ${CMAKE_CURRENT_LIST_DIR}/ImpresionVistaPrevia.cpp ${CMAKE_CURRENT_LIST_DIR}/ImpresionVistaPrevia.h
+  ${CMAKE_CURRENT_LIST_DIR}/clsTablePrintL.cpp ${CMAKE_CURRENT_LIST_DIR}/clsTablePrintL.h
+  ${CMAKE_CURRENT_LIST_DIR}/ImpresionTablaDibujo.cpp ${CMAKE_CURRENT_LIST_DIR}/ImpresionTablaDibujo.h
+  ${CMAKE_CURRENT_LIST_DIR}/ImpresionTablaLista.cpp ${CMAKE_CURRENT_LIST_DIR}/ImpresionTablaLista.h
+  ${CMAKE_CURRENT_LIST_DIR}/PrintListView.cpp ${CMAKE_CURRENT_LIST_DIR}/PrintListView.h
+  ${CMAKE_CURRENT_LIST_DIR}/ImpresionGrilla.cpp ${CMAKE_CURRENT_LIST_DIR}/ImpresionGrilla.h
+)

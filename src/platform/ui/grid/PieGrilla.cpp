@@ -1,0 +1,40 @@
+#include "platform/ui/grid/PieGrilla.h"
+
+#include <QHeaderView>
+#include <QPainter>
+
+#include "platform/ui/grid/DatosGrilla.h"
+
+namespace forrax::ui {
+
+PieGrilla::PieGrilla(DatosGrilla& datos, QHeaderView& cabecera, QWidget* parent)
+    : QWidget(parent), datos_(datos), cabecera_(cabecera)
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QSize PieGrilla::sizeHint() const
+{
+    return QSize(100, fontMetrics().height() + 8);
+}
+
+void PieGrilla::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Button));
+    p.setPen(palette().color(QPalette::Mid));
+    p.drawLine(rect().topLeft(), rect().topRight());
+    p.setPen(palette().color(QPalette::ButtonText));
+    // Sections are placed in the header's viewport; the footer sits below the same view.
+    const int origen = mapFromGlobal(cabecera_.viewport()->mapToGlobal(QPoint(0, 0))).x();
+    for (int i = 0; i < datos_.columnCount(); ++i) {
+        const Columna* c = datos_.column(i);
+        if (cabecera_.isSectionHidden(i) || c->footerText().isEmpty())
+            continue;
+        const QRect r(origen + cabecera_.sectionViewportPosition(i) + 3, 0, cabecera_.sectionSize(i) - 6, height());
+        p.drawText(r, int(c->footerAlignment() | Qt::AlignVCenter),
+                   fontMetrics().elidedText(c->footerText(), Qt::ElideRight, r.width()));
+    }
+}
+
+}  // namespace forrax::ui

@@ -1,0 +1,487 @@
+#include "platform/ui/grid/ReportGrid.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "platform/ui/grid/ArbolGrilla.h"
+#include "platform/ui/grid/CajaAgrupar.h"
+#include "platform/ui/grid/ModeloGrilla.h"
+#include "platform/ui/grid/PieGrilla.h"
+
+namespace forrax::ui {
+
+namespace {
+
+constexpr int kBordeAsa = 4;  // pixels next to a section edge where the header resizes instead
+
+}  // namespace
+
+ReportGrid::ReportGrid(QWidget* parent) : QWidget(parent)
+{
+    // While the rows are rebuilt the view drops and moves its selection by itself;
+    // these guards run before the models react, so those echoes are not taken as
+    // the user's.
+    FilasGrilla& filas = datos_.filas();
+    const auto guardar = [this] { sincronizando_ = true; };
+    connect(&filas, &FilasGrilla::antesDeReconstruir, this, guardar);
+    connect(&filas, &FilasGrilla::antesDeInsertar, this, guardar);
+    connect(&filas, &FilasGrilla::antesDeQuitar, this, guardar);
+    connect(&datos_, &DatosGrilla::antesDeQuitarColumnas, this, guardar);
+
+    modelo_ = new ModeloGrilla(datos_, filas, this);
+    modeloResumen_ = new ModeloGrilla(datos_, datos_.filasResumen(), this);
+    caja_ = new CajaAgrupar(this);
+    arbol_ = new ArbolGrilla(*modelo_, this);
+    resumen_ = new ArbolGrilla(*modeloResumen_, this);
+    pie_ = new PieGrilla(datos_, *arbol_->header(), this);
+
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->setSpacing(0);
+    capa->addWidget(caja_);
+    capa->addWidget(arbol_, 1);
+    capa->addWidget(resumen_);
+    capa->addWidget(pie_);
+
+    caja_->hide();
+    pie_->hide();
+    resumen_->hide();
+    resumen_->setHeaderHidden(true);
+    resumen_->setSelectionMode(QAbstractItemView::NoSelection);
+    resumen_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    resumen_->setFocusPolicy(Qt::NoFocus);
+    resumen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    resumen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    conectar();
+}
+
+ReportGrid::~ReportGrid()
+{
+    // The views and models read the grid's data: they go before it.
+    delete pie_;
+    delete arbol_;
+    delete resumen_;
+    delete modelo_;
+    delete modeloResumen_;
+}
+
+void ReportGrid::conectar()
+{
+    FilasGrilla& filas = datos_.filas();
+    connect(&filas, &FilasGrilla::reconstruidas, this, [this] { aplicarSeleccion(); });
+    connect(&filas, &FilasGrilla::insertadas, this, [this] { aplicarSeleccion(); });
+    connect(&filas, &FilasGrilla::quitadas, this, [this] { sincronizando_ = false; });
+    connect(&datos_, &DatosGrilla::columnasQuitadas, this, [this] {
+        aplicarSeleccion();
+        ajustarColumnas();
+    });
+    connect(&filas, &FilasGrilla::seleccionFijada, this, [this](int i, bool elegida) {
+        sincronizando_ = true;
+        arbol_->selectionModel()->select(modelo_->index(i, 0), (elegida ? QItemSelectionModel::Select
+                                                                           : QItemSelectionModel::Deselect)
+                                                                   | QItemSelectionModel::Rows);
+        sincronizando_ = false;
+    });
+    connect(&filas, &FilasGrilla::seleccionLimpiada, this, [this] {
+        sincronizando_ = true;
+        arbol_->selectionModel()->clearSelection();
+        sincronizando_ = false;
+    });
+    connect(&filas, &FilasGrilla::actualFijada, this, [this](int i) {
+        sincronizando_ = true;
+        arbol_->selectionModel()->setCurrentIndex(modelo_->index(i, 0), QItemSelectionModel::NoUpdate);
+        sincronizando_ = false;
+    });
+
+    QItemSelectionModel* seleccion = arbol_->selectionModel();
+    connect(seleccion, &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& elegidas, const QItemSelection& dejadas) {
+                if (sincronizando_)
+                    return;
+                for (const QItemSelectionRange& r : dejadas)
+                    for (int i = r.top(); i <= r.bottom(); ++i)
+                        datos_.filas().marcarSeleccion(i, false);
+                for (const QItemSelectionRange& r : elegidas)
+                    for (int i = r.top(); i <= r.bottom(); ++i)
+                        datos_.filas().marcarSeleccion(i, true);
+                emit selectionChanged();
+            });
+    connect(seleccion, &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& actual) {
+        if (!sincronizando_)
+            datos_.filas().marcarActual(actual.row());
+    });
+
+    connect(&datos_, &DatosGrilla::columnaAgregada, this, [this] { ajustarColumnas(); });
+    connect(&datos_, &DatosGrilla::columnaCambiada, this, [this] { ajustarColumnas(); });
+    connect(&datos_, &DatosGrilla::posicionesCambiadas, this, [this] { ajustarColumnas(); });
+    connect(&datos_, &DatosGrilla::pieCambiado, this, [this] { pie_->setVisible(datos_.isFooterVisible()); });
+
+    QHeaderView* cabecera = arbol_->header();
+    connect(cabecera, &QHeaderView::sectionResized, this, [this](int i, int, int ancho) {
+        Columna* c = datos_.column(i);
+        if (ajustando_ || !c)
+            return;
+        // The user's width, in the grid's units, so that the proportions hold on.
+        int suma = 0;
+        for (int k = 0; k < datos_.columnCount(); ++k)
+            if (datos_.column(k)->isVisible())
+                suma += datos_.column(k)->width();
+        const int total = arbol_->viewport()->width();
+        ajustando_ = true;
+        c->setWidth(suma > 0 && total > 0 ? int(qint64(ancho) * suma / total) : ancho);
+        resumen_->header()->resizeSection(i, ancho);
+        ajustando_ = false;
+        pie_->update();
+    });
+    connect(cabecera, &QHeaderView::sectionClicked, this, [this](int i) {
+        if (auto c = datos_.columnaCompartida(i))
+            emit columnClicked(c.get());
+    });
+    cabecera->viewport()->installEventFilter(this);
+    arbol_->viewport()->installEventFilter(this);
+    connect(arbol_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int x) {
+        resumen_->horizontalScrollBar()->setValue(x);
+        pie_->update();
+    });
+    connect(caja_, &CajaAgrupar::sacada, this, [this](int posicion) { desagruparPorUsuario(posicion); });
+
+    connect(arbol_, &ArbolGrilla::glifoPulsado, this, [this](int i) {
+        if (auto f = datos_.filas().compartida(i))
+            f->setExpanded(!f->isExpanded());
+    });
+    connect(arbol_, &ArbolGrilla::botonPulsado, this, [this](int i, int columna, int boton) {
+        const Celda c = celda(i, columna);
+        if (c.item)
+            emit itemButtonClicked(c.fila.get(), c.columna.get(), c.item, boton);
+    });
+    connect(arbol_, &ArbolGrilla::clicSoltado, this, &ReportGrid::alSoltarClic);
+    connect(arbol_, &ArbolGrilla::dobleClic, this, [this](int i, int columna) {
+        const Celda c = celda(i, columna);
+        if (c.fila)
+            emit rowDoubleClicked(c.fila.get(), c.columna.get(), c.item);
+    });
+    connect(arbol_, &ArbolGrilla::teclaPulsada, this, &ReportGrid::keyPressed);
+    connect(arbol_, &ArbolGrilla::teclaSoltada, this, &ReportGrid::keyReleased);
+
+    DelegadoGrilla& delegado = arbol_->delegado();
+    delegado.alComenzar = [this](const QModelIndex& index) { return comenzarEdicion(index); };
+    delegado.alConfirmar = [this](const QModelIndex& index, const QString& texto) { confirmarEdicion(index, texto); };
+    delegado.alBotonEditor = [this](const QModelIndex& index) {
+        const Celda c = celda(index.row(), index.column());
+        if (c.item)
+            emit editButtonClicked(c.fila.get(), c.columna.get(), c.item);
+    };
+}
+
+ReportGrid::Celda ReportGrid::celda(int fila, int columna) const
+{
+    Celda c{datos_.filas().compartida(fila), datos_.columnaCompartida(columna), nullptr};
+    c.item = datos_.itemEn(c.fila.get(), c.columna.get());
+    return c;
+}
+
+void ReportGrid::setIcons(const QVector<QIcon>& iconos)
+{
+    iconos_ = iconos;
+    modelo_->setIconos(iconos_);
+    modeloResumen_->setIconos(iconos_);
+    redraw();
+}
+
+void ReportGrid::appendIcons(const QVector<QIcon>& iconos)
+{
+    setIcons(iconos_ + iconos);
+}
+
+void ReportGrid::setMultipleSelection(bool on)
+{
+    arbol_->setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+void ReportGrid::setGroupByBoxVisible(bool on)
+{
+    caja_->setVisible(on);
+    actualizarCaja();
+}
+
+// Solid lines between the cells.
+void ReportGrid::applyStandardLook()
+{
+    arbol_->delegado().setLineas(true);
+    resumen_->delegado().setLineas(true);
+    redraw();
+}
+
+void ReportGrid::populate()
+{
+    datos_.populate();
+    actualizarCaja();
+    ajustarResumen();
+    pie_->update();
+}
+
+void ReportGrid::redraw()
+{
+    arbol_->viewport()->update();
+    arbol_->header()->viewport()->update();
+    resumen_->viewport()->update();
+    caja_->update();
+    pie_->update();
+}
+
+void ReportGrid::ensureVisible(Fila* fila)
+{
+    if (fila && fila->index() >= 0)
+        arbol_->scrollTo(modelo_->index(fila->index(), 0));
+}
+
+void ReportGrid::editCell(Fila* fila, Columna* columna)
+{
+    if (!fila || fila->index() < 0 || !datos_.esEditable(fila, columna))
+        return;
+    const QModelIndex index = modelo_->index(fila->index(), columna->index());
+    datos_.filas().marcarActual(fila->index());
+    sincronizando_ = true;
+    arbol_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    sincronizando_ = false;
+    arbol_->setFocus();
+    arbol_->edit(index);
+}
+
+void ReportGrid::endEdit()
+{
+    arbol_->cerrarEditor();
+}
+
+bool ReportGrid::isEditing() const
+{
+    return arbol_->editando();
+}
+
+QTreeView* ReportGrid::vistaFilas() const
+{
+    return arbol_;
+}
+
+bool ReportGrid::comenzarEdicion(const QModelIndex& index)
+{
+    const Celda c = celda(index.row(), index.column());
+    if (!datos_.esEditable(c.fila.get(), c.columna.get()))
+        return false;
+    QPointer<ReportGrid> vivo(this);
+    emit editStarted(c.fila.get(), c.columna.get(), c.item);
+    // The handler may have rebuilt the grid under the cell.
+    return vivo && c.fila->index() == index.row() && datos_.esEditable(c.fila.get(), c.columna.get());
+}
+
+// The handler sees the new value first and may rewrite or refuse it; the cell takes
+// the value as the handler left it, even when the handler wrote the cell itself.
+void ReportGrid::confirmarEdicion(const QModelIndex& index, const QString& texto)
+{
+    const Celda c = celda(index.row(), index.column());
+    if (!c.item || texto == c.item->text())
+        return;
+    CambioValor cambio{texto, false};
+    QPointer<ReportGrid> vivo(this);
+    emit valueChanging(c.fila.get(), c.columna.get(), c.item, cambio);
+    if (!vivo || cambio.cancel)
+        return;
+    c.item->setValue(cambio.newValue);
+    redraw();
+    emit valueChanged(c.fila.get(), c.columna.get(), c.item);
+}
+
+// After a click the selection has already changed; then the check box, the click
+// and the mouse release are reported, in that order.
+void ReportGrid::alSoltarClic(int fila, int columna, DelegadoGrilla::Zona zona, Qt::MouseButton boton,
+                              Qt::KeyboardModifiers teclas, QPoint punto)
+{
+    const Celda c = celda(fila, columna);
+    QPointer<ReportGrid> vivo(this);
+    if (c.fila && boton == Qt::LeftButton) {
+        if (zona == DelegadoGrilla::Zona::Casilla && datos_.esMarcable(c.fila.get(), c.columna.get())) {
+            c.item->setChecked(!c.item->isChecked());
+            redraw();
+            emit itemChecked(c.fila.get(), c.columna.get(), c.item);
+            if (!vivo)
+                return;
+        }
+        emit itemClicked(c.fila.get(), c.columna.get(), c.item);
+        if (!vivo)
+            return;
+    }
+    emit mouseReleased(boton, teclas, punto);
+}
+
+void ReportGrid::aplicarSeleccion()
+{
+    sincronizando_ = true;
+    const FilasGrilla& filas = datos_.filas();
+    const int ultimaColumna = modelo_->columnCount() - 1;
+    QItemSelection seleccion;
+    if (ultimaColumna >= 0) {
+        int inicio = -1;
+        for (int i = 0; i <= filas.count(); ++i) {
+            const bool elegida = i < filas.count() && filas.at(i)->isSelected();
+            if (elegida && inicio < 0)
+                inicio = i;
+            if (!elegida && inicio >= 0) {
+                seleccion.select(modelo_->index(inicio, 0), modelo_->index(i - 1, ultimaColumna));
+                inicio = -1;
+            }
+        }
+    }
+    QItemSelectionModel* modelo = arbol_->selectionModel();
+    modelo->select(seleccion, QItemSelectionModel::ClearAndSelect);
+    const Fila* actual = filas.actual();
+    modelo->setCurrentIndex(actual ? modelo_->index(actual->index(), 0) : QModelIndex(), QItemSelectionModel::NoUpdate);
+    sincronizando_ = false;
+}
+
+void ReportGrid::ajustarColumnas()
+{
+    if (ajustando_)
+        return;
+    ajustando_ = true;
+    QHeaderView* cabecera = arbol_->header();
+    const QVector<Columna*> orden = datos_.columnsInDisplayOrder();
+    int columnaArbol = datos_.treeColumn() ? datos_.treeColumn()->index() : -1;
+    for (int pos = 0; pos < orden.size(); ++pos) {
+        const int i = orden[pos]->index();
+        cabecera->moveSection(cabecera->visualIndex(i), pos);
+        cabecera->setSectionHidden(i, !orden[pos]->isVisible());
+        cabecera->setSectionResizeMode(i, orden[pos]->isResizable() ? QHeaderView::Interactive : QHeaderView::Fixed);
+        if (columnaArbol < 0 && orden[pos]->isVisible())
+            columnaArbol = i;
+    }
+    arbol_->delegado().setColumnaArbol(columnaArbol);
+    resumen_->delegado().setColumnaArbol(columnaArbol);
+    ajustando_ = false;
+    ajustarAnchos();
+}
+
+// The shown columns share the view's width in proportion to their widths.
+void ReportGrid::ajustarAnchos()
+{
+    if (ajustando_)
+        return;
+    ajustando_ = true;
+    QHeaderView* cabecera = arbol_->header();
+    QHeaderView* otra = resumen_->header();
+    const QVector<Columna*> orden = datos_.columnsInDisplayOrder();
+    int suma = 0;
+    Columna* ultima = nullptr;
+    for (Columna* c : orden)
+        if (c->isVisible()) {
+            suma += c->width();
+            ultima = c;
+        }
+    int resto = arbol_->viewport()->width();
+    const int total = resto;
+    for (Columna* c : orden) {
+        if (c->isVisible() && suma > 0) {
+            const int ancho = c == ultima ? qMax(0, resto) : int(qint64(c->width()) * total / suma);
+            resto -= ancho;
+            cabecera->resizeSection(c->index(), ancho);
+        }
+        otra->moveSection(otra->visualIndex(c->index()), cabecera->visualIndex(c->index()));
+        otra->setSectionHidden(c->index(), cabecera->isSectionHidden(c->index()));
+        otra->resizeSection(c->index(), cabecera->sectionSize(c->index()));
+    }
+    ajustando_ = false;
+    pie_->update();
+}
+
+void ReportGrid::ajustarResumen()
+{
+    const int filas = modeloResumen_->rowCount();
+    resumen_->setVisible(filas > 0);
+    if (filas > 0)
+        resumen_->setFixedHeight(filas * resumen_->sizeHintForRow(0) + 2 * resumen_->frameWidth());
+}
+
+void ReportGrid::actualizarCaja()
+{
+    QStringList captions;
+    for (const Columna* c : datos_.groupOrder())
+        captions.append(c->caption());
+    caja_->setColumnas(captions);
+}
+
+void ReportGrid::agruparPorUsuario(Columna* columna)
+{
+    if (!columna || datos_.groupOrder().contains(columna))
+        return;
+    const std::shared_ptr<Columna> sujeta = datos_.columnaCompartida(columna->index());
+    datos_.addGroupColumn(columna);
+    populate();
+    emit columnOrderChanged(columna, kAgregadaAlAgrupamiento);
+}
+
+void ReportGrid::desagruparPorUsuario(int posicion)
+{
+    Columna* columna = datos_.groupOrder().value(posicion);
+    if (!columna)
+        return;
+    const std::shared_ptr<Columna> sujeta = datos_.columnaCompartida(columna->index());
+    datos_.removeGroupColumn(columna);
+    populate();
+    emit columnOrderChanged(columna, kQuitadaDelAgrupamiento);
+}
+
+// The view's width sets the columns' widths; a header dragged onto the group-by box
+// groups by its column.
+bool ReportGrid::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == arbol_->viewport() && evento->type() == QEvent::Resize) {
+        ajustarAnchos();
+        return false;
+    }
+    QHeaderView* cabecera = arbol_->header();
+    if (objeto != cabecera->viewport())
+        return false;
+    const auto* raton = dynamic_cast<QMouseEvent*>(evento);
+    if (!raton)
+        return false;
+    const QPoint punto = raton->position().toPoint();
+    switch (evento->type()) {
+    case QEvent::MouseButtonPress: {
+        const int i = cabecera->logicalIndexAt(punto);
+        const int x = punto.x() - cabecera->sectionViewportPosition(i);
+        const bool enAsa = i >= 0 && (x < kBordeAsa || x > cabecera->sectionSize(i) - kBordeAsa);
+        columnaArrastrada_ = raton->button() == Qt::LeftButton && !enAsa ? i : -1;
+        inicioArrastre_ = punto;
+        arrastrando_ = false;
+        return false;
+    }
+    case QEvent::MouseMove:
+        if (columnaArrastrada_ >= 0 && caja_->isVisible() && (raton->buttons() & Qt::LeftButton)
+            && (punto - inicioArrastre_).manhattanLength() >= QApplication::startDragDistance()) {
+            if (!arrastrando_)
+                cabecera->viewport()->setCursor(Qt::ClosedHandCursor);
+            arrastrando_ = true;
+            return true;
+        }
+        return false;
+    case QEvent::MouseButtonRelease: {
+        const bool solto = std::exchange(arrastrando_, false);
+        const int columna = std::exchange(columnaArrastrada_, -1);
+        if (solto) {
+            cabecera->viewport()->unsetCursor();
+            const QPoint enCaja = caja_->mapFromGlobal(cabecera->viewport()->mapToGlobal(punto));
+            if (caja_->rect().contains(enCaja))
+                agruparPorUsuario(datos_.column(columna));
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+}  // namespace forrax::ui

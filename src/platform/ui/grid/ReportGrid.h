@@ -1,0 +1,159 @@
+#pragma once
+
+#include <memory>
+
+#include <QIcon>
+#include <QPoint>
+#include <QVector>
+#include <QWidget>
+
+#include "platform/ui/grid/CambioValor.h"
+#include "platform/ui/grid/DatosGrilla.h"
+#include "platform/ui/grid/DelegadoGrilla.h"
+
+class QModelIndex;
+class QTreeView;
+
+namespace forrax::ui {
+
+class ArbolGrilla;
+class CajaAgrupar;
+class ModeloGrilla;
+class PieGrilla;
+
+// The grid of the program's windows: columns, records with child records, summary
+// records, grouping (by code and by the group-by box), sorting, a text filter, a
+// footer row, in-place editing with a change hook, check boxes and buttons in cells.
+// Records, orders and the filter show at populate(); changes of an item's value or
+// look show at the next redraw(). Changes made by code raise no notification.
+//
+// Every pointer a notification hands over stays valid while the handler runs, even
+// when the handler clears, rebuilds or repopulates the grid.
+class ReportGrid : public QWidget {
+    Q_OBJECT
+public:
+    // Reasons of columnOrderChanged. Only a user's action raises it.
+    static constexpr int kAgregadaAlAgrupamiento = 4098;
+    static constexpr int kQuitadaDelAgrupamiento = 4100;
+
+    explicit ReportGrid(QWidget* parent = nullptr);
+    ~ReportGrid() override;
+
+    // Columns
+    Columna* addColumn(int itemIndex, const QString& caption, int width, bool resizable = true)
+    {
+        return datos_.addColumn(itemIndex, caption, width, resizable);
+    }
+    int columnCount() const { return datos_.columnCount(); }
+    Columna* column(int index) const { return datos_.column(index); }
+    Columna* findColumn(const QString& caption) const { return datos_.findColumn(caption); }
+    void clearColumns() { datos_.clearColumns(); }
+    void setTreeColumn(Columna* columna) { datos_.setTreeColumn(columna); }
+
+    // Records
+    ListaRegistros& records() { return datos_.records(); }
+    const ListaRegistros& records() const { return datos_.records(); }
+    ListaRegistros& summaryRecords() { return datos_.summaryRecords(); }
+    void clearRecords() { datos_.clearRecords(); }
+
+    // Look and options
+    void setIcons(const QVector<QIcon>& iconos);  // icon n is iconos[n - 1]
+    void appendIcons(const QVector<QIcon>& iconos);
+    void setAllowEdit(bool on) { datos_.setAllowEdit(on); }
+    void setMultipleSelection(bool on);
+    void setFooterVisible(bool on) { datos_.setFooterVisible(on); }
+    void setGroupByBoxVisible(bool on);
+    void applyStandardLook();
+
+    // Displayed rows
+    void populate();
+    void redraw();
+    int rowCount() const { return datos_.rowCount(); }
+    Fila* row(int i) const { return datos_.row(i); }
+    QVector<std::shared_ptr<Fila>> rows() const { return datos_.rows(); }
+
+    // Sorting, grouping, filter
+    void clearSortOrder() { datos_.clearSortOrder(); }
+    void addSortColumn(Columna* columna) { datos_.addSortColumn(columna); }
+    void addSortColumn(Columna* columna, bool ascending) { datos_.addSortColumn(columna, ascending); }
+    QVector<Columna*> sortOrder() const { return datos_.sortOrder(); }
+    void clearGroupOrder() { datos_.clearGroupOrder(); }
+    void addGroupColumn(Columna* columna) { datos_.addGroupColumn(columna); }
+    void addGroupColumn(Columna* columna, bool ascending) { datos_.addGroupColumn(columna, ascending); }
+    QVector<Columna*> groupOrder() const { return datos_.groupOrder(); }
+    void setTextFilter(const QString& texto) { datos_.setTextFilter(texto); }
+    QString textFilter() const { return datos_.textFilter(); }
+
+    // Selection, focus, editing
+    QVector<std::shared_ptr<Fila>> selectedRows() const { return datos_.selectedRows(); }
+    void clearSelection() { datos_.clearSelection(); }
+    Fila* focusedRow() const { return datos_.focusedRow(); }
+    void setFocusedRow(Fila* fila) { datos_.setFocusedRow(fila); }
+    void ensureVisible(Fila* fila);
+    void editCell(Fila* fila, Columna* columna);
+    void endEdit();
+    bool isEditing() const;
+
+    VistaGrilla vista() const { return datos_.vista(); }
+    DatosGrilla& datos() { return datos_; }
+    QTreeView* vistaFilas() const;  // the view of the rows, where the user clicks
+    CajaAgrupar* cajaAgrupar() const { return caja_; }
+
+signals:
+    void editStarted(forrax::ui::Fila* fila, forrax::ui::Columna* columna, forrax::ui::Item* item);
+    void valueChanging(forrax::ui::Fila* fila, forrax::ui::Columna* columna, forrax::ui::Item* item,
+                       forrax::ui::CambioValor& cambio);
+    void valueChanged(forrax::ui::Fila* fila, forrax::ui::Columna* columna, forrax::ui::Item* item);
+    void itemChecked(forrax::ui::Fila* fila, forrax::ui::Columna* columna, forrax::ui::Item* item);
+    void itemButtonClicked(forrax::ui::Fila* fila, forrax::ui::Columna* columna, forrax::ui::Item* item, int boton);
+    void editButtonClicked(forrax::ui::Fila* fila, forrax::ui::Columna* columna, forrax::ui::Item* item);
+    void itemClicked(forrax::ui::Fila* fila, forrax::ui::Columna* columna, forrax::ui::Item* item);
+    void rowDoubleClicked(forrax::ui::Fila* fila, forrax::ui::Columna* columna, forrax::ui::Item* item);
+    void columnClicked(forrax::ui::Columna* columna);
+    void selectionChanged();
+    void keyPressed(int tecla, Qt::KeyboardModifiers teclas);
+    void keyReleased(int tecla, Qt::KeyboardModifiers teclas);
+    void mouseReleased(Qt::MouseButton boton, Qt::KeyboardModifiers teclas, QPoint punto);
+    void columnOrderChanged(forrax::ui::Columna* columna, int motivo);
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    // What a notification hands over, held until the handler has returned.
+    struct Celda {
+        std::shared_ptr<Fila> fila;
+        std::shared_ptr<Columna> columna;
+        Item* item = nullptr;
+    };
+    Celda celda(int fila, int columna) const;
+
+    void conectar();
+    void ajustarAnchos();
+    void ajustarColumnas();
+    void ajustarResumen();
+    void aplicarSeleccion();
+    void actualizarCaja();
+    void agruparPorUsuario(Columna* columna);
+    void desagruparPorUsuario(int posicion);
+    bool comenzarEdicion(const QModelIndex& index);
+    void confirmarEdicion(const QModelIndex& index, const QString& texto);
+    void alSoltarClic(int fila, int columna, DelegadoGrilla::Zona zona, Qt::MouseButton boton,
+                      Qt::KeyboardModifiers teclas, QPoint punto);
+
+    DatosGrilla datos_;
+    QVector<QIcon> iconos_;
+    CajaAgrupar* caja_ = nullptr;
+    ModeloGrilla* modelo_ = nullptr;
+    ModeloGrilla* modeloResumen_ = nullptr;
+    ArbolGrilla* arbol_ = nullptr;
+    ArbolGrilla* resumen_ = nullptr;
+    PieGrilla* pie_ = nullptr;
+    bool sincronizando_ = false;  // the view follows the rows: its selection signals are not the user's
+    bool ajustando_ = false;
+    int columnaArrastrada_ = -1;
+    QPoint inicioArrastre_;
+    bool arrastrando_ = false;
+};
+
+}  // namespace forrax::ui

@@ -1,0 +1,120 @@
+#include "util/ImpresionGrilla.h"
+
+#include <QGuiApplication>
+#include <QPrinter>
+
+#include "platform/base/AppError.h"
+#include "platform/base/Dialogs.h"
+#include "util/ImpresionHoja.h"
+#include "util/ImpresionTablaLista.h"
+#include "util/ImpresionTrabajo.h"
+#include "util/ImpresionVistaPrevia.h"
+#include "util/clsTablePrintL.h"
+
+namespace forrax::util {
+
+namespace {
+
+constexpr double kMargen = 567;      // 1 cm
+constexpr double kSeparacion = 250;  // between the page texts and the table
+constexpr int kTamanoEncabezado = 12;
+constexpr int kTamanoPie = 8;
+
+QFont fuentePie(const QFont& base)
+{
+    QFont fuente = base;
+    fuente.setPointSize(kTamanoPie);
+    fuente.setBold(false);
+    return fuente;
+}
+
+}  // namespace
+
+ImpresionGrilla::ImpresionGrilla(QObject* parent)
+    : QObject(parent)
+    , FuenteEncabezado(QGuiApplication::font())
+    , Fuente(QGuiApplication::font())
+{
+    FuenteEncabezado.setPointSize(kTamanoEncabezado);
+    FuenteEncabezado.setBold(true);
+}
+
+bool ImpresionGrilla::Imprimir(const ui::VistaGrilla& grilla, QPrinter& printer)
+{
+    printer.setPageOrientation(Orientacion);
+    return imprimirEnImpresora(grilla, printer);
+}
+
+bool ImpresionGrilla::imprimirEnImpresora(const ui::VistaGrilla& grilla, QPrinter& printer)
+{
+    try {
+        ImpresionTrabajo trabajo(printer);
+        ImpresionHoja hoja(trabajo.painter());
+        Imprimir(grilla, hoja);
+        trabajo.terminar();
+        return true;
+    } catch (const AppError& e) {
+        dialogs().critical(e.description(), QStringLiteral("Error"));
+        return false;
+    }
+}
+
+void ImpresionGrilla::Imprimir(const ui::VistaGrilla& grilla, ImpresionHoja& hoja)
+{
+    clsTablePrintL tabla;
+    // The grid's columns share its width in proportion; on paper they share the page's.
+    Copiar_ListView_A_Tabla(tabla, grilla, Fuente, hoja.ScaleWidth() - 2 * kMargen, {}, hoja);
+    tabla.MarginLeft = kMargen;
+    tabla.MarginTop = kMargen;
+    tabla.MarginBottom = kMargen + altoPie(hoja) + kSeparacion;
+    connect(&tabla, &clsTablePrintL::NewPage, this,
+            [this](ImpresionHoja& objOutput, bool& TopMarginAlreadySet, bool&, int) {
+                piePagina(objOutput);
+                objOutput.NewPage();
+                encabezadoPagina(objOutput);
+                TopMarginAlreadySet = true;
+            });
+    encabezadoPagina(hoja);
+    hoja.ForeColor = Qt::black;
+    tabla.DrawTable(hoja, 0, 1);
+    piePagina(hoja);
+}
+
+void ImpresionGrilla::VistaPrevia(const ui::VistaGrilla& grilla, QWidget* parent)
+{
+    mostrarVistaPrevia(parent, Orientacion, [&](QPrinter& printer) { imprimirEnImpresora(grilla, printer); });
+}
+
+// The page header from the top margin, the current position left below it.
+void ImpresionGrilla::encabezadoPagina(ImpresionHoja& hoja)
+{
+    hoja.CurrentY = kMargen;
+    if (Encabezado.isEmpty())
+        return;
+    const QFont anterior = hoja.Font();
+    hoja.setFont(FuenteEncabezado);
+    hoja.ForeColor = Qt::black;
+    const double alto = hoja.TextHeight(Encabezado);
+    hoja.escribir(Encabezado, QRectF(0, hoja.CurrentY, hoja.ScaleWidth(), alto), Qt::AlignHCenter);
+    hoja.CurrentY += alto + kSeparacion;
+    hoja.setFont(anterior);
+}
+
+void ImpresionGrilla::piePagina(ImpresionHoja& hoja)
+{
+    const QFont anterior = hoja.Font();
+    hoja.setFont(fuentePie(Fuente));
+    hoja.ForeColor = Qt::black;
+    const double alto = altoPie(hoja);
+    const QRectF banda(kMargen, hoja.ScaleHeight() - kMargen - alto, hoja.ScaleWidth() - 2 * kMargen, alto);
+    hoja.escribir(PieIzquierda, banda, Qt::AlignLeft);
+    hoja.escribir(PieDerecha, banda, Qt::AlignRight);
+    hoja.setFont(anterior);
+}
+
+double ImpresionGrilla::altoPie(const ImpresionHoja& hoja) const
+{
+    return hoja.TextHeight(QStringLiteral(" "), fuentePie(Fuente));
+}
+
+}  // namespace forrax::util

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QFont>
+#include <QObject>
+#include <QPageLayout>
+#include <QString>
+
+#include "platform/ui/grid/VistaGrilla.h"
+
+class QPrinter;
+class QWidget;
+
+namespace forrax::util {
+
+class ImpresionHoja;
+
+// Prints what a grid shows (its shown columns, displayed rows, group rows, summary
+// records and footer row) as a paged table across the page's width, with a page
+// header on top of every page and two footer texts at the foot of every page.
+class ImpresionGrilla : public QObject {
+    Q_OBJECT
+public:
+    explicit ImpresionGrilla(QObject* parent = nullptr);
+
+    QString Encabezado;     // may hold line breaks; centred
+    QFont FuenteEncabezado;  // bold 12 unless set
+    QString PieIzquierda;
+    QString PieDerecha;
+    QFont Fuente;  // the grid's font; the application's font unless set
+    QPageLayout::Orientation Orientacion = QPageLayout::Portrait;
+
+    // Prints on the printer and ends the job. On a failure the job is discarded and
+    // the failure shown in a message box titled "Error"; then false.
+    bool Imprimir(const ui::VistaGrilla& grilla, QPrinter& printer);
+    // Draws on a surface whose job the caller keeps; raises the failures.
+    void Imprimir(const ui::VistaGrilla& grilla, ImpresionHoja& hoja);
+    // The grid's print preview, from which the user prints.
+    void VistaPrevia(const ui::VistaGrilla& grilla, QWidget* parent);
+
+private:
+    bool imprimirEnImpresora(const ui::VistaGrilla& grilla, QPrinter& printer);
+    void encabezadoPagina(ImpresionHoja& hoja);
+    void piePagina(ImpresionHoja& hoja);
+    double altoPie(const ImpresionHoja& hoja) const;
+};
+
+}  // namespace forrax::util

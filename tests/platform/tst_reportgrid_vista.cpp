@@ -1,0 +1,191 @@
+#include <QHeaderView>
+#include <QTest>
+#include <QTreeView>
+
+#include "platform/ui/grid/CajaAgrupar.h"
+#include "platform/ui/grid/PieGrilla.h"
+#include "platform/ui/grid/ReportGrid.h"
+
+using namespace forrax::ui;
+
+namespace {
+
+// Five trips over two shifts, the first with one load under it.
+struct Fixture {
+    ReportGrid grid;
+    Columna* viaje = nullptr;
+    Columna* turno = nullptr;
+    Columna* kg = nullptr;
+
+    Fixture()
+    {
+        grid.resize(600, 400);
+        viaje = grid.addColumn(0, QStringLiteral("Viaje"), 100);
+        turno = grid.addColumn(1, QStringLiteral("Turno"), 100);
+        kg = grid.addColumn(2, QStringLiteral("Kg"), 100);
+        int n = 0;
+        for (const char* t : {"Tarde", "Mañana", "Tarde", "Mañana", "Mañana"}) {
+            Registro* r = grid.records().add();
+            r->addItems({QStringLiteral("v%1").arg(++n), QString::fromUtf8(t), 100 * n});
+        }
+        grid.records().at(0)->children().add()->addItems({QStringLiteral("carga"), QString(), 40});
+        grid.populate();
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    }
+
+    QTreeView* vista() const { return grid.vistaFilas(); }
+    QHeaderView* cabecera() const { return vista()->header(); }
+    QRect celda(int fila, int columna) const { return vista()->visualRect(vista()->model()->index(fila, columna)); }
+    QStringList filas() const
+    {
+        QStringList l;
+        for (int i = 0; i < grid.rowCount(); ++i) {
+            const Fila* f = grid.row(i);
+            l << (f->isGroupRow() ? f->groupCaption() : f->record()->item(0)->text());
+        }
+        return l;
+    }
+    // Drags a header section and drops it at a point of another widget, as a user does.
+    void arrastrar(int columna, QWidget* destino, QPoint punto)
+    {
+        QWidget* v = cabecera()->viewport();
+        const QPoint inicio(cabecera()->sectionViewportPosition(columna) + 20, cabecera()->height() / 2);
+        QTest::mousePress(v, Qt::LeftButton, {}, inicio);
+        const QPoint fin = v->mapFromGlobal(destino->mapToGlobal(punto));
+        QMouseEvent mover(QEvent::MouseMove, fin, v->mapToGlobal(fin), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(v, &mover);
+        QTest::mouseRelease(v, Qt::LeftButton, {}, fin);
+    }
+};
+
+}  // namespace
+
+class TestReportGridVista : public QObject {
+    Q_OBJECT
+private slots:
+    void draggingAHeaderToTheGroupByBoxGroupsAndNotifies()
+    {
+        Fixture f;
+        ReportGrid& g = f.grid;
+        QList<int> avisos;
+        connect(&g, &ReportGrid::columnOrderChanged, &g, [&](Columna* c, int motivo) {
+            QCOMPARE(c, f.turno);
+            avisos << motivo;
+        });
+        g.setGroupByBoxVisible(true);
+        f.arrastrar(f.turno->index(), g.cajaAgrupar(), g.cajaAgrupar()->rect().center());
+        QCOMPARE(avisos, QList<int>({ReportGrid::kAgregadaAlAgrupamiento}));
+        QCOMPARE(g.groupOrder(), QVector<Columna*>({f.turno}));
+        QVERIFY(!f.turno->isVisible());
+        QVERIFY(f.cabecera()->isSectionHidden(f.turno->index()));
+        QCOMPARE(f.filas(), QStringList({"Turno: Mañana", "v2", "v4", "v5", "Turno: Tarde", "v1", "v3"}));
+
+        // Dragging the column's box out of the group-by box takes the grouping away.
+        CajaAgrupar* caja = g.cajaAgrupar();
+        QTest::mousePress(caja, Qt::LeftButton, {}, caja->rectDe(0).center());
+        QTest::mouseRelease(caja, Qt::LeftButton, {}, QPoint(caja->width() / 2, caja->height() + 50));
+        QCOMPARE(avisos.size(), 2);
+        QVERIFY(avisos[1] != ReportGrid::kAgregadaAlAgrupamiento);
+        QVERIFY(g.groupOrder().isEmpty());
+        QVERIFY(f.turno->isVisible());
+        QCOMPARE(g.rowCount(), 5);
+
+        // Grouping by code tells nothing: the windows call their own handler.
+        g.addGroupColumn(f.turno);
+        g.populate();
+        QCOMPARE(avisos.size(), 2);
+    }
+
+    void expandButtonsOpenAndCloseRows()
+    {
+        Fixture f;
+        ReportGrid& g = f.grid;
+        g.setTreeColumn(f.viaje);
+        const QRect r = f.celda(0, f.viaje->index());
+        QTest::mouseClick(f.vista()->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 8, r.center().y()));
+        QCOMPARE(f.filas(), QStringList({"v1", "carga", "v2", "v3", "v4", "v5"}));
+        QCOMPARE(f.vista()->model()->rowCount(), 6);
+        QVERIFY(g.selectedRows().isEmpty());
+
+        g.addGroupColumn(f.turno);
+        g.populate();
+        QCOMPARE(g.rowCount(), 8);  // group rows start expanded, v1 stays expanded
+        const QRect grupo = f.celda(0, f.viaje->index());
+        QTest::mouseClick(f.vista()->viewport(), Qt::LeftButton, {}, QPoint(8, grupo.center().y()));
+        QCOMPARE(f.filas(), QStringList({"Turno: Mañana", "Turno: Tarde", "v1", "carga", "v3"}));
+    }
+
+    void headerAndFooterFollowTheColumns()
+    {
+        Fixture f;
+        ReportGrid& g = f.grid;
+        QAbstractItemModel* m = f.vista()->model();
+        f.kg->setCaption(QStringLiteral("Consumo del Dia 12/05/2024"));
+        QCOMPARE(m->headerData(f.kg->index(), Qt::Horizontal).toString(), QStringLiteral("Consumo del Dia 12/05/2024"));
+        f.kg->setDisplayPosition(0);
+        QCOMPARE(f.cabecera()->visualIndex(f.kg->index()), 0);
+        QCOMPARE(f.kg->index(), 2);
+        QCOMPARE(m->index(0, f.kg->index()).data().toString(), QStringLiteral("100"));
+
+        // A zero width still counts as shown; a hidden column keeps its cells.
+        f.viaje->setWidth(0);
+        QVERIFY(!f.cabecera()->isSectionHidden(f.viaje->index()));
+        QCOMPARE(f.cabecera()->sectionSize(f.viaje->index()), 0);
+        f.turno->setVisible(false);
+        QVERIFY(f.cabecera()->isSectionHidden(f.turno->index()));
+        QCOMPARE(g.records().at(0)->item(1)->text(), QStringLiteral("Tarde"));
+
+        f.kg->setFooterText(QStringLiteral("1.250,00 Kg"));
+        f.kg->setFooterAlignment(Qt::AlignRight);
+        g.setFooterVisible(true);
+        QCOMPARE(f.kg->footerText(), QStringLiteral("1.250,00 Kg"));
+        auto* pie = g.findChild<PieGrilla*>();
+        QVERIFY(pie && pie->isVisible());
+        QVERIFY(pie->geometry().top() >= f.vista()->geometry().bottom());
+        const VistaGrilla v = g.vista();
+        QCOMPARE(v.pie, QStringList({"", "", "1.250,00 Kg"}));
+        QCOMPARE(v.columnas[2].posicion, 0);
+        QCOMPARE(v.filas.size(), g.rowCount());
+    }
+
+    // Printing and export read the grid as it is displayed.
+    void vistaReadsTheDisplayedRows()
+    {
+        Fixture f;
+        ReportGrid& g = f.grid;
+        g.addGroupColumn(f.turno);
+        g.populate();
+        g.row(4)->setExpanded(false);  // the "Tarde" group
+        g.row(1)->setExpanded(true);   // v2 has no children: nothing changes
+        const VistaGrilla v = g.vista();
+        QStringList leidas;
+        for (const FilaMostrada& m : v.filas)
+            leidas << (m.esGrupo ? m.caption : m.textos.value(0)) + QString::number(m.nivel);
+        QCOMPARE(leidas, QStringList({"Turno: Mañana0", "v21", "v41", "v51", "Turno: Tarde0"}));
+        QCOMPARE(v.columnas.size(), 3);
+        QVERIFY(!v.columnas[1].visible);
+        QVERIFY(v.pie.isEmpty());
+    }
+
+    void summaryRecordsShowBelowTheRows()
+    {
+        Fixture f;
+        ReportGrid& g = f.grid;
+        g.summaryRecords().add()->addItems({QStringLiteral("Escenario 1"), QString(), 300});
+        g.summaryRecords().add()->addItems({QStringLiteral("Escenario 2"), QString(), 400});
+        g.populate();
+        QTreeView* resumen = nullptr;
+        for (QTreeView* t : g.findChildren<QTreeView*>())
+            if (t != f.vista())
+                resumen = t;
+        QVERIFY(resumen && resumen->isVisible());
+        QCOMPARE(resumen->model()->rowCount(), 2);
+        QCOMPARE(resumen->model()->index(1, 0).data().toString(), QStringLiteral("Escenario 2"));
+        QVERIFY(resumen->geometry().top() >= f.vista()->geometry().bottom());
+        QCOMPARE(g.rowCount(), 5);
+    }
+};
+
+QTEST_MAIN(TestReportGridVista)
+#include "tst_reportgrid_vista.moc"

@@ -1,0 +1,390 @@
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/ui/grid/VistaGrilla.h"
+#include "support/ScriptedDialogs.h"
+#include "util/ImpresionGrilla.h"
+#include "util/ImpresionHoja.h"
+#include "util/ImpresionTablaLista.h"
+#include "util/PrintListView.h"
+#include "util/clsTablePrintL.h"
+
+using namespace forrax;
+using forrax::util::clsTablePrintL;
+using forrax::util::ImpresionHoja;
+using forrax::util::PrintListView;
+
+namespace {
+
+ui::ColumnaMostrada columna(const QString& caption, int item, int ancho, Qt::Alignment alineacion = Qt::AlignLeft)
+{
+    ui::ColumnaMostrada c;
+    c.caption = caption;
+    c.itemIndex = item;
+    c.ancho = ancho;
+    c.alineacion = alineacion;
+    return c;
+}
+
+ui::FilaMostrada fila(const QStringList& textos, int nivel = 0)
+{
+    ui::FilaMostrada f;
+    f.textos = QVector<QString>(textos.begin(), textos.end());
+    f.nivel = nivel;
+    return f;
+}
+
+// A list of notes: date, note and amount.
+ui::VistaGrilla notas(int filas)
+{
+    ui::VistaGrilla v;
+    v.columnas = { columna(QStringLiteral("Fecha"), 0, 80), columna(QStringLiteral("Nota"), 1, 300),
+                   columna(QStringLiteral("Importe"), 2, 100, Qt::AlignRight) };
+    for (int i = 0; i < filas; ++i)
+        v.filas.append(
+            fila({ QStringLiteral("01/02/2024"), QStringLiteral("Nota %1").arg(i), QStringLiteral("1.234,50") }));
+    return v;
+}
+
+// A surface to measure and draw on, without sheets.
+struct Lienzo {
+    Lienzo()
+        : imagen(850, 1100, QImage::Format_RGB32)
+    {
+        imagen.setDotsPerMeterX(3937);  // 100 dots per inch
+        imagen.setDotsPerMeterY(3937);
+        imagen.fill(Qt::white);
+        painter.begin(&imagen);
+    }
+    QImage imagen;
+    QPainter painter;
+};
+
+struct Impresora {
+    Impresora()
+        : printer(QPrinter::HighResolution)
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(carpeta.filePath(QStringLiteral("lista.pdf")));
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    }
+    QString archivo() const { return printer.outputFileName(); }
+    int paginas() const
+    {
+        QFile f(archivo());
+        if (!f.open(QIODevice::ReadOnly))
+            return -1;
+        static const QRegularExpression pagina(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"));
+        return int(QString::fromLatin1(f.readAll()).count(pagina));
+    }
+    QTemporaryDir carpeta;
+    QPrinter printer;
+};
+
+struct Titulos {
+    QString texto1;
+    int tamano1 = 0;
+    QString texto2;
+    int tamano2 = 0;
+    QString enc;
+    QString pie;
+};
+
+// Where the current position ends after printing an empty list with these titles.
+double finDeLista(const Titulos& t)
+{
+    Lienzo lienzo;
+    ImpresionHoja hoja(lienzo.painter);
+    PrintListView p;
+    p.TextEncabezado1 = t.texto1;
+    p.SizeEncabezado1 = quint8(t.tamano1);
+    p.TextEncabezado2 = t.texto2;
+    p.SizeEncabezado2 = quint8(t.tamano2);
+    p.TextPiePagina = t.pie;
+    p.ImprimirListView(notas(0), hoja, t.enc);
+    return hoja.CurrentY;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Titulos)
+
+class TestImpresionLista : public QObject {
+    Q_OBJECT
+private slots:
+    void theTableTakesTheShownColumnsInDisplayOrder()
+    {
+        ui::VistaGrilla v = notas(2);
+        v.columnas[0].alineacion = Qt::AlignHCenter;
+        v.columnas[0].posicion = 1;
+        v.columnas[1].posicion = 2;
+        v.columnas[2].posicion = 0;
+        ui::ColumnaMostrada oculta = columna(QStringLiteral("Id"), 3, 50);
+        oculta.visible = false;
+        v.columnas.insert(1, oculta);
+        Lienzo lienzo;
+        ImpresionHoja hoja(lienzo.painter);
+        clsTablePrintL t;
+        const QFont fuente(QStringLiteral("DejaVu Sans"), 9);
+        util::Copiar_ListView_A_Tabla(t, v, fuente, -1, {}, hoja);
+
+        QCOMPARE(t.rows(), 2);
+        QCOMPARE(t.Cols(), 3);
+        QCOMPARE(t.HeaderRows(), 1);
+        QCOMPARE(QStringList({ t.HeaderText(0, 0), t.HeaderText(0, 1), t.HeaderText(0, 2) }),
+                 (QStringList { "Importe", "Fecha", "Nota" }));
+        // Each printed column carries its own items, whichever is shown first.
+        QCOMPARE(QStringList({ t.TextMatrix(1, 0), t.TextMatrix(1, 1), t.TextMatrix(1, 2) }),
+                 (QStringList { "1.234,50", "01/02/2024", "Nota 1" }));
+        QCOMPARE(QList<int>({ t.ColAlignment(0), t.ColAlignment(1), t.ColAlignment(2) }), (QList<int> { 2, 1, 0 }));
+        QCOMPARE(QList<double>({ t.ColWidth(0), t.ColWidth(1), t.ColWidth(2) }), (QList<double> { 1500, 1200, 4500 }));
+        QCOMPARE(t.FontMatrix(1, 2), fuente);
+        QCOMPARE(t.HeaderFont(0, 1), fuente);
+        QVERIFY(!t.HasFooter);
+        QVERIFY(t.PrintHeaderOnEveryPage);
+        QVERIFY(t.ResizeCellsToPicHeight);
+        QCOMPARE(t.HeaderLineThickness, 2);
+        QCOMPARE(t.CellXOffset, 60.0);
+        QCOMPARE(t.CellYOffset, 30.0);
+    }
+
+    void columnsAreFittedToTheWidthInProportion_data()
+    {
+        QTest::addColumn<double>("ajuste");
+        QTest::addColumn<QList<double>>("anchos");
+        QTest::newRow("own widths") << -1.0 << QList<double> { 1200, 4500, 1500 };
+        QTest::newRow("fitted") << 9000.0 << QList<double> { 1500, 5625, 1875 };
+    }
+    void columnsAreFittedToTheWidthInProportion()
+    {
+        QFETCH(double, ajuste);
+        Lienzo lienzo;
+        ImpresionHoja hoja(lienzo.painter);
+        clsTablePrintL t;
+        util::Copiar_ListView_A_Tabla(t, notas(1), QFont(), ajuste, {}, hoja);
+        QTEST(QList<double>({ t.ColWidth(0), t.ColWidth(1), t.ColWidth(2) }), "anchos");
+    }
+
+    void aGridPrintsAsShown()
+    {
+        ui::VistaGrilla v = notas(0);
+        ui::FilaMostrada grupo;
+        grupo.esGrupo = true;
+        grupo.negrita = true;
+        grupo.caption = QStringLiteral("Rodeo: Vaquillonas");
+        v.filas.append(grupo);
+        ui::FilaMostrada hija = fila({ "03/02/2024", "Hija", "10,00" }, 1);
+        hija.negrita = true;
+        hija.negritas = { false, true, false };
+        hija.casillas = { -1, -1, 1 };
+        v.filas.append(hija);
+        v.resumen.append(fila({ {}, "Resumen", "10,00" }));
+        v.pie = QStringList { QString(), QStringLiteral("Total"), QStringLiteral("10,00") };
+        Lienzo lienzo;
+        ImpresionHoja hoja(lienzo.painter);
+        clsTablePrintL t;
+        util::Copiar_ListView_A_Tabla(t, v, QFont(QStringLiteral("DejaVu Sans"), 9), -1, {}, hoja);
+
+        QCOMPARE(t.rows(), 3);
+        // A group row is one cell across the row.
+        QVERIFY(t.MergeRow(0));
+        QCOMPARE(t.TextMatrix(0, 0), QStringLiteral("Rodeo: Vaquillonas"));
+        QCOMPARE(t.TextMatrix(0, 2), QStringLiteral("Rodeo: Vaquillonas"));
+        QVERIFY(t.FontMatrix(0, 2).bold());
+        // A child row is indented, bold where its items are, its check box a box.
+        QVERIFY(!t.MergeRow(1));
+        QCOMPARE(t.TextMatrix(1, 0), QStringLiteral("   03/02/2024"));
+        QVERIFY(!t.FontMatrix(1, 0).bold());
+        QVERIFY(t.FontMatrix(1, 1).bold());
+        QCOMPARE(t.TextMatrix(1, 2), QStringLiteral("\u2611 10,00"));
+        // The summary records follow, then the footer row.
+        QCOMPARE(t.TextMatrix(2, 1), QStringLiteral("Resumen"));
+        QVERIFY(t.HasFooter);
+        QCOMPARE(t.FooterText(1), QStringLiteral("Total"));
+    }
+
+    void iconsGetRoomAtTheLeftOfTheFirstColumn()
+    {
+        QPixmap icono(16, 16);  // 240 twips
+        icono.fill(Qt::blue);
+        Lienzo lienzo;
+        ImpresionHoja hoja(lienzo.painter);
+        clsTablePrintL t;
+        const QFont fuente(QStringLiteral("DejaVu Sans"), 9);
+        util::Copiar_ListView_A_Tabla(t, notas(2), fuente, -1, { icono, QPixmap() }, hoja);
+
+        const QString texto = t.TextMatrix(0, 0);
+        QVERIFY(texto.endsWith(QStringLiteral("01/02/2024")));
+        const QString espacios = texto.left(texto.size() - 10);
+        QVERIFY(espacios.trimmed().isEmpty());
+        const double espacio = hoja.TextWidth(QStringLiteral(" "), fuente);
+        QVERIFY(hoja.TextWidth(espacios, fuente) >= 240 + espacio);
+        QVERIFY(hoja.TextWidth(espacios, fuente) < 240 + 3 * espacio);
+        QCOMPARE(t.TextMatrix(1, 0), espacios + QStringLiteral("01/02/2024"));
+        QVERIFY(!t.PictureMatrix(0, 0).isNull());
+        QVERIFY(t.PictureMatrix(1, 0).isNull());
+    }
+
+    void theTitleBlockAndFooterTakeTheirRoom_data()
+    {
+        QTest::addColumn<Titulos>("a");
+        QTest::addColumn<Titulos>("b");
+        QTest::addColumn<double>("diferencia");
+        QTest::addColumn<int>("lineasDe8");
+        QTest::newRow("size 0 prints as 8") << Titulos { "Notas", 0, {}, 0, {}, {} }
+                                              << Titulos { "Notas", 8, {}, 0, {}, {} } << 0.0 << 0;
+        QTest::newRow("Enc replaces both lines, in the second line's size")
+            << Titulos { "Notas", 30, "Del mes", 8, "Otra", {} } << Titulos { {}, 0, "Del mes", 8, {}, {} } << 0.0 << 0;
+        QTest::newRow("room after the titles only with a title set")
+            << Titulos { {}, 0, "Del mes", 8, "Otra", {} } << Titulos { {}, 0, {}, 8, "Otra", {} } << 250.0 << 0;
+        QTest::newRow("footer text below the table")
+            << Titulos { {}, 0, {}, 0, {}, "Fin" } << Titulos { {}, 0, {}, 0, {}, {} } << 500.0 << 1;
+    }
+    void theTitleBlockAndFooterTakeTheirRoom()
+    {
+        QFETCH(Titulos, a);
+        QFETCH(Titulos, b);
+        QFETCH(double, diferencia);
+        QFETCH(int, lineasDe8);
+        Lienzo lienzo;
+        ImpresionHoja hoja(lienzo.painter);
+        QFont ocho = hoja.Font();
+        ocho.setPointSize(8);
+        const double esperado = diferencia + lineasDe8 * hoja.TextHeight(QStringLiteral("x"), ocho);
+        QVERIFY(qAbs(finDeLista(a) - finDeLista(b) - esperado) < 0.01);
+    }
+
+    void aLargerTitleTakesMoreRoom()
+    {
+        QVERIFY(finDeLista({ "Notas", 20, {}, 0, {}, {} }) > finDeLista({ "Notas", 8, {}, 0, {}, {} }) + 100);
+    }
+
+    void aLongListPrintsOnePageMoreForEveryPageOfRows()
+    {
+        PrintListView p;
+        p.TextEncabezado1 = QStringLiteral("Notas Recordatorias");
+        p.TextPiePagina = QStringLiteral("Forrax Pleniter");
+        p.AjustarColumnas = true;
+        auto paginas = [&p](int filas) {
+            Impresora impresora;
+            if (!p.ImprimirListView(notas(filas), impresora.printer))
+                return -1;
+            return impresora.paginas();
+        };
+        QCOMPARE(paginas(1), 1);
+        const int muchas = paginas(150);
+        QVERIFY(muchas > 2);
+
+        // The rows one page takes below the column headers.
+        Impresora medida;
+        QPainter painter(&medida.printer);
+        ImpresionHoja hoja(painter);
+        const int porPagina = p.CTPL()->CalcNumRowsPerPage(hoja, true, false);
+        painter.end();
+        QCOMPARE(paginas(150 + porPagina), muchas + 1);
+    }
+
+    void fittedColumnsFillThePageWidthLessTwoCentimetres()
+    {
+        PrintListView p;
+        p.AjustarColumnas = true;
+        Impresora impresora;
+        QVERIFY(p.ImprimirListView(notas(3), impresora.printer));
+        double total = 0;
+        for (int c = 0; c < p.CTPL()->Cols(); ++c)
+            total += p.CTPL()->ColWidth(c);
+        const int resolucion = impresora.printer.resolution();
+        const double ancho = impresora.printer.pageLayout().paintRectPixels(resolucion).width() * 1440.0 / resolucion;
+        QVERIFY(qAbs(total - (ancho - 1134)) < 2);
+    }
+
+    void theOrientationIsApplied()
+    {
+        PrintListView p;
+        p.Orientacion = 2;
+        Impresora impresora;
+        QVERIFY(p.ImprimirListView(notas(3), impresora.printer));
+        QCOMPARE(impresora.printer.pageLayout().orientation(), QPageLayout::Landscape);
+    }
+
+    void aFailureIsShownAndTheJobDiscarded_data()
+    {
+        QTest::addColumn<bool>("sinColumnas");
+        QTest::addColumn<bool>("carpetaInexistente");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("a list without shown columns") << true << false << "Valor de propiedad no válido";
+        QTest::newRow("a printer that cannot start") << false << true << "Error de impresora";
+    }
+    void aFailureIsShownAndTheJobDiscarded()
+    {
+        QFETCH(bool, sinColumnas);
+        QFETCH(bool, carpetaInexistente);
+        test::ScriptedDialogs dialogos;
+        ui::VistaGrilla v = notas(5);
+        if (sinColumnas)
+            v.columnas.clear();
+        Impresora impresora;
+        if (carpetaInexistente)
+            impresora.printer.setOutputFileName(impresora.carpeta.filePath(QStringLiteral("no/existe/lista.pdf")));
+        PrintListView p;
+        p.TextEncabezado1 = QStringLiteral("Notas");
+        QVERIFY(!p.ImprimirListView(v, impresora.printer));
+        QCOMPARE(dialogos.shown.size(), 1);
+        QTEST(dialogos.lastText(), "mensaje");
+        QCOMPARE(dialogos.lastTitle(), QStringLiteral("Error"));
+        QCOMPARE(dialogos.shown.last().icon, MsgIcon::Critical);
+        QVERIFY(!QFile::exists(impresora.archivo()));
+        // Nothing is left open: the printer takes the next job.
+        v = notas(5);
+        impresora.printer.setOutputFileName(impresora.carpeta.filePath(QStringLiteral("otra.pdf")));
+        QVERIFY(p.ImprimirListView(v, impresora.printer));
+        QCOMPARE(impresora.paginas(), 1);
+    }
+
+    void theGridPageHeaderTakesRoomOnEveryPage()
+    {
+        util::ImpresionGrilla g;
+        g.PieIzquierda = QStringLiteral("La Estancia - Ruta 5 - 555-1234");
+        g.PieDerecha = QStringLiteral("Forrax Pleniter - 01/02/2024");
+        ui::VistaGrilla v = notas(480);
+        auto paginas = [&](const QString& encabezado) {
+            g.Encabezado = encabezado;
+            Impresora impresora;
+            if (!g.Imprimir(v, impresora.printer))
+                return -1;
+            return impresora.paginas();
+        };
+        const int sinEncabezado = paginas({});
+        QVERIFY(sinEncabezado > 2);
+        // Ten header lines take about ten rows' room on each page, not on the first only.
+        QVERIFY(paginas(QStringList(10, QStringLiteral("Alimentos")).join(QLatin1Char('\n'))) >= sinEncabezado + 2);
+    }
+
+    void thePreviewShowsTheListPages()
+    {
+        PrintListView p;
+        p.TextEncabezado1 = QStringLiteral("Historial de Precios");
+        int paginas = 0;
+        QTimer::singleShot(0, this, [&paginas] {
+            auto* dialogo = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialogo);
+            paginas = dialogo->findChild<QPrintPreviewWidget*>()->pageCount();
+            dialogo->reject();
+        });
+        p.VistaPrevia(notas(200), nullptr);
+        QVERIFY(paginas > 2);
+    }
+};
+
+QTEST_MAIN(TestImpresionLista)
+#include "tst_impresion_lista.moc"
