@@ -19,6 +19,7 @@
 #include "core/FrmTablero.h"
 #include "core/Globales.h"
 #include "core/Seteos.h"
+#include "core/Sucesos.h"
 #include "core/frmAcceso.h"
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/Cinta.h"
 #include "platform/ui/IconosPorId.h"
 #include "platform/ui/PanelInicio.h"
+#include "platform/ui/grid/ReportGrid.h"
 #include "platform/ui/Pieles.h"
 #include "schema/Actualizacion.h"
 #include "schema/Actualizaciones.h"
@@ -115,6 +117,13 @@ MdiPrincipal::MdiPrincipal(QWidget* parent)
     });
     connect(FrAlaStock, &ui::PanelInicio::cerrado, this, [&empresa] { empresa.Mostrar_Alarma_Stock = false; });
     connect(FrAlaGra, &ui::PanelInicio::cerrado, this, [&empresa] { empresa.Mostrar_Alarma_Grafico = false; });
+
+    FrSuces = new ui::PanelInicio(QStringLiteral("Sucesos"), area_->viewport());
+    ReportSincro = new ui::ReportGrid(FrSuces);
+    ReportSincro->applyStandardLook();
+    FrSuces->contenido()->addWidget(ReportSincro);
+    FrSuces->hide();
+    PanelDatosReales->installEventFilter(this);
 
     T2 = new QTimer(this);
     T2->setSingleShot(true);
@@ -248,12 +257,44 @@ void MdiPrincipal::Elegir_Fondo()
     }
 }
 
-// The panels follow the work area's size, whatever changed it.
+// The panels follow the work area's size, whatever changed it; the real-data pane
+// of the status bar opens the events panel.
 bool MdiPrincipal::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == area_->viewport() && event->type() == QEvent::Resize && !Cerrando)
         disponerPaneles();
+    if (watched == PanelDatosReales && event->type() == QEvent::MouseButtonRelease)
+        StatusBar_PaneClick(4);
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MdiPrincipal::StatusBar_PaneClick(int pane)
+{
+    if (pane != 4)
+        return;
+    const QSize area = area_->viewport()->size();
+    FrSuces->resize(area.width() / 2, area.height() / 3);
+    FrSuces->move(area.width() / 3, area.height() - FrSuces->height() * 3 / 2);
+    FrSuces->show();
+    FrSuces->raise();
+    Cargar_Sucesos();
+}
+
+void MdiPrincipal::Cargar_Sucesos()
+{
+    ReportSincro->clearRecords();
+    ReportSincro->clearColumns();
+    ReportSincro->addColumn(0, QStringLiteral("id"), 20);
+    ReportSincro->addColumn(1, QStringLiteral("Fecha"), 15);
+    ReportSincro->addColumn(2, QStringLiteral("Descripcion"), 150);
+    try {
+        for (const core::Suceso& s : core::sucesosRecientes(core::conexion()))
+            ReportSincro->records().add()->addItems({s.id, s.fecha, s.descripcion});
+    } catch (const AppError& e) {
+        dialogs().critical(mensajeError(e, QStringLiteral("Cargar_Sucesos"), kFormulario),
+                           QStringLiteral("Error en Cargar_Sucesos "));
+    }
+    ReportSincro->populate();
 }
 
 void MdiPrincipal::disponerPaneles()

@@ -14,6 +14,7 @@ class QToolButton;
 
 namespace forrax::ui {
 class AreaTrabajo;
+class ReportGrid;
 class Cinta;
 class PanelInicio;
 }
@@ -32,6 +33,8 @@ public:
     void CreateRibbonBar();
     void CreateMessageBar();
     void Actualizar_Barra_Estado();
+    void StatusBar_PaneClick(int pane);
+    void Cargar_Sucesos();
     void CommandBars_Execute(const Comando& comando);
 
     // Each part of the program registers here the keys and ids of its windows.
@@ -52,6 +55,8 @@ public:
     ui::PanelInicio* FrAlaPunt = nullptr;   // operators' scores
     ui::PanelInicio* FrAlaStock = nullptr;  // stock alarm
     ui::PanelInicio* FrAlaGra = nullptr;    // start-screen chart
+    ui::PanelInicio* FrSuces = nullptr;     // events of the last days
+    ui::ReportGrid* ReportSincro = nullptr;
     QTimer* T2 = nullptr;                   // start-up tasks, once, a second after loading
     QTimer* TimeDesc = nullptr;             // a tick a minute while automatic download is on
 

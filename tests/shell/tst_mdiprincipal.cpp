@@ -16,6 +16,8 @@
 #include "core/FrmTablero.h"
 #include "core/Globales.h"
 #include "core/Seteos.h"
+#include "core/Sucesos.h"
+#include "platform/ui/grid/ReportGrid.h"
 #include "platform/ui/Cinta.h"
 #include "platform/ui/PanelInicio.h"
 #include "schema/frmMantenimiento.h"
@@ -242,6 +244,29 @@ private slots:
         QVERIFY(dialogs.lastText().contains(QStringLiteral("98.0.0")));
         QCOMPARE(dialogs.pending(), 0);
         core::globales().Buscar_Actualizaciones = false;
+    }
+
+    void theRealDataPaneOpensTheEventsOfTheLastWeek()
+    {
+        test::ScriptedDialogs dialogs;
+        db::Conexion& c = core::conexion();
+        const QDate hoy = QDate::currentDate();
+        core::Grabar_Suceso(c, QStringLiteral("viejo"), hoy.addDays(-8));
+        core::Grabar_Suceso(c, QStringLiteral("hace una semana"), hoy.addDays(-7));
+        core::Grabar_Suceso(c, QStringLiteral("hoy primero"), hoy);
+        core::Grabar_Suceso(c, QStringLiteral("hoy segundo"), hoy);
+        shell::MdiPrincipal w;
+        w.show();
+        QVERIFY(!w.FrSuces->isVisible());
+        QTest::mouseClick(w.PanelDatosReales, Qt::LeftButton);
+        QVERIFY(w.FrSuces->isVisible());
+        QCOMPARE(w.ReportSincro->columnCount(), 3);
+        QStringList textos;
+        for (int i = 0; i < w.ReportSincro->rowCount(); ++i)
+            textos << w.ReportSincro->row(i)->record()->item(2)->text();
+        QVERIFY(textos.indexOf(QStringLiteral("hoy segundo")) < textos.indexOf(QStringLiteral("hoy primero")));
+        QVERIFY(textos.contains(QStringLiteral("hace una semana")));
+        QVERIFY(!textos.contains(QStringLiteral("viejo")));
     }
 
 private:
