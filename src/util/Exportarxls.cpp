@@ -1,0 +1,77 @@
+#include "util/Exportarxls.h"
+
+#include "core/Formato.h"
+#include "platform/base/AppError.h"
+#include "platform/base/Dialogs.h"
+#include "platform/files/LibroExcel.h"
+#include "platform/ui/grid/ReportGrid.h"
+#include "util/ExportarxlsValor.h"
+
+namespace forrax::util {
+
+namespace {
+
+QString nombreXlsx(const QString& archivo)
+{
+    if (archivo.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
+        return archivo;
+    if (archivo.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive))
+        return archivo.chopped(4) + QStringLiteral(".xlsx");
+    return archivo + QStringLiteral(".xlsx");
+}
+
+SeparadoresNumero separadoresPrograma()
+{
+    const QLocale& locale = core::localePrograma();
+    return {core::Separador_Decimal(), locale.groupSeparator(), locale.currencySymbol()};
+}
+
+// A record may hold fewer items than the grid has columns; such a cell stays empty.
+QVariant item(const ui::FilaMostrada& fila, int indice)
+{
+    return indice >= 0 && indice < fila.valores.size() ? fila.valores[indice] : QVariant();
+}
+
+void llenar(files::LibroExcel& libro, const ui::VistaGrilla& grilla)
+{
+    const SeparadoresNumero separadores = separadoresPrograma();
+    const int columnas = int(grilla.columnas.size());
+    for (int c = 0; c < columnas; ++c)
+        libro.texto(1, c + 1, grilla.columnas[c].caption.toUpper());
+    for (int r = 0; r < grilla.filas.size(); ++r) {
+        const ui::FilaMostrada& fila = grilla.filas[r];
+        if (fila.esGrupo) {
+            if (columnas > 0)  // with no columns the sheet stays empty
+                libro.texto(r + 2, 1, fila.caption);
+            continue;
+        }
+        for (int c = 0; c < columnas; ++c)
+            libro.valor(r + 2, c + 1, valorExportado(item(fila, grilla.columnas[c].itemIndex), separadores));
+    }
+}
+
+}  // namespace
+
+bool ExportarReport_Excel(QString& archivo, const ui::VistaGrilla& grilla)
+{
+    const QString ruta = nombreXlsx(archivo);
+    try {
+        files::LibroExcel libro(ruta, QStringLiteral("Hoja1"));
+        llenar(libro, grilla);
+        libro.guardar();
+    } catch (const AppError& error) {
+        dialogs().message(
+            mensajeError(error, QStringLiteral("ExportarReport_Excel"), QStringLiteral("Módulo Exportarxls")),
+            QStringLiteral("Error en ExportarReport_Excel "), MsgIcon::Critical);
+        return false;
+    }
+    archivo = ruta;
+    return true;
+}
+
+bool ExportarReport_Excel(QString& archivo, const ui::ReportGrid& grilla)
+{
+    return ExportarReport_Excel(archivo, grilla.vista());
+}
+
+}  // namespace forrax::util

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/ui/grid/VistaGrilla.h"
+
+namespace forrax::ui {
+class ReportGrid;
+}
+
+namespace forrax::util {
+
+// Copies what a grid shows into a new workbook: the column captions in upper case
+// on the first row, then one row per displayed row (a group row gives its caption in
+// the first column), every column of the collection, hidden ones too. Numbers, dates
+// and times are stored as such, read with the program's separators; other texts as
+// texts.
+//
+// `archivo` is the name the user chose; the workbook is an .xlsx file, so a ".xls"
+// ending becomes ".xlsx" and a name without that ending gets ".xlsx" added, and
+// `archivo` is set to the name written. A file already there is replaced (the save
+// dialog has asked). Returns false after showing the error, leaving any earlier
+// file untouched and no partial one.
+bool ExportarReport_Excel(QString& archivo, const ui::VistaGrilla& grilla);
+// The same for what a grid lays out now (rows of collapsed groups and parents left out).
+bool ExportarReport_Excel(QString& archivo, const ui::ReportGrid& grilla);
+
+}  // namespace forrax::util
