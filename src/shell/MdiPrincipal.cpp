@@ -37,6 +37,7 @@
 #include "schema/frmMantenimiento.h"
 #include "shell/Barras.h"
 #include "shell/Fondo.h"
+#include "shell/frmCrearUsuario.h"
 #include "shell/ModeloCinta.h"
 #include "shell/Paneles.h"
 
@@ -438,6 +439,9 @@ void MdiPrincipal::registrarComandos()
         Inicializar_Usuarios();
         g.Alarma_Stock_Lista = 0;
         Actualizar_Barra_Estado();
+    });
+    d.porClave(QStringLiteral("creus"), [this](const Comando&) {
+        ventanas_.modal<frmCrearUsuario>([](frmCrearUsuario& w) { w.Form_Load(); });
     });
     d.porClave(QStringLiteral("cc"), nada);
     d.porClave(QStringLiteral("ayu"), [&g](const Comando&) {

@@ -67,6 +67,20 @@ int guardarUsuario(db::Conexion& conexion, Usuario u, const QString& clave)
     return u.id;
 }
 
+bool dniEnUso(db::Conexion& conexion, double dni, int idPropio)
+{
+    return conexion.scalar(QStringLiteral("SELECT COUNT(*) FROM usuario WHERE dni = ? AND id <> ?"), {dni, idPropio}).toInt() > 0;
+}
+
+QVector<QPair<int, QString>> tiposDeUsuario(db::Conexion& conexion)
+{
+    const db::Recordset rs = conexion.query(QStringLiteral("SELECT id_tipo_usuario, nombre_tipo FROM Tipo_de_Usuario"));
+    QVector<QPair<int, QString>> tipos;
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        tipos.append({rs.at(i, 0).toInt(), rs.at(i, 1).toString()});
+    return tipos;
+}
+
 void eliminarUsuario(db::Conexion& conexion, double dni, bool operario)
 {
     db::Transaccion transaccion(conexion);

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QPair>
 #include <QString>
 #include <QVector>
 
@@ -35,6 +36,12 @@ std::optional<Usuario> buscarUsuario(db::Conexion& conexion, double dni);
 // the one that had it. A new operator is assigned to every planned trip.
 // Returns the user's id.
 int guardarUsuario(db::Conexion& conexion, Usuario usuario, const QString& clave);
+
+// Whether a user other than `idPropio` already has that DNI.
+bool dniEnUso(db::Conexion& conexion, double dni, int idPropio);
+
+// The user types, in their stored order: id and name.
+QVector<QPair<int, QString>> tiposDeUsuario(db::Conexion& conexion);
 
 // Deletes the users with that DNI; when they were operators (`operario`), their
 // trip assignments go too, and no one else's.
