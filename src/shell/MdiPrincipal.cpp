@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QUrl>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "ProgramVersion.h"
+#include "core/Abrir_Archivo.h"
 #include "core/ConfiguracionConexion.h"
 #include "core/Empresa.h"
 #include "core/FrmTablero.h"
@@ -38,6 +40,7 @@
 #include "shell/Barras.h"
 #include "shell/Fondo.h"
 #include "shell/frmCrearUsuario.h"
+#include "shell/frmTipoUsuario.h"
 #include "shell/ModeloCinta.h"
 #include "shell/Paneles.h"
 
@@ -429,6 +432,9 @@ void MdiPrincipal::registrarComandos()
         CreateMessageBar();
         Actualizar_Barra_Estado();
     });
+    d.porClave(QStringLiteral("creper"), [this](const Comando&) {
+        ventanas_.modal<frmTipoUsuario>([](frmTipoUsuario& w) { w.Form_Load(); });
+    });
     d.porClave(QStringLiteral("cu"), [this, &g](const Comando&) {
         g.Cambio_Usuario = 1;
         core::frmAcceso acceso(this);
@@ -442,6 +448,9 @@ void MdiPrincipal::registrarComandos()
     });
     d.porClave(QStringLiteral("creus"), [this](const Comando&) {
         ventanas_.modal<frmCrearUsuario>([](frmCrearUsuario& w) { w.Form_Load(); });
+    });
+    d.porClave(QStringLiteral("cont"), [&g](const Comando&) {
+        core::Abrir_Archivo(QDir(g.carpeta).filePath(QStringLiteral("ayuda.chm")));
     });
     d.porClave(QStringLiteral("cc"), nada);
     d.porClave(QStringLiteral("ayu"), [&g](const Comando&) {

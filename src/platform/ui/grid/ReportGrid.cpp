@@ -138,6 +138,7 @@ void ReportGrid::conectar()
         ajustando_ = false;
         pie_->update();
     });
+    cabecera->setSectionsClickable(true);  // windows sort or act on a click on a column's caption
     connect(cabecera, &QHeaderView::sectionClicked, this, [this](int i) {
         if (auto c = datos_.columnaCompartida(i))
             emit columnClicked(c.get());
