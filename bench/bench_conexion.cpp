@@ -1,6 +1,5 @@
 // Inserting 100,000 rows in one transaction and reading them back, through the
 // data layer and through the SQLite C API directly; prints the ratio of the two.
-#include <map>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -11,6 +10,7 @@
 
 #include "platform/db/Conexion.h"
 #include "platform/db/Transaccion.h"
+#include "RatioReporter.h"
 
 namespace {
 
@@ -93,18 +93,6 @@ void throughCApi(benchmark::State& state)
 BENCHMARK(throughConexion)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(throughCApi)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Keeps each benchmark's time per iteration so that the ratio can be printed.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -113,10 +101,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ours = reporter.seconds["throughConexion/iterations:3"];
-    const double direct = reporter.seconds["throughCApi/iterations:3"];
-    if (ours > 0 && direct > 0)
-        std::printf("data layer / C API: %.2fx (goal: at most 1.5x)\n", ours / direct);
+    reporter.printRatio("throughConexion/iterations:3", "throughCApi/iterations:3", "data layer / C API", "at most 1.5x");
     benchmark::Shutdown();
     return 0;
 }

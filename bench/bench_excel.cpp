@@ -2,7 +2,6 @@
 // writing the same cells with libxlsxwriter directly; prints the ratio of the two.
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -19,6 +18,7 @@
 #include "platform/base/Dialogs.h"
 #include "platform/ui/grid/VistaGrilla.h"
 #include "util/Exportarxls.h"
+#include "RatioReporter.h"
 
 namespace {
 
@@ -145,18 +145,6 @@ void throughLibrary(benchmark::State& state)
 BENCHMARK(throughExport)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(throughLibrary)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Keeps each benchmark's time per iteration so that the ratio can be printed.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -168,10 +156,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ours = reporter.seconds["throughExport/iterations:5"];
-    const double direct = reporter.seconds["throughLibrary/iterations:5"];
-    if (ours > 0 && direct > 0)
-        std::printf("ExportarReport_Excel / libxlsxwriter: %.2fx (goal: at most 1.5x)\n", ours / direct);
+    reporter.printRatio("throughExport/iterations:5", "throughLibrary/iterations:5", "ExportarReport_Excel / libxlsxwriter",
+                        "at most 1.5x");
     forrax::Dialogs::install(nullptr);
     benchmark::Shutdown();
     return 0;

@@ -2,7 +2,6 @@
 // tablet sends it: the trips, their loads and their unloads) with the program's
 // JSON reader and with nlohmann::json; prints the ratio of the two.
 #include <cstdio>
-#include <map>
 #include <random>
 #include <string>
 
@@ -15,6 +14,7 @@
 #include <QStringList>
 
 #include "util/Json.h"
+#include "RatioReporter.h"
 
 namespace {
 
@@ -150,18 +150,6 @@ BENCHMARK(leerJsonPrograma)->Unit(benchmark::kMillisecond);
 BENCHMARK(leerJsonProgramaDesdeUtf8)->Unit(benchmark::kMillisecond);
 BENCHMARK(leerNlohmann)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per iteration so that the ratio can be printed.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -170,12 +158,8 @@ int main(int argc, char** argv)
     std::printf("reply: %lld bytes\n", static_cast<long long>(respuesta().size()));
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double nlohmann = reporter.seconds["leerNlohmann"];
-    for (const char* nuestro : {"leerJsonPrograma", "leerJsonProgramaDesdeUtf8"}) {
-        const double t = reporter.seconds[nuestro];
-        if (t > 0 && nlohmann > 0)
-            std::printf("%s / nlohmann::json: %.2fx (goal: at most 1x)\n", nuestro, t / nlohmann);
-    }
+    for (const char* nuestro : {"leerJsonPrograma", "leerJsonProgramaDesdeUtf8"})
+        reporter.printRatio(nuestro, "leerNlohmann", (std::string(nuestro) + " / nlohmann::json").c_str(), "at most 1x");
     benchmark::Shutdown();
     return 0;
 }

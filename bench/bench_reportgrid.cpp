@@ -1,7 +1,6 @@
 // Loading 100,000 records of 8 columns into ReportGrid, populating and showing the
 // first screen, beside a plain QTreeView over a QStandardItemModel doing the same;
 // prints the ratio of the two.
-#include <map>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -11,6 +10,7 @@
 #include <QTreeView>
 
 #include "platform/ui/grid/ReportGrid.h"
+#include "RatioReporter.h"
 
 namespace {
 
@@ -74,18 +74,6 @@ void standardItemModel(benchmark::State& state)
 BENCHMARK(reportGrid)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(standardItemModel)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Keeps each benchmark's time per iteration so that the ratio can be printed.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -95,10 +83,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ours = reporter.seconds["reportGrid/iterations:3"];
-    const double plain = reporter.seconds["standardItemModel/iterations:3"];
-    if (ours > 0 && plain > 0)
-        std::printf("ReportGrid / QStandardItemModel: %.2fx (goal: at most 1x)\n", ours / plain);
+    reporter.printRatio("reportGrid/iterations:3", "standardItemModel/iterations:3", "ReportGrid / QStandardItemModel",
+                        "at most 1x");
     benchmark::Shutdown();
     return 0;
 }

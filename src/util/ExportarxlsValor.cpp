@@ -10,6 +10,7 @@
 #include <QTime>
 
 #include "platform/base/AppError.h"
+#include "platform/base/TiposNumericos.h"
 
 namespace forrax::util {
 
@@ -182,6 +183,8 @@ QVariant valorExportado(const QVariant& valor, const SeparadoresNumero& separado
 {
     if (valor.isNull())
         return {};
+    if (esTipoNumerico(valor.typeId()))
+        return valor.toDouble();
     switch (valor.typeId()) {
     case QMetaType::QString:
         return deTexto(valor.toString(), separadores);
@@ -191,17 +194,6 @@ QVariant valorExportado(const QVariant& valor, const SeparadoresNumero& separado
         return valor;
     case QMetaType::QDateTime:
         return valor.toDateTime().date();  // a date's time of day is dropped, as for its text
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return valor.toDouble();
     default:
         if (!valor.canConvert<QString>())
             throw AppError(13, QStringLiteral("Tipos no coinciden"));

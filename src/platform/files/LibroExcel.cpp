@@ -13,6 +13,7 @@
 #include <xlsxwriter.h>
 
 #include "platform/base/AppError.h"
+#include "platform/base/TiposNumericos.h"
 
 namespace forrax::files {
 
@@ -215,21 +216,13 @@ void LibroExcel::valor(int fila, int columna, const QVariant& valor)
 {
     if (valor.isNull())
         return;
+    if (esTipoNumerico(valor.typeId())) {
+        numero(fila, columna, valor.toDouble());
+        return;
+    }
     switch (valor.typeId()) {
     case QMetaType::Bool:
         logico(fila, columna, valor.toBool());
-        return;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        numero(fila, columna, valor.toDouble());
         return;
     case QMetaType::QDate:
         fecha(fila, columna, valor.toDate());

@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QTime>
 
+#include "platform/base/TiposNumericos.h"
+
 namespace forrax::ui::ValorCelda {
 
 namespace {
@@ -15,22 +17,7 @@ const QDate kDiaCero(1899, 12, 30);
 
 bool esNumero(QMetaType::Type t)
 {
-    switch (t) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
+    return esTipoNumerico(t) || t == QMetaType::Bool;
 }
 
 bool esEntero(QMetaType::Type t)
