@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QObject>
 #include <QWidget>
 
@@ -31,7 +32,17 @@ protected:
         const int code = text.at(0).unicode();
         if (code < 32 && code != 8 && code != 13)
             return false;
-        return filter_(code) == 0;
+        const int result = filter_(code);
+        if (result == 0)
+            return true;
+        if (result == code)
+            return false;
+        // The filter turned the key into another character: that one is typed instead.
+        if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+            box->insert(QString(QChar(char16_t(result))));
+            return true;
+        }
+        return false;
     }
 
 private:
@@ -39,6 +50,11 @@ private:
 };
 
 }  // namespace
+
+void aplicarFiltroTeclas(QWidget* box, std::function<int(int)> filtro)
+{
+    box->installEventFilter(new KeyFilter(box, std::move(filtro)));
+}
 
 void aplicarSoloNumeros(QWidget* box)
 {

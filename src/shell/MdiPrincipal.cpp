@@ -23,6 +23,7 @@
 #include "core/Seteos.h"
 #include "core/Sucesos.h"
 #include "core/frmAcceso.h"
+#include "feeds/FrmPrecioLeche.h"
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
 #include "platform/ui/AreaTrabajo.h"
@@ -451,6 +452,9 @@ void MdiPrincipal::registrarComandos()
     });
     d.porClave(QStringLiteral("cont"), [&g](const Comando&) {
         core::Abrir_Archivo(QDir(g.carpeta).filePath(QStringLiteral("ayuda.chm")));
+    });
+    d.porClave(QStringLiteral("prelec"), [this](const Comando&) {
+        ventanas_.sinEsperar<feeds::FrmPrecioLeche>([](feeds::FrmPrecioLeche& w) { w.Form_Load(); });
     });
     d.porClave(QStringLiteral("cc"), nada);
     d.porClave(QStringLiteral("ayu"), [&g](const Comando&) {

@@ -26,6 +26,19 @@ public:
         return w->exec();
     }
 
+    // Shows the window without waiting for it, owned by the main window.
+    template <typename W>
+    W* sinEsperar(const std::function<void(W&)>& preparar = {})
+    {
+        W* w = instancia<W>();
+        if (preparar)
+            preparar(*w);
+        w->show();
+        w->raise();
+        w->activateWindow();
+        return w;
+    }
+
     // Shows the window as a child of the main window's work area.
     template <typename W>
     W* hija(const std::function<void(W&)>& preparar = {})

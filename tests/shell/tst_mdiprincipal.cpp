@@ -17,6 +17,7 @@
 #include "core/Globales.h"
 #include "core/Seteos.h"
 #include "core/Sucesos.h"
+#include "feeds/FrmPrecioLeche.h"
 #include "platform/ui/grid/ReportGrid.h"
 #include "platform/ui/Cinta.h"
 #include "platform/ui/PanelInicio.h"
@@ -206,6 +207,20 @@ private slots:
         tablero->trigger();
         QVERIFY(abierto);
         QCOMPARE(core::globales().Alarma_Stock_Lista, 0);  // the stock alarm is computed again
+    }
+
+    void milkPricesOpenWithoutWaiting()
+    {
+        test::ScriptedDialogs dialogs;
+        shell::MdiPrincipal w;
+        w.show();
+        w.CommandBars_Execute({12, QStringLiteral("Precio de la Leche"), QStringLiteral("prelec")});
+        auto* ventana = w.ventanas().instancia<feeds::FrmPrecioLeche>();
+        QVERIFY(ventana->isVisible());
+        QVERIFY(!ventana->isModal());
+        w.CommandBars_Execute({12, QStringLiteral("Precio de la Leche"), QStringLiteral("prelec")});
+        QCOMPARE(w.ventanas().instancia<feeds::FrmPrecioLeche>(), ventana);  // one shared window
+        ventana->close();
     }
 
     void helpShowsTheSuppliersContact()

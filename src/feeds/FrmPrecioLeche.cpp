@@ -1,0 +1,90 @@
+#include "feeds/FrmPrecioLeche.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/FiltroTeclasWidget.h"
+#include "core/Formato.h"
+#include "core/Globales.h"
+#include "core/Guardar_Precio_Leche.h"
+#include "feeds/PreciosLeche.h"
+#include "platform/base/AppError.h"
+#include "platform/base/Dialogs.h"
+#include "platform/ui/FilaBotones.h"
+
+namespace forrax::feeds {
+
+namespace {
+const QString kTitulo = QStringLiteral("Precio Leche");
+}
+
+FrmPrecioLeche::FrmPrecioLeche(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmPrecioLeche"));
+    setWindowTitle(kTitulo);
+    DT = new QDateEdit(this);
+    DT->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    DT->setCalendarPopup(true);
+    txtpre = new QComboBox(this);
+    txtpre->setEditable(true);
+    txtpre->setInsertPolicy(QComboBox::NoInsert);
+    core::aplicarFiltroTeclas(txtpre->lineEdit(), [](int codigo) { return teclaPrecio(codigo, core::Separador_Decimal()); });
+    cmdgrabar = new QPushButton(QStringLiteral("Grabar"), this);
+    cmdcancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Dia:"), DT);
+    form->addRow(QStringLiteral("Precio:"), txtpre);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(ui::filaBotones({}, {cmdgrabar, cmdcancelar}));
+
+    connect(txtpre, &QComboBox::activated, this, [this](int i) {
+        txtpre->setEditText(precioDeEntrada(txtpre->itemText(i)));
+        txtpre_LostFocus();
+    });
+    connect(txtpre->lineEdit(), &QLineEdit::editingFinished, this, &FrmPrecioLeche::txtpre_LostFocus);
+    connect(cmdgrabar, &QPushButton::clicked, this, &FrmPrecioLeche::cmdgrabar_Click);
+    connect(cmdcancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void FrmPrecioLeche::Form_Load()
+{
+    txtpre->clear();
+    precio = 0;
+    try {
+        txtpre->addItems(listaPreciosLeche(core::conexion()));
+        txtpre->setEditText(QString());
+        if (const std::optional<double> actual = precioLecheActual(core::conexion())) {
+            precio = *actual;
+            txtpre->setEditText(core::formatoNumero(precio, 3));
+        }
+    } catch (const AppError& e) {
+        dialogs().critical(mensajeError(e, QStringLiteral("Precio_Leche"), QStringLiteral("Formulario FrmSuministro")),
+                           QStringLiteral(" Error FrmSuministro"));
+    }
+    DT->setDate(QDate::currentDate());
+}
+
+void FrmPrecioLeche::txtpre_LostFocus()
+{
+    const QString texto = txtpre->currentText().trimmed();
+    precio = texto.isEmpty() ? 0 : core::leerNumero(texto).value_or(0);
+    txtpre->setEditText(core::formatoNumero(precio, 3));
+}
+
+void FrmPrecioLeche::cmdgrabar_Click()
+{
+    txtpre_LostFocus();
+    // A price that could not be stored was reported by the routine; the window stays.
+    if (!core::Guardar_Precio_Leche(core::conexion(), precio, DT->date()))
+        return;
+    dialogs().info(QStringLiteral("El Precio se Modificó Correctamente"), kTitulo);
+    accept();
+}
+
+}  // namespace forrax::feeds

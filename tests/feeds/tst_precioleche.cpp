@@ -1,0 +1,113 @@
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/Acceso.h"
+#include "core/Formato.h"
+#include "core/Globales.h"
+#include "core/Guardar_Precio_Leche.h"
+#include "feeds/FrmPrecioLeche.h"
+#include "feeds/PreciosLeche.h"
+#include "support/ScriptedDialogs.h"
+
+using namespace forrax;
+
+class TestPrecioLeche : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        core::fijarLocalePrograma(QLocale(QStringLiteral("es_AR")));
+        core::Globales& g = core::globales();
+        g.carpeta = datos_.path();
+        g.configuracion = {};
+        g.Ruta_BD = datos_.filePath(QStringLiteral("forrax.db"));
+        QFile::remove(g.Ruta_BD);
+        core::abrirBase(g.conexion, g.configuracion.ajustes(g.Ruta_BD, {}), true);
+    }
+    void cleanup() { core::globales().conexion.close(); }
+
+    void keysOfThePriceBox_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<QString>("separador");
+        QTest::addColumn<int>("resultado");
+        QTest::newRow("point to comma") << int('.') << "," << int(',');
+        QTest::newRow("comma stays") << int(',') << "," << int(',');
+        QTest::newRow("point with point locale") << int('.') << "." << int('.');
+        QTest::newRow("digit") << int('7') << "," << int('7');
+        QTest::newRow("blank") << int(' ') << "," << int(' ');
+        QTest::newRow("letter dropped") << int('a') << "," << 0;
+        QTest::newRow("minus dropped") << int('-') << "," << 0;
+    }
+    void keysOfThePriceBox()
+    {
+        QFETCH(int, tecla);
+        QFETCH(QString, separador);
+        QFETCH(int, resultado);
+        QCOMPARE(feeds::teclaPrecio(tecla, separador), resultado);
+    }
+
+    void anEmptyTableSavesZero()
+    {
+        test::ScriptedDialogs dialogs;
+        feeds::FrmPrecioLeche w;
+        w.show();
+        w.Form_Load();
+        QCOMPARE(w.txtpre->count(), 0);
+        QCOMPARE(w.txtpre->currentText(), QString());
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("El Precio se Modificó Correctamente"));
+        QCOMPARE(core::conexion().scalar(QStringLiteral("SELECT Precio FROM Precio_Leche")).toDouble(), 0.0);
+    }
+
+    void theCurrentPriceIsTheLatestDaysOne()
+    {
+        db::Conexion& c = core::conexion();
+        const QDate hoy = QDate::currentDate();
+        QVERIFY(core::Guardar_Precio_Leche(c, 20, hoy.addDays(-30)));
+        QVERIFY(core::Guardar_Precio_Leche(c, 25, hoy.addDays(-20)));
+        QVERIFY(core::Guardar_Precio_Leche(c, 20, hoy.addDays(-10)));  // an earlier value set again is current
+        feeds::FrmPrecioLeche w;
+        w.Form_Load();
+        QCOMPARE(w.txtpre->count(), 3);
+        QVERIFY(w.txtpre->itemText(0).startsWith(core::formatoFecha(hoy.addDays(-10))));
+        QCOMPARE(w.precio, 20.0);
+        QCOMPARE(w.txtpre->currentText(), QStringLiteral("20,000"));
+    }
+
+    void aPriceTypedWithACommaIsSavedOncePerDay()
+    {
+        test::ScriptedDialogs dialogs;
+        feeds::FrmPrecioLeche w;
+        w.show();
+        w.Form_Load();
+        w.txtpre->lineEdit()->clear();
+        QTest::keyClicks(w.txtpre->lineEdit(), QStringLiteral("25.5x"));
+        QCOMPARE(w.txtpre->currentText(), QStringLiteral("25,5"));
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(core::conexion().scalar(QStringLiteral("SELECT Precio FROM Precio_Leche")).toDouble(), 25.5);
+
+        feeds::FrmPrecioLeche otra;
+        otra.show();
+        otra.Form_Load();
+        otra.txtpre->setEditText(QStringLiteral("1.234,500"));
+        QTest::mouseClick(otra.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(core::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Precio_Leche")).toInt(), 1);
+        QCOMPARE(core::conexion().scalar(QStringLiteral("SELECT Precio FROM Precio_Leche")).toDouble(), 1234.5);
+    }
+
+    void anEntryOfTheListGivesItsPrice()
+    {
+        QCOMPARE(feeds::precioDeEntrada(QStringLiteral("01/02/2026 | $ 1.234,500")), QStringLiteral("1.234,500"));
+    }
+
+private:
+    QTemporaryDir datos_;
+};
+
+QTEST_MAIN(TestPrecioLeche)
+#include "tst_precioleche.moc"
