@@ -1,0 +1,174 @@
+#include "feeds/Comprobar_Stock.h"
+
+#include <QDate>
+#include <QVariant>
+#include <QVariantList>
+
+#include "core/Formato.h"
+#include "core/Guardar_Precio_Alimento.h"
+#include "core/Redondeo.h"
+#include "platform/base/AppError.h"
+#include "platform/base/Dialogs.h"
+#include "platform/db/Conexion.h"
+#include "platform/db/Transaccion.h"
+
+namespace forrax::feeds {
+
+namespace {
+
+constexpr int kTiposNoCoinciden = 13;
+constexpr int kUsoNoValidoDeNull = 94;
+constexpr int kTurnoProduccion = 99;
+// Voucher quantities are kept to four decimals; lots are compared at that precision so
+// that the float residue of a sum neither leaves a lot open with nothing in it nor
+// closes one that still has its last gram.
+constexpr int kDecimalesKg = 4;
+
+// The optional conditions of every sum: the feed and the day before which things count.
+struct Filtro {
+    qint64 idAlimento = 0;
+    std::optional<QDate> corte;
+
+    QString sql(const QString& columnaAlimento, const QString& columnaFecha, QVariantList& params) const
+    {
+        QString texto;
+        if (idAlimento > 0) {
+            texto += QStringLiteral(" AND %1 = ?").arg(columnaAlimento);
+            params << idAlimento;
+        }
+        // A bound day compares as its first instant on both engines, so a voucher with a
+        // time on the day before counts and one at midnight of the cut day does not.
+        if (corte) {
+            texto += QStringLiteral(" AND %1 < ?").arg(columnaFecha);
+            params << *corte;
+        }
+        return texto;
+    }
+};
+
+std::optional<double> suma(db::Conexion& conexion, const QString& sql, const QVariantList& params)
+{
+    const QVariant valor = conexion.scalar(sql, params);
+    if (valor.isNull())
+        return std::nullopt;
+    return db::comoNumero(valor);
+}
+
+// Entries with their weighted mean unit price, less exits.
+ResultadoStock movimientosDeVales(db::Conexion& conexion, const Filtro& filtro)
+{
+    ResultadoStock r;
+    QVariantList params;
+    const QString condicion = filtro.sql(QStringLiteral("d.id_alim"), QStringLiteral("m.Fecha"), params);
+    const db::Recordset ingresos = conexion.query(
+        QStringLiteral("SELECT SUM(d.Cantidad), SUM(d.Cantidad * d.Precio_Uni), "
+                       "SUM(CASE WHEN d.Precio_Uni IS NULL THEN 0 ELSE d.Cantidad END) "
+                       "FROM Movimientos_Stock m, detalle_Movimiento_Stock d WHERE m.id = d.id AND m.Ingreso <> 0") +
+            condicion,
+        params);
+    if (!ingresos.empty()) {
+        r.stock_resultado = db::comoNumero(ingresos[0]);
+        const double kilosConPrecio = db::comoNumero(ingresos[2]);
+        if (kilosConPrecio != 0)
+            r.precio_promedio = db::comoNumero(ingresos[1]) / kilosConPrecio;
+    }
+    const std::optional<double> egresos = suma(
+        conexion,
+        QStringLiteral("SELECT SUM(d.Cantidad) FROM Movimientos_Stock m, detalle_Movimiento_Stock d "
+                       "WHERE m.id = d.id AND m.Egreso <> 0") +
+            condicion,
+        params);
+    r.stock_resultado -= egresos.value_or(0);
+    return r;
+}
+
+double produccionPropia(db::Conexion& conexion, qint64 idMezcla, const Filtro& filtro)
+{
+    QVariantList params{idMezcla, kTurnoProduccion};
+    const QString condicion = Filtro{0, filtro.corte}.sql({}, QStringLiteral("fecha"), params);
+    return suma(conexion,
+                QStringLiteral("SELECT SUM(kg_tot_real) FROM lectura_viajes WHERE id_receta = ? AND turno = ?") +
+                    condicion,
+                params)
+        .value_or(0);
+}
+
+double consumoReal(db::Conexion& conexion, const Filtro& filtro)
+{
+    QVariantList params;
+    const QString condicion = filtro.sql(QStringLiteral("d.id_alim"), QStringLiteral("p.fecha"), params);
+    return suma(conexion,
+                QStringLiteral("SELECT SUM(d.kg_real) FROM lectura_carga d, lectura_viajes p WHERE p.id = d.id_viaje") +
+                    condicion,
+                params)
+        .value_or(0);
+}
+
+// Takes the fall of the stock below the oldest open lot's reference level from the open
+// lots in order, and leaves the stock as the reference level of the oldest lot still open.
+void consumirLotes(db::Conexion& conexion, qint64 idAlimento, double stock, ResultadoStock& resultado)
+{
+    db::Transaccion transaccion(conexion);
+    const db::Recordset lotes = conexion.query(
+        QStringLiteral("SELECT id, STK_FECHA, restante, precio_uni FROM stock_compra "
+                       "WHERE id_alim = ? AND restante > 0 ORDER BY id"),
+        {idAlimento});
+    if (!lotes.empty()) {
+        if (lotes[1].isNull())
+            throw AppError(kUsoNoValidoDeNull, QStringLiteral("Uso no válido de Null"));
+        const double referencia = db::comoNumero(lotes[1]);
+        if (referencia != stock) {
+            double pendiente = core::redondear(referencia - stock, kDecimalesKg);
+            for (int fila = 0; fila < lotes.RecordCount(); ++fila) {
+                const QVariant id = lotes.at(fila, 0);
+                const double quedan =
+                    pendiente > 0 ? core::redondear(db::comoNumero(lotes.at(fila, 2)) - pendiente, kDecimalesKg)
+                                  : db::comoNumero(lotes.at(fila, 2));
+                if (quedan > 0) {
+                    conexion.execute(QStringLiteral("UPDATE stock_compra SET restante = ?, STK_FECHA = ? WHERE id = ?"),
+                                     {quedan, stock, id});
+                    break;
+                }
+                const double precio = db::comoNumero(lotes.at(fila, 3));
+                core::Guardar_Precio_Alimento(conexion, idAlimento, precio, QDate::currentDate());
+                conexion.execute(QStringLiteral("DELETE FROM stock_compra WHERE id = ?"), {id});
+                resultado.precio_promedio = precio;
+                pendiente = -quedan;
+            }
+        }
+    }
+    // Earlier versions of the program could leave a lot below zero; it holds nothing.
+    conexion.execute(QStringLiteral("DELETE FROM stock_compra WHERE id_alim = ? AND restante < 0"), {idAlimento});
+    transaccion.commit();
+}
+
+}  // namespace
+
+std::optional<ResultadoStock> Comprobar_Stock(db::Conexion& conexion, ModoStock modo, qint64 idAlimento,
+                                              bool usarFifo, const QString& fecha_corte, bool sin_consumo)
+{
+    try {
+        Filtro filtro{idAlimento, std::nullopt};
+        if (!fecha_corte.trimmed().isEmpty()) {
+            filtro.corte = core::leerFecha(fecha_corte);
+            if (!filtro.corte)
+                throw AppError(kTiposNoCoinciden, QStringLiteral("Tipos no coinciden"));
+        }
+
+        ResultadoStock resultado = movimientosDeVales(conexion, filtro);
+        if (modo == ModoStock::Mezcla && idAlimento > 0)
+            resultado.stock_resultado += produccionPropia(conexion, idAlimento, filtro);
+        if (!sin_consumo)
+            resultado.stock_resultado -= consumoReal(conexion, filtro);
+
+        if (usarFifo && modo == ModoStock::Fifo && idAlimento > 0)
+            consumirLotes(conexion, idAlimento, resultado.stock_resultado, resultado);
+        return resultado;
+    } catch (const AppError& error) {
+        dialogs().critical(error.description() + QStringLiteral(" en Procedimiento Comprobar_Stock"),
+                           QStringLiteral(" Error %1").arg(error.number()));
+        return std::nullopt;
+    }
+}
+
+}  // namespace forrax::feeds

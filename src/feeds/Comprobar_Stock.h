@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+#include <QtGlobal>
+
+namespace forrax::db {
+class Conexion;
+}
+
+namespace forrax::feeds {
+
+// How the caller names the feed, which chooses what is counted.
+enum class ModoStock {
+    Fifo,      // the catalogue and the stock vouchers: with first-in-first-out on, the lots move
+    Alimento,  // a plain stock figure; never touches a lot
+    Mezcla,    // a mix made on site: its own production (trips of shift 99) is an entry
+};
+
+struct ResultadoStock {
+    double stock_resultado = 0;  // kilograms as fed; may be negative
+    // Quantity-weighted mean unit price of the counted entries (0 without any); the price
+    // of the last purchase lot used up by this call, when one was.
+    double precio_promedio = 0;
+};
+
+// The stock of a feed: entries minus exits of the stock vouchers, plus the mix's own
+// production, minus the kilograms the mixer wagons really loaded (unless `sin_consumo`).
+// `fecha_corte` empty counts everything; a date "dd/mm/yyyy" counts only what is dated
+// strictly before that day, so the stock at the end of day D is asked with D + 1.
+// An id of 0 sums every feed and touches no lot.
+//
+// With `usarFifo` and `ModoStock::Fifo`, the consumption since the previous such call (the
+// fall of the stock below the oldest open lot's reference level) is taken from the open
+// purchase lots, oldest first and on through as many lots as it needs; each lot used to
+// the end has its unit price recorded as the feed's current price today and is deleted.
+// The lot changes are all or nothing. A failure is shown and gives nullopt.
+std::optional<ResultadoStock> Comprobar_Stock(db::Conexion& conexion, ModoStock modo, qint64 idAlimento,
+                                              bool usarFifo, const QString& fecha_corte = {},
+                                              bool sin_consumo = false);
+
+}  // namespace forrax::feeds
