@@ -14,6 +14,7 @@
 #include "core/Tablero.h"
 #include "platform/files/TextFile.h"
 #include "schema/CrearBase.h"
+#include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ServidorHttp.h"
 #include "support/TestDatabase.h"
@@ -151,11 +152,8 @@ private slots:
     {
         test::ScriptedDialogs dialogs;
         QTemporaryDir datos;
+        test::abrirProgramaDePrueba(datos.path());
         core::Globales& g = core::globales();
-        g.carpeta = datos.path();
-        g.configuracion = {};
-        g.Ruta_BD = datos.filePath(QStringLiteral("forrax.db"));
-        core::abrirBase(g.conexion, g.configuracion.ajustes(g.Ruta_BD, {}), true);
         {
             core::FrmTablero w;
             w.show();

@@ -11,6 +11,7 @@
 #include "core/Guardar_Precio_Leche.h"
 #include "feeds/FrmPrecioLeche.h"
 #include "feeds/PreciosLeche.h"
+#include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
 
 using namespace forrax;
@@ -21,12 +22,8 @@ private slots:
     void init()
     {
         core::fijarLocalePrograma(QLocale(QStringLiteral("es_AR")));
-        core::Globales& g = core::globales();
-        g.carpeta = datos_.path();
-        g.configuracion = {};
-        g.Ruta_BD = datos_.filePath(QStringLiteral("forrax.db"));
-        QFile::remove(g.Ruta_BD);
-        core::abrirBase(g.conexion, g.configuracion.ajustes(g.Ruta_BD, {}), true);
+        QFile::remove(datos_.filePath(QStringLiteral("forrax.db")));
+        test::abrirProgramaDePrueba(datos_.path());
     }
     void cleanup() { core::globales().conexion.close(); }
 

@@ -14,6 +14,7 @@
 #include "schema/CorreoBackup.h"
 #include "schema/frmMantenimiento.h"
 #include "shell/MdiPrincipal.h"
+#include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SmtpSink.h"
 
@@ -24,12 +25,7 @@ class TestFrmMantenimiento : public QObject {
 private slots:
     void init()
     {
-        core::Globales& g = core::globales();
-        g.carpeta = datos_.path();
-        g.Ruta_BD = datos_.filePath(QStringLiteral("forrax.db"));
-        g.Ruta_Backup.clear();
-        g.configuracion = {};
-        core::abrirBase(g.conexion, g.configuracion.ajustes(g.Ruta_BD, {}), true);
+        test::abrirProgramaDePrueba(datos_.path());
     }
     void cleanup() { core::globales().conexion.close(); }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/grid/ReportGrid.h"
 #include "shell/Usuarios.h"
 #include "shell/frmCrearUsuario.h"
+#include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
 
 using namespace forrax;
@@ -21,15 +22,10 @@ class TestFrmUsuarios : public QObject {
 private slots:
     void init()
     {
-        core::Globales& g = core::globales();
-        g.carpeta = datos_.path();
-        g.configuracion = {};
-        g.Ruta_BD = datos_.filePath(QStringLiteral("forrax.db"));
-        QFile::remove(g.Ruta_BD);
-        g.login = {};
-        g.login.Dni_Usuario = 555;
-        g.login.Tipo_Usuario = 1;
-        core::abrirBase(g.conexion, g.configuracion.ajustes(g.Ruta_BD, {}), true);
+        QFile::remove(datos_.filePath(QStringLiteral("forrax.db")));
+        test::abrirProgramaDePrueba(datos_.path());
+        core::globales().login.Dni_Usuario = 555;
+        core::globales().login.Tipo_Usuario = 1;
     }
     void cleanup() { core::globales().conexion.close(); }
 

@@ -27,6 +27,7 @@
 #include "shell/ModeloCinta.h"
 #include "shell/Paneles.h"
 #include "schema/Actualizaciones.h"
+#include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ServidorFtp.h"
 
@@ -37,15 +38,9 @@ class TestMdiPrincipal : public QObject {
 private slots:
     void init()
     {
-        core::Globales& g = core::globales();
-        g.carpeta = datos_.path();
-        g.configuracion = {};
-        g.Ruta_BD = datos_.filePath(QStringLiteral("forrax.db"));
-        g.Ruta_Backup.clear();
-        g.login = {};
-        g.login.Tipo_Usuario = 1;
-        g.login.Nombre_Usuario = QStringLiteral("Gómez, Luis");
-        core::abrirBase(g.conexion, g.configuracion.ajustes(g.Ruta_BD, {}), true);
+        test::abrirProgramaDePrueba(datos_.path());
+        core::globales().login.Tipo_Usuario = 1;
+        core::globales().login.Nombre_Usuario = QStringLiteral("Gómez, Luis");
     }
     void cleanup() { core::globales().conexion.close(); }
 

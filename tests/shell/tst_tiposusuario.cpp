@@ -26,6 +26,7 @@
 #include "shell/ModeloCinta.h"
 #include "shell/TiposUsuario.h"
 #include "shell/frmTipoUsuario.h"
+#include "support/ProgramaDePrueba.h"
 #include "support/Errores.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
@@ -150,14 +151,8 @@ private slots:
     void init()
     {
         datos_ = std::make_unique<QTemporaryDir>();
-        core::Globales& g = core::globales();
-        g.carpeta = datos_->path();
-        g.configuracion = {};
-        g.Ruta_BD = datos_->filePath(QStringLiteral("forrax.db"));
-        g.Ruta_Backup.clear();
-        g.login = {};
-        g.login.Tipo_Usuario = 1;
-        core::abrirBase(g.conexion, g.configuracion.ajustes(g.Ruta_BD, {}), true);
+        test::abrirProgramaDePrueba(datos_->path());
+        core::globales().login.Tipo_Usuario = 1;
     }
     void cleanup()
     {

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace forrax::test {
+
+// Sets the program's shared state as a start-up and login leave it, on the default
+// local database of `carpeta` (made when missing), with no user logged in; the
+// caller fills in the login it needs.
+void abrirProgramaDePrueba(const QString& carpeta);
+
+}  // namespace forrax::test
