@@ -38,9 +38,7 @@ ConfiguracionConexion ConfiguracionConexion::leer(const QString& carpeta)
     ConfiguracionConexion c;
     c.Tipo_Conexion = file.value(QStringLiteral("Conexion"));
     c.Servidor_BD = file.value(QStringLiteral("Servidor"));
-    bool ok = false;
-    const int port = file.value(QStringLiteral("Puerto")).toInt(&ok);
-    c.Puerto_BD = ok && port > 0 ? port : defaults.Puerto_BD;
+    c.Puerto_BD = file.positiveInt(QStringLiteral("Puerto"), defaults.Puerto_BD);
     c.Base_BD = file.value(QStringLiteral("Base"));
     c.Usuario_BD = file.value(QStringLiteral("Usuario"));
     c.Pass_BD = file.value(QStringLiteral("Password"));

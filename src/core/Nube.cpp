@@ -35,9 +35,7 @@ AjustesNube leerAjustesNube(const QString& carpeta)
     const files::SettingsFile f = archivo(carpeta, porDefecto);
     AjustesNube a;
     a.servidor = f.value(QStringLiteral("Servidor"));
-    bool ok = false;
-    const int puerto = f.value(QStringLiteral("Puerto")).toInt(&ok);
-    a.puerto = ok && puerto > 0 ? puerto : porDefecto.puerto;
+    a.puerto = f.positiveInt(QStringLiteral("Puerto"), porDefecto.puerto);
     a.base = f.value(QStringLiteral("Base"));
     a.usuario = f.value(QStringLiteral("Usuario"));
     a.password = f.value(QStringLiteral("Password"));

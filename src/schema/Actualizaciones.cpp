@@ -77,9 +77,7 @@ AjustesActualizacion leerAjustesActualizacion(const QString& carpetaDatos)
     const files::SettingsFile f = archivo(carpetaDatos, d);
     AjustesActualizacion a;
     a.servidor = f.value(QStringLiteral("Servidor"));
-    bool ok = false;
-    const int puerto = f.value(QStringLiteral("Puerto")).toInt(&ok);
-    a.puerto = ok && puerto > 0 ? puerto : d.puerto;
+    a.puerto = f.positiveInt(QStringLiteral("Puerto"), d.puerto);
     a.usuario = f.value(QStringLiteral("Usuario"));
     a.password = f.value(QStringLiteral("Password"));
     a.carpeta = f.value(QStringLiteral("Carpeta"));

@@ -37,9 +37,7 @@ AjustesCorreo leerAjustesCorreo(const QString& carpetaDatos)
     const files::SettingsFile f = archivo(carpetaDatos);
     AjustesCorreo a;
     a.servidor.host = f.value(QStringLiteral("Servidor"));
-    bool ok = false;
-    const int port = f.value(QStringLiteral("Puerto")).toInt(&ok);
-    a.servidor.port = ok && port > 0 ? port : 587;
+    a.servidor.port = f.positiveInt(QStringLiteral("Puerto"), 587);
     a.servidor.tls = f.value(QStringLiteral("Seguridad")).compare(QLatin1String("No"), Qt::CaseInsensitive) != 0;
     a.servidor.usuario = f.value(QStringLiteral("Usuario"));
     a.servidor.password = f.value(QStringLiteral("Password"));

@@ -39,6 +39,13 @@ QString SettingsFile::value(const QString& key) const
     return {};
 }
 
+int SettingsFile::positiveInt(const QString& key, int fallback) const
+{
+    bool ok = false;
+    const int number = value(key).toInt(&ok);
+    return ok && number > 0 ? number : fallback;
+}
+
 void SettingsFile::setValue(const QString& key, const QString& value)
 {
     for (auto& entry : entries_)

@@ -18,6 +18,8 @@ public:
     SettingsFile(QString path, Entries defaults, QString separator = QStringLiteral(": "), bool privado = false);
 
     QString value(const QString& key) const;
+    // The key's value as a whole number above zero (a port, a count); otherwise the fallback.
+    int positiveInt(const QString& key, int fallback) const;
     void setValue(const QString& key, const QString& value);
     void save() const;
     const QString& path() const { return path_; }
