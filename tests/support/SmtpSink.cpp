@@ -1,8 +1,5 @@
 #include "support/SmtpSink.h"
 
-#include <QMetaObject>
-#include <QSemaphore>
-#include <QTcpServer>
 #include <QTcpSocket>
 
 namespace forrax::test {
@@ -103,29 +100,8 @@ private:
 };
 
 SmtpSink::SmtpSink()
+    : servidor_([this](QTcpSocket* socket) { new SmtpSession(socket, this); })
 {
-    thread_.start();
-    QSemaphore listo;
-    auto* contexto = new QObject;
-    contexto->moveToThread(&thread_);
-    QMetaObject::invokeMethod(contexto, [this, &listo, contexto] {
-        server_ = new QTcpServer(contexto);
-        server_->listen(QHostAddress::LocalHost, 0);
-        port_ = server_->serverPort();
-        QObject::connect(server_, &QTcpServer::newConnection, server_, [this] {
-            while (QTcpSocket* socket = server_->nextPendingConnection())
-                new SmtpSession(socket, this);
-        });
-        listo.release();
-    });
-    listo.acquire();
-    QObject::connect(&thread_, &QThread::finished, contexto, &QObject::deleteLater);
-}
-
-SmtpSink::~SmtpSink()
-{
-    thread_.quit();
-    thread_.wait();
 }
 
 QList<SmtpSink::Recibido> SmtpSink::recibidos() const

@@ -4,16 +4,14 @@
 #include <QMutex>
 #include <QString>
 #include <QStringList>
-#include <QThread>
 
-class QTcpServer;
+#include "support/ServidorEnHilo.h"
 
 namespace forrax::test {
 
 // A mail server on 127.0.0.1 for the tests: it speaks enough SMTP to take a
 // message, keeps what it received, and refuses recipients whose address starts
-// with "rechazar". It runs on a thread of its own, so that a client that blocks
-// the test's thread still gets its answers.
+// with "rechazar".
 class SmtpSink {
 public:
     struct Recibido {
@@ -25,20 +23,17 @@ public:
     };
 
     SmtpSink();
-    ~SmtpSink();
 
-    int port() const { return port_; }
+    int port() const { return servidor_.port(); }
     QList<Recibido> recibidos() const;
 
 private:
     friend class SmtpSession;
     void guardar(const Recibido& r);
 
-    QThread thread_;
-    QTcpServer* server_ = nullptr;
-    int port_ = 0;
     mutable QMutex mutex_;
     QList<Recibido> recibidos_;
+    ServidorEnHilo servidor_;  // last: its thread stops before the members it uses go
 };
 
 }  // namespace forrax::test
