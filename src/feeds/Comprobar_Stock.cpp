@@ -1,6 +1,7 @@
 #include "feeds/Comprobar_Stock.h"
 
 #include <QDate>
+#include <QHash>
 #include <QVariant>
 #include <QVariantList>
 
@@ -117,7 +118,8 @@ void consumirLotes(db::Conexion& conexion, qint64 idAlimento, double stock, Resu
         if (lotes[1].isNull())
             throw AppError(kUsoNoValidoDeNull, QStringLiteral("Uso no válido de Null"));
         const double referencia = db::comoNumero(lotes[1]);
-        if (referencia != stock) {
+        // Sums of the same rows in another order may differ in their last bits.
+        if (core::redondear(referencia - stock, kDecimalesKg) != 0) {
             double pendiente = core::redondear(referencia - stock, kDecimalesKg);
             for (int fila = 0; fila < lotes.RecordCount(); ++fila) {
                 const QVariant id = lotes.at(fila, 0);
@@ -142,7 +144,49 @@ void consumirLotes(db::Conexion& conexion, qint64 idAlimento, double stock, Resu
     transaccion.commit();
 }
 
+// Adds each feed's sum of a grouped query ("SELECT id, SUM(...) ... GROUP BY id") times `signo`.
+void sumarPorAlimento(db::Conexion& conexion, const QString& sql, double signo, QHash<qint64, double>& stock)
+{
+    const db::Recordset rs = conexion.query(sql);
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        stock[rs.at(i, 0).toLongLong()] += signo * db::comoNumero(rs.at(i, 1));
+}
+
+void mostrarFalla(const AppError& error)
+{
+    dialogs().critical(error.description() + QStringLiteral(" en Procedimiento Comprobar_Stock"),
+                       QStringLiteral(" Error %1").arg(error.number()));
+}
+
 }  // namespace
+
+std::optional<QHash<qint64, double>> stockDeAlimentos(db::Conexion& conexion, bool usarFifo)
+{
+    try {
+        QHash<qint64, double> stock;
+        const QString vales = QStringLiteral("SELECT d.id_alim, SUM(d.Cantidad) FROM Movimientos_Stock m, "
+                                             "detalle_Movimiento_Stock d WHERE m.id = d.id AND m.%1 <> 0 GROUP BY d.id_alim");
+        sumarPorAlimento(conexion, vales.arg(QStringLiteral("Ingreso")), 1, stock);
+        sumarPorAlimento(conexion, vales.arg(QStringLiteral("Egreso")), -1, stock);
+        sumarPorAlimento(conexion,
+                         QStringLiteral("SELECT d.id_alim, SUM(d.kg_real) FROM lectura_carga d, lectura_viajes p "
+                                        "WHERE p.id = d.id_viaje GROUP BY d.id_alim"),
+                         -1, stock);
+        if (usarFifo) {
+            const db::Recordset conLotes = conexion.query(
+                QStringLiteral("SELECT DISTINCT id_alim FROM stock_compra WHERE id_alim > 0"));
+            for (int i = 0; i < conLotes.RecordCount(); ++i) {
+                const qint64 id = conLotes.at(i, 0).toLongLong();
+                ResultadoStock resultado;
+                consumirLotes(conexion, id, stock.value(id), resultado);
+            }
+        }
+        return stock;
+    } catch (const AppError& error) {
+        mostrarFalla(error);
+        return std::nullopt;
+    }
+}
 
 std::optional<ResultadoStock> Comprobar_Stock(db::Conexion& conexion, ModoStock modo, qint64 idAlimento,
                                               bool usarFifo, const QString& fecha_corte, bool sin_consumo)
@@ -165,8 +209,7 @@ std::optional<ResultadoStock> Comprobar_Stock(db::Conexion& conexion, ModoStock 
             consumirLotes(conexion, idAlimento, resultado.stock_resultado, resultado);
         return resultado;
     } catch (const AppError& error) {
-        dialogs().critical(error.description() + QStringLiteral(" en Procedimiento Comprobar_Stock"),
-                           QStringLiteral(" Error %1").arg(error.number()));
+        mostrarFalla(error);
         return std::nullopt;
     }
 }

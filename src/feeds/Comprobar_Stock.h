@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QHash>
 #include <QString>
 #include <QtGlobal>
 
@@ -39,5 +40,12 @@ struct ResultadoStock {
 std::optional<ResultadoStock> Comprobar_Stock(db::Conexion& conexion, ModoStock modo, qint64 idAlimento,
                                               bool usarFifo, const QString& fecha_corte = {},
                                               bool sin_consumo = false);
+
+// The stock of every feed at once, as `Comprobar_Stock` gives it for each one in
+// `ModoStock::Fifo` without a cut-off date: one grouped pass over the vouchers and the
+// loads instead of one per feed. A feed that never moved is absent (its stock is 0).
+// With `usarFifo` the purchase lots of every feed move as `Comprobar_Stock` moves them.
+// A failure is shown and gives nullopt.
+std::optional<QHash<qint64, double>> stockDeAlimentos(db::Conexion& conexion, bool usarFifo);
 
 }  // namespace forrax::feeds

@@ -21,6 +21,10 @@ void filasBase(db::Conexion& conexion)
                      {false, true});
     // Every price row is recorded in kilograms (unit 3).
     conexion.execute(QStringLiteral("INSERT INTO medidas (id, descripcion) VALUES (?, ?)"), {3, QStringLiteral("Kilogramos")});
+    // Water is feed 1 in every database: rations balance their dry matter with it, and
+    // the catalogue keeps its name and lets it go without dry matter.
+    conexion.execute(QStringLiteral("INSERT INTO alimentos (id, descripcion, ms, cod_mixer, alimento, concentrado, mezcla, "
+                                    "sobrante) VALUES (1, 'Agua', 0, 0, -1, 0, 0, 0)"));
 
     // Thresholds as the audit's own scale; stock alarm in days; backups weekly.
     const QString vacio = QLatin1String("");

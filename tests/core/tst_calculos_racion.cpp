@@ -23,11 +23,11 @@ struct Linea {
 };
 using Lineas = QVector<Linea>;
 
-// Feeds every case may use: 2 at 0.5, 3 at 0.25, 4 stored as 0.355, 5 without dry matter.
+// Feeds every case may use besides water: 2 at 0.5, 3 at 0.25, 4 stored as 0.355, 5 without dry matter.
 void cargarAlimentos(db::Conexion& c)
 {
     const QList<QPair<qint64, QVariant>> alimentos{
-        {kAgua, 0.0}, {2, 0.5}, {3, 0.25}, {4, 0.355}, {5, 0.0}, {6, QVariant()}};
+        {2, 0.5}, {3, 0.25}, {4, 0.355}, {5, 0.0}, {6, QVariant()}};
     for (const auto& [id, ms] : alimentos)
         c.execute(QStringLiteral("INSERT INTO alimentos (id, descripcion, ms, alimento, concentrado, mezcla, sobrante) "
                                  "VALUES (?, ?, ?, -1, 0, 0, 0)"),

@@ -261,7 +261,7 @@ private slots:
 
         const auto tipo = concentrado ? core::TipoEliminacion::Concentrado : core::TipoEliminacion::Alimento;
         QCOMPARE(core::Verificar_Eliminacion(c, id, tipo), motivo);
-        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM alimentos")).toInt(), alimentos.size());
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM alimentos WHERE id <> 1")).toInt(), alimentos.size());
     }
 
     void eliminacionQueFalla_data() { test::addEngineRows(); }

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QTest>
 #include <QVector>
 
@@ -161,6 +162,38 @@ private slots:
         QCOMPARE(r.precio_promedio, 3.5);
         QVERIFY(lotes(c, kMaiz).isEmpty());
         QCOMPARE(preciosVigentes(c, kMaiz), (QVector<QVector<double>>{{3.5, 0}}));
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // The stock of every feed at once is each feed's own, and moves the lots the same way.
+    void stockDeTodosLosAlimentos_data() { test::addEngineRows(); }
+    void stockDeTodosLosAlimentos()
+    {
+        QFETCH(Engine, engine);
+        test::ScriptedDialogs dialogs;
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conexion();
+        schema::crearBase(c);
+        vale(c, 1, momento(1), true, kMaiz, 400, 2.0);
+        vale(c, 2, momento(2), true, kSoja, 100, 3.0);
+        vale(c, 3, momento(3), false, kMaiz, 100);
+        viaje(c, 10, 1, 30, QDate(2026, 3, 4));
+        carga(c, 10, kMaiz, 50.5);
+        carga(c, 10, kSoja, 80);
+        carga(c, 10, kMezcla, 20);
+        carga(c, 99, kSoja, 1000);  // the load of a trip that is no longer there counts nothing
+        lote(c, 1, kMaiz, 400, 100, 2.0);
+        lote(c, 2, kMaiz, 400, 300, 2.5);
+
+        const std::optional<QHash<qint64, double>> todos = feeds::stockDeAlimentos(c, true);
+        QVERIFY(todos);
+        QCOMPARE(todos->value(kMaiz), 249.5);
+        QCOMPARE(todos->value(kSoja), 20.0);
+        QCOMPARE(todos->value(kMezcla), -20.0);
+        QCOMPARE(lotes(c, kMaiz), (QVector<QVector<double>>{{2, 249.5, 249.5}}));
+        for (qint64 id : {kMaiz, kSoja, kMezcla})
+            QCOMPARE(comprobar(c, ModoStock::Fifo, id).stock_resultado, todos->value(id));
+        QCOMPARE(lotes(c, kMaiz), (QVector<QVector<double>>{{2, 249.5, 249.5}}));  // nothing consumed since
         QVERIFY(dialogs.shown.isEmpty());
     }
 

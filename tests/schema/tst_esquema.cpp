@@ -64,6 +64,11 @@ private slots:
         }
         QCOMPARE(empresa.value(QStringLiteral("conexion")).toString(), QStringLiteral("WEB"));
         QCOMPARE(c.query(QStringLiteral("SELECT * FROM configuraciones")).RecordCount(), 1);
+        // Water is feed 1, so that the first feed a user adds is not taken for it.
+        QCOMPARE(c.scalar(QStringLiteral("SELECT descripcion FROM alimentos WHERE id = 1 AND alimento <> 0")).toString(),
+                 QStringLiteral("Agua"));
+        c.execute(QStringLiteral("INSERT INTO alimentos (descripcion) VALUES ('Maiz')"));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT id FROM alimentos WHERE descripcion = 'Maiz'")).toInt(), 2);
     }
 
     void ddlOfEachEngine()

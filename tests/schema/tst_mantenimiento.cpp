@@ -83,10 +83,10 @@ private slots:
             db::ConnectionSettings s;
             s.path = copia;
             restaurada.open(s);
-            QCOMPARE(contar(restaurada, QStringLiteral("alimentos")), 50);
+            QCOMPARE(contar(restaurada, QStringLiteral("alimentos")), 51);  // water and the 50
             QCOMPARE(contar(restaurada, QStringLiteral("sucesos")), sucesos - 1);  // taken before its own event
         }
-        QCOMPARE(contar(c, QStringLiteral("alimentos")), 51);  // the live database is untouched
+        QCOMPARE(contar(c, QStringLiteral("alimentos")), 52);  // the live database is untouched
 
         // Only the extracted copy may be deleted on leaving it.
         QVERIFY(!schema::borrarBackupExtraido(base.settings().path, base.settings().path, datos.path()));

@@ -119,7 +119,8 @@ void agregarLecturas(std::vector<Tabla>& lista)
                      {}, 0});
 
     // Position 3 has no role in the exchange; outflows and automatic trips keep the
-    // feed's share of the load there.
+    // feed's share of the load there. The index by feed carries the trip and the
+    // kilograms, so that the stock of every feed sums from the index alone.
     lista.push_back({QStringLiteral("lectura_carga"),
                      {enteroLargo("id_viaje"), enteroLargo("id_alim"), texto("descripcion"), doble("reservado"),
                       doble("kg_sug"), doble("kg_real"), hora("hora"), enteroLargo("operario"), texto("id_tablet"),
@@ -127,7 +128,7 @@ void agregarLecturas(std::vector<Tabla>& lista)
                       texto("estado").enPaso(31)},
                      {QStringLiteral("id_mod")},
                      {indice("ix_lectura_carga_id_viaje", {"id_viaje"}),
-                      indice("ix_lectura_carga_id_alim", {"id_alim"})},
+                      indice("ix_lectura_carga_id_alim", {"id_alim", "id_viaje", "kg_real"})},
                      {}, 0});
 
     // `id_rodeo` is the herd's id as a number; readers convert the herds' digit text.
