@@ -1,11 +1,13 @@
 // The stock of one feed on five years of loading of a large feedlot (20 trips a day,
-// 12 feeds a trip), beside one aggregate query that sums the same kilograms loaded.
+// 12 feeds a trip), beside one aggregate query that sums the same kilograms loaded; and
+// the feed catalogue of its 300 feeds, each with its price and stock.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QTemporaryDir>
 
+#include "feeds/CatalogoAlimentos.h"
 #include "feeds/Comprobar_Stock.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/Transaccion.h"
@@ -34,6 +36,14 @@ forrax::db::Conexion& granja()
     conexion.open(s);
     forrax::schema::crearBase(conexion);
     forrax::db::Transaccion t(conexion);
+    for (int a = 2; a <= kAlimentos; ++a) {
+        conexion.execute(QStringLiteral("INSERT INTO alimentos (id, descripcion, ms, alimento, concentrado, mezcla, sobrante) "
+                                        "VALUES (?, ?, 0.5, -1, 0, 0, 0)"),
+                         {a, QStringLiteral("Alimento %1").arg(a, 3, 10, QLatin1Char('0'))});
+        conexion.execute(QStringLiteral("INSERT INTO precio_x_alimento (id_ali, fecha, id_medida, precio, vigente) "
+                                        "VALUES (?, ?, 3, 10.5, -1)"),
+                         {a, QDate::currentDate()});
+    }
     const QString viaje = QStringLiteral("INSERT INTO lectura_viajes (id, turno, id_receta, fecha, kg_tot_real) VALUES (?, ?, ?, ?, ?)");
     const QString carga = QStringLiteral("INSERT INTO lectura_carga (id_viaje, id_alim, kg_real) VALUES (?, ?, ?)");
     const QDate inicio = QDate::currentDate().addYears(-kAnios);
@@ -69,6 +79,16 @@ void sumaDirecta(benchmark::State& state)
     }
 }
 
+void catalogoDeAlimentos(benchmark::State& state)
+{
+    forrax::db::Conexion& c = granja();
+    for (auto _ : state) {
+        const auto lista = forrax::feeds::Cargar_Alimentos(c, false);
+        benchmark::DoNotOptimize(lista);
+    }
+}
+
+BENCHMARK(catalogoDeAlimentos)->Unit(benchmark::kMillisecond);
 BENCHMARK(stockDeUnAlimento)->Unit(benchmark::kMillisecond);
 BENCHMARK(sumaDirecta)->Unit(benchmark::kMillisecond);
 

@@ -1,3 +1,10 @@
 # Tests of the feeds.
 forrax_test(tst_comprobar_stock feeds/tst_comprobar_stock.cpp)
 forrax_test(tst_precioleche feeds/tst_precioleche.cpp)
+forrax_test(tst_composicion_concentrado feeds/tst_composicion_concentrado.cpp)
+forrax_test(tst_concentrados feeds/tst_concentrados.cpp)
+forrax_test(tst_frmconcentrados feeds/tst_frmconcentrados.cpp)
+forrax_test(tst_historialalim feeds/tst_historialalim.cpp)
+forrax_test(tst_reglas_alimentos feeds/tst_reglas_alimentos.cpp)
+forrax_test(tst_catalogo_alimentos feeds/tst_catalogo_alimentos.cpp)
+forrax_test(tst_frmalimentos feeds/tst_frmalimentos.cpp)

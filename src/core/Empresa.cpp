@@ -4,6 +4,8 @@
 #include <limits>
 #include <vector>
 
+#include <QStringList>
+
 #include "platform/base/AppError.h"
 #include "platform/db/Conexion.h"
 
@@ -103,6 +105,13 @@ void leerConfiguraciones(db::Conexion& conexion, Empresa& e)
     };
     e.Config_Opcion1 = siONo(0);
     e.Mostrar_Confirmacion = siONo(1);
+}
+
+QString lineaEmpresa(const Empresa& empresa)
+{
+    return QStringList{empresa.Empresa_Nombre.toString(), empresa.Empresa_Direccion.toString(), empresa.Empresa_Telefono,
+                       empresa.Empresa_Mail}
+        .join(QStringLiteral(" - "));
 }
 
 }  // namespace forrax::core

@@ -71,4 +71,8 @@ void leerEmpresa(db::Conexion& conexion, Empresa& empresa);
 // Reads the two option flags: "Si" when the field is true, "No" otherwise or without a row.
 void leerConfiguraciones(db::Conexion& conexion, Empresa& empresa);
 
+// The company's name, address, telephone and e-mail joined by " - ", as printed lists
+// carry them at their foot.
+QString lineaEmpresa(const Empresa& empresa);
+
 }  // namespace forrax::core

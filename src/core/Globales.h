@@ -33,6 +33,9 @@ struct Globales {
     bool Buscar_Actualizaciones = false;
     // 0 when the start screen's stock alarm must be computed again.
     int Alarma_Stock_Lista = 0;
+    // The feed or mix whose price and dry-matter history was listed last; the feed
+    // price history window opens on it.
+    qint64 Id_Alimento_Historial = 0;
 };
 
 Globales& globales();

@@ -23,7 +23,6 @@
 #include "core/Seteos.h"
 #include "core/Sucesos.h"
 #include "core/frmAcceso.h"
-#include "feeds/FrmPrecioLeche.h"
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
 #include "platform/ui/AreaTrabajo.h"
@@ -39,6 +38,7 @@
 #include "schema/Cierre.h"
 #include "schema/frmMantenimiento.h"
 #include "shell/Barras.h"
+#include "shell/ComandosAlimentos.h"
 #include "shell/Fondo.h"
 #include "shell/frmCrearUsuario.h"
 #include "shell/frmTipoUsuario.h"
@@ -453,9 +453,7 @@ void MdiPrincipal::registrarComandos()
     d.porClave(QStringLiteral("cont"), [&g](const Comando&) {
         core::Abrir_Archivo(QDir(g.carpeta).filePath(QStringLiteral("ayuda.chm")));
     });
-    d.porClave(QStringLiteral("prelec"), [this](const Comando&) {
-        ventanas_.sinEsperar<feeds::FrmPrecioLeche>([](feeds::FrmPrecioLeche& w) { w.Form_Load(); });
-    });
+    registrarComandosAlimentos(d, ventanas_);
     d.porClave(QStringLiteral("cc"), nada);
     d.porClave(QStringLiteral("ayu"), [&g](const Comando&) {
         dialogs().info(core::leerContacto(g.carpeta), QStringLiteral("Ayuda no Disponible"));

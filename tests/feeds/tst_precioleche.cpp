@@ -21,9 +21,7 @@ class TestPrecioLeche : public QObject {
 private slots:
     void init()
     {
-        core::fijarLocalePrograma(QLocale(QStringLiteral("es_AR")));
-        QFile::remove(datos_.filePath(QStringLiteral("forrax.db")));
-        test::abrirProgramaDePrueba(datos_.path());
+        test::abrirProgramaNuevo(datos_.path());
     }
     void cleanup() { core::globales().conexion.close(); }
 

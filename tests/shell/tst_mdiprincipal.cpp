@@ -218,6 +218,31 @@ private slots:
         ventana->close();
     }
 
+    void feedWindowsOpenModal_data()
+    {
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("ventana");
+        QTest::newRow("catalogue") << "carali" << "forrax::feeds::FrmAlimentos";
+        QTest::newRow("concentrates") << "caralicon" << "forrax::feeds::FrmConcentrados";
+        QTest::newRow("price history") << "hispre" << "forrax::feeds::FrmHistorialAlim";
+    }
+    void feedWindowsOpenModal()
+    {
+        QFETCH(QString, clave);
+        test::ScriptedDialogs dialogs;
+        shell::MdiPrincipal w;
+        w.show();
+        QString abierta;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* ventana = QApplication::activeModalWidget()) {
+                abierta = QString::fromLatin1(ventana->metaObject()->className());
+                ventana->close();
+            }
+        });
+        w.CommandBars_Execute({5, QString(), clave});
+        QTEST(abierta, "ventana");
+    }
+
     void helpShowsTheSuppliersContact()
     {
         test::ScriptedDialogs dialogs;

@@ -1,8 +1,11 @@
 #include "support/ProgramaDePrueba.h"
 
 #include <QDir>
+#include <QFile>
+#include <QLocale>
 
 #include "core/Acceso.h"
+#include "core/Formato.h"
 #include "core/Globales.h"
 
 namespace forrax::test {
@@ -16,6 +19,13 @@ void abrirProgramaDePrueba(const QString& carpeta)
     g.Ruta_Backup.clear();
     g.login = {};
     core::abrirBase(g.conexion, g.configuracion.ajustes(g.Ruta_BD, {}), true);
+}
+
+void abrirProgramaNuevo(const QString& carpeta)
+{
+    core::fijarLocalePrograma(QLocale(QStringLiteral("es_AR")));
+    QFile::remove(QDir(carpeta).filePath(QStringLiteral("forrax.db")));
+    abrirProgramaDePrueba(carpeta);
 }
 
 }  // namespace forrax::test

@@ -1,6 +1,7 @@
 #include "platform/ui/FilaBotones.h"
 
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QWidget>
 
 namespace forrax::ui {
@@ -14,6 +15,12 @@ QHBoxLayout* filaBotones(std::initializer_list<QWidget*> izquierda, std::initial
     for (QWidget* w : derecha)
         fila->addWidget(w);
     return fila;
+}
+
+void sinBotonPorDefecto(QWidget* ventana)
+{
+    for (QPushButton* boton : ventana->findChildren<QPushButton*>())
+        boton->setAutoDefault(false);
 }
 
 }  // namespace forrax::ui

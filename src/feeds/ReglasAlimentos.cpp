@@ -1,0 +1,80 @@
+#include "feeds/ReglasAlimentos.h"
+
+#include <cmath>
+
+#include "core/Formato.h"
+#include "feeds/GrillaAlimentos.h"
+
+namespace forrax::feeds {
+
+namespace {
+
+ResultadoCelda rechazo(const QString& mensaje, const QString& titulo, bool marcar)
+{
+    ResultadoCelda r;
+    r.rechazar = true;
+    r.marcar = marcar;
+    r.mensaje = mensaje;
+    r.titulo = titulo;
+    return r;
+}
+
+// A "." typed where the decimal separator is "," stands for it, unless the text
+// already has a "," and the points group the thousands ("1.234,5").
+QString conSeparador(QString texto, const QString& separadorDecimal)
+{
+    if (separadorDecimal == QLatin1String(",") && !texto.contains(QLatin1Char(',')))
+        texto.replace(QLatin1Char('.'), QLatin1Char(','));
+    return texto.trimmed();
+}
+
+ResultadoCelda numero(int columna, const QString& nuevo, const QString& separadorDecimal)
+{
+    std::optional<double> valor = core::leerNumero(conSeparador(nuevo, separadorDecimal));
+    if (!valor || !std::isfinite(*valor))
+        return rechazo(QStringLiteral("Solo puede ingresar numeros"), {}, true);
+    if (columna == col_alimentos::Ms && *valor > 1) {
+        *valor /= 100;  // typed as a percentage
+        if (*valor > 1)
+            return rechazo(QStringLiteral("La Materia Seca no puede ser mayor al 100 %"), {}, true);
+    }
+    ResultadoCelda r;
+    r.valor = core::formatoNumero(*valor, 3);
+    return r;
+}
+
+ResultadoCelda rigurosidad(const QString& nuevo, const QString& separadorDecimal)
+{
+    const std::optional<double> valor = core::leerNumero(conSeparador(nuevo, separadorDecimal));
+    const double entero = valor ? std::trunc(*valor) : 0;
+    if (!valor || !std::isfinite(entero) || entero > 10 || entero < 0)
+        return rechazo(QStringLiteral("Solo puede ingresar valores de 0 a 10 siendo el 0 el valor de descarte, 1 el "
+                                      "valor mas riguroso y 10 el valor menos riguroso"),
+                       {}, true);
+    ResultadoCelda r;
+    r.valor = QString::number(int(entero));
+    return r;
+}
+
+}  // namespace
+
+ResultadoCelda Report_ValueChanging(int columna, bool esLote, bool esAgua, const QString& nuevo,
+                                    const QString& separadorDecimal)
+{
+    using namespace col_alimentos;
+    if (esLote)
+        return rechazo(QStringLiteral("No se pueden modificar estos datos"), QStringLiteral("Modificar"), false);
+    if (columna >= Precio && columna <= UltimoNutriente)
+        return numero(columna, nuevo, separadorDecimal);
+    if (columna == Rigurosidad)
+        return rigurosidad(nuevo, separadorDecimal);
+    if (columna == Descripcion && esAgua)
+        return rechazo(QStringLiteral("No se puede modificar la descripcion del agua"), {}, false);
+    ResultadoCelda r;
+    r.valor = nuevo;
+    if (columna == Descripcion)
+        r.valor.remove(QLatin1Char(','));
+    return r;
+}
+
+}  // namespace forrax::feeds

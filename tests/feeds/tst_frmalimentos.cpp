@@ -1,0 +1,294 @@
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+
+#include "core/Formato.h"
+#include "core/Globales.h"
+#include "feeds/FrmAlimentos.h"
+#include "feeds/GrillaAlimentos.h"
+#include "feeds/PanelHistorial.h"
+#include "platform/ui/grid/ReportGrid.h"
+#include "platform/ui/grid/SelectorColumnas.h"
+#include "support/EdicionGrilla.h"
+#include "support/ProgramaDePrueba.h"
+#include "support/ScriptedDialogs.h"
+
+using namespace forrax;
+using namespace forrax::feeds;
+
+namespace {
+
+constexpr qint64 kMaiz = 2;
+constexpr qint64 kSoja = 3;
+
+double numero(const QString& sql, const QVariantList& params = {})
+{
+    return db::comoNumero(core::conexion().scalar(sql, params));
+}
+
+// The window shown on a farm of water, maize (with a price and two purchase lots) and soy.
+struct Ventana {
+    FrmAlimentos w;
+    Ventana()
+    {
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.Form_Load();
+    }
+    ui::Registro* registro(const QString& nombre) const
+    {
+        for (int i = 0; i < w.Report->records().count(); ++i)
+            if (w.Report->records().at(i)->item(col_alimentos::Descripcion)->text() == nombre)
+                return w.Report->records().at(i);
+        return nullptr;
+    }
+    ui::Fila* fila(const QString& nombre) const
+    {
+        for (int i = 0; i < w.Report->rowCount(); ++i)
+            if (w.Report->row(i)->record() == registro(nombre))
+                return w.Report->row(i);
+        return nullptr;
+    }
+    bool escribir(const QString& nombre, int columna, const QString& texto)
+    {
+        return test::escribirEnCelda(*w.Report, fila(nombre), w.Report->column(columna), texto);
+    }
+    QString celda(const QString& nombre, int columna) const { return registro(nombre)->item(columna)->text(); }
+    void elegir(std::initializer_list<QString> nombres)
+    {
+        w.Report->clearSelection();
+        for (const QString& n : nombres)
+            fila(n)->setSelected(true);
+    }
+};
+
+}  // namespace
+
+class TestFrmAlimentos : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        QFile::remove(datos_.filePath(QStringLiteral("Seteos_Alimentos.ini")));
+        test::abrirProgramaNuevo(datos_.path());
+        db::Conexion& c = core::conexion();
+        for (const auto& [id, nombre] : {std::pair{kMaiz, "Maiz"}, std::pair{kSoja, "Soja"}})
+            c.execute(QStringLiteral("INSERT INTO alimentos (id, descripcion, ms, alimento, concentrado, mezcla, sobrante, "
+                                     "rigurosidad) VALUES (?, ?, 0.5, -1, 0, 0, 0, 10)"),
+                      {id, QString::fromLatin1(nombre)});
+        c.execute(QStringLiteral("INSERT INTO precio_x_alimento (id_ali, fecha, id_medida, precio, vigente) VALUES (?, ?, 3, 12.5, -1)"),
+                  {kMaiz, QDate(2026, 1, 1)});
+        for (int lote = 1; lote <= 2; ++lote)
+            c.execute(QStringLiteral("INSERT INTO stock_compra (id, id_alim, FECHA_COMPRA, STK_FECHA, STOCK_COMPRA, restante, "
+                                     "precio_uni) VALUES (?, ?, ?, 0, 1000, 400, 11)"),
+                      {lote, kMaiz, QDate(2026, 1, lote)});
+    }
+    void cleanup() { core::globales().conexion.close(); }
+
+    void opensWithFeedsAndTheirLots()
+    {
+        test::ScriptedDialogs dialogs;
+        Ventana v;
+        QCOMPARE(v.w.Report->columnCount(), 24);
+        QCOMPARE(v.w.Report->records().count(), 3);
+        QCOMPARE(v.celda(QStringLiteral("Maiz"), col_alimentos::Precio), QStringLiteral("12,500"));
+        QCOMPARE(v.celda(QStringLiteral("Soja"), col_alimentos::Precio), QStringLiteral("0,000"));
+        const ui::ListaRegistros& lotes = v.registro(QStringLiteral("Maiz"))->children();
+        QCOMPARE(lotes.count(), 3);
+        QCOMPARE(lotes.at(0)->item(1)->text(), QStringLiteral("Cantidad Restante"));
+        QCOMPARE(lotes.at(0)->item(4)->backColor(), std::optional<quint32>(kFondoEncabezadoLotes));
+        QCOMPARE(lotes.at(1)->item(1)->text(), QStringLiteral("400 Kg"));
+        QCOMPARE(lotes.at(2)->item(4)->text(), QStringLiteral("02/01/2026"));
+        QVERIFY(!v.registro(QStringLiteral("Soja"))->childrenIfAny() ||
+                v.registro(QStringLiteral("Soja"))->childrenIfAny()->count() == 0);
+        QVERIFY(v.w.cmdagregar->isEnabled() && v.w.cmdBorrar->isEnabled());
+        QVERIFY(!v.w.CmdGrabar->isEnabled() && !v.w.cmdcancelar->isEnabled());
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    void editingAndSavingTheMarkedRows()
+    {
+        test::ScriptedDialogs dialogs;
+        Ventana v;
+        QVERIFY(v.escribir(QStringLiteral("Maiz"), col_alimentos::Ms, QStringLiteral("30")));
+        QCOMPARE(v.celda(QStringLiteral("Maiz"), col_alimentos::Ms), QStringLiteral("0,300"));
+        QVERIFY(v.w.CmdGrabar->isEnabled() && v.w.cmdcancelar->isEnabled());
+        QVERIFY(v.escribir(QStringLiteral("Soja"), col_alimentos::PrimerNutriente, QStringLiteral("abc")));
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Solo puede ingresar numeros"));
+        QCOMPARE(v.celda(QStringLiteral("Soja"), col_alimentos::PrimerNutriente), QString());  // stored empty
+
+        // A purchase lot cannot be edited.
+        ui::Fila* maiz = v.fila(QStringLiteral("Maiz"));
+        maiz->setExpanded(true);
+        test::escribirEnCelda(*v.w.Report, maiz->childRows().at(1), v.w.Report->column(col_alimentos::Descripcion),
+                              QStringLiteral("x"));
+        QCOMPARE(dialogs.lastText(), QStringLiteral("No se pueden modificar estos datos"));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Modificar"));
+
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(v.w.CmdGrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Datos guardados correctamente"));
+        QCOMPARE(numero(QStringLiteral("SELECT ms FROM alimentos WHERE id = ?"), {kMaiz}), 0.3);
+        // Soy was marked by the refused entry and saved as it was, with its first price.
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM precio_x_alimento WHERE id_ali = ? AND vigente <> 0"), {kSoja}), 1.0);
+        QVERIFY(!v.w.CmdGrabar->isEnabled());
+        QCOMPARE(v.celda(QStringLiteral("Maiz"), col_alimentos::Graba), QStringLiteral("0"));
+    }
+
+    void aNewFeedNeedsDryMatter()
+    {
+        test::ScriptedDialogs dialogs;
+        Ventana v;
+        QTest::mouseClick(v.w.cmdagregar, Qt::LeftButton);
+        QVERIFY(v.w.Report->isEditing());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Sorgo, grano"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(v.w.Report->records().at(3)->item(col_alimentos::Descripcion)->text(), QStringLiteral("Sorgo grano"));
+
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(v.w.CmdGrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(),
+                 QStringLiteral("El alimento Sorgo grano no tiene valor de Materia Seca, este dato es requerido para continuar"));
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM alimentos")), 3.0);
+
+        QVERIFY(v.escribir(QStringLiteral("Sorgo grano"), col_alimentos::Ms, QStringLiteral("88")));
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(v.w.CmdGrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Datos guardados correctamente"));
+        const qint64 id = core::conexion().scalar(QStringLiteral("SELECT id FROM alimentos WHERE descripcion = 'Sorgo grano'")).toLongLong();
+        QCOMPARE(v.celda(QStringLiteral("Sorgo grano"), col_alimentos::Id), QString::number(id));
+        QCOMPARE(numero(QStringLiteral("SELECT rigurosidad FROM alimentos WHERE id = ?"), {id}), 10.0);
+    }
+
+    // The price cell's button chooses the day a new price applies from; alone it saves nothing.
+    void thePriceAppliesFromTheChosenDay()
+    {
+        test::ScriptedDialogs dialogs;
+        Ventana v;
+        v.w.Report->editCell(v.fila(QStringLiteral("Soja")), v.w.Report->column(col_alimentos::Precio));
+        auto* boton = v.w.Report->vistaFilas()->findChild<QToolButton*>();
+        QVERIFY(boton);
+        dialogs.queueDate(QDate(2026, 3, 5));
+        QTest::mouseClick(boton, Qt::LeftButton);
+        QVERIFY(!v.w.Report->isEditing());
+        QCOMPARE(v.celda(QStringLiteral("Soja"), col_alimentos::FechaModificacion), QStringLiteral("05/03/2026"));
+        QVERIFY(!v.w.CmdGrabar->isEnabled());
+
+        QVERIFY(v.escribir(QStringLiteral("Soja"), col_alimentos::Precio, QStringLiteral("1234.5")));
+        QCOMPARE(v.celda(QStringLiteral("Soja"), col_alimentos::Precio), QStringLiteral("1.234,500"));
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(v.w.CmdGrabar, Qt::LeftButton);
+        const db::Recordset rs = core::conexion().query(
+            QStringLiteral("SELECT fecha, precio FROM precio_x_alimento WHERE id_ali = ? AND vigente <> 0"), {kSoja});
+        QCOMPARE(db::comoFecha(rs[0]), QDate(2026, 3, 5));
+        QCOMPARE(db::comoNumero(rs[1]), 1234.5);
+    }
+
+    void deletingFeeds()
+    {
+        test::ScriptedDialogs dialogs;
+        Ventana v;
+        v.elegir({QStringLiteral("Agua"), QStringLiteral("Soja")});
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(v.w.cmdBorrar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("No se puede eliminar el Agua"));
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM alimentos")), 3.0);
+
+        v.elegir({QStringLiteral("Soja")});
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(v.w.cmdBorrar, Qt::LeftButton);
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM alimentos")), 2.0);
+        QCOMPARE(v.w.Report->records().count(), 2);
+    }
+
+    void hiddenColumnsAreRemembered()
+    {
+        test::ScriptedDialogs dialogs;
+        {
+            Ventana v;
+            QTest::mouseClick(v.w.CmdColumn, Qt::LeftButton);
+            QVERIFY(v.w.Columnas->isVisible());
+            QCOMPARE(v.w.Columnas->List->count(), 24);
+            v.w.Columnas->List->item(col_alimentos::Stock)->setCheckState(Qt::Unchecked);
+            QVERIFY(!v.w.Report->column(col_alimentos::Stock)->isVisible());
+        }
+        QFile archivo(datos_.filePath(QStringLiteral("Seteos_Alimentos.ini")));
+        QVERIFY(archivo.open(QIODevice::ReadOnly));
+        QCOMPARE(archivo.readAll(), QByteArray("Stock\r\n"));
+        archivo.close();
+        QVERIFY(archivo.open(QIODevice::Append));
+        archivo.write("Precio viejo\r\n");  // a caption no column has any more
+        archivo.close();
+        Ventana v;
+        QVERIFY(!v.w.Report->column(col_alimentos::Stock)->isVisible());
+        QCOMPARE(v.w.Columnas->List->item(col_alimentos::Stock)->checkState(), Qt::Unchecked);
+        QVERIFY(v.w.Report->column(col_alimentos::Precio)->isVisible());
+    }
+
+    void leavingWithUnsavedChangesAsks()
+    {
+        test::ScriptedDialogs dialogs;
+        Ventana v;
+        QVERIFY(v.escribir(QStringLiteral("Soja"), col_alimentos::Ms, QStringLiteral("0,9")));
+        dialogs.queue(MsgResult::No);
+        QTest::mouseClick(v.w.cmdsalir, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("¿Esta seguro de salir sin guardar los cambios?"));
+        QVERIFY(v.w.isVisible());
+        QTest::mouseClick(v.w.cmdcancelar, Qt::LeftButton);
+        QCOMPARE(v.celda(QStringLiteral("Soja"), col_alimentos::Ms), QStringLiteral("0,5"));
+        QVERIFY(!v.w.CmdGrabar->isEnabled());
+        QTest::mouseClick(v.w.cmdsalir, Qt::LeftButton);
+        QVERIFY(!v.w.isVisible());
+    }
+
+    // The history panel lists what the prescriptions recorded of the chosen feed and
+    // corrects them.
+    void historyOfTheChosenFeed()
+    {
+        test::ScriptedDialogs dialogs;
+        db::Conexion& c = core::conexion();
+        const QDate ayer = QDate::currentDate().addDays(-1);
+        c.execute(QStringLiteral("INSERT INTO prescripcion (id, fecha) VALUES (7, ?)"), {ayer});
+        c.execute(QStringLiteral("INSERT INTO prescripcion_alimentos (id_prescripcion, id_alim, nombre, tipo, precio, ms) "
+                                 "VALUES (7, ?, 'Maiz viejo', 'Alimento', 9.5, 0.5)"),
+                  {kMaiz});
+        Ventana v;
+        v.elegir({QStringLiteral("Maiz")});
+        QTest::mouseClick(v.w.CmdHistorial, Qt::LeftButton);
+        PanelHistorial* panel = v.w.FRMatSec;
+        QVERIFY(panel->isVisible());
+        QCOMPARE(panel->ReportH->records().count(), 1);
+        QCOMPARE(panel->LblAlim->text(), QStringLiteral("Alimento: Maiz viejo"));
+        QCOMPARE(panel->ReportH->records().at(0)->item(2)->text(), QStringLiteral("9,50"));
+
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(panel->cmdModif, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("No se modifico nada por que no hay valores  en el cuadro de texto Precio y/o MS"));
+        QTest::keyClicks(panel->txtPrecio, QStringLiteral("10,25"));
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(panel->cmdModif, Qt::LeftButton);
+        QCOMPARE(panel->ReportH->records().at(0)->item(2)->text(), QStringLiteral("10,25"));
+        QCOMPARE(numero(QStringLiteral("SELECT ms FROM prescripcion_alimentos")), 0.5);
+
+        // Another feed chosen while the panel is open lists that one.
+        v.elegir({QStringLiteral("Soja")});
+        emit v.w.Report->selectionChanged();
+        QCOMPARE(panel->ReportH->records().count(), 0);
+        QCOMPARE(core::globales().Id_Alimento_Historial, kSoja);
+        QTest::mouseClick(panel->CmdCerr, Qt::LeftButton);
+        QVERIFY(!panel->isVisible());
+    }
+
+private:
+    QTemporaryDir datos_;
+};
+
+QTEST_MAIN(TestFrmAlimentos)
+#include "tst_frmalimentos.moc"

@@ -1,0 +1,309 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+
+#include "core/Formato.h"
+#include "core/Globales.h"
+#include "feeds/FrmConcentrados.h"
+#include "platform/ui/grid/ReportGrid.h"
+#include "support/ProgramaDePrueba.h"
+#include "support/ScriptedDialogs.h"
+
+using namespace forrax;
+using feeds::FrmConcentrados;
+
+namespace {
+
+// Columns of the composition grid.
+constexpr int kAlimento = 1;
+constexpr int kProporcion = 2;
+constexpr int kKgMs = 3;
+constexpr int kQuitar = 7;
+constexpr int kInsertar = 8;
+constexpr int kOrden = 9;
+
+constexpr qint64 kBalanceado = 20;
+
+void ejecutar(const QString& sql)
+{
+    core::conexion().execute(sql);
+}
+
+QString texto(ui::ReportGrid& g, int fila, int columna)
+{
+    return g.row(fila)->record()->item(columna)->text();
+}
+
+// "name:order" of each composition row, as shown.
+QStringList filas(FrmConcentrados& w)
+{
+    QStringList l;
+    for (int i = 0; i < w.ReportDetalle->rowCount(); ++i)
+        l << texto(*w.ReportDetalle, i, kAlimento) + QLatin1Char(':') + texto(*w.ReportDetalle, i, kOrden);
+    return l;
+}
+
+// Types into a cell of the composition grid and confirms with Enter, as a user does.
+bool escribir(FrmConcentrados& w, int fila, int columna, const QString& valor)
+{
+    ui::ReportGrid& g = *w.ReportDetalle;
+    g.editCell(g.row(fila), g.column(columna));
+    QWidget* foco = QApplication::focusWidget();
+    auto* combo = qobject_cast<QComboBox*>(foco);
+    QLineEdit* editor = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(foco);
+    if (!editor)
+        return false;
+    editor->selectAll();
+    QTest::keyClicks(editor, valor);
+    QTest::keyClick(editor, Qt::Key_Return);
+    return !g.isEditing();
+}
+
+void clicBoton(ui::ReportGrid& g, int fila, int columna)
+{
+    QTreeView* v = g.vistaFilas();
+    const QRect r = v->visualRect(v->model()->index(fila, columna));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 8, r.center().y()));
+}
+
+void clicLista(FrmConcentrados& w, int fila)
+{
+    QTreeView* v = w.ReportConcentrados->vistaFilas();
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(fila, 1)).center());
+}
+
+// Maiz and Soja in the first two rows, 60 and 40 as fed, and a blank third row.
+bool componerEjemplo(FrmConcentrados& w)
+{
+    if (!escribir(w, 0, kAlimento, QStringLiteral("Maiz")) || !escribir(w, 0, kProporcion, QStringLiteral("60")))
+        return false;
+    clicBoton(*w.ReportDetalle, 0, kInsertar);
+    if (!escribir(w, 1, kAlimento, QStringLiteral("Soja")) || !escribir(w, 1, kProporcion, QStringLiteral("40")))
+        return false;
+    clicBoton(*w.ReportDetalle, 1, kInsertar);
+    return true;
+}
+
+}  // namespace
+
+class TestFrmConcentrados : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        test::abrirProgramaNuevo(datos_.path());
+        core::globales().empresa.Mostrar_Confirmacion = QStringLiteral("No");
+        ejecutar(QStringLiteral("INSERT INTO alimentos (id, descripcion, ms, alimento, concentrado, mezcla) VALUES "
+                                "(7, 'Maiz', 0.9, -1, 0, 0), (8, 'Soja', 0.8, -1, 0, 0)"));
+        ejecutar(QStringLiteral("INSERT INTO precio_x_alimento (id_ali, fecha, id_medida, precio, vigente) VALUES "
+                                "(7, '2026-01-05', 3, 10, -1), (8, '2026-01-05', 3, 20, -1)"));
+        ejecutar(QStringLiteral("INSERT INTO alimentos (id, descripcion, ms, adicionado, alimento, concentrado, mezcla) "
+                                "VALUES (20, 'Balanceado', 0.85, 10, 0, -1, 0)"));
+        ejecutar(QStringLiteral("INSERT INTO detalle_concentrado (id_con, id_ali, prop, orden, prop_ms) VALUES "
+                                "(20, 7, 50, 1, 0), (20, 8, 50, 2, 0)"));
+        w_ = std::make_unique<FrmConcentrados>();
+        w_->show();
+        QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+        w_->Form_Load();
+    }
+    void cleanup()
+    {
+        w_.reset();
+        core::globales().conexion.close();
+    }
+
+    void unConcentradoNuevoEmpiezaEnBlanco()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmConcentrados& w = *w_;
+        QVERIFY(!w.CmdModificar->isEnabled() && !w.FrDatos->isVisible());
+        QTest::mouseClick(w.CmdAgregar, Qt::LeftButton);
+        QCOMPARE(w.Modo, FrmConcentrados::kAgregar);
+        QVERIFY(w.FrDatos->isVisible());
+        QCOMPARE(filas(w), QStringList{":1"});
+        QCOMPARE(w.TxtAdicionado->text(), QStringLiteral("7"));
+        QCOMPARE(w.TxtPrecio->text(), QStringLiteral("0"));
+        for (QPushButton* b : {w.CmdAgregar, w.CmdImprimir, w.CmdModificar, w.CmdEliminar})
+            QVERIFY(!b->isEnabled());
+        QStringList opciones;
+        for (const ui::OpcionLista& o : w.ReportDetalle->column(kAlimento)->choices())
+            opciones << o.caption;
+        QCOMPARE(opciones, (QStringList{"Agua", "Balanceado", "Maiz", "Soja"}));
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // 60 % at 10 and 40 % at 20 with 5 % added: 14.70 a kilogram. The blank row is not saved.
+    void componerYGuardar_data()
+    {
+        QTest::addColumn<QString>("confirmacion");
+        QTest::addColumn<int>("mensajes");
+        QTest::newRow("confirmation shown") << "Si" << 2;
+        QTest::newRow("no confirmation") << "No" << 1;
+    }
+    void componerYGuardar()
+    {
+        QFETCH(QString, confirmacion);
+        QFETCH(int, mensajes);
+        test::ScriptedDialogs dialogs;
+        core::globales().empresa.Mostrar_Confirmacion = confirmacion;
+        FrmConcentrados& w = *w_;
+        QTest::mouseClick(w.CmdAgregar, Qt::LeftButton);
+        QTest::keyClicks(w.TxtDescripcion, QStringLiteral("Iniciador"));
+        w.TxtAdicionado->selectAll();
+        QTest::keyClicks(w.TxtAdicionado, QStringLiteral("5"));
+        QVERIFY(componerEjemplo(w));
+        QCOMPARE(filas(w), (QStringList{"Maiz:1", "Soja:2", ":3"}));
+        QCOMPARE(texto(*w.ReportDetalle, 1, 4), QStringLiteral("20,00"));
+        QCOMPARE(w.ReportDetalle->column(kProporcion)->footerText(), QStringLiteral("100,00"));
+        QCOMPARE(w.TxtPrecio->text(), QStringLiteral("14,700"));
+
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.CmdGrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.shown.size(), mensajes);
+        QCOMPARE(dialogs.shown.first().text, QStringLiteral("Desea Agregar el Concentrado actual"));
+        if (mensajes == 2)
+            QCOMPARE(dialogs.lastText(), QStringLiteral("El Concentrado se agregó correctamente"));
+        QVERIFY(!w.FrDatos->isVisible() && w.Modo.isEmpty() && w.CmdModificar->isEnabled());
+
+        const db::Recordset rs = core::conexion().query(
+            QStringLiteral("SELECT id_ali, prop, orden FROM detalle_concentrado WHERE id_con = ? ORDER BY orden"),
+            {w.Id_Actual});
+        QCOMPARE(rs.RecordCount(), 2);
+        QCOMPARE(rs.at(1, 0).toLongLong(), 8);
+        QCOMPARE(rs.at(1, 2).toInt(), 2);
+        const auto seleccion = w.ReportConcentrados->selectedRows();
+        QCOMPARE(seleccion.size(), 1);
+        QCOMPARE(seleccion.first()->record()->item(1)->text(), QStringLiteral("Iniciador"));
+        QCOMPARE(seleccion.first()->record()->item(3)->text(), QStringLiteral("14,70"));
+        QCOMPARE(seleccion.first()->record()->children().count(), 2);
+    }
+
+    void unAlimentoRepetidoVaciaLaFila()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmConcentrados& w = *w_;
+        QTest::mouseClick(w.CmdAgregar, Qt::LeftButton);
+        QVERIFY(componerEjemplo(w));
+        QVERIFY(escribir(w, 1, kAlimento, QStringLiteral("Maiz")));
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Ya existe este alimento en la grilla"));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Alimento ya esta agregado"));
+        QCOMPARE(dialogs.shown.last().icon, MsgIcon::Warning);
+        QCOMPARE(filas(w), (QStringList{"Maiz:1", ":2", ":3"}));
+        QCOMPARE(texto(*w.ReportDetalle, 1, kProporcion), QString());
+        QCOMPARE(w.TxtPrecio->text(), QStringLiteral("10,700"));
+    }
+
+    void numerosEnLasCeldas_data()
+    {
+        QTest::addColumn<int>("columna");
+        QTest::addColumn<QString>("escrito");
+        QTest::addColumn<QString>("celda");
+        QTest::addColumn<bool>("rechazado");
+        QTest::newRow("letters as fed") << kProporcion << "abc" << "60,00" << true;
+        QTest::newRow("letters in Kg MS") << kKgMs << "1x" << "0,00" << true;
+        QTest::newRow("point in Kg MS") << kKgMs << "12.5" << "12,50" << false;
+    }
+    void numerosEnLasCeldas()
+    {
+        QFETCH(int, columna);
+        QFETCH(QString, escrito);
+        QFETCH(QString, celda);
+        QFETCH(bool, rechazado);
+        test::ScriptedDialogs dialogs;
+        FrmConcentrados& w = *w_;
+        QTest::mouseClick(w.CmdAgregar, Qt::LeftButton);
+        QVERIFY(componerEjemplo(w));
+        QVERIFY(escribir(w, 0, columna, escrito));
+        QCOMPARE(texto(*w.ReportDetalle, 0, columna), celda);
+        QCOMPARE(dialogs.shown.size(), rechazado ? 1 : 0);
+        if (rechazado) {
+            QCOMPARE(dialogs.lastText(), QStringLiteral("Solo puede ingresar numeros"));
+            QCOMPARE(dialogs.shown.last().icon, MsgIcon::Warning);
+        }
+    }
+
+    void moverYQuitarFilas()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmConcentrados& w = *w_;
+        ui::ReportGrid& g = *w.ReportDetalle;
+        QTest::mouseClick(w.CmdAgregar, Qt::LeftButton);
+        QVERIFY(componerEjemplo(w));
+        g.row(0)->setSelected(true);
+        QTest::mouseClick(w.CmdSubir, Qt::LeftButton);
+        QCOMPARE(filas(w), (QStringList{"Maiz:1", "Soja:2", ":3"}));
+        QTest::mouseClick(w.CmdBajar, Qt::LeftButton);
+        QCOMPARE(filas(w), (QStringList{"Soja:1", "Maiz:2", ":3"}));
+        QCOMPARE(g.selectedRows().first()->index(), 1);
+        g.clearSelection();
+        g.row(2)->setSelected(true);
+        QTest::mouseClick(w.CmdBajar, Qt::LeftButton);
+        QCOMPARE(filas(w), (QStringList{"Soja:1", "Maiz:2", ":3"}));
+
+        clicBoton(g, 0, kQuitar);
+        QCOMPARE(filas(w), (QStringList{"Maiz:1", ":2"}));
+        QCOMPARE(g.column(kProporcion)->footerText(), QStringLiteral("60,00"));
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // Shown from the list, modified to hold itself: refused, nothing stored.
+    void unConcentradoNoSeContieneASiMismo()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmConcentrados& w = *w_;
+        clicLista(w, 0);
+        QCOMPARE(w.Id_Actual, kBalanceado);
+        QCOMPARE(w.TxtDescripcion->text(), QStringLiteral("Balanceado"));
+        QCOMPARE(w.TxtAdicionado->text(), QStringLiteral("10,00"));
+        QCOMPARE(w.TxtPrecio->text(), QStringLiteral("16,500"));
+        QCOMPARE(filas(w), (QStringList{"Maiz:1", "Soja:2"}));
+        QTest::mouseClick(w.CmdModificar, Qt::LeftButton);
+        QCOMPARE(w.Modo, FrmConcentrados::kModificar);
+        clicBoton(*w.ReportDetalle, 1, kInsertar);
+        QVERIFY(escribir(w, 2, kAlimento, QStringLiteral("Balanceado")));
+        QVERIFY(escribir(w, 2, kProporcion, QStringLiteral("10")));
+        QTest::mouseClick(w.CmdGrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY(dialogs.lastText().endsWith(QStringLiteral("Revise el componente: Balanceado")));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Guardar Concentrado"));
+        QCOMPARE(core::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM detalle_concentrado")).toInt(), 2);
+        QVERIFY(w.FrDatos->isVisible());
+    }
+
+    // The refusal names the concentrate being deleted, whatever the box holds by then.
+    void eliminar()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmConcentrados& w = *w_;
+        ejecutar(QStringLiteral("INSERT INTO dietas (id_dieta, descripcion) VALUES (1, 'Engorde')"));
+        ejecutar(QStringLiteral("INSERT INTO detalle_dieta (id_dieta, id_alim, orden) VALUES (1, 20, 1)"));
+        clicLista(w, 0);
+        QTest::mouseClick(w.CmdModificar, Qt::LeftButton);
+        w.TxtDescripcion->setText(QStringLiteral("Otro nombre"));
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.CmdEliminar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("No se puede eliminar el Concentrado por que pertenece a la Receta: Engorde"));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral("No se puede eliminar el Concentrado Balanceado"));
+        QCOMPARE(w.ReportConcentrados->records().count(), 1);
+
+        ejecutar(QStringLiteral("DELETE FROM detalle_dieta"));
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.CmdEliminar, Qt::LeftButton);
+        QCOMPARE(w.ReportConcentrados->records().count(), 0);
+        QCOMPARE(core::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM detalle_concentrado")).toInt(), 0);
+        QVERIFY(!w.CmdEliminar->isEnabled() && !w.FrDatos->isVisible());
+    }
+
+private:
+    QTemporaryDir datos_;
+    std::unique_ptr<FrmConcentrados> w_;
+};
+
+QTEST_MAIN(TestFrmConcentrados)
+#include "tst_frmconcentrados.moc"

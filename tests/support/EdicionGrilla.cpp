@@ -1,0 +1,39 @@
+#include "support/EdicionGrilla.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeView>
+
+#include "platform/ui/grid/ReportGrid.h"
+
+namespace forrax::test {
+
+bool escribirEnCelda(ui::ReportGrid& grilla, ui::Fila* fila, ui::Columna* columna, const QString& texto)
+{
+    grilla.editCell(fila, columna);
+    if (!QTest::qWaitFor([&grilla] { return grilla.isEditing(); }, 1000))
+        return false;
+    // The open editor has the focus; editors closed earlier linger until deleted.
+    QWidget* foco = QApplication::focusWidget();
+    if (!foco || !grilla.vistaFilas()->isAncestorOf(foco))
+        return false;
+    auto* lista = qobject_cast<QComboBox*>(foco);
+    if (!lista)
+        lista = qobject_cast<QComboBox*>(foco->parentWidget());
+    auto* editor = lista ? lista->lineEdit() : qobject_cast<QLineEdit*>(foco);
+    if (lista && !lista->isEditable()) {
+        lista->setCurrentIndex(lista->findText(texto));
+        QTest::keyClick(lista, Qt::Key_Return);
+        return QTest::qWaitFor([&grilla] { return !grilla.isEditing(); }, 1000);
+    }
+    if (!editor)
+        return false;
+    editor->selectAll();
+    editor->insert(texto);
+    QTest::keyClick(editor, Qt::Key_Return);
+    return QTest::qWaitFor([&grilla] { return !grilla.isEditing(); }, 1000);
+}
+
+}  // namespace forrax::test

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace forrax::ui {
+class Columna;
+class Fila;
+class ReportGrid;
+}  // namespace forrax::ui
+
+namespace forrax::test {
+
+// Types a value into a grid cell as a user does: opens the cell's editor, replaces
+// its text and presses Enter. False when the cell would not open for editing. The
+// grid's window must be shown.
+bool escribirEnCelda(ui::ReportGrid& grilla, ui::Fila* fila, ui::Columna* columna, const QString& texto);
+
+}  // namespace forrax::test
