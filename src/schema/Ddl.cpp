@@ -50,14 +50,14 @@ bool todasPresentes(const Tabla& tabla, const QStringList& columnas)
     return std::all_of(columnas.begin(), columnas.end(), [&](const QString& n) { return tabla.columna(n) != nullptr; });
 }
 
+}  // namespace
+
 QString ddlIndice(const Tabla& tabla, const Indice& indice)
 {
     return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
         .arg(indice.unico ? QStringLiteral("UNIQUE ") : QString(), indice.nombre, tabla.nombre,
              indice.columnas.join(QStringLiteral(", ")));
 }
-
-}  // namespace
 
 QString definicionColumna(const Columna& columna, Engine engine)
 {

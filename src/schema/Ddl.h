@@ -12,6 +12,8 @@ QStringList ddlTabla(const Tabla& tabla, db::Engine engine);
 // The table as it stands after the upgrade step `paso`: the columns, indexes and
 // relations whose columns exist by then.
 Tabla tablaEnPaso(const Tabla& tabla, int paso);
+// The statement that creates one index of the table.
+QString ddlIndice(const Tabla& tabla, const Indice& indice);
 // The statements that create every index of the table.
 QStringList ddlIndices(const Tabla& tabla);
 // The statements that create the indexes of a table that hold the column.

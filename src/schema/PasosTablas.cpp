@@ -1,5 +1,9 @@
 #include "schema/PasosTablas.h"
 
+#include <algorithm>
+
+#include <QSet>
+
 #include "platform/db/Conexion.h"
 #include "platform/db/Transaccion.h"
 #include "schema/Ddl.h"
@@ -7,6 +11,21 @@
 namespace forrax::schema {
 
 namespace {
+
+// After the last step of the older program's list and the backup date (63).
+constexpr int kPasoIndices = 64;
+
+QSet<QString> indicesExistentes(db::Conexion& conexion)
+{
+    const db::Recordset rs = conexion.query(
+        conexion.engine() == db::Engine::Sqlite
+            ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'")
+            : QStringLiteral("SELECT DISTINCT INDEX_NAME FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE()"));
+    QSet<QString> nombres;
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        nombres.insert(rs.at(i, 0).toString().toLower());
+    return nombres;
+}
 
 void crearEnPaso(db::Conexion& conexion, const Tabla& tabla, int paso)
 {
@@ -79,6 +98,25 @@ void crearTablasBase(db::Conexion& conexion)
             crearEnPaso(conexion, t, 0);
 }
 
+QVector<std::pair<const Tabla*, Indice>> indicesFaltantes(db::Conexion& conexion)
+{
+    const QSet<QString> existentes = indicesExistentes(conexion);
+    QVector<std::pair<const Tabla*, Indice>> faltantes;
+    for (const Tabla& t : tablas()) {
+        if (!conexion.existeTabla(t.nombre))
+            continue;
+        const QStringList columnas = conexion.columnas(t.nombre);
+        for (const Indice& indice : t.indices) {
+            const bool completo = std::all_of(indice.columnas.cbegin(), indice.columnas.cend(), [&](const QString& col) {
+                return columnas.contains(col, Qt::CaseInsensitive);
+            });
+            if (completo && !existentes.contains(indice.nombre.toLower()))
+                faltantes.append({&t, indice});
+        }
+    }
+    return faltantes;
+}
+
 std::vector<Paso> pasosDeTablas()
 {
     std::vector<Paso> pasos;
@@ -95,6 +133,12 @@ std::vector<Paso> pasosDeTablas()
                              [&t, &col](db::Conexion& c) { agregarColumna(c, t, col); }});
         }
     }
+    pasos.push_back({kPasoIndices, QStringLiteral("Crear los índices de consulta"),
+                     [](db::Conexion& c) { return indicesFaltantes(c).isEmpty(); },
+                     [](db::Conexion& c) {
+                         for (const auto& [tabla, indice] : indicesFaltantes(c))
+                             c.execute(ddlIndice(*tabla, indice));
+                     }});
     return pasos;
 }
 

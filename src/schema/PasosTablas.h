@@ -1,6 +1,9 @@
 #pragma once
 
+#include <utility>
 #include <vector>
+
+#include <QVector>
 
 #include "schema/Esquema.h"
 #include "schema/Paso.h"
@@ -19,5 +22,8 @@ void crearTablasBase(db::Conexion& conexion);
 void agregarColumna(db::Conexion& conexion, const Tabla& tabla, const Columna& columna);
 
 bool tieneColumna(db::Conexion& conexion, const QString& tabla, const QString& columna);
+// The indexes of the schema list that the database lacks, on the tables and columns it
+// has: a database made by the older program carries none of them.
+QVector<std::pair<const Tabla*, Indice>> indicesFaltantes(db::Conexion& conexion);
 
 }  // namespace forrax::schema

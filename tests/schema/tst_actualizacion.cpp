@@ -78,6 +78,10 @@ private slots:
         db::Conexion& c = base.conexion();
         baseAntigua(c);
         QVERIFY(!schema::tieneColumna(c, QStringLiteral("alimentos"), QStringLiteral("Total")));
+        // The older program made its tables without our indexes.
+        c.execute(engine == Engine::Sqlite ? QStringLiteral("DROP INDEX ix_prescripcion_fecha")
+                                           : QStringLiteral("DROP INDEX ix_prescripcion_fecha ON prescripcion"));
+        QCOMPARE(schema::indicesFaltantes(c).size(), 1);
         c.execute(QStringLiteral("INSERT INTO alimentos (descripcion, ms) VALUES ('Maiz', 0.88), ('Silo', 0.35)"));
         for (int i = 1; i <= 3; ++i)
             c.execute(QStringLiteral("INSERT INTO lectura_carga (id_viaje, id_alim, descripcion, kg_real) VALUES (?, ?, ?, ?)"),
@@ -105,6 +109,7 @@ private slots:
                 esperadas << col.nombre.toLower();
             QCOMPARE(c.columnas(t.nombre).join(QLatin1Char(',')).toLower(), esperadas.join(QLatin1Char(',')));
         }
+        QVERIFY(schema::indicesFaltantes(c).isEmpty());
         // The new key numbers the loads added later too.
         c.execute(QStringLiteral("INSERT INTO lectura_carga (id_viaje, id_alim) VALUES (11, 1)"));
         QCOMPARE(c.lastInsertId().toLongLong(), cargas.at(2, 0).toLongLong() + 1);
