@@ -86,6 +86,19 @@ feeds::ResultadoStock comprobar(db::Conexion& c, ModoStock modo, qint64 alimento
     return *r;
 }
 
+// A new database on the engine, with the dialogs the routine may show recorded.
+struct Granja {
+    test::ScriptedDialogs dialogs;
+    test::TestDatabase base;
+    db::Conexion& c;
+    explicit Granja(Engine engine)
+        : base(engine)
+        , c(base.conexion())
+    {
+        schema::crearBase(c);
+    }
+};
+
 }  // namespace
 
 class TestComprobarStock : public QObject {
@@ -96,10 +109,8 @@ private slots:
     void ejemploDosLotes()
     {
         QFETCH(Engine, engine);
-        test::ScriptedDialogs dialogs;
-        test::TestDatabase base(engine);
-        db::Conexion& c = base.conexion();
-        schema::crearBase(c);
+        Granja g(engine);
+        db::Conexion& c = g.c;
         vale(c, 1, momento(1), true, kMaiz, 400, 2.0);
         vale(c, 2, momento(2), true, kMaiz, 100, 3.0);
         vale(c, 3, momento(3), false, kMaiz, 100);
@@ -120,7 +131,7 @@ private slots:
         QCOMPARE(r.stock_resultado, 350.0);
         QCOMPARE(r.precio_promedio, (400 * 2.0 + 100 * 3.0) / 500);
         QCOMPARE(lotes(c, kMaiz), (QVector<QVector<double>>{{2, 350, 250}}));
-        QVERIFY(dialogs.shown.isEmpty());
+        QVERIFY(g.dialogs.shown.isEmpty());
     }
 
     // The consumption goes on through as many lots as it needs; each lot used up
@@ -129,10 +140,8 @@ private slots:
     void consumoSigueEnLosLotesSiguientes()
     {
         QFETCH(Engine, engine);
-        test::ScriptedDialogs dialogs;
-        test::TestDatabase base(engine);
-        db::Conexion& c = base.conexion();
-        schema::crearBase(c);
+        Granja g(engine);
+        db::Conexion& c = g.c;
         vale(c, 1, momento(1), true, kMaiz, 850, 3.0);
         lote(c, 1, kMaiz, 850, 100, 2.0);
         lote(c, 2, kMaiz, 0, 150, 2.5);
@@ -162,7 +171,7 @@ private slots:
         QCOMPARE(r.precio_promedio, 3.5);
         QVERIFY(lotes(c, kMaiz).isEmpty());
         QCOMPARE(preciosVigentes(c, kMaiz), (QVector<QVector<double>>{{3.5, 0}}));
-        QVERIFY(dialogs.shown.isEmpty());
+        QVERIFY(g.dialogs.shown.isEmpty());
     }
 
     // The stock of every feed at once is each feed's own, and moves the lots the same way.
@@ -170,10 +179,8 @@ private slots:
     void stockDeTodosLosAlimentos()
     {
         QFETCH(Engine, engine);
-        test::ScriptedDialogs dialogs;
-        test::TestDatabase base(engine);
-        db::Conexion& c = base.conexion();
-        schema::crearBase(c);
+        Granja g(engine);
+        db::Conexion& c = g.c;
         vale(c, 1, momento(1), true, kMaiz, 400, 2.0);
         vale(c, 2, momento(2), true, kSoja, 100, 3.0);
         vale(c, 3, momento(3), false, kMaiz, 100);
@@ -194,7 +201,7 @@ private slots:
         for (qint64 id : {kMaiz, kSoja, kMezcla})
             QCOMPARE(comprobar(c, ModoStock::Fifo, id).stock_resultado, todos->value(id));
         QCOMPARE(lotes(c, kMaiz), (QVector<QVector<double>>{{2, 249.5, 249.5}}));  // nothing consumed since
-        QVERIFY(dialogs.shown.isEmpty());
+        QVERIFY(g.dialogs.shown.isEmpty());
     }
 
     // A rise of the stock only moves the oldest lot's reference level; lots that an
@@ -203,10 +210,8 @@ private slots:
     void subaDelStockYLotesNegativos()
     {
         QFETCH(Engine, engine);
-        test::ScriptedDialogs dialogs;
-        test::TestDatabase base(engine);
-        db::Conexion& c = base.conexion();
-        schema::crearBase(c);
+        Granja g(engine);
+        db::Conexion& c = g.c;
         vale(c, 1, momento(1), true, kMaiz, 300, 2.0);
         lote(c, 1, kMaiz, 300, 100, 2.0);
         lote(c, 2, kMaiz, 300, 200, 2.5);
@@ -242,10 +247,8 @@ private slots:
         QFETCH(ModoStock, modo);
         QFETCH(bool, usarFifo);
         QFETCH(bool, mueve);
-        test::ScriptedDialogs dialogs;
-        test::TestDatabase base(engine);
-        db::Conexion& c = base.conexion();
-        schema::crearBase(c);
+        Granja g(engine);
+        db::Conexion& c = g.c;
         vale(c, 1, momento(1), true, kMaiz, 100, 2.0);
         lote(c, 1, kMaiz, 160, 100, 2.0);
 
@@ -260,10 +263,8 @@ private slots:
     void produccionDeMezclas()
     {
         QFETCH(Engine, engine);
-        test::ScriptedDialogs dialogs;
-        test::TestDatabase base(engine);
-        db::Conexion& c = base.conexion();
-        schema::crearBase(c);
+        Granja g(engine);
+        db::Conexion& c = g.c;
         viaje(c, 1, 99, kMezcla, QDate(2026, 3, 1), 1000);
         carga(c, 1, kMaiz, 600);
         carga(c, 1, kSoja, 400);
@@ -284,10 +285,8 @@ private slots:
     void fechaDeCorte()
     {
         QFETCH(Engine, engine);
-        test::ScriptedDialogs dialogs;
-        test::TestDatabase base(engine);
-        db::Conexion& c = base.conexion();
-        schema::crearBase(c);
+        Granja g(engine);
+        db::Conexion& c = g.c;
         vale(c, 1, momento(9, 8), true, kMaiz, 1000, 2.0);
         vale(c, 2, QDateTime(QDate(2026, 3, 9), QTime(23, 59, 59)), false, kMaiz, 100);
         vale(c, 3, QDateTime(QDate(2026, 3, 10), QTime(0, 0)), false, kMaiz, 10);
@@ -312,10 +311,8 @@ private slots:
     void unFalloNoDejaLotesAMedias()
     {
         QFETCH(Engine, engine);
-        test::ScriptedDialogs dialogs;
-        test::TestDatabase base(engine);
-        db::Conexion& c = base.conexion();
-        schema::crearBase(c);
+        Granja g(engine);
+        db::Conexion& c = g.c;
         vale(c, 1, momento(1), true, kMaiz, 350, 2.0);
         lote(c, 1, kMaiz, 500, 100, 2.0);
         lote(c, 2, kMaiz, 500, 300, 2.5);
@@ -326,18 +323,18 @@ private slots:
                                        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'bloqueado'"));
 
         QVERIFY(!feeds::Comprobar_Stock(c, ModoStock::Fifo, kMaiz, true));
-        QCOMPARE(dialogs.shown.size(), 1);
-        QVERIFY(dialogs.lastText().contains(QStringLiteral("bloqueado")));
-        QVERIFY(dialogs.lastText().endsWith(QStringLiteral(" en Procedimiento Comprobar_Stock")));
-        QVERIFY(dialogs.lastTitle().startsWith(QStringLiteral(" Error ")));
-        QCOMPARE(dialogs.shown[0].icon, MsgIcon::Critical);
+        QCOMPARE(g.dialogs.shown.size(), 1);
+        QVERIFY(g.dialogs.lastText().contains(QStringLiteral("bloqueado")));
+        QVERIFY(g.dialogs.lastText().endsWith(QStringLiteral(" en Procedimiento Comprobar_Stock")));
+        QVERIFY(g.dialogs.lastTitle().startsWith(QStringLiteral(" Error ")));
+        QCOMPARE(g.dialogs.shown[0].icon, MsgIcon::Critical);
         QCOMPARE(lotes(c, kMaiz), (QVector<QVector<double>>{{1, 500, 100}, {2, 500, 300}}));
         QVERIFY(preciosVigentes(c, kMaiz).isEmpty());
         QCOMPARE(c.transactionLevel(), 0);
 
         QVERIFY(!feeds::Comprobar_Stock(c, ModoStock::Alimento, kMaiz, true, QStringLiteral("31/02/2026")));
-        QCOMPARE(dialogs.lastText(), QStringLiteral("Tipos no coinciden en Procedimiento Comprobar_Stock"));
-        QCOMPARE(dialogs.lastTitle(), QStringLiteral(" Error 13"));
+        QCOMPARE(g.dialogs.lastText(), QStringLiteral("Tipos no coinciden en Procedimiento Comprobar_Stock"));
+        QCOMPARE(g.dialogs.lastTitle(), QStringLiteral(" Error 13"));
     }
 };
 
