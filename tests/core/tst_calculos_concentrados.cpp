@@ -2,7 +2,6 @@
 
 #include "core/Modificar_Concentrados.h"
 #include "platform/db/Transaccion.h"
-#include "schema/CrearBase.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 
@@ -70,8 +69,7 @@ bool cerca(double a, double b)
 // Feeds 2 (0.5), 3 (0.9) and 4 (0.8), and concentrates of every kind; then feed 2 goes to 0.6.
 db::Conexion& farmacia(test::TestDatabase& base)
 {
-    db::Conexion& c = base.conexion();
-    schema::crearBase(c);
+    db::Conexion& c = base.conEsquema();
     agregarAlimento(c, 2, 0.5);
     agregarAlimento(c, 3, 0.9);
     agregarAlimento(c, 4, 0.8);

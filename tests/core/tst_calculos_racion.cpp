@@ -4,7 +4,6 @@
 #include "core/Calcular.h"
 #include "core/Recalcular_Dietas.h"
 #include "platform/db/Transaccion.h"
-#include "schema/CrearBase.h"
 #include "support/Errores.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
@@ -36,8 +35,7 @@ void cargarAlimentos(db::Conexion& c)
 
 db::Conexion& nuevaBase(test::TestDatabase& base)
 {
-    db::Conexion& c = base.conexion();
-    schema::crearBase(c);
+    db::Conexion& c = base.conEsquema();
     cargarAlimentos(c);
     return c;
 }

@@ -5,7 +5,6 @@
 #include "core/Guardar_Precio_Leche.h"
 #include "core/NumerosStock.h"
 #include "core/Verificar_Eliminacion.h"
-#include "schema/CrearBase.h"
 #include "support/Errores.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
@@ -37,13 +36,6 @@ struct Comprobante {
     char clase;
 };
 using Comprobantes = QVector<Comprobante>;
-
-db::Conexion& nuevaBase(test::TestDatabase& base)
-{
-    db::Conexion& c = base.conexion();
-    schema::crearBase(c);
-    return c;
-}
 
 void agregarPrecio(db::Conexion& c, qint64 alimento, const Precio& p)
 {
@@ -131,7 +123,7 @@ private slots:
         QFETCH(Precios, despues);
         QFETCH(bool, escribe);
         test::TestDatabase base(engine);
-        db::Conexion& c = nuevaBase(base);
+        db::Conexion& c = base.conEsquema();
         for (const Precio& p : antes)
             agregarPrecio(c, 7, p);
         agregarPrecio(c, 8, {kDia1, 5, true});  // another feed
@@ -150,7 +142,7 @@ private slots:
     {
         QFETCH(Engine, engine);
         test::TestDatabase base(engine);
-        db::Conexion& c = nuevaBase(base);
+        db::Conexion& c = base.conEsquema();
         c.execute(QStringLiteral("DROP TABLE precio_x_alimento"));
         QVERIFY(test::errorNumber([&] { core::Guardar_Precio_Alimento(c, 7, 1, kDia1); }) != 0);
     }
@@ -183,7 +175,7 @@ private slots:
         QFETCH(Precios, despues);
         test::ScriptedDialogs dialogs;
         test::TestDatabase base(engine);
-        db::Conexion& c = nuevaBase(base);
+        db::Conexion& c = base.conEsquema();
         for (const Precio& p : antes)
             c.execute(QStringLiteral("INSERT INTO Precio_Leche (Fecha, Precio) VALUES (?, ?)"), {p.fecha, p.precio});
 
@@ -203,7 +195,7 @@ private slots:
         QFETCH(Engine, engine);
         test::ScriptedDialogs dialogs;
         test::TestDatabase base(engine);
-        db::Conexion& c = nuevaBase(base);
+        db::Conexion& c = base.conEsquema();
         c.execute(QStringLiteral("DROP TABLE Precio_Leche"));
         QVERIFY(!core::Guardar_Precio_Leche(c, 25.5, kDia1));
         QCOMPARE(dialogs.shown.size(), 1);
@@ -245,7 +237,7 @@ private slots:
         QFETCH(bool, concentrado);
         QFETCH(QString, motivo);
         test::TestDatabase base(engine);
-        db::Conexion& c = nuevaBase(base);
+        db::Conexion& c = base.conEsquema();
         const QList<QPair<int, const char*>> alimentos{{2, "Maiz"},        {3, "Soja"},     {4, "Sal"},
                                                        {5, "Afrechillo"},  {6, "Urea"},     {10, "Balanceado"},
                                                        {11, "Nucleo"},     {12, "Premezcla"}, {13, "Solo"}};
@@ -269,7 +261,7 @@ private slots:
     {
         QFETCH(Engine, engine);
         test::TestDatabase base(engine);
-        db::Conexion& c = nuevaBase(base);
+        db::Conexion& c = base.conEsquema();
         c.execute(QStringLiteral("DROP TABLE detalle_dieta"));
         QVERIFY(test::errorNumber([&] { core::Verificar_Eliminacion(c, 2, core::TipoEliminacion::Alimento); }) != 0);
     }
@@ -311,7 +303,7 @@ private slots:
         QFETCH(QString, numero);
         test::ScriptedDialogs dialogs;
         test::TestDatabase base(engine);
-        db::Conexion& c = nuevaBase(base);
+        db::Conexion& c = base.conEsquema();
         agregarComprobantes(c, comprobantes);
         QCOMPARE(core::Buscar_Numeros_Stock(c, recuento, produccion), std::optional<QString>(numero));
         QVERIFY(dialogs.shown.isEmpty());
@@ -339,7 +331,7 @@ private slots:
         QFETCH(QString, mensaje);
         test::ScriptedDialogs dialogs;
         test::TestDatabase base(engine);
-        db::Conexion& c = nuevaBase(base);
+        db::Conexion& c = base.conEsquema();
         agregarComprobantes(c, {{QStringLiteral("00000004"), momento(1), 'r'}, {guardado, momento(2), 'r'}});
         QVERIFY(!core::Buscar_Numeros_Stock(c, true, false));
         QCOMPARE(dialogs.shown.size(), 1);
@@ -382,7 +374,7 @@ private slots:
         QFETCH(QString, aviso);
         test::ScriptedDialogs dialogs;
         test::TestDatabase base(engine);
-        db::Conexion& c = nuevaBase(base);
+        db::Conexion& c = base.conEsquema();
         agregarComprobantes(c, {{QStringLiteral("00000005"), momento(1), 'c'},
                                 {QStringLiteral("00000006"), momento(2), 'r'},
                                 {QStringLiteral("00000007"), momento(3), 'p'}});
@@ -405,7 +397,7 @@ private slots:
         QFETCH(Engine, engine);
         test::ScriptedDialogs dialogs;
         test::TestDatabase base(engine);
-        db::Conexion& c = nuevaBase(base);
+        db::Conexion& c = base.conEsquema();
         c.execute(QStringLiteral("DROP TABLE detalle_Movimiento_Stock"));
         c.execute(QStringLiteral("DROP TABLE Movimientos_Stock"));
         QVERIFY(!core::Comprobar_Numeros_Stock(c, QStringLiteral("00000001"), true, false, false));
@@ -420,7 +412,7 @@ private slots:
         QFETCH(Engine, engine);
         test::ScriptedDialogs dialogs;
         test::TestDatabase base(engine);
-        db::Conexion& c = nuevaBase(base);
+        db::Conexion& c = base.conEsquema();
         for (int id : {5, 7})
             c.execute(QStringLiteral("INSERT INTO lectura_viajes (id, turno, fecha) VALUES (?, 1, ?)"), {id, kDia1});
         QCOMPARE(core::Comparar_Guardados(c, {5, 6, 7, 8, 5}), (QVector<bool>{true, false, true, false, true}));

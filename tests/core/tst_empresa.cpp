@@ -1,7 +1,6 @@
 #include <QTest>
 
 #include "core/Empresa.h"
-#include "schema/CrearBase.h"
 #include "support/Errores.h"
 #include "support/TestDatabase.h"
 
@@ -16,8 +15,7 @@ private slots:
     {
         QFETCH(Engine, engine);
         test::TestDatabase base(engine);
-        db::Conexion& c = base.conexion();
-        schema::crearBase(c);
+        db::Conexion& c = base.conEsquema();
         c.execute(QStringLiteral("UPDATE mi_empresa SET nombre = 'La Cañada', conexion = 'ODBC', descauto = 0, minutos = 15, "
                                  "DesDelpo = 0, RutaDelpo = '/datos', TipoDelpo = 'dairy', alasucgraf = 'PC', dias_backup = 9, "
                                  "puntaje_bien = 8.5, pass_cliente = NULL"));
@@ -46,8 +44,7 @@ private slots:
     {
         QFETCH(Engine, engine);
         test::TestDatabase base(engine);
-        db::Conexion& c = base.conexion();
-        schema::crearBase(c);
+        db::Conexion& c = base.conEsquema();
         c.execute(QStringLiteral("UPDATE mi_empresa SET dias_sin_stock = 2, puntaje_regular1 = NULL, puntaje_mal = 1"));
         core::Empresa e;
         e.Puntaje_Mal = 4.9;
@@ -63,8 +60,7 @@ private slots:
     {
         QFETCH(Engine, engine);
         test::TestDatabase base(engine);
-        db::Conexion& c = base.conexion();
-        schema::crearBase(c);
+        db::Conexion& c = base.conEsquema();
         core::Empresa e;
         core::leerConfiguraciones(c, e);
         QCOMPARE(e.Mostrar_Confirmacion, QStringLiteral("Si"));

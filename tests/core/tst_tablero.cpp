@@ -13,7 +13,6 @@
 #include "core/Nube.h"
 #include "core/Tablero.h"
 #include "platform/files/TextFile.h"
-#include "schema/CrearBase.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ServidorHttp.h"
@@ -30,8 +29,7 @@ private slots:
     {
         QFETCH(Engine, engine);
         test::TestDatabase base(engine);
-        db::Conexion& c = base.conexion();
-        schema::crearBase(c);
+        db::Conexion& c = base.conEsquema();
         core::Empresa e;
         core::leerEmpresa(c, e);
         e.Empresa_Nombre = QStringLiteral("Estancia O'Higgins");

@@ -5,7 +5,6 @@
 #include "feeds/CatalogoAlimentos.h"
 #include "feeds/HistorialPrescripcion.h"
 #include "platform/base/AppError.h"
-#include "schema/CrearBase.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 
@@ -36,8 +35,7 @@ void precio(db::Conexion& c, qint64 id, const QDate& fecha, double valor, bool v
 // and a ration of maize.
 db::Conexion& granja(test::TestDatabase& base)
 {
-    db::Conexion& c = base.conexion();
-    schema::crearBase(c);
+    db::Conexion& c = base.conEsquema();
     alimento(c, kMaiz, QStringLiteral("Maiz"), 0.5);
     alimento(c, kSoja, QStringLiteral("Expeller de soja"), 0.9);
     alimento(c, kBalanceado, QStringLiteral("Balanceado"), 0.6, true);

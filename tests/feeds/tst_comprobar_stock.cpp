@@ -8,7 +8,6 @@
 
 #include "core/Formato.h"
 #include "feeds/Comprobar_Stock.h"
-#include "schema/CrearBase.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 
@@ -93,9 +92,8 @@ struct Granja {
     db::Conexion& c;
     explicit Granja(Engine engine)
         : base(engine)
-        , c(base.conexion())
+        , c(base.conEsquema())
     {
-        schema::crearBase(c);
     }
 };
 

@@ -282,8 +282,7 @@ private slots:
         QFETCH(double, stock);
         test::ScriptedDialogs dialogs;
         test::TestDatabase db(motor(QString::fromLatin1(QTest::currentDataTag())));
-        db::Conexion& c = db.conexion();
-        schema::crearBase(c);
+        db::Conexion& c = db.conEsquema();
         concentrado(c, 30, QStringLiteral("Mezcla"), 0, {}, mezcla);
         c.execute(QStringLiteral("INSERT INTO lectura_viajes (id, turno, id_receta, fecha, kg_tot_real) "
                                  "VALUES (1, 99, 30, ?, 300)"),

@@ -19,7 +19,6 @@
 #include "platform/ui/grid/Item.h"
 #include "platform/ui/grid/Registro.h"
 #include "platform/ui/grid/ReportGrid.h"
-#include "schema/CrearBase.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
@@ -137,8 +136,7 @@ private slots:
         QFETCH(Engine, engine);
         test::ScriptedDialogs dialogs;
         test::TestDatabase base(engine);
-        db::Conexion& c = base.conexion();
-        schema::crearBase(c);
+        db::Conexion& c = base.conEsquema();
         historia(c);
         const QVector<feeds::FilaPrecio> filas = feeds::preciosDelAlimento(c, kMaiz, std::nullopt);
         QCOMPARE(ids(filas), (QVector<qint64>{2, 3, 1, 4}));
@@ -175,8 +173,7 @@ private slots:
         QFETCH(QDate, hasta);
         QFETCH(QVector<qint64>, esperados);
         test::TestDatabase base(engine);
-        db::Conexion& c = base.conexion();
-        schema::crearBase(c);
+        db::Conexion& c = base.conEsquema();
         historia(c);
         QCOMPARE(ids(feeds::preciosDelAlimento(c, kMaiz, feeds::Periodo{desde, hasta})), esperados);
     }
@@ -187,8 +184,7 @@ private slots:
     {
         QFETCH(Engine, engine);
         test::TestDatabase base(engine);
-        db::Conexion& c = base.conexion();
-        schema::crearBase(c);
+        db::Conexion& c = base.conEsquema();
         historia(c);
         c.execute(QStringLiteral("UPDATE precio_x_alimento SET vigente = -1 WHERE id_pre = 1"));
         QCOMPARE(vigentes(c, kMaiz), (QVector<qint64>{1, 4}));
@@ -209,8 +205,7 @@ private slots:
     {
         QFETCH(Engine, engine);
         test::TestDatabase base(engine);
-        db::Conexion& c = base.conexion();
-        schema::crearBase(c);
+        db::Conexion& c = base.conEsquema();
         historia(c);
         const QVariant tardeDel20 = engine == Engine::Sqlite ? QVariant(QDateTime(marzo(20), QTime(18, 0)))
                                                              : QVariant(marzo(20));
@@ -248,8 +243,7 @@ private slots:
     {
         QFETCH(Engine, engine);
         test::TestDatabase base(engine);
-        db::Conexion& c = base.conexion();
-        schema::crearBase(c);
+        db::Conexion& c = base.conEsquema();
         historia(c);
         feeds::eliminarPrecios(c, {1, 4});
         QCOMPARE(ids(feeds::preciosDelAlimento(c, kMaiz, std::nullopt)), (QVector<qint64>{2, 3}));

@@ -3,7 +3,6 @@
 #include "ProgramVersion.h"
 #include "platform/base/AppError.h"
 #include "schema/Actualizacion.h"
-#include "schema/CrearBase.h"
 #include "schema/Esquema.h"
 #include "schema/PasosTablas.h"
 #include "schema/Reparaciones.h"
@@ -52,8 +51,7 @@ private slots:
     {
         QFETCH(Engine, engine);
         test::TestDatabase base(engine);
-        db::Conexion& c = base.conexion();
-        schema::crearBase(c);
+        db::Conexion& c = base.conEsquema();
         QCOMPARE(schema::versionGuardada(c), kPrograma);
         const QStringList antes = esquemaActual(c);
         const int menu = contar(c, QStringLiteral("detalle_menue")) + contar(c, QStringLiteral("submenu"));
@@ -166,8 +164,7 @@ private slots:
     {
         QFETCH(Engine, engine);
         test::TestDatabase base(engine);
-        db::Conexion& c = base.conexion();
-        schema::crearBase(c);
+        db::Conexion& c = base.conEsquema();
         c.execute(QStringLiteral("INSERT INTO prescripcion (id, fecha) VALUES (5, ?)"), {QDate(2026, 5, 1)});
         c.execute(QStringLiteral("INSERT INTO prescripcion_viajes (id_prescripcion, id_viaje, kilos) VALUES (5, 7, 1000)"));
         c.execute(QStringLiteral("INSERT INTO prescripcion_detalle_alimentos (id_prescripcion, id_viaje, id_alimento, kilos) "
@@ -206,8 +203,7 @@ private slots:
     {
         QFETCH(Engine, engine);
         test::TestDatabase base(engine);
-        db::Conexion& c = base.conexion();
-        schema::crearBase(c);
+        db::Conexion& c = base.conEsquema();
         c.execute(QStringLiteral("INSERT INTO viajes (id, descripcion) VALUES (1, 'Recria')"));
         c.execute(QStringLiteral("INSERT INTO rodeos (id, descripcion, prioridad) VALUES ('1', 'A', 3), ('2', 'B', NULL)"));
         c.execute(QStringLiteral("INSERT INTO viajes_descarga (id_via, id_corral, porc, orden) VALUES (1, '1', 50, 1), (1, '2', 50, 2)"));

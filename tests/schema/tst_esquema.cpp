@@ -1,7 +1,6 @@
 #include <QTest>
 
 #include "ProgramVersion.h"
-#include "schema/CrearBase.h"
 #include "schema/Ddl.h"
 #include "schema/Esquema.h"
 #include "schema/tablas/Columnas.h"
@@ -18,8 +17,7 @@ private slots:
     {
         QFETCH(Engine, engine);
         test::TestDatabase base(engine);
-        db::Conexion& c = base.conexion();
-        schema::crearBase(c);
+        db::Conexion& c = base.conEsquema();
         for (const schema::Tabla& t : schema::tablas()) {
             QStringList expected;
             for (const schema::Columna& col : t.columnas)
@@ -47,8 +45,7 @@ private slots:
     {
         QFETCH(Engine, engine);
         test::TestDatabase base(engine);
-        db::Conexion& c = base.conexion();
-        schema::crearBase(c);
+        db::Conexion& c = base.conEsquema();
         QCOMPARE(c.scalar(QStringLiteral("SELECT version FROM version")).toString(), QString::fromLatin1(kVersionText));
         QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM usuario")).toInt(), 0);
         QCOMPARE(c.scalar(QStringLiteral("SELECT nombre_tipo FROM tipo_de_usuario WHERE id_tipo_usuario = 1")).toString(),
@@ -89,8 +86,7 @@ private slots:
     {
         QFETCH(Engine, engine);
         test::TestDatabase base(engine);
-        db::Conexion& c = base.conexion();
-        schema::crearBase(c);
+        db::Conexion& c = base.conEsquema();
         const schema::Columna nueva = schema::col::fecha("ultimo_control").enPaso(1);
         c.execute(schema::ddlAgregarColumna(schema::tabla(QStringLiteral("mi_empresa")), nueva, engine));
         QCOMPARE(c.columnas(QStringLiteral("mi_empresa")).last().toLower(), QStringLiteral("ultimo_control"));

@@ -6,7 +6,6 @@
 #include "platform/base/AppError.h"
 #include "platform/files/Cabinet.h"
 #include "schema/Backup.h"
-#include "schema/CrearBase.h"
 #include "schema/Depuracion.h"
 #include "support/Errores.h"
 #include "support/TestDatabase.h"
@@ -56,8 +55,7 @@ private slots:
     void backupThenOpenGivesBackEveryRow()
     {
         test::TestDatabase base(Engine::Sqlite);
-        db::Conexion& c = base.conexion();
-        schema::crearBase(c);
+        db::Conexion& c = base.conEsquema();
         c.execute(QStringLiteral("UPDATE mi_empresa SET backup = -1, dias_backup = 7, proximo_bk = NULL"));
         for (int i = 0; i < 50; ++i)
             c.execute(QStringLiteral("INSERT INTO alimentos (descripcion, ms) VALUES (?, ?)"), {QStringLiteral("Alimento %1").arg(i), 0.5});
@@ -120,7 +118,7 @@ private slots:
         if (!test::enginesUnderTest().contains(Engine::MariaDb))
             QSKIP("no MariaDB test server");
         test::TestDatabase base(Engine::MariaDb);
-        schema::crearBase(base.conexion());
+        base.conEsquema();
         QTemporaryDir dir;
         QVERIFY(errorNumber([&] { schema::Realizar_Backup(base.conexion(), dir.path(), false, 7); }) != 0);
         QVERIFY(!schema::backupAutomaticoVencido(base.conexion()));
@@ -131,8 +129,7 @@ private slots:
     {
         QFETCH(Engine, engine);
         test::TestDatabase base(engine);
-        db::Conexion& c = base.conexion();
-        schema::crearBase(c);
+        db::Conexion& c = base.conEsquema();
         datosFechados(c);
         QTemporaryDir dir;
 
@@ -170,8 +167,7 @@ private slots:
     {
         QFETCH(Engine, engine);
         test::TestDatabase base(engine);
-        db::Conexion& c = base.conexion();
-        schema::crearBase(c);
+        db::Conexion& c = base.conEsquema();
         datosFechados(c);
         // The last table to go refuses its deletes, after the others went.
         c.execute(engine == Engine::Sqlite

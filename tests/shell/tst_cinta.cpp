@@ -1,6 +1,5 @@
 #include <QTest>
 
-#include "schema/CrearBase.h"
 #include "shell/Despachador.h"
 #include "shell/ModeloCinta.h"
 #include "support/TestDatabase.h"
@@ -41,8 +40,7 @@ private slots:
     {
         QFETCH(Engine, engine);
         test::TestDatabase base(engine);
-        db::Conexion& c = base.conexion();
-        schema::crearBase(c);
+        db::Conexion& c = base.conEsquema();
 
         const ui::ContenidoCinta todo = shell::construirCinta(c, 1);
         QCOMPARE(todo.pestanas.size(), c.scalar(QStringLiteral("SELECT COUNT(*) FROM menue")).toInt());
@@ -91,8 +89,7 @@ private slots:
     {
         QFETCH(Engine, engine);
         test::TestDatabase base(engine);
-        db::Conexion& c = base.conexion();
-        schema::crearBase(c);
+        db::Conexion& c = base.conEsquema();
         c.execute(QStringLiteral("INSERT INTO reportes (Id, Nombre, Icono, Hijo) VALUES "
                                  "(1, 'Consumos', 12, NULL), (2, 'Stock', 13, NULL), (3, 'Zeta', 14, 1), (4, 'Alfa', 15, 1), "
                                  "(5, 'Nieto', 16, 3)"));

@@ -21,7 +21,6 @@
 #include "platform/ui/grid/Item.h"
 #include "platform/ui/grid/Registro.h"
 #include "platform/ui/grid/ReportGrid.h"
-#include "schema/CrearBase.h"
 #include "shell/MdiPrincipal.h"
 #include "shell/ModeloCinta.h"
 #include "shell/TiposUsuario.h"
@@ -167,8 +166,7 @@ private slots:
     {
         QFETCH(Engine, engine);
         test::TestDatabase base(engine);
-        db::Conexion& c = base.conexion();
-        schema::crearBase(c);
+        db::Conexion& c = base.conEsquema();
         // The highest id is not the last one added.
         c.execute(QStringLiteral(
             "INSERT INTO Tipo_de_Usuario (id_tipo_usuario, nombre_tipo) VALUES (7, 'Capataz'), (3, 'Chofer')"));
@@ -190,8 +188,7 @@ private slots:
     {
         QFETCH(Engine, engine);
         test::TestDatabase base(engine);
-        db::Conexion& c = base.conexion();
-        schema::crearBase(c);
+        db::Conexion& c = base.conEsquema();
         const EntradaPerfil notas = entrada(c, QStringLiteral("Notas"));
         const EntradaPerfil corrales = entrada(c, QStringLiteral("Corrales"));
         const EntradaPerfil usuarios = entrada(c, QStringLiteral("Usuarios"));
@@ -220,8 +217,7 @@ private slots:
     {
         QFETCH(Engine, engine);
         test::TestDatabase base(engine);
-        db::Conexion& c = base.conexion();
-        schema::crearBase(c);
+        db::Conexion& c = base.conEsquema();
         const EntradaPerfil notas = entrada(c, QStringLiteral("Notas"));
         const EntradaPerfil corrales = entrada(c, QStringLiteral("Corrales"));
         shell::modificarTipo(c, 2, QStringLiteral("Operario"), { notas });
@@ -245,8 +241,7 @@ private slots:
     {
         QFETCH(Engine, engine);
         test::TestDatabase base(engine);
-        db::Conexion& c = base.conexion();
-        schema::crearBase(c);
+        db::Conexion& c = base.conEsquema();
         const int clave
             = c.scalar(QStringLiteral("SELECT clave FROM detalle_menue WHERE nombre = 'Mantenimiento de Tablas'"))
                   .toInt();

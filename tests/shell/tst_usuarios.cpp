@@ -1,7 +1,6 @@
 #include <QTest>
 
 #include "core/Claves.h"
-#include "schema/CrearBase.h"
 #include "shell/Usuarios.h"
 #include "support/Errores.h"
 #include "support/TestDatabase.h"
@@ -36,7 +35,7 @@ private slots:
     void init()
     {
         base_ = std::make_unique<test::TestDatabase>(engine_);
-        schema::crearBase(base_->conexion());
+        base_->conEsquema();
     }
     void cleanup() { base_.reset(); }
 

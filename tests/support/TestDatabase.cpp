@@ -5,6 +5,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include "schema/CrearBase.h"
+
 namespace forrax::test {
 
 namespace {
@@ -84,6 +86,15 @@ db::Conexion& TestDatabase::conexion()
     if (!conexion_) {
         conexion_ = std::make_unique<db::Conexion>();
         conexion_->open(settings_);
+    }
+    return *conexion_;
+}
+
+db::Conexion& TestDatabase::conEsquema()
+{
+    if (!conEsquema_) {
+        schema::crearBase(conexion());
+        conEsquema_ = true;
     }
     return *conexion_;
 }

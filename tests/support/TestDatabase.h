@@ -33,12 +33,15 @@ public:
     const db::ConnectionSettings& settings() const { return settings_; }
     // A connection to it, opened on first use.
     db::Conexion& conexion();
+    // The same, on a database that has the program's schema and first rows, made on first use.
+    db::Conexion& conEsquema();
 
 private:
     db::Engine engine_;
     QTemporaryDir dir_;
     db::ConnectionSettings settings_;
     std::unique_ptr<db::Conexion> conexion_;
+    bool conEsquema_ = false;
 };
 
 }  // namespace forrax::test
