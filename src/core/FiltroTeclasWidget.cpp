@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "core/FiltrosTeclado.h"
+#include "core/Formato.h"
 
 namespace forrax::core {
 
@@ -59,6 +60,11 @@ void aplicarFiltroTeclas(QWidget* box, std::function<int(int)> filtro)
 void aplicarSoloNumeros(QWidget* box)
 {
     box->installEventFilter(new KeyFilter(box, Solo_Numeros));
+}
+
+void aplicarSoloNumerosDecimal(QWidget* box)
+{
+    aplicarFiltroTeclas(box, [](int codigo) { return Solo_Numeros_Decimal(codigo, Separador_Decimal()); });
 }
 
 void aplicarSoloLetras(QWidget* box)

@@ -26,6 +26,12 @@ int Solo_Numeros(int keyCode)
     return 0;
 }
 
+int Solo_Numeros_Decimal(int keyCode, const QString& separadorDecimal)
+{
+    const int tecla = Solo_Numeros(keyCode);
+    return tecla == '.' && separadorDecimal == QLatin1String(",") ? int(',') : tecla;
+}
+
 int Solo_Letras(int keyCode)
 {
     static const QString letters =

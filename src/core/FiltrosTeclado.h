@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace forrax::core {
 
 // Key filters of the entry boxes: each returns the key code unchanged when it may
@@ -7,6 +9,9 @@ namespace forrax::core {
 
 // Digits and "-/,." only; a dropped key shows "Solo Puede Ingresar Numeros".
 int Solo_Numeros(int keyCode);
+// Solo_Numeros for a number with decimals: a "." typed where the decimal separator is ","
+// becomes ",".
+int Solo_Numeros_Decimal(int keyCode, const QString& separadorDecimal);
 // Letters (with ñ and Ñ), the comma and a blank only; dropped without a message.
 int Solo_Letras(int keyCode);
 

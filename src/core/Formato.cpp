@@ -108,6 +108,14 @@ std::optional<double> leerNumero(const QString& text, const QLocale& locale)
     return value;
 }
 
+std::optional<double> leerNumeroTecleado(const QString& text)
+{
+    QString numero = text.trimmed();
+    if (Separador_Decimal() == QLatin1String(",") && !numero.contains(QLatin1Char(',')))
+        numero.replace(QLatin1Char('.'), QLatin1Char(','));
+    return leerNumero(numero);
+}
+
 qint64 enteroBancario(double value)
 {
     return qint64(std::nearbyint(value));

@@ -82,14 +82,6 @@ QVector<FilaDetalle> Buscar_Det(db::Conexion& conexion, qint64 idConcentrado)
     return filas;
 }
 
-std::optional<double> leerNumeroCelda(const QString& texto)
-{
-    QString numero = texto.trimmed();
-    if (core::Separador_Decimal() == QLatin1String(","))
-        numero.replace(QLatin1Char('.'), QLatin1Char(','));
-    return core::leerNumero(numero);
-}
-
 double costo(const FilaDetalle& fila)
 {
     return fila.proporcion.value_or(0) * fila.precio;

@@ -43,10 +43,6 @@ double Buscar_Precio_C(db::Conexion& conexion, qint64 idAlimento);
 // given its H, 0 when it has no Kg MS or no dry matter.
 QVector<FilaDetalle> Buscar_Det(db::Conexion& conexion, qint64 idConcentrado);
 
-// A number typed into a cell; "." is the decimal point as well on a "," locale.
-// nullopt when the text is not a number.
-std::optional<double> leerNumeroCelda(const QString& texto);
-
 // Price × as-fed proportion; 0 without a proportion.
 double costo(const FilaDetalle& fila);
 

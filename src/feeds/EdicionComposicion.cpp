@@ -36,7 +36,9 @@ EleccionAlimento elegirAlimento(db::Conexion& conexion, QVector<FilaDetalle>& fi
     FilaDetalle& f = filas[fila];
     for (int i = 0; i < filas.size(); ++i)
         if (i != fila && idAlimento != 0 && filas[i].idAlimento == idAlimento) {
-            f = FilaDetalle{.orden = f.orden};
+            const int orden = f.orden;
+            f = FilaDetalle();
+            f.orden = orden;
             return EleccionAlimento::Repetida;
         }
     f.idAlimento = idAlimento;

@@ -175,8 +175,8 @@ void FrmAlimentos::Report_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui
     ui::Registro* registro = fila->record();
     const bool esLote = registro->parent() != nullptr;
     const bool esAgua = !esLote && registro->item(col_alimentos::Id)->text().toLongLong() == kAgua;
-    const ResultadoCelda r = feeds::Report_ValueChanging(columna->itemIndex(), esLote, esAgua,
-                                                         cambio.newValue.toString(), core::Separador_Decimal());
+    const ResultadoCelda r =
+        feeds::Report_ValueChanging(columna->itemIndex(), esLote, esAgua, cambio.newValue.toString());
     if (!r.mensaje.isEmpty())
         dialogs().warning(r.mensaje, r.titulo);
     if (r.rechazar)

@@ -13,7 +13,6 @@
 
 #include "ProgramVersion.h"
 #include "core/FiltroTeclasWidget.h"
-#include "core/FiltrosTeclado.h"
 #include "core/Formato.h"
 #include "core/Globales.h"
 #include "core/LimpiarTextos.h"
@@ -29,14 +28,6 @@ namespace {
 
 const QString kTitulo = QStringLiteral("Alimentos Concentrados");
 const QString kSoloNumeros = QStringLiteral("Solo puede ingresar numeros");
-
-// The number boxes take the keys of Solo_Numeros; a "." is the decimal separator on a "," locale.
-int teclaNumero(int codigo)
-{
-    if (codigo == '.' && core::Separador_Decimal() == QLatin1String(","))
-        return ',';
-    return core::Solo_Numeros(codigo);
-}
 
 }  // namespace
 
@@ -109,7 +100,7 @@ QWidget* FrmConcentrados::armarDatos()
     TxtTotal = new QLineEdit(FrDatos);
     for (QLineEdit* caja : {TxtAdicionado, TxtTotal}) {
         caja->setText(QStringLiteral("0"));
-        core::aplicarFiltroTeclas(caja, teclaNumero);
+        core::aplicarSoloNumerosDecimal(caja);
         connect(caja, &QLineEdit::textChanged, this, [caja](const QString& texto) {
             if (texto.isEmpty())
                 caja->setText(QStringLiteral("0"));

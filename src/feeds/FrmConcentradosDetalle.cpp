@@ -226,7 +226,7 @@ void FrmConcentrados::alCambiarDetalle(ui::Fila* fila, ui::Columna* columna, ui:
             return;
         }
     } else if (columna->itemIndex() == kProporcion || columna->itemIndex() == kKgMs) {
-        const std::optional<double> numero = leerNumeroCelda(texto);
+        const std::optional<double> numero = core::leerNumeroTecleado(texto);
         if (!numero) {
             numeroRechazado();
             return;

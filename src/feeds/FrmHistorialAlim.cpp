@@ -147,7 +147,7 @@ void FrmHistorialAlim::construirCorreccion()
     FRMod = new QGroupBox(this);
     TxtFec = new QLineEdit(FRMod);
     txtpre = new QLineEdit(FRMod);
-    core::aplicarFiltroTeclas(txtpre, [](int codigo) { return teclaPrecioHistorial(codigo, core::Separador_Decimal()); });
+    core::aplicarSoloNumerosDecimal(txtpre);
     txtpre->installEventFilter(this);
     ChMod = new QCheckBox(QStringLiteral("Modificar en Planillas"), FRMod);
     DtD = nuevaFecha(FRMod);

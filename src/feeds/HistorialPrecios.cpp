@@ -2,7 +2,6 @@
 
 #include <QLocale>
 
-#include "core/FiltrosTeclado.h"
 #include "core/Formato.h"
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
@@ -123,12 +122,6 @@ QString precioAlSalir(const QString& texto)
 {
     const std::optional<double> valor = core::leerNumero(texto);
     return valor ? core::Format(*valor, QStringLiteral("0.000")) : texto;
-}
-
-int teclaPrecioHistorial(int codigo, const QString& separadorDecimal)
-{
-    const int tecla = core::Solo_Numeros(codigo);
-    return tecla == '.' && separadorDecimal == QLatin1String(",") ? int(',') : tecla;
 }
 
 TitulosImpresion titulosImpresion(const QString& alimento, const std::optional<Periodo>& periodo, const QDate& hoy,

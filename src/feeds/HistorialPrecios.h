@@ -82,9 +82,6 @@ QString textoVigente(bool vigente);
 // ("0.000"); anything else stays as typed.
 QString precioAlSalir(const QString& texto);
 
-// The keys the price box takes: those of Solo_Numeros, with "." typed as the decimal
-// separator when it is ",".
-int teclaPrecioHistorial(int codigo, const QString& separadorDecimal);
 
 TitulosImpresion titulosImpresion(const QString& alimento, const std::optional<Periodo>& periodo, const QDate& hoy,
                                   const QString& usuario);

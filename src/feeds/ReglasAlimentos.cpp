@@ -19,18 +19,9 @@ ResultadoCelda rechazo(const QString& mensaje, const QString& titulo, bool marca
     return r;
 }
 
-// A "." typed where the decimal separator is "," stands for it, unless the text
-// already has a "," and the points group the thousands ("1.234,5").
-QString conSeparador(QString texto, const QString& separadorDecimal)
+ResultadoCelda numero(int columna, const QString& nuevo)
 {
-    if (separadorDecimal == QLatin1String(",") && !texto.contains(QLatin1Char(',')))
-        texto.replace(QLatin1Char('.'), QLatin1Char(','));
-    return texto.trimmed();
-}
-
-ResultadoCelda numero(int columna, const QString& nuevo, const QString& separadorDecimal)
-{
-    std::optional<double> valor = core::leerNumero(conSeparador(nuevo, separadorDecimal));
+    std::optional<double> valor = core::leerNumeroTecleado(nuevo);
     if (!valor || !std::isfinite(*valor))
         return rechazo(QStringLiteral("Solo puede ingresar numeros"), {}, true);
     if (columna == col_alimentos::Ms && *valor > 1) {
@@ -43,9 +34,9 @@ ResultadoCelda numero(int columna, const QString& nuevo, const QString& separado
     return r;
 }
 
-ResultadoCelda rigurosidad(const QString& nuevo, const QString& separadorDecimal)
+ResultadoCelda rigurosidad(const QString& nuevo)
 {
-    const std::optional<double> valor = core::leerNumero(conSeparador(nuevo, separadorDecimal));
+    const std::optional<double> valor = core::leerNumeroTecleado(nuevo);
     const double entero = valor ? std::trunc(*valor) : 0;
     if (!valor || !std::isfinite(entero) || entero > 10 || entero < 0)
         return rechazo(QStringLiteral("Solo puede ingresar valores de 0 a 10 siendo el 0 el valor de descarte, 1 el "
@@ -58,16 +49,15 @@ ResultadoCelda rigurosidad(const QString& nuevo, const QString& separadorDecimal
 
 }  // namespace
 
-ResultadoCelda Report_ValueChanging(int columna, bool esLote, bool esAgua, const QString& nuevo,
-                                    const QString& separadorDecimal)
+ResultadoCelda Report_ValueChanging(int columna, bool esLote, bool esAgua, const QString& nuevo)
 {
     using namespace col_alimentos;
     if (esLote)
         return rechazo(QStringLiteral("No se pueden modificar estos datos"), QStringLiteral("Modificar"), false);
     if (columna >= Precio && columna <= UltimoNutriente)
-        return numero(columna, nuevo, separadorDecimal);
+        return numero(columna, nuevo);
     if (columna == Rigurosidad)
-        return rigurosidad(nuevo, separadorDecimal);
+        return rigurosidad(nuevo);
     if (columna == Descripcion && esAgua)
         return rechazo(QStringLiteral("No se puede modificar la descripcion del agua"), {}, false);
     ResultadoCelda r;

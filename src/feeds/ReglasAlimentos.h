@@ -14,11 +14,9 @@ struct ResultadoCelda {
 };
 
 // The rules of a typed value: purchase-lot rows and water's name cannot change; numeric
-// cells take numbers only, shown "#,##0.000" (a "." typed on a comma locale is the
-// decimal point); a dry matter above 1 is a percentage and is stored as a fraction; names
+// cells take numbers only (as `core::leerNumeroTecleado` reads them), shown "#,##0.000"; a dry matter above 1 is a percentage and is stored as a fraction; names
 // lose their commas; the scoring strictness is a whole number from 0 to 10. A refused
 // number or strictness still marks the row, so that "Grabar" lights up.
-ResultadoCelda Report_ValueChanging(int columna, bool esLote, bool esAgua, const QString& nuevo,
-                                    const QString& separadorDecimal);
+ResultadoCelda Report_ValueChanging(int columna, bool esLote, bool esAgua, const QString& nuevo);
 
 }  // namespace forrax::feeds

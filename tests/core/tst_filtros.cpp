@@ -48,6 +48,25 @@ private slots:
         QCOMPARE(dialogs.shown.size(), number ? 0 : 1);  // letters are dropped silently
     }
 
+    void decimalPointFollowsTheLocale_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("separador");
+        QTest::addColumn<int>("typed");
+        QTest::newRow("point on a comma locale") << int('.') << "," << int(',');
+        QTest::newRow("point on a point locale") << int('.') << "." << int('.');
+        QTest::newRow("comma stays") << int(',') << "," << int(',');
+        QTest::newRow("digit") << int('7') << "," << int('7');
+        QTest::newRow("letter dropped") << int('a') << "," << 0;
+    }
+    void decimalPointFollowsTheLocale()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, separador);
+        test::ScriptedDialogs dialogs;
+        QTEST(core::Solo_Numeros_Decimal(key, separador), "typed");
+    }
+
     void typedKeysPassThroughTheFilter()
     {
         test::ScriptedDialogs dialogs;

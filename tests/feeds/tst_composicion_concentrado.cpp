@@ -94,7 +94,7 @@ private slots:
     {
         QFETCH(QString, texto);
         QFETCH(std::optional<double>, numero);
-        QCOMPARE(feeds::leerNumeroCelda(texto), numero);
+        QCOMPARE(core::leerNumeroTecleado(texto), numero);
     }
 
     // The Kg MS follow a new proportion in the same ratio; with nothing to scale from they are 0.

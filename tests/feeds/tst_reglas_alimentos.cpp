@@ -57,7 +57,7 @@ private slots:
         QFETCH(bool, esAgua);
         QFETCH(QString, nuevo);
         core::fijarLocalePrograma(QLocale(locale));
-        const ResultadoCelda r = Report_ValueChanging(columna, esLote, esAgua, nuevo, core::Separador_Decimal());
+        const ResultadoCelda r = Report_ValueChanging(columna, esLote, esAgua, nuevo);
         QTEST(r.rechazar, "rechazar");
         QTEST(r.marcar, "marcar");
         if (!r.rechazar)
