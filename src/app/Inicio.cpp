@@ -1,4 +1,4 @@
-#include "core/Inicio.h"
+#include "app/Inicio.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -15,22 +15,23 @@
 #include "platform/ui/QtDialogs.h"
 #include "shell/MdiPrincipal.h"
 
-namespace forrax::core {
+namespace forrax::app {
 
 namespace {
 
 // Reads the settings files and sets the database of the company to use; false when
 // the user leaves the company chooser.
-bool elegirBase(Globales& g)
+bool elegirBase(core::Globales& g)
 {
-    g.configuracion = ConfiguracionConexion::leer(g.carpeta);
-    g.Modo_Empresa = leerModoEmpresa(g.carpeta);
-    const QVector<EntradaEmpresa> empresas = leerEmpresas(g.carpeta);
-    EntradaEmpresa empresa = empresas.isEmpty() ? EntradaEmpresa{QStringLiteral("Principal"), rutaBaseLocalPredeterminada(g.carpeta)}
-                                         : empresas.first();
-    const bool multi = esMultiempresa(g.Modo_Empresa);
+    g.configuracion = core::ConfiguracionConexion::leer(g.carpeta);
+    g.Modo_Empresa = core::leerModoEmpresa(g.carpeta);
+    const QVector<core::EntradaEmpresa> empresas = core::leerEmpresas(g.carpeta);
+    core::EntradaEmpresa empresa =
+        empresas.isEmpty() ? core::EntradaEmpresa{QStringLiteral("Principal"), core::rutaBaseLocalPredeterminada(g.carpeta)}
+                           : empresas.first();
+    const bool multi = core::esMultiempresa(g.Modo_Empresa);
     if (multi && empresas.size() > 1) {
-        FrmEmpresas chooser(empresas);
+        core::FrmEmpresas chooser(empresas);
         if (chooser.exec() != QDialog::Accepted)
             return false;
         empresa = empresas.at(chooser.elegida());
@@ -55,10 +56,10 @@ int Main(int argc, char** argv)
     ui::QtDialogs qtDialogs;
     Dialogs::install(&qtDialogs);
 
-    Globales& g = globales();
+    core::Globales& g = core::globales();
     // The connection goes before the application object that its driver lives in.
     struct CerrarConexion {
-        ~CerrarConexion() { globales().conexion.close(); }
+        ~CerrarConexion() { core::globales().conexion.close(); }
     } cerrarAlSalir;
     try {
         g.carpeta = files::carpetaDatos();
@@ -74,12 +75,12 @@ int Main(int argc, char** argv)
         }
 
         // Numbers follow the machine's locale; dates are always shown dd/MM/yyyy by the program itself.
-        fijarLocalePrograma(QLocale::system());
+        core::fijarLocalePrograma(QLocale::system());
 
         if (!elegirBase(g))
             return 0;
 
-        frmAcceso acceso;
+        core::frmAcceso acceso;
         acceso.show();
         acceso.Form_Load();
         if (acceso.exec() != QDialog::Accepted)
@@ -100,4 +101,4 @@ int Main(int argc, char** argv)
     }
 }
 
-}  // namespace forrax::core
+}  // namespace forrax::app

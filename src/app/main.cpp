@@ -1,6 +1,6 @@
-#include "core/Inicio.h"
+#include "app/Inicio.h"
 
 int main(int argc, char** argv)
 {
-    return forrax::core::Main(argc, argv);
+    return forrax::app::Main(argc, argv);
 }

@@ -1,16 +1,12 @@
 #include "core/Acceso.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
-#include "ProgramVersion.h"
 #include "core/Claves.h"
 #include "platform/base/AppError.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/Transaccion.h"
-#include "schema/CrearBase.h"
-#include "schema/VersionBase.h"
 
 namespace forrax::core {
 
@@ -19,37 +15,7 @@ namespace {
 constexpr int kTipoAdministrador = 1;
 constexpr int kIdOperarioAnonimo = 0;
 
-void borrarArchivoLocal(const QString& ruta)
-{
-    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-        QFile::remove(ruta + suffix);
-}
-
-bool sinTablas(db::Conexion& conexion)
-{
-    return conexion.database().tables().isEmpty();
-}
-
 }  // namespace
-
-void abrirBase(db::Conexion& conexion, const db::ConnectionSettings& ajustes, bool crearSiFalta)
-{
-    const bool nueva = ajustes.engine == db::Engine::Sqlite && !QFileInfo::exists(ajustes.path);
-    if (nueva && crearSiFalta)
-        QDir().mkpath(QFileInfo(ajustes.path).absolutePath());
-    db::ConnectionSettings s = ajustes;
-    s.createIfMissing = crearSiFalta;
-    conexion.open(s);
-    try {
-        if (sinTablas(conexion))
-            schema::crearBase(conexion);
-    } catch (...) {
-        conexion.close();
-        if (nueva)
-            borrarArchivoLocal(ajustes.path);
-        throw;
-    }
-}
 
 bool pareceAbiertaEnOtroEquipo(const QString& ruta)
 {
@@ -57,17 +23,6 @@ bool pareceAbiertaEnOtroEquipo(const QString& ruta)
     const bool sincronizada = lower.contains(QLatin1String("dropbox")) || lower.contains(QLatin1String("google drive")) ||
                               lower.contains(QLatin1String("googledrive"));
     return sincronizada && (QFileInfo::exists(ruta + QStringLiteral("-wal")) || QFileInfo::exists(ruta + QStringLiteral("-shm")));
-}
-
-EstadoVersion verificarVersion(db::Conexion& conexion, QString* guardada)
-{
-    const QString stored = schema::versionGuardada(conexion);
-    if (guardada)
-        *guardada = stored;
-    if (stored.trimmed().isEmpty())
-        return EstadoVersion::Anterior;
-    const int order = schema::compararVersiones(stored, QString::fromLatin1(kVersionText));
-    return order == 0 ? EstadoVersion::Igual : order < 0 ? EstadoVersion::Anterior : EstadoVersion::Posterior;
 }
 
 QVector<UsuarioLista> usuariosParaIngreso(db::Conexion& conexion)

@@ -13,19 +13,9 @@ class Conexion;
 
 namespace forrax::core {
 
-// Opens the database the settings name. A local file that does not exist is made
-// only when `crearSiFalta` is set; a database without any table gets the new
-// database's tables and rows. A local file left half made is removed.
-void abrirBase(db::Conexion& conexion, const db::ConnectionSettings& ajustes, bool crearSiFalta);
-
 // True when a local file lies in a synchronised folder (Dropbox, Google Drive)
 // and its journal shows that another computer holds it open.
 bool pareceAbiertaEnOtroEquipo(const QString& ruta);
-
-enum class EstadoVersion { Igual, Anterior, Posterior };
-// The schema version stored in the database against the program's. An unreadable
-// version counts as older: the main window's upgrade brings it up.
-EstadoVersion verificarVersion(db::Conexion& conexion, QString* guardada = nullptr);
 
 struct UsuarioLista {
     int id = 0;

@@ -5,7 +5,6 @@
 #include "core/Empresa.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/Transaccion.h"
-#include "schema/Esquema.h"
 
 namespace forrax::core {
 
@@ -78,16 +77,14 @@ QString validarEmpresa(const Empresa& e)
 
 void guardarEmpresa(db::Conexion& conexion, const Empresa& e)
 {
-    QStringList columnas;
-    const schema::Tabla& tabla = schema::tabla(QStringLiteral("mi_empresa"));
-    for (int i = 0; i < kPosiciones; ++i)
-        columnas << tabla.columnas[size_t(i)].nombre;
-    const schema::Tabla& opciones = schema::tabla(QStringLiteral("configuraciones"));
+    // The settings are kept by position (as the company reader takes them), so the
+    // columns are the table's own first ones, in its order.
+    const QStringList columnas = conexion.columnas(QStringLiteral("mi_empresa")).mid(0, kPosiciones);
+    const QStringList opciones = conexion.columnas(QStringLiteral("configuraciones")).mid(0, 2);
 
     db::Transaccion transaccion(conexion);
-    guardarFila(conexion, tabla.nombre, columnas, valoresEmpresa(e));
-    guardarFila(conexion, opciones.nombre, {opciones.columnas[0].nombre, opciones.columnas[1].nombre},
-                {siEs(e.Config_Opcion1), siEs(e.Mostrar_Confirmacion)});
+    guardarFila(conexion, QStringLiteral("mi_empresa"), columnas, valoresEmpresa(e));
+    guardarFila(conexion, QStringLiteral("configuraciones"), opciones, {siEs(e.Config_Opcion1), siEs(e.Mostrar_Confirmacion)});
     transaccion.commit();
 }
 

@@ -16,8 +16,10 @@
 #include "core/FrmConexion.h"
 #include "core/Globales.h"
 #include "platform/base/AppError.h"
-#include "platform/ui/FilaBotones.h"
 #include "platform/base/Dialogs.h"
+#include "platform/ui/FilaBotones.h"
+#include "schema/CrearBase.h"
+#include "schema/VersionBase.h"
 
 namespace forrax::core {
 
@@ -149,9 +151,9 @@ bool frmAcceso::abrir()
             return false;
     }
     try {
-        abrirBase(g.conexion, ajustes, crear);
+        schema::abrirBase(g.conexion, ajustes, crear);
         QString guardada;
-        if (verificarVersion(g.conexion, &guardada) == EstadoVersion::Posterior) {
+        if (schema::verificarVersion(g.conexion, &guardada) == schema::EstadoVersion::Posterior) {
             g.conexion.close();
             dialogs().critical(QStringLiteral("La base de datos corresponde a la versión %1 del programa y este programa "
                                               "es la versión %2.\nActualice el programa para usar esta base de datos.")

@@ -6,7 +6,6 @@
 #include "platform/base/AppError.h"
 #include "platform/files/SettingsFile.h"
 #include "schema/VersionBase.h"
-#include "util/ClassFTP.h"
 
 namespace forrax::schema {
 
@@ -24,50 +23,6 @@ files::SettingsFile archivo(const QString& carpetaDatos, const AjustesActualizac
                                 {QStringLiteral("Prefijo"), d.prefijo}},
                                QStringLiteral(": "), true);
 }
-
-// Keeps the rows of a listing and passes them on to the window's list, when there is one.
-class Recolector : public util::ClassFTPListView {
-public:
-    explicit Recolector(util::ClassFTPListView* destino) : destino_(destino) {}
-
-    void limpiar() override
-    {
-        filas.clear();
-        if (destino_)
-            destino_->limpiar();
-    }
-    void agregar(const util::FilaFtp& fila) override
-    {
-        filas.append(fila);
-        if (destino_)
-            destino_->agregar(fila);
-    }
-    void seleccionarUltima() override
-    {
-        if (destino_)
-            destino_->seleccionarUltima();
-    }
-    void renombrarSeleccionada(const QString& texto) override
-    {
-        if (destino_)
-            destino_->renombrarSeleccionada(texto);
-    }
-    void enfocar() override
-    {
-        if (destino_)
-            destino_->enfocar();
-    }
-    void ordenar() override
-    {
-        if (destino_)
-            destino_->ordenar();
-    }
-
-    QVector<util::FilaFtp> filas;
-
-private:
-    util::ClassFTPListView* destino_;
-};
 
 }  // namespace
 
@@ -114,40 +69,22 @@ QString versionPublicada(const QStringList& nombres, const QString& prefijo)
 }
 
 BusquedaActualizacion buscarActualizacion(const AjustesActualizacion& ajustes, const QString& versionPrograma,
-                                          util::ClassFTPListView* lista)
+                                          const ListarCarpeta& listar)
 {
     BusquedaActualizacion b;
     if (ajustes.servidor.trimmed().isEmpty()) {
         b.error = QStringLiteral("No está configurado el servidor de actualizaciones.");
         return b;
     }
-    Recolector recolector(lista);
-    QString ultimoEstado;
+    QStringList nombres;
     try {
-        util::ClassFTP ftp;
-        ftp.Inicializar([](bool) {});
-        ftp.setPassWord(ajustes.password);
-        ftp.setUsuario(ajustes.usuario);
-        ftp.setServidor(ajustes.servidor.trimmed());
-        ftp.setPuerto(ajustes.puerto);
-        if (!ftp.ConectarFtp([&ultimoEstado](const QString& texto) { ultimoEstado = texto; })) {
-            b.error = ultimoEstado.isEmpty() ? QStringLiteral("No se pudo conectar con el servidor de actualizaciones.")
-                                             : ultimoEstado;
-            return b;
-        }
-        ftp.CambiarDirectorio(ajustes.carpeta);
-        ftp.GetDirectorioActual();
-        ftp.setListView(&recolector);
-        ftp.ListarArchivos();
-        ftp.Desconectar();
+        nombres = listar(ajustes.servidor.trimmed(), ajustes.puerto, ajustes.usuario, ajustes.password, ajustes.carpeta,
+                         b.error);
     } catch (const AppError& error) {
         b.error = error.description();
-        return b;
     }
-    b.archivos = recolector.filas;
-    QStringList nombres;
-    for (const util::FilaFtp& fila : b.archivos)
-        nombres << fila.texto;
+    if (!b.error.isEmpty())
+        return b;
     b.version = versionPublicada(nombres, ajustes.prefijo);
     b.hayNueva = !b.version.isEmpty() && compararVersiones(b.version, versionPrograma) > 0;
     return b;

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 #include <QStringList>
-#include <QVector>
-
-#include "util/ClassFTPListView.h"
 
 namespace forrax::schema {
 
@@ -31,12 +30,15 @@ struct BusquedaActualizacion {
     QString error;          // "" when the folder was listed
     QString version;        // the newest version published, "" when none
     bool hayNueva = false;  // newer than the program's
-    QVector<util::FilaFtp> archivos;
 };
 
-// Lists the folder of published versions and compares the newest with the program's
-// version. The rows listed also go to `lista` when one is given.
+// Lists a folder of the FTP server: the names of its entries, or why it could not in
+// `error`. The caller passes the FTP client's listing, so that this module needs no client.
+using ListarCarpeta = std::function<QStringList(const QString& servidor, int puerto, const QString& usuario,
+                                                const QString& password, const QString& carpeta, QString& error)>;
+
+// Lists the folder of published versions and compares the newest with the program's version.
 BusquedaActualizacion buscarActualizacion(const AjustesActualizacion& ajustes, const QString& versionPrograma,
-                                          util::ClassFTPListView* lista = nullptr);
+                                          const ListarCarpeta& listar);
 
 }  // namespace forrax::schema

@@ -1,5 +1,9 @@
 #include "schema/CrearBase.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include "platform/base/AppError.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/Transaccion.h"
@@ -10,6 +14,12 @@
 namespace forrax::schema {
 
 namespace {
+
+void borrarArchivoLocal(const QString& ruta)
+{
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(ruta + suffix);
+}
 
 void filasBase(db::Conexion& conexion)
 {
@@ -59,6 +69,25 @@ void crearBase(db::Conexion& conexion)
     const ResultadoActualizacion resultado = Comprobar_Tablas(conexion);
     if (!resultado.ok())
         throw AppError(AppError::kDatabaseError, resultado.fallas.join(QLatin1Char('\n')));
+}
+
+void abrirBase(db::Conexion& conexion, const db::ConnectionSettings& ajustes, bool crearSiFalta)
+{
+    const bool nueva = ajustes.engine == db::Engine::Sqlite && !QFileInfo::exists(ajustes.path);
+    if (nueva && crearSiFalta)
+        QDir().mkpath(QFileInfo(ajustes.path).absolutePath());
+    db::ConnectionSettings s = ajustes;
+    s.createIfMissing = crearSiFalta;
+    conexion.open(s);
+    try {
+        if (conexion.database().tables().isEmpty())
+            crearBase(conexion);
+    } catch (...) {
+        conexion.close();
+        if (nueva)
+            borrarArchivoLocal(ajustes.path);
+        throw;
+    }
 }
 
 }  // namespace forrax::schema

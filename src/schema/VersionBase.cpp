@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "ProgramVersion.h"
 #include "platform/base/AppError.h"
 #include "platform/db/Conexion.h"
 
@@ -37,6 +38,17 @@ void estamparVersion(db::Conexion& conexion, const QString& version)
         conexion.execute(QStringLiteral("INSERT INTO Version (version) VALUES (?)"), {version});
     else
         conexion.execute(QStringLiteral("UPDATE Version SET version = ?"), {version});
+}
+
+EstadoVersion verificarVersion(db::Conexion& conexion, QString* guardada)
+{
+    const QString stored = versionGuardada(conexion);
+    if (guardada)
+        *guardada = stored;
+    if (stored.trimmed().isEmpty())
+        return EstadoVersion::Anterior;
+    const int order = compararVersiones(stored, QString::fromLatin1(kVersionText));
+    return order == 0 ? EstadoVersion::Igual : order < 0 ? EstadoVersion::Anterior : EstadoVersion::Posterior;
 }
 
 }  // namespace forrax::schema

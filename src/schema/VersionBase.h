@@ -15,4 +15,9 @@ QString versionGuardada(db::Conexion& conexion);
 // Stores the program's version as the database's schema version.
 void estamparVersion(db::Conexion& conexion, const QString& version);
 
+enum class EstadoVersion { Igual, Anterior, Posterior };
+// The schema version stored in the database against the program's. An unreadable
+// version counts as older: the main window's upgrade brings it up.
+EstadoVersion verificarVersion(db::Conexion& conexion, QString* guardada = nullptr);
+
 }  // namespace forrax::schema

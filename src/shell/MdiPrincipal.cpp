@@ -44,6 +44,7 @@
 #include "shell/frmTipoUsuario.h"
 #include "shell/ModeloCinta.h"
 #include "shell/Paneles.h"
+#include "util/CarpetaFtp.h"
 
 namespace forrax::shell {
 
@@ -208,7 +209,8 @@ void MdiPrincipal::buscarActualizaciones()
     const QString titulo = QStringLiteral("Actualizaciones");
     const schema::AjustesActualizacion ajustes = schema::leerAjustesActualizacion(core::globales().carpeta);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const schema::BusquedaActualizacion b = schema::buscarActualizacion(ajustes, QString::fromLatin1(kVersionText));
+    const schema::BusquedaActualizacion b =
+        schema::buscarActualizacion(ajustes, QString::fromLatin1(kVersionText), util::listarCarpetaFtp);
     QApplication::restoreOverrideCursor();
     if (!b.error.isEmpty()) {
         dialogs().warning(QStringLiteral("No se pudo comprobar si hay actualizaciones.\n") + b.error, titulo);

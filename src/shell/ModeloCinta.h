@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/ContenidoCinta.h"
+#include "platform/base/ContenidoCinta.h"
 
 namespace forrax::db {
 class Conexion;

@@ -1,5 +1,6 @@
 # Sources of the shared utilities (red).
 target_sources(logic PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CarpetaFtp.cpp ${CMAKE_CURRENT_LIST_DIR}/CarpetaFtp.h
   ${CMAKE_CURRENT_LIST_DIR}/ClassFTP.cpp ${CMAKE_CURRENT_LIST_DIR}/ClassFTP.h
   ${CMAKE_CURRENT_LIST_DIR}/ClassFTPListView.h
   ${CMAKE_CURRENT_LIST_DIR}/cStringBuilder.cpp ${CMAKE_CURRENT_LIST_DIR}/cStringBuilder.h

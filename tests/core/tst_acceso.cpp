@@ -4,6 +4,7 @@
 #include "core/Acceso.h"
 #include "core/Claves.h"
 #include "platform/base/AppError.h"
+#include "schema/CrearBase.h"
 #include "schema/VersionBase.h"
 #include "support/TestDatabase.h"
 
@@ -17,7 +18,7 @@ db::Conexion& abrirNueva(test::TestDatabase& base)
     db::Conexion& c = base.conexion();
     if (c.database().tables().isEmpty()) {
         c.close();
-        core::abrirBase(c, base.settings(), true);
+        schema::abrirBase(c, base.settings(), true);
     }
     return c;
 }
@@ -98,15 +99,15 @@ private slots:
         QFETCH(Engine, engine);
         test::TestDatabase base(engine);
         db::Conexion& c = abrirNueva(base);
-        QCOMPARE(core::verificarVersion(c), core::EstadoVersion::Igual);
+        QCOMPARE(schema::verificarVersion(c), schema::EstadoVersion::Igual);
         c.execute(QStringLiteral("UPDATE Version SET version = '99.0.0'"));
         QString stored;
-        QCOMPARE(core::verificarVersion(c, &stored), core::EstadoVersion::Posterior);
+        QCOMPARE(schema::verificarVersion(c, &stored), schema::EstadoVersion::Posterior);
         QCOMPARE(stored, QStringLiteral("99.0.0"));
         c.execute(QStringLiteral("UPDATE Version SET version = '0.9.12'"));
-        QCOMPARE(core::verificarVersion(c), core::EstadoVersion::Anterior);
+        QCOMPARE(schema::verificarVersion(c), schema::EstadoVersion::Anterior);
         c.execute(QStringLiteral("DROP TABLE Version"));
-        QCOMPARE(core::verificarVersion(c), core::EstadoVersion::Anterior);  // the upgrade will make it
+        QCOMPARE(schema::verificarVersion(c), schema::EstadoVersion::Anterior);  // the upgrade will make it
     }
 
     void comparingVersions_data()
@@ -144,7 +145,7 @@ private slots:
         s.path = dir.filePath(QStringLiteral("no.db"));
         db::Conexion c;
         try {
-            core::abrirBase(c, s, false);
+            schema::abrirBase(c, s, false);
             QFAIL("expected error 53");
         } catch (const AppError& e) {
             QCOMPARE(e.number(), AppError::kFileNotFound);

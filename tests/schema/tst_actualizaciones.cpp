@@ -6,6 +6,7 @@
 #include "ProgramVersion.h"
 #include "schema/Actualizaciones.h"
 #include "support/ServidorFtp.h"
+#include "util/CarpetaFtp.h"
 
 using namespace forrax;
 
@@ -43,14 +44,16 @@ private slots:
         a.usuario = servidor.usuario;
         a.password = servidor.password;
         a.carpeta = carpeta;
-        const schema::BusquedaActualizacion b = schema::buscarActualizacion(a, QString::fromLatin1(kVersionText));
+        const schema::BusquedaActualizacion b =
+            schema::buscarActualizacion(a, QString::fromLatin1(kVersionText), util::listarCarpetaFtp);
         QVERIFY2(b.error.isEmpty(), qPrintable(b.error));
         QCOMPARE(b.version, QStringLiteral("99.1.0"));
         QVERIFY(b.hayNueva);
-        QVERIFY(!schema::buscarActualizacion(a, QStringLiteral("99.1.0")).hayNueva);
+        QVERIFY(!schema::buscarActualizacion(a, QStringLiteral("99.1.0"), util::listarCarpetaFtp).hayNueva);
 
         a.password = QStringLiteral("equivocada");
-        const schema::BusquedaActualizacion fallida = schema::buscarActualizacion(a, QString::fromLatin1(kVersionText));
+        const schema::BusquedaActualizacion fallida =
+            schema::buscarActualizacion(a, QString::fromLatin1(kVersionText), util::listarCarpetaFtp);
         QVERIFY(!fallida.error.isEmpty());
         QVERIFY(!fallida.error.contains(QStringLiteral("equivocada")));
         QVERIFY(!fallida.hayNueva);
@@ -63,7 +66,7 @@ private slots:
         QVERIFY(a.servidor.isEmpty());
         QVERIFY(a.password.isEmpty());
         QCOMPARE(a.carpeta, QStringLiteral("/web/actualizaciones"));
-        QVERIFY(!schema::buscarActualizacion(a, QStringLiteral("1.0.0")).error.isEmpty());
+        QVERIFY(!schema::buscarActualizacion(a, QStringLiteral("1.0.0"), util::listarCarpetaFtp).error.isEmpty());
     }
 };
 

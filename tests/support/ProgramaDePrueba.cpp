@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QLocale>
 
-#include "core/Acceso.h"
 #include "core/Formato.h"
 #include "core/Globales.h"
+#include "schema/CrearBase.h"
 
 namespace forrax::test {
 
@@ -18,7 +18,7 @@ void abrirProgramaDePrueba(const QString& carpeta)
     g.Ruta_BD = QDir(carpeta).filePath(QStringLiteral("forrax.db"));
     g.Ruta_Backup.clear();
     g.login = {};
-    core::abrirBase(g.conexion, g.configuracion.ajustes(g.Ruta_BD, {}), true);
+    schema::abrirBase(g.conexion, g.configuracion.ajustes(g.Ruta_BD, {}), true);
 }
 
 void abrirProgramaNuevo(const QString& carpeta)

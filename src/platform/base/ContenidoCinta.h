@@ -6,6 +6,7 @@
 namespace forrax::ui {
 
 // What a ribbon shows, as data: every button carries an id, a caption and a command key.
+// Kept free of widgets so that the logic that builds it from the menu tables needs none.
 struct BotonCinta {
     int id = 0;
     QString caption;

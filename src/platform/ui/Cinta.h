@@ -7,7 +7,7 @@
 #include <QVector>
 #include <QWidget>
 
-#include "platform/ui/ContenidoCinta.h"
+#include "platform/base/ContenidoCinta.h"
 
 class QMenu;
 class QTabWidget;
