@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <QGuiApplication>
+
 namespace forrax::test {
 
 ScriptedDialogs::ScriptedDialogs()
@@ -24,6 +26,16 @@ void ScriptedDialogs::queueDate(const std::optional<QDate>& date)
     answers_.append(date ? QVariant(*date) : QVariant());
 }
 
+namespace {
+
+bool waitCursorSet()
+{
+    // Tests without a GUI application have no cursor to ask about.
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) && QGuiApplication::overrideCursor();
+}
+
+}  // namespace
+
 QVariant ScriptedDialogs::next(const QString& what)
 {
     if (answers_.isEmpty())
@@ -33,7 +45,7 @@ QVariant ScriptedDialogs::next(const QString& what)
 
 MsgResult ScriptedDialogs::message(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons)
 {
-    shown.append({QStringLiteral("message"), text, title, icon});
+    shown.append({QStringLiteral("message"), text, title, icon, waitCursorSet()});
     if (buttons == MsgButtons::Ok)
         return MsgResult::Ok;
     return MsgResult(next(text).toInt());

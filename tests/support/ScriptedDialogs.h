@@ -20,6 +20,7 @@ public:
         QString text;
         QString title;
         MsgIcon icon = MsgIcon::None;
+        bool underWaitCursor = false;  // a message box shown while the wait cursor was still set
     };
 
     ScriptedDialogs();

@@ -1,0 +1,136 @@
+#include <stdexcept>
+
+#include <QGuiApplication>
+#include <QTest>
+
+#include "platform/base/AppError.h"
+#include "platform/ui/WaitCursor.h"
+#include "platform/ui/WindowErrors.h"
+#include "support/ScriptedDialogs.h"
+
+using namespace forrax;
+
+namespace {
+
+bool waitCursorSet()
+{
+    return QGuiApplication::overrideCursor() != nullptr;
+}
+
+const AppError kError(13, QStringLiteral("Tipos no coinciden"));
+
+}  // namespace
+
+// The pieces every window shares: the wait cursor's guard and the error boxes.
+class TestVentanas : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { QVERIFY(!waitCursorSet()); }
+
+    void theCursorIsSetForTheScope()
+    {
+        {
+            ui::WaitCursor cursor;
+            QVERIFY(waitCursorSet());
+            QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
+        QVERIFY(!waitCursorSet());
+    }
+
+    void anyExceptionRestoresTheCursor_data()
+    {
+        QTest::addColumn<bool>("deLaAplicacion");
+        QTest::newRow("the program's error") << true;
+        QTest::newRow("any other exception") << false;
+    }
+    void anyExceptionRestoresTheCursor()
+    {
+        QFETCH(bool, deLaAplicacion);
+        try {
+            ui::WaitCursor cursor;
+            if (deLaAplicacion)
+                throw kError;
+            throw std::runtime_error("otra falla");
+        } catch (const std::exception&) {
+            QVERIFY(!waitCursorSet());
+        }
+    }
+
+    // The box of a failed scope appears under the normal cursor.
+    void theErrorBoxFollowsTheRestoredCursor()
+    {
+        test::ScriptedDialogs dialogs;
+        const ui::WindowErrors errores(QStringLiteral("FrmPrueba"));
+        try {
+            ui::WaitCursor cursor;
+            throw kError;
+        } catch (const AppError& e) {
+            errores.show(e, QStringLiteral("Cargar"));
+        }
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY(!dialogs.shown[0].underWaitCursor);
+    }
+
+    void restoringEarlyLeavesNothingForTheEnd()
+    {
+        test::ScriptedDialogs dialogs;
+        {
+            ui::WaitCursor cursor;
+            dialogs.info(QStringLiteral("bajo el reloj"), {});
+            cursor.restore();
+            dialogs.info(QStringLiteral("hecho"), {});
+            cursor.restore();
+        }
+        QVERIFY(dialogs.shown[0].underWaitCursor);
+        QVERIFY(!dialogs.shown[1].underWaitCursor);
+    }
+
+    void nestedScopesKeepTheCursorToTheOuterEnd()
+    {
+        ui::WaitCursor afuera;
+        {
+            ui::WaitCursor adentro;
+        }
+        QVERIFY(waitCursorSet());
+        afuera.restore();
+    }
+
+    void theErrorBoxesNameTheWindowOnce_data()
+    {
+        QTest::addColumn<QString>("forma");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("tituloMostrado");
+        const QString largo = QStringLiteral("Error 13 (Tipos no coinciden) en procedimiento Cargar de Formulario FrmPrueba");
+        QTest::newRow("long form, the window's title") << "show" << "" << largo << " Error FrmPrueba";
+        QTest::newRow("long form, the window's own title") << "show" << "Prueba" << largo << "Prueba";
+        QTest::newRow("long form, a title of the box") << "showTitled" << "" << largo << "Error en Cargar ";
+        QTest::newRow("numbered form") << "showNumber" << " error Prueba " << "Numero: 13, Descripción: Tipos no coinciden"
+                                       << " error Prueba ";
+        QTest::newRow("short form") << "showInRoutine" << "" << "Tipos no coinciden en procedimiento Cargar "
+                                    << "Error 13";
+    }
+    void theErrorBoxesNameTheWindowOnce()
+    {
+        QFETCH(QString, forma);
+        QFETCH(QString, titulo);
+        test::ScriptedDialogs dialogs;
+        const ui::WindowErrors errores(QStringLiteral("FrmPrueba"), titulo);
+        const QString rutina = QStringLiteral("Cargar");
+        if (forma == QLatin1String("show"))
+            errores.show(kError, rutina);
+        else if (forma == QLatin1String("showTitled"))
+            errores.show(kError, rutina, QStringLiteral("Error en Cargar "));
+        else if (forma == QLatin1String("showNumber"))
+            errores.showNumber(kError);
+        else
+            ui::WindowErrors::showInRoutine(kError, rutina);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown[0].icon, MsgIcon::Critical);
+        QTEST(dialogs.shown[0].text, "texto");
+        QTEST(dialogs.shown[0].title, "tituloMostrado");
+    }
+};
+
+QTEST_MAIN(TestVentanas)
+#include "tst_ventanas.moc"
