@@ -1,6 +1,5 @@
 #include "feeds/FrmAlimentos.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -8,6 +7,7 @@
 #include <QSet>
 #include <QVBoxLayout>
 
+#include "ProgramVersion.h"
 #include "core/ColumnasOcultas.h"
 #include "core/Formato.h"
 #include "core/Globales.h"
@@ -17,8 +17,9 @@
 #include "feeds/ReglasAlimentos.h"
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
-#include "ProgramVersion.h"
 #include "platform/ui/FilaBotones.h"
+#include "platform/ui/WaitCursor.h"
+#include "platform/ui/WindowErrors.h"
 #include "platform/ui/grid/ReportGrid.h"
 #include "platform/ui/grid/SelectorColumnas.h"
 #include "util/ImpresionGrilla.h"
@@ -27,7 +28,10 @@ namespace forrax::feeds {
 
 namespace {
 
-const QString kFormulario = QStringLiteral("Formulario FrmAlimentos");
+const ui::WindowErrors kErrores(QStringLiteral("FrmAlimentos"));
+// The save and the delete have always named the services window in their error
+// texts; the program's own wording, kept on purpose.
+const ui::WindowErrors kErroresDeGrabado(QStringLiteral("FrmServicios"));
 
 QVector<QVariant> comoValores(const QStringList& textos)
 {
@@ -40,11 +44,6 @@ QStringList celdas(const ui::Registro* registro)
     for (int i = 0; i < registro->itemCount(); ++i)
         c.append(registro->item(i)->text());
     return c;
-}
-
-void errorDeRutina(const AppError& e, const QString& rutina)
-{
-    dialogs().critical(mensajeErrorProcedimiento(e, rutina + QLatin1Char(' ')), QStringLiteral("Error %1").arg(e.number()));
 }
 
 }  // namespace
@@ -124,7 +123,7 @@ void FrmAlimentos::Cargar_Alimentos()
 {
     Report->clearColumns();
     Report->clearRecords();
-    const QVector<ColumnaAlimentos>& columnas = columnasAlimentos();
+    const QVector<ColumnaAlimentos>& columnas = columnasGrilla();
     for (int i = 0; i < columnas.size(); ++i) {
         ui::Columna* c = Report->addColumn(i, columnas[i].caption, columnas[i].ancho, columnas[i].redimensionable);
         c->setEditable(columnas[i].editable);
@@ -132,8 +131,8 @@ void FrmAlimentos::Cargar_Alimentos()
     }
     Report->column(col_alimentos::Precio)->setEditButton(true);
     Report->column(col_alimentos::CodMixer)->setDropDownButton(true);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
+        const ui::WaitCursor cursor;
         const QVector<AlimentoCatalogo> alimentos =
             feeds::Cargar_Alimentos(core::conexion(), core::globales().empresa.Usar_FIFO);
         for (const AlimentoCatalogo& a : alimentos) {
@@ -150,9 +149,8 @@ void FrmAlimentos::Cargar_Alimentos()
             }
         }
     } catch (const AppError& e) {
-        errorDeRutina(e, QStringLiteral("Cargar_Alimentos"));
+        ui::WindowErrors::showInRoutine(e, QStringLiteral("Cargar_Alimentos"));
     }
-    QApplication::restoreOverrideCursor();
     Report->populate();
     Abrir_Seteos();
 }
@@ -221,8 +219,7 @@ void FrmAlimentos::CmdGrabar_Click()
     try {
         resultado = guardarAlimentos(core::conexion(), filas);
     } catch (const AppError& e) {
-        dialogs().critical(mensajeError(e, QStringLiteral("CmdGrabar_Click"), QStringLiteral("Formulario FrmServicios")),
-                           QStringLiteral(" Error FrmServicios"));
+        kErroresDeGrabado.show(e, QStringLiteral("CmdGrabar_Click"));
         return;
     }
     if (!resultado.sinMateriaSeca.isEmpty()) {
@@ -273,8 +270,7 @@ void FrmAlimentos::cmdBorrar_Click()
     try {
         resultado = eliminarAlimentos(core::conexion(), seleccion);
     } catch (const AppError& e) {
-        dialogs().critical(mensajeError(e, QStringLiteral("cmdBorrar_Click"), QStringLiteral("Formulario FrmServicios")),
-                           QStringLiteral(" Error FrmServicios"));
+        kErroresDeGrabado.show(e, QStringLiteral("cmdBorrar_Click"));
         return;
     }
     for (const Rechazo& r : resultado.rechazados)
@@ -327,7 +323,7 @@ void FrmAlimentos::Abrir_Seteos()
             if (ui::Columna* columna = Report->findColumn(caption))
                 columna->setVisible(false);
     } catch (const AppError& e) {
-        dialogs().critical(mensajeError(e, QStringLiteral("Abrir_Seteos"), kFormulario), QStringLiteral(" Error FrmAlimentos"));
+        kErrores.show(e, QStringLiteral("Abrir_Seteos"));
     }
 }
 
@@ -336,7 +332,7 @@ void FrmAlimentos::Guardar_Seteos()
     try {
         core::guardarColumnasOcultas(archivoSeteos(), Columnas->sinMarcar());
     } catch (const AppError& e) {
-        dialogs().critical(mensajeError(e, QStringLiteral("Guardar_Seteos"), kFormulario), QStringLiteral(" Error FrmAlimentos"));
+        kErrores.show(e, QStringLiteral("Guardar_Seteos"));
     }
 }
 

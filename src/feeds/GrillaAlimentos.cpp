@@ -25,7 +25,7 @@ double numeroDeCelda(const QString& texto)
 
 }  // namespace
 
-const QVector<ColumnaAlimentos>& columnasAlimentos()
+const QVector<ColumnaAlimentos>& columnasGrilla()
 {
     static const QVector<ColumnaAlimentos> columnas = [] {
         QVector<ColumnaAlimentos> c{

@@ -35,7 +35,7 @@ struct ColumnaAlimentos {
 };
 
 // The grid's 24 columns in order.
-const QVector<ColumnaAlimentos>& columnasAlimentos();
+const QVector<ColumnaAlimentos>& columnasGrilla();
 
 // The cells of a feed as loaded, of a row added by the user, and the child rows of the
 // purchase lots (a header row first; none without lots).

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -111,6 +112,21 @@ private slots:
         QVERIFY(v.w.cmdagregar->isEnabled() && v.w.cmdBorrar->isEnabled());
         QVERIFY(!v.w.CmdGrabar->isEnabled() && !v.w.cmdcancelar->isEnabled());
         QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // A catalogue that cannot be read is reported under the normal cursor, and no wait
+    // cursor is left behind.
+    void aFailedLoadIsReportedUnderTheNormalCursor()
+    {
+        test::ScriptedDialogs dialogs;
+        core::conexion().execute(QStringLiteral("ALTER TABLE alimentos RENAME TO alimentos_aparte"));
+        Ventana v;
+        QVERIFY(!dialogs.shown.isEmpty());
+        QVERIFY(dialogs.shown[0].text.endsWith(QStringLiteral(" en procedimiento Cargar_Alimentos ")));
+        QVERIFY(dialogs.shown[0].title.startsWith(QStringLiteral("Error ")));
+        for (const test::ScriptedDialogs::Shown& caja : dialogs.shown)
+            QVERIFY(!caja.underWaitCursor);
+        QVERIFY(!QGuiApplication::overrideCursor());
     }
 
     void editingAndSavingTheMarkedRows()
