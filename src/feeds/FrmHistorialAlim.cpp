@@ -23,6 +23,7 @@
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
 #include "platform/ui/FilaBotones.h"
+#include "platform/ui/WindowErrors.h"
 #include "platform/ui/grid/Columna.h"
 #include "platform/ui/grid/Fila.h"
 #include "platform/ui/grid/Item.h"
@@ -34,8 +35,10 @@ namespace forrax::feeds {
 
 namespace {
 
-const QString kFormulario = QStringLiteral("Formulario FrmHistorialAlim");
-const QString kTituloError = QStringLiteral(" Error FrmHistorialAlim");
+const ui::WindowErrors kErrores(QStringLiteral("FrmHistorialAlim"));
+// The feed chooser's loader has always named the catalogue window in its error text;
+// the program's own wording, kept on purpose.
+const ui::WindowErrors kErroresDelSelector(QStringLiteral("FrmAlimentos"));
 
 // The items of a list record.
 enum ItemLista { kId, kFecha, kMedida, kPrecio, kVigente };
@@ -47,11 +50,6 @@ QDateEdit* nuevaFecha(QWidget* parent)
     fecha->setCalendarPopup(true);
     fecha->setEnabled(false);
     return fecha;
-}
-
-void mostrarError(const AppError& e, const QString& rutina)
-{
-    dialogs().critical(mensajeError(e, rutina, kFormulario), kTituloError);
 }
 
 qint64 idDe(const ui::Fila* fila)
@@ -180,17 +178,6 @@ void FrmHistorialAlim::construirCorreccion()
     connect(CmdCerr, &QPushButton::clicked, FRMod, &QWidget::hide);
 }
 
-// Loading runs at the first showing only: sizing the window must not throw away
-// the period the user chose.
-void FrmHistorialAlim::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (cargada_)
-        return;
-    cargada_ = true;
-    Form_Load();
-}
-
 bool FrmHistorialAlim::eventFilter(QObject* watched, QEvent* event)
 {
     // Selected after the click that gave the focus has placed the cursor.
@@ -220,8 +207,7 @@ void FrmHistorialAlim::Cargar_Ali()
         for (const EntradaAlimento& a : alimentosDelHistorial(core::conexion()))
             CmbAlim->addItem(a.descripcion, a.id);
     } catch (const AppError& e) {
-        dialogs().critical(mensajeError(e, QStringLiteral("Cargar_Ali"), QStringLiteral("Formulario FrmAlimentos")),
-                           QStringLiteral(" Error FrmAlimentos"));
+        kErroresDelSelector.show(e, QStringLiteral("Cargar_Ali"));
     }
     CmbAlim->setCurrentIndex(-1);
     CmbAlim->setPlaceholderText(CmbAlim->count() == 0 ? QStringLiteral("No Existen Alimentos")
@@ -254,7 +240,7 @@ void FrmHistorialAlim::CmdListar_Click()
             escribirPrecio(*r, p.precio);
         }
     } catch (const AppError& e) {
-        mostrarError(e, QStringLiteral("CmdListar_Click"));
+        kErrores.show(e, QStringLiteral("CmdListar_Click"));
     }
     ListPre->clearSortOrder();
     ListPre->addSortColumn(ListPre->column(kFecha), true);
@@ -297,7 +283,7 @@ void FrmHistorialAlim::CmdVigente_Click()
             return;
         }
     } catch (const AppError& e) {
-        mostrarError(e, QStringLiteral("CmdVigente_Click"));
+        kErrores.show(e, QStringLiteral("CmdVigente_Click"));
         return;
     }
     if (core::globales().empresa.Mostrar_Confirmacion == QLatin1String("Si"))
@@ -319,7 +305,7 @@ void FrmHistorialAlim::cmdEliminar_Click()
     try {
         eliminarPrecios(core::conexion(), ids);
     } catch (const AppError& e) {
-        mostrarError(e, QStringLiteral("CmdEliminar_Click"));
+        kErrores.show(e, QStringLiteral("CmdEliminar_Click"));
     }
     CmdListar_Click();
 }

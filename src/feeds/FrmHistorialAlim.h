@@ -34,6 +34,8 @@ class FrmHistorialAlim : public QDialog {
 public:
     explicit FrmHistorialAlim(QWidget* parent = nullptr);
 
+    // Fills the feed chooser and lists the feed whose history was seen last.
+    void Form_Load();
     void CmdListar_Click();
     void CmdVigente_Click();
     void cmdEliminar_Click();
@@ -70,13 +72,11 @@ public:
     QPushButton* CmdCerr = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void construirLista();
     void construirCorreccion();
-    void Form_Load();
     void Cargar_Ali();
     void CmbAlim_Click(int indice);
     void ListPre_ColumnClick(ui::Columna* columna);
@@ -86,7 +86,6 @@ private:
 
     qint64 alimento_ = 0;
     qint64 precioEnCorreccion_ = 0;  // the row the correction panel was opened on
-    bool cargada_ = false;
     util::PrintListView* printLV = nullptr;
 };
 

@@ -17,7 +17,9 @@ void registrarComandosAlimentos(Despachador& d, RegistroVentanas& ventanas)
     d.porClave(QStringLiteral("caralicon"), [&ventanas](const Comando&) {
         ventanas.modal<feeds::FrmConcentrados>([](feeds::FrmConcentrados& w) { w.Form_Load(); });
     });
-    d.porClave(QStringLiteral("hispre"), [&ventanas](const Comando&) { ventanas.modal<feeds::FrmHistorialAlim>(); });
+    d.porClave(QStringLiteral("hispre"), [&ventanas](const Comando&) {
+        ventanas.modal<feeds::FrmHistorialAlim>([](feeds::FrmHistorialAlim& w) { w.Form_Load(); });
+    });
     d.porClave(QStringLiteral("prelec"), [&ventanas](const Comando&) {
         ventanas.sinEsperar<feeds::FrmPrecioLeche>([](feeds::FrmPrecioLeche& w) { w.Form_Load(); });
     });

@@ -1,3 +1,6 @@
+#include <functional>
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -9,6 +12,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
 #include "core/Formato.h"
@@ -19,6 +23,9 @@
 #include "platform/ui/grid/Item.h"
 #include "platform/ui/grid/Registro.h"
 #include "platform/ui/grid/ReportGrid.h"
+#include "shell/ComandosAlimentos.h"
+#include "shell/Despachador.h"
+#include "shell/RegistroVentanas.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
@@ -271,6 +278,7 @@ private slots:
         feeds::FrmHistorialAlim w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Form_Load();
         // Every row of the table, water included, by description: the maize comes last.
         const int filas = core::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM alimentos")).toInt();
         QCOMPARE(w.CmbAlim->count(), filas);
@@ -319,6 +327,7 @@ private slots:
         feeds::FrmHistorialAlim w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Form_Load();
         QCOMPARE(w.CmbAlim->currentText(), QStringLiteral("Expeller de Soja"));
         QCOMPARE(textos(w.ListPre, 0), QStringList({"5"}));
         QCOMPARE(w.DTdesde->date(), QDate::currentDate().addMonths(-1));
@@ -331,6 +340,48 @@ private slots:
         QCOMPARE(w.CmbAlim->currentText(), QStringLiteral("Expeller de Soja"));
     }
 
+    // The ribbon's command loads the window at each opening; showing it again later
+    // loads nothing, so the user's period stays.
+    void theCommandLoadsTheWindowEachTimeItOpensIt()
+    {
+        test::ScriptedDialogs dialogs;
+        historia(core::conexion());
+        core::globales().Id_Alimento_Historial = kSoja;
+        shell::Despachador despachador;
+        shell::RegistroVentanas ventanas(nullptr);
+        shell::registrarComandosAlimentos(despachador, ventanas);
+        const auto abrir = [&despachador](const std::function<void(feeds::FrmHistorialAlim&)>& mientras) {
+            QTimer::singleShot(0, [mientras] {
+                auto* w = qobject_cast<feeds::FrmHistorialAlim*>(QApplication::activeModalWidget());
+                QVERIFY(w);
+                mientras(*w);
+                w->close();
+            });
+            despachador.ejecutar({0, QString(), QStringLiteral("hispre")});
+        };
+
+        QString elegido;
+        abrir([&elegido](feeds::FrmHistorialAlim& w) {
+            elegido = w.CmbAlim->currentText();
+            w.DTdesde->setDate(marzo(2));
+            w.resize(w.width() + 50, w.height() + 50);
+        });
+        QCOMPARE(elegido, QStringLiteral("Expeller de Soja"));
+        feeds::FrmHistorialAlim& w = *ventanas.instancia<feeds::FrmHistorialAlim>();
+        QCOMPARE(w.DTdesde->date(), marzo(2));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.DTdesde->date(), marzo(2));
+        w.hide();
+
+        core::globales().Id_Alimento_Historial = kMaiz;
+        abrir([&elegido](feeds::FrmHistorialAlim& w) { elegido = w.CmbAlim->currentText(); });
+        QCOMPARE(elegido, QStringLiteral("Maiz"));
+        QCOMPARE(w.DTdesde->date(), QDate::currentDate().addMonths(-1));
+        QVERIFY(dialogs.shown.isEmpty());
+        delete &w;
+    }
+
     void theWindowMakesCurrentAndDeletes()
     {
         test::ScriptedDialogs dialogs;
@@ -340,6 +391,7 @@ private slots:
         feeds::FrmHistorialAlim w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Form_Load();
 
         clic(w.ListPre, 1);
         dialogs.queue(MsgResult::Yes);
@@ -390,6 +442,7 @@ private slots:
         feeds::FrmHistorialAlim w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Form_Load();
         clic(w.ListPre, 2);
         QTest::mouseClick(w.CmdModificar, Qt::LeftButton);
         QVERIFY(w.FRMod->isVisible());
