@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
-#include <QUrl>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
@@ -12,6 +11,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "ProgramVersion.h"
@@ -29,8 +29,10 @@
 #include "platform/ui/Cinta.h"
 #include "platform/ui/IconosPorId.h"
 #include "platform/ui/PanelInicio.h"
-#include "platform/ui/grid/ReportGrid.h"
 #include "platform/ui/Pieles.h"
+#include "platform/ui/WaitCursor.h"
+#include "platform/ui/WindowErrors.h"
+#include "platform/ui/grid/ReportGrid.h"
 #include "schema/Actualizacion.h"
 #include "schema/Actualizaciones.h"
 #include "schema/Backup.h"
@@ -49,7 +51,8 @@
 namespace forrax::shell {
 
 namespace {
-const QString kFormulario = QStringLiteral("Formulario MdiPrincipal");
+// Each box of the main window carries a title of its own.
+const ui::WindowErrors kErrores(QStringLiteral("MdiPrincipal"));
 }
 
 MdiPrincipal::MdiPrincipal(QWidget* parent)
@@ -161,9 +164,9 @@ void MdiPrincipal::Inicializar_Usuarios()
 {
     core::Globales& g = core::globales();
     try {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ui::WaitCursor cursor;
         const schema::ResultadoActualizacion actualizacion = schema::Comprobar_Tablas(g.conexion);
-        QApplication::restoreOverrideCursor();
+        cursor.restore();
         if (!actualizacion.ok())
             dialogs().warning(QStringLiteral("La base de datos no se pudo actualizar por completo; se volverá a intentar "
                                              "al próximo inicio:\n") +
@@ -175,9 +178,7 @@ void MdiPrincipal::Inicializar_Usuarios()
         FrAlaGra->setVisible(g.empresa.Mostrar_Alarma_Grafico);
         core::leerConfiguraciones(g.conexion, g.empresa);
     } catch (const AppError& e) {
-        QApplication::restoreOverrideCursor();
-        dialogs().critical(mensajeError(e, QStringLiteral("Inicializar_Usuarios"), kFormulario),
-                           QStringLiteral("Error en Inicializar_Usuarios "));
+        kErrores.show(e, QStringLiteral("Inicializar_Usuarios"), QStringLiteral("Error en Inicializar_Usuarios "));
     }
     disponerPaneles();
 }
@@ -208,10 +209,10 @@ void MdiPrincipal::buscarActualizaciones()
 {
     const QString titulo = QStringLiteral("Actualizaciones");
     const schema::AjustesActualizacion ajustes = schema::leerAjustesActualizacion(core::globales().carpeta);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor cursor;
     const schema::BusquedaActualizacion b =
         schema::buscarActualizacion(ajustes, QString::fromLatin1(kVersionText), util::listarCarpetaFtp);
-    QApplication::restoreOverrideCursor();
+    cursor.restore();
     if (!b.error.isEmpty()) {
         dialogs().warning(QStringLiteral("No se pudo comprobar si hay actualizaciones.\n") + b.error, titulo);
         return;
@@ -298,8 +299,7 @@ void MdiPrincipal::Cargar_Sucesos()
         for (const core::Suceso& s : core::sucesosRecientes(core::conexion()))
             ReportSincro->records().add()->addItems({s.id, s.fecha, s.descripcion});
     } catch (const AppError& e) {
-        dialogs().critical(mensajeError(e, QStringLiteral("Cargar_Sucesos"), kFormulario),
-                           QStringLiteral("Error en Cargar_Sucesos "));
+        kErrores.show(e, QStringLiteral("Cargar_Sucesos"), QStringLiteral("Error en Cargar_Sucesos "));
     }
     ReportSincro->populate();
 }
@@ -320,8 +320,7 @@ void MdiPrincipal::CreateRibbonBar()
     } catch (const AppError& e) {
         if (e.number() == AppError::kObjectClosed)
             QApplication::exit(1);  // no database behind the ribbon: nothing can work
-        dialogs().critical(mensajeError(e, QStringLiteral("CreateRibbonBar"), QStringLiteral("Formulario MdiPrincipal")),
-                           windowTitle());
+        kErrores.show(e, QStringLiteral("CreateRibbonBar"), windowTitle());
     }
 }
 
@@ -367,21 +366,20 @@ void MdiPrincipal::registrarComandos()
             schema::salirDelBackup(g);
             dialogs().info(QStringLiteral("Ahora esta conectado a: \n") + g.Ruta_BD, windowTitle());
         } catch (const AppError& e) {
-            dialogs().critical(mensajeError(e, QStringLiteral("CommandBars_Execute"), kFormulario), windowTitle());
+            kErrores.show(e, QStringLiteral("CommandBars_Execute"), windowTitle());
         }
         CreateMessageBar();
         Actualizar_Barra_Estado();
     });
     d.porId(ids::Backup, [this, &g](const Comando&) {
         try {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
+            ui::WaitCursor cursor;
             const schema::AjustesBackup a = schema::leerAjustesBackup(g.conexion);
             const QString cab = schema::Realizar_Backup(g.conexion, schema::carpetaBackups(g.carpeta), !a.No_Reparar, a.Dias_Backup);
-            QApplication::restoreOverrideCursor();
+            cursor.restore();
             dialogs().info(QStringLiteral("El backup se realizó correctamente en:\n") + cab, QStringLiteral("Backup"));
         } catch (const AppError& e) {
-            QApplication::restoreOverrideCursor();
-            dialogs().critical(mensajeError(e, QStringLiteral("Realizar_Backup"), kFormulario), QStringLiteral("Backup"));
+            kErrores.show(e, QStringLiteral("Realizar_Backup"), QStringLiteral("Backup"));
         }
     });
     d.porId(ids::CambiarFondo, [this](const Comando&) { Elegir_Fondo(); }, false, true);
@@ -468,13 +466,11 @@ void MdiPrincipal::registrarComandos()
 void MdiPrincipal::closeEvent(QCloseEvent* event)
 {
     Cerrando = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
+        const ui::WaitCursor cursor;
         schema::alCerrar(core::globales());
-        QApplication::restoreOverrideCursor();
     } catch (const AppError& e) {
-        QApplication::restoreOverrideCursor();
-        dialogs().critical(mensajeError(e, QStringLiteral("Form_Unload"), kFormulario), QStringLiteral("Backup"));
+        kErrores.show(e, QStringLiteral("Form_Unload"), QStringLiteral("Backup"));
     }
     QMainWindow::closeEvent(event);
 }

@@ -21,6 +21,7 @@
 #include "platform/ui/grid/ReportGrid.h"
 #include "platform/ui/Cinta.h"
 #include "platform/ui/PanelInicio.h"
+#include "schema/Backup.h"
 #include "schema/frmMantenimiento.h"
 #include "shell/MdiPrincipal.h"
 #include "shell/Fondo.h"
@@ -85,6 +86,24 @@ private slots:
         QTest::mouseClick(w.CmdCrearBackup, Qt::LeftButton);
         QVERIFY(dialogs.lastText().startsWith(QStringLiteral("El backup se realizó correctamente")));
         QVERIFY(w.isVisible());
+    }
+
+    // A backup that fails is reported under the normal cursor, and no wait cursor stays.
+    void aFailedBackupIsReportedUnderTheNormalCursor()
+    {
+        test::ScriptedDialogs dialogs;
+        shell::MdiPrincipal w;
+        w.show();
+        const QString archivo = QDir(datos_.path()).filePath(QStringLiteral("no_es_carpeta"));
+        QFile ocupado(archivo);
+        QVERIFY(ocupado.open(QIODevice::WriteOnly));
+        ocupado.close();
+        schema::guardarCarpetaBackups(core::globales().carpeta, archivo + QStringLiteral("/backups"));
+        QTest::mouseClick(w.CmdCrearBackup, Qt::LeftButton);
+        QVERIFY(dialogs.lastText().endsWith(QStringLiteral(" en procedimiento Realizar_Backup de Formulario MdiPrincipal")));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Backup"));
+        QVERIFY(!dialogs.shown.last().underWaitCursor);
+        QVERIFY(!QGuiApplication::overrideCursor());
     }
 
     void theApplicationMenusExitClosesTheWindow()
