@@ -13,13 +13,15 @@
 #include "core/ConfiguracionConexion.h"
 #include "core/Globales.h"
 #include "platform/base/AppError.h"
-#include "platform/ui/FilaBotones.h"
 #include "platform/base/Dialogs.h"
+#include "platform/ui/FilaBotones.h"
+#include "platform/ui/WindowErrors.h"
 
 namespace forrax::core {
 
 namespace {
 const QString kTitulo = QStringLiteral("Configuración de Conexión");
+const ui::WindowErrors kErrores(QStringLiteral("FrmConexion"), kTitulo);
 const QString kLocal = QStringLiteral("Acces");
 const QString kServidor = QStringLiteral("MySQL");
 }
@@ -134,8 +136,7 @@ void FrmConexion::CmdGrabar_Click()
         configuracion().grabar(g.carpeta);
         cambiarBaseEmpresa(g.carpeta, g.Ruta_BD, rutaElegida());
     } catch (const AppError& error) {
-        dialogs().critical(mensajeError(error, QStringLiteral("CmdGrabar_Click"), QStringLiteral("Formulario FrmConexion")),
-                           kTitulo);
+        kErrores.show(error, QStringLiteral("CmdGrabar_Click"));
         return;
     }
     accept();

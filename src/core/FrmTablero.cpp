@@ -24,6 +24,7 @@
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
 #include "platform/ui/FilaBotones.h"
+#include "platform/ui/WindowErrors.h"
 #include "schema/Backup.h"
 #include "schema/BackupEnUso.h"
 #include "schema/Depuracion.h"
@@ -33,7 +34,7 @@ namespace forrax::core {
 namespace {
 
 const QString kTitulo = QStringLiteral("Tablero de Control");
-const QString kFormulario = QStringLiteral("Formulario FrmTablero");
+const ui::WindowErrors kErrores(QStringLiteral("FrmTablero"), kTitulo);
 
 QLineEdit* numero(QWidget* parent)
 {
@@ -232,7 +233,7 @@ void FrmTablero::Form_Load()
         leerEmpresa(g.conexion, g.empresa);
         leerConfiguraciones(g.conexion, g.empresa);
     } catch (const AppError& e) {
-        dialogs().critical(mensajeError(e, QStringLiteral("Form_Load"), kFormulario), kTitulo);
+        kErrores.show(e, QStringLiteral("Form_Load"));
     }
     mostrar(g.empresa);
     // Backups are of the local database; the server keeps its own.
@@ -394,7 +395,7 @@ void FrmTablero::CmdGrabar_Click()
     try {
         guardarEmpresa(g.conexion, e);
     } catch (const AppError& ex) {
-        dialogs().critical(mensajeError(ex, QStringLiteral("CmdGrabar_Click"), kFormulario), kTitulo);
+        kErrores.show(ex, QStringLiteral("CmdGrabar_Click"));
         return;
     }
     g.empresa = e;
@@ -427,7 +428,7 @@ void FrmTablero::CmdAbrirBackup_Click()
         dialogs().info(QStringLiteral("Ahora esta conectado a: \n") + ruta, kTitulo);
         accept();
     } catch (const AppError& e) {
-        dialogs().critical(mensajeError(e, QStringLiteral("CmdAbrirBackup_Click"), kFormulario), kTitulo);
+        kErrores.show(e, QStringLiteral("CmdAbrirBackup_Click"));
     }
 }
 
@@ -444,7 +445,7 @@ void FrmTablero::CmdProceder_Click()
         dialogs().info(QStringLiteral("Se archivaron y eliminaron %1 registros.\nArchivo: %2").arg(r.total()).arg(r.archivo),
                        kTitulo);
     } catch (const AppError& e) {
-        dialogs().critical(mensajeError(e, QStringLiteral("CmdProceder_Click"), kFormulario), kTitulo);
+        kErrores.show(e, QStringLiteral("CmdProceder_Click"));
     }
 }
 

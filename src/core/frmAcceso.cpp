@@ -18,6 +18,7 @@
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
 #include "platform/ui/FilaBotones.h"
+#include "platform/ui/WindowErrors.h"
 #include "schema/CrearBase.h"
 #include "schema/VersionBase.h"
 
@@ -26,6 +27,7 @@ namespace forrax::core {
 namespace {
 
 const QString kTitulo = QStringLiteral("Acceso");
+const ui::WindowErrors kErrores(QStringLiteral("frmAcceso"), kTitulo);
 
 QLineEdit* passwordBox(QWidget* parent)
 {
@@ -184,8 +186,7 @@ void frmAcceso::Cargar_Usuarios()
         }
         Paginas->setCurrentIndex(usuarios.isEmpty() ? 1 : 0);
     } catch (const AppError& error) {
-        dialogs().critical(mensajeError(error, QStringLiteral("Cargar_Usuarios"), QStringLiteral("Formulario frmAcceso")),
-                           kTitulo);
+        kErrores.show(error, QStringLiteral("Cargar_Usuarios"));
     }
 }
 
@@ -225,8 +226,7 @@ bool frmAcceso::ingresar(const QString& nick, const QString& clave)
     try {
         usuario = autenticar(g.conexion, nick, clave);
     } catch (const AppError& error) {
-        dialogs().critical(mensajeError(error, QStringLiteral("CmdAceptar_Click"), QStringLiteral("Formulario frmAcceso")),
-                           kTitulo);
+        kErrores.show(error, QStringLiteral("CmdAceptar_Click"));
         return true;  // the failure is reported; not a wrong password
     }
     if (!usuario)

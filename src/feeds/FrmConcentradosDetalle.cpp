@@ -14,6 +14,7 @@
 #include "feeds/FrmConcentrados.h"
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
+#include "platform/ui/WindowErrors.h"
 #include "platform/ui/grid/ReportGrid.h"
 
 namespace forrax::feeds {
@@ -22,6 +23,9 @@ namespace {
 
 enum ColumnaDetalle { kId, kAlimento, kProporcion, kKgMs, kPrecio, kCosto, kMarca, kMateriaSeca, kTalCual, kOrden };
 constexpr int kIconoQuitar = 1;
+// The price lookup of a composition has always named the diets window in its error
+// text; the program's own wording, kept on purpose.
+const ui::WindowErrors kErroresDePrecio(QStringLiteral("FrmDietas"));
 constexpr int kIconoInsertar = 2;
 constexpr int kColumnasDetalle = kOrden + 1;
 
@@ -137,8 +141,7 @@ void FrmConcentrados::Setear_Reports()
         cargarAlimentosDetalle();
         reconstruirDetalle(composicionNueva());
     } catch (const AppError& e) {
-        dialogs().critical(e.description() + QStringLiteral(" en procedimiento Setear_Reports "),
-                           QStringLiteral("Error %1").arg(e.number()));
+        ui::WindowErrors::showInRoutine(e, QStringLiteral("Setear_Reports"));
     }
 }
 
@@ -221,8 +224,7 @@ void FrmConcentrados::alCambiarDetalle(ui::Fila* fila, ui::Columna* columna, ui:
                 dialogs().message(QStringLiteral("Ya existe este alimento en la grilla"),
                                   QStringLiteral("Alimento ya esta agregado"), MsgIcon::Warning);
         } catch (const AppError& e) {
-            dialogs().critical(mensajeError(e, QStringLiteral("Buscar_Precio_C"), QStringLiteral("Formulario FrmDietas")),
-                               QStringLiteral(" Error FrmDietas"));
+            kErroresDePrecio.show(e, QStringLiteral("Buscar_Precio_C"));
             return;
         }
     } else if (columna->itemIndex() == kProporcion || columna->itemIndex() == kKgMs) {

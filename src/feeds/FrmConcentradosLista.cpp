@@ -12,6 +12,7 @@
 #include "feeds/FrmConcentrados.h"
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
+#include "platform/ui/WindowErrors.h"
 #include "platform/ui/grid/ReportGrid.h"
 
 namespace forrax::feeds {
@@ -19,6 +20,9 @@ namespace forrax::feeds {
 namespace {
 
 enum ColumnaLista { kId, kDescripcion, kStock };
+
+// Each box of the list carries a title of its own.
+const ui::WindowErrors kErrores(QStringLiteral("FrmConcentrados"));
 
 // Caption and width of the list's columns, in order; those from "Stock" on are numbers to the right.
 const QVector<QPair<QString, int>> kColumnasLista = {
@@ -88,8 +92,7 @@ void FrmConcentrados::Cargar_Conc()
         for (const Concentrado& c : lista)
             agregarConcentrado(g.records(), c);
     } catch (const AppError& e) {
-        dialogs().critical(mensajeError(e, QStringLiteral("Cargar_Conc"), QStringLiteral("Formulario FrmConcentrados")),
-                           QStringLiteral("Error en  Cargar_Conc"));
+        kErrores.show(e, QStringLiteral("Cargar_Conc"), QStringLiteral("Error en  Cargar_Conc"));
     }
     Progreso->hide();
     g.populate();
@@ -128,9 +131,7 @@ void FrmConcentrados::Mostrar_Detalles()
         CmdEliminar->setEnabled(c.has_value());
         actualizarPrecio();
     } catch (const AppError& e) {
-        dialogs().critical(
-            mensajeError(e, QStringLiteral("Mostrar_Detalles"), QStringLiteral("Formulario FrmConcentrados")),
-            QStringLiteral("Error en  Mostrar_Detalles"));
+        kErrores.show(e, QStringLiteral("Mostrar_Detalles"), QStringLiteral("Error en  Mostrar_Detalles"));
     }
 }
 
@@ -180,6 +181,7 @@ void FrmConcentrados::CmdGrabar_Click()
             return;
         Id_Actual = guardarConcentrado(core::conexion(), c);
     } catch (const AppError& e) {
+        // The program's own wording, in English and naming the diet window; kept on purpose.
         dialogs().message(QStringLiteral("Error %1 (%2) in procedure CmdGrabar_Click of Formulario FrmDieta")
                               .arg(e.number())
                               .arg(e.description()),
@@ -219,9 +221,7 @@ void FrmConcentrados::CmdEliminar_Click()
             return;
         }
     } catch (const AppError& e) {
-        dialogs().critical(
-            mensajeError(e, QStringLiteral("cmdborrar_Click"), QStringLiteral("Formulario FrmConcentrados")),
-            QStringLiteral("Error en cmdBorrar_Click "));
+        kErrores.show(e, QStringLiteral("cmdborrar_Click"), QStringLiteral("Error en cmdBorrar_Click "));
         return;
     }
     Cargar_Conc();

@@ -15,12 +15,16 @@
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
 #include "platform/ui/FilaBotones.h"
+#include "platform/ui/WindowErrors.h"
 
 namespace forrax::feeds {
 
 namespace {
 const QString kTitulo = QStringLiteral("Precio Leche");
-}
+// The loading has always named the supplies window in its error text; the program's
+// own wording, kept on purpose.
+const ui::WindowErrors kErroresDeCarga(QStringLiteral("FrmSuministro"));
+}  // namespace
 
 FrmPrecioLeche::FrmPrecioLeche(QWidget* parent)
     : QDialog(parent)
@@ -64,8 +68,7 @@ void FrmPrecioLeche::Form_Load()
             txtpre->setEditText(core::formatoNumero(precio, 3));
         }
     } catch (const AppError& e) {
-        dialogs().critical(mensajeError(e, QStringLiteral("Precio_Leche"), QStringLiteral("Formulario FrmSuministro")),
-                           QStringLiteral(" Error FrmSuministro"));
+        kErroresDeCarga.show(e, QStringLiteral("Precio_Leche"));
     }
     DT->setDate(QDate::currentDate());
 }

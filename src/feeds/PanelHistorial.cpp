@@ -13,6 +13,7 @@
 #include "core/Globales.h"
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
+#include "platform/ui/WindowErrors.h"
 #include "platform/ui/grid/ReportGrid.h"
 
 namespace forrax::feeds {
@@ -125,8 +126,7 @@ void PanelHistorial::CmdHisMS()
                                                 core::Format(f.ms, QStringLiteral("0.00"))});
         }
     } catch (const AppError& e) {
-        dialogs().critical(mensajeErrorProcedimiento(e, QStringLiteral("CmdHisMS ")),
-                           QStringLiteral("Error %1").arg(e.number()));
+        ui::WindowErrors::showInRoutine(e, QStringLiteral("CmdHisMS"));
     }
     ReportH->populate();
 }
@@ -148,6 +148,8 @@ void PanelHistorial::cmdModif_Click()
         corregirHistorial(core::conexion(), core::globales().Id_Alimento_Historial, tipo_, DTdesde->date(),
                           DThasta->date(), precio, ms);
     } catch (const AppError& e) {
+        // The program's own wording, in English and naming the catalogue in both
+        // windows that hold the panel; kept on purpose.
         dialogs().message(QStringLiteral("Error %1 (%2) in procedure cmdModif_Click of Formulario FrmAlimentos")
                               .arg(e.number())
                               .arg(e.description()),

@@ -11,16 +11,21 @@
 #include "core/Globales.h"
 #include "platform/base/AppError.h"
 #include "platform/ui/FilaBotones.h"
-#include "platform/base/Dialogs.h"
+#include "platform/ui/WindowErrors.h"
 #include "schema/CorreoBackup.h"
 
 namespace forrax::schema {
+
+namespace {
+const QString kTitulo = QStringLiteral("Correo de Backups");
+const ui::WindowErrors kErrores(QStringLiteral("FrmCorreo"), kTitulo);
+}  // namespace
 
 FrmCorreo::FrmCorreo(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmCorreo"));
-    setWindowTitle(QStringLiteral("Correo de Backups"));
+    setWindowTitle(kTitulo);
     const AjustesCorreo a = leerAjustesCorreo(core::globales().carpeta);
 
     TxtServidor = new QLineEdit(a.servidor.host, this);
@@ -68,8 +73,7 @@ void FrmCorreo::CmdGrabar_Click()
     try {
         guardarAjustesCorreo(core::globales().carpeta, a);
     } catch (const AppError& e) {
-        dialogs().critical(mensajeError(e, QStringLiteral("CmdGrabar_Click"), QStringLiteral("Formulario FrmCorreo")),
-                           windowTitle());
+        kErrores.show(e, QStringLiteral("CmdGrabar_Click"));
         return;
     }
     accept();

@@ -13,8 +13,9 @@
 #include "core/Acceso.h"
 #include "core/Globales.h"
 #include "platform/base/AppError.h"
-#include "platform/ui/FilaBotones.h"
 #include "platform/base/Dialogs.h"
+#include "platform/ui/FilaBotones.h"
+#include "platform/ui/WindowErrors.h"
 #include "schema/Backup.h"
 #include "schema/BackupEnUso.h"
 #include "schema/CorreoBackup.h"
@@ -24,7 +25,7 @@ namespace forrax::schema {
 
 namespace {
 const QString kTitulo = QStringLiteral("Backup");
-const QString kFormulario = QStringLiteral("Formulario frmMantenimiento");
+const ui::WindowErrors kErrores(QStringLiteral("frmMantenimiento"), kTitulo);
 }
 
 frmMantenimiento::frmMantenimiento(QWidget* parent)
@@ -89,7 +90,7 @@ void frmMantenimiento::Form_Load()
     try {
         ChCompactar->setChecked(!leerAjustesBackup(core::conexion()).No_Reparar);
     } catch (const AppError& e) {
-        mostrarError(e, QStringLiteral("Form_Load"));
+        kErrores.show(e, QStringLiteral("Form_Load"));
     }
     if (crear)
         Mostrar_Correo();
@@ -155,7 +156,7 @@ void frmMantenimiento::CmdBackup_Click()
         dialogs().info(texto, kTitulo);
         accept();
     } catch (const AppError& e) {
-        mostrarError(e, QStringLiteral("CmdBackup_Click"));
+        kErrores.show(e, QStringLiteral("CmdBackup_Click"));
     }
 }
 
@@ -171,13 +172,8 @@ void frmMantenimiento::CmdAbrir_Click()
         dialogs().info(QStringLiteral("Ahora esta conectado a: \n") + ruta, kTitulo);
         accept();
     } catch (const AppError& e) {
-        mostrarError(e, QStringLiteral("CmdAbrir_Click"));
+        kErrores.show(e, QStringLiteral("CmdAbrir_Click"));
     }
-}
-
-void frmMantenimiento::mostrarError(const AppError& e, const QString& rutina)
-{
-    dialogs().critical(mensajeError(e, rutina, kFormulario), kTitulo);
 }
 
 }  // namespace forrax::schema

@@ -8,10 +8,6 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-namespace forrax {
-class AppError;
-}
-
 namespace forrax::schema {
 
 // The backups window: in mode 0 it makes a backup of the local database into the
@@ -44,7 +40,6 @@ public:
 private:
     void Listar_Backups();
     void Mostrar_Correo();
-    void mostrarError(const AppError& e, const QString& rutina);
 };
 
 }  // namespace forrax::schema

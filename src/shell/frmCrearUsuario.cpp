@@ -20,6 +20,7 @@
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
 #include "platform/ui/FilaBotones.h"
+#include "platform/ui/WindowErrors.h"
 #include "platform/ui/grid/ReportGrid.h"
 #include "shell/Usuarios.h"
 
@@ -29,6 +30,8 @@ namespace {
 
 const QString kMascaraTelefono = QStringLiteral("(00000) - 00000000;_");
 constexpr int kTiposNoCoinciden = 13;
+const QString kTitulo = QStringLiteral("A.B.M Usuario");
+const ui::WindowErrors kErrores(QStringLiteral("frmCrearUsuario"), QStringLiteral(" error ") + kTitulo + QLatin1Char(' '));
 
 QLineEdit* clave(QWidget* parent)
 {
@@ -43,7 +46,7 @@ frmCrearUsuario::frmCrearUsuario(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmCrearUsuario"));
-    setWindowTitle(QStringLiteral("A.B.M Usuario"));
+    setWindowTitle(kTitulo);
 
     FrDatos = new QGroupBox(QStringLiteral("Datos de Usuario"), this);
     TxtDni = new QLineEdit(FrDatos);
@@ -149,7 +152,7 @@ void frmCrearUsuario::Form_Load()
         for (const auto& [id, nombre] : tiposDeUsuario(core::conexion()))
             CmbTipo->addItem(nombre, id);
     } catch (const AppError& e) {
-        mostrarError(e);
+        kErrores.showNumber(e);
     }
     CmbTipo->setCurrentIndex(CmbTipo->count() > 0 ? 0 : -1);
     estado(true, true, false, false, false, false);
@@ -177,11 +180,6 @@ void frmCrearUsuario::vaciar()
     core::Limpiar_Textos(this);
     Tel->setInputMask(kMascaraTelefono);
     Tel->clear();
-}
-
-void frmCrearUsuario::mostrarError(const AppError& e)
-{
-    dialogs().message(mensajeErrorNumero(e), QStringLiteral(" error ") + windowTitle() + QLatin1Char(' '), MsgIcon::Critical);
 }
 
 void frmCrearUsuario::Mostrar_Tipo_Usuario(int idTipo)
@@ -221,7 +219,7 @@ void frmCrearUsuario::CmdBuscar_Click()
         ChDef->setChecked(u->defa);
         estado(CmdBuscar->isEnabled(), true, true, true, false, false);
     } catch (const AppError& e) {
-        mostrarError(e);
+        kErrores.showNumber(e);
     }
 }
 
@@ -248,7 +246,7 @@ void frmCrearUsuario::CmdMp_Click()
         estado(CmdBuscar->isEnabled(), false, false, false, true, true);
         TxtDni->setFocus();
     } catch (const AppError& e) {
-        mostrarError(e);
+        kErrores.showNumber(e);
     }
 }
 
@@ -270,7 +268,7 @@ void frmCrearUsuario::cmdGP_Click()
         return;
     const std::optional<double> dni = core::leerNumero(TxtDni->text());
     if (!dni) {
-        mostrarError(AppError(kTiposNoCoinciden, QStringLiteral("No coinciden los tipos")));
+        kErrores.showNumber(AppError(kTiposNoCoinciden, QStringLiteral("No coinciden los tipos")));
         return;
     }
     core::Globales& g = core::globales();
@@ -294,7 +292,7 @@ void frmCrearUsuario::cmdGP_Click()
         u.defa = ChDef->isChecked();
         Id_Usuario_Actual = guardarUsuario(g.conexion, u, TxtClave->text());
     } catch (const AppError& e) {
-        mostrarError(e);
+        kErrores.showNumber(e);
         return;
     }
     if (*dni == g.login.Dni_Usuario)
@@ -352,7 +350,7 @@ void frmCrearUsuario::Listar_Usuarios()
             }
         }
     } catch (const AppError& e) {
-        mostrarError(e);
+        kErrores.showNumber(e);
     }
     ListCli->populate();
 }

@@ -9,9 +9,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace forrax {
-class AppError;
-}
 namespace forrax::ui {
 class ReportGrid;
 }
@@ -74,7 +71,6 @@ private:
     void Mostrar_Tipo_Usuario(int idTipo);
     void estado(bool buscar, bool agregar, bool modificar, bool eliminar, bool grabar, bool marcos);
     void vaciar();
-    void mostrarError(const AppError& e);
     int Id_Tipo_Elegido() const;
 };
 

@@ -21,6 +21,7 @@
 #include "platform/base/Dialogs.h"
 #include "platform/ui/FilaBotones.h"
 #include "platform/ui/IconosPorId.h"
+#include "platform/ui/WindowErrors.h"
 #include "platform/ui/grid/Columna.h"
 #include "platform/ui/grid/Fila.h"
 #include "platform/ui/grid/Item.h"
@@ -30,6 +31,9 @@
 namespace forrax::shell {
 
 namespace {
+
+const QString kTitulo = QStringLiteral("Perfiles de Usuarios");
+const ui::WindowErrors kErrores(QStringLiteral("frmTipoUsuario"), QStringLiteral(" error ") + kTitulo + QLatin1Char(' '));
 
 ui::ReportGrid* nuevaLista(QWidget* parent, bool multiple)
 {
@@ -71,7 +75,7 @@ frmTipoUsuario::frmTipoUsuario(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmTipoUsuario"));
-    setWindowTitle(QStringLiteral("Perfiles de Usuarios"));
+    setWindowTitle(kTitulo);
 
     auto* principal = new QWidget(this);
     auto* consultar = new QGroupBox(QStringLiteral("Consultar"), principal);
@@ -191,7 +195,7 @@ void frmTipoUsuario::Form_Load()
     try {
         pestanas_ = pestanasMenu(core::conexion());
     } catch (const AppError& e) {
-        mostrarError(e);
+        kErrores.showNumber(e);
         return;
     }
     if (pestanas_.isEmpty()) {
@@ -286,7 +290,7 @@ void frmTipoUsuario::CmdBuscardoc_Click()
         restringidas_.clear();
         restringidas_ = restriccionesTipo(c, tipo->id);
     } catch (const AppError& e) {
-        mostrarError(e);
+        kErrores.showNumber(e);
     }
     mostrarRestringidas();
 }
@@ -306,7 +310,7 @@ void frmTipoUsuario::CmdAp_Click()
         if (id != 0)
             vaciarCatalogo();
     } catch (const AppError& e) {
-        mostrarError(e);
+        kErrores.showNumber(e);
     }
 }
 
@@ -342,7 +346,7 @@ void frmTipoUsuario::cmdGP_Click()
         }
     } catch (const AppError& e) {
         // Nothing was stored: the changes stay on screen to be saved again or cancelled.
-        mostrarError(e);
+        kErrores.showNumber(e);
         return;
     }
     aplicar(estadoTras(AccionAbm::Grabado));
@@ -373,7 +377,7 @@ void frmTipoUsuario::Listar_Tipos()
         for (const TipoUsuario& t : shell::Listar_Tipos(core::conexion()))
             ListCli->records().add()->addItems({ t.id, t.nombre });
     } catch (const AppError& e) {
-        mostrarError(e);
+        kErrores.showNumber(e);
     }
     ListCli->populate();
 }
@@ -479,11 +483,6 @@ int frmTipoUsuario::icono(int id)
         lisMenu->setIcons(iconos_);
     }
     return id;
-}
-
-void frmTipoUsuario::mostrarError(const AppError& e)
-{
-    dialogs().critical(mensajeErrorNumero(e), QStringLiteral(" error ") + windowTitle() + QStringLiteral(" "));
 }
 
 } // namespace forrax::shell

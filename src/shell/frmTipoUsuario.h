@@ -14,10 +14,6 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 
-namespace forrax {
-class AppError;
-}
-
 namespace forrax::ui {
 class Columna;
 class Fila;
@@ -90,7 +86,6 @@ private:
     void aplicar(const EstadoAbm& estado);
     void ocultarLista();
     int icono(int id);
-    void mostrarError(const AppError& e);
 
     QStackedWidget* paginas_ = nullptr;
     QVector<PestanaMenu> pestanas_;
