@@ -14,6 +14,7 @@ QVector<bool> Comparar_Guardados(db::Conexion& conexion, const QList<qint64>& id
             guardados[i] =
                 !conexion.scalar(QStringLiteral("SELECT id FROM lectura_viajes WHERE id = ?"), {idsViajes[i]}).isNull();
     } catch (const AppError& error) {
+        // Names the events window: the program's own wording, kept on purpose.
         dialogs().critical(
             mensajeError(error, QStringLiteral("Comparar_Guardados"), QStringLiteral("Formulario FrmSucesos")),
             QStringLiteral("Error en Comparar_Guardados "));

@@ -34,6 +34,7 @@ QString Buscar_Med(db::Conexion& conexion, const QVariant& idMedida)
             conexion.scalar(QStringLiteral("SELECT descripcion FROM medidas WHERE id = ? ORDER BY descripcion"), {idMedida});
         return descripcion.isNull() ? QStringLiteral("No Definido") : descripcion.toString();
     } catch (const AppError& e) {
+        // Names the products window: the program's own wording, kept on purpose.
         dialogs().critical(mensajeError(e, QStringLiteral("Buscar_Med"), QStringLiteral("Formulario FrmProductos")),
                            QStringLiteral(" Error FrmProductos"));
         return {};
