@@ -1,9 +1,14 @@
 #include <stdexcept>
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
+#include <QWidget>
 
 #include "platform/base/AppError.h"
+#include "platform/ui/QtDialogs.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowErrors.h"
 #include "support/ScriptedDialogs.h"
@@ -93,6 +98,27 @@ private slots:
         }
         QVERIFY(waitCursorSet());
         afuera.restore();
+    }
+
+    // A routine that shows a box in the middle of a long operation: the real box waits
+    // under the normal pointer, and the wait cursor is back when it closes.
+    void aRealBoxWaitsUnderTheNormalPointer()
+    {
+        ui::QtDialogs real;
+        ui::WaitCursor cursor;
+        Qt::CursorShape whileOpen = Qt::WaitCursor;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&whileOpen] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    whileOpen = QGuiApplication::overrideCursor()->shape();
+                    box->close();
+                }
+        });
+        closer.start(10);
+        real.message(QStringLiteral("Aviso"), QStringLiteral("Prueba"), MsgIcon::Information, MsgButtons::Ok);
+        QCOMPARE(whileOpen, Qt::ArrowCursor);
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
     }
 
     void theErrorBoxesNameTheWindowOnce_data()

@@ -27,10 +27,33 @@ void spanishButtons(QDialogButtonBox* box)
         b->setText(QStringLiteral("Cancelar"));
 }
 
+// A box that a routine shows in the middle of a long operation waits for the user
+// under the normal pointer; the wait cursor comes back when the box closes.
+class NormalPointer {
+public:
+    NormalPointer()
+        : set_(QApplication::overrideCursor() != nullptr)
+    {
+        if (set_)
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~NormalPointer()
+    {
+        if (set_)
+            QApplication::restoreOverrideCursor();
+    }
+    NormalPointer(const NormalPointer&) = delete;
+    NormalPointer& operator=(const NormalPointer&) = delete;
+
+private:
+    bool set_;
+};
+
 }  // namespace
 
 MsgResult QtDialogs::message(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons)
 {
+    const NormalPointer puntero;
     QMessageBox box(owner());
     box.setWindowTitle(title);
     box.setText(text);
@@ -79,6 +102,7 @@ MsgResult QtDialogs::message(const QString& text, const QString& title, MsgIcon 
 std::optional<QString> QtDialogs::input(const QString& prompt, const QString& title, const QString& defaultText,
                                         bool secret)
 {
+    const NormalPointer puntero;
     QInputDialog dialog(owner());
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
@@ -93,21 +117,25 @@ std::optional<QString> QtDialogs::input(const QString& prompt, const QString& ti
 
 QString QtDialogs::openFile(const QString& title, const QString& folder, const QString& filter)
 {
+    const NormalPointer puntero;
     return QFileDialog::getOpenFileName(owner(), title, folder, filter);
 }
 
 QString QtDialogs::saveFile(const QString& title, const QString& suggestedPath, const QString& filter)
 {
+    const NormalPointer puntero;
     return QFileDialog::getSaveFileName(owner(), title, suggestedPath, filter);
 }
 
 QString QtDialogs::chooseFolder(const QString& title, const QString& folder)
 {
+    const NormalPointer puntero;
     return QFileDialog::getExistingDirectory(owner(), title, folder);
 }
 
 std::optional<QDate> QtDialogs::chooseDate(const QString& title, const QDate& initial)
 {
+    const NormalPointer puntero;
     QDialog dialog(owner());
     dialog.setWindowTitle(title);
     auto* layout = new QVBoxLayout(&dialog);
