@@ -74,7 +74,7 @@ void crearPrimerAdministrador(db::Conexion& conexion, const QString& nick, const
                         {kTipoAdministrador}).toInt() == 0)
         conexion.execute(QStringLiteral("INSERT INTO Tipo_de_Usuario (id_tipo_usuario, nombre_tipo) VALUES (?, ?)"),
                          {kTipoAdministrador, QStringLiteral("Administrador")});
-    db::NuevaFila fila = conexion.nuevaFila(QStringLiteral("usuario"));
+    db::NuevaFila fila = conexion.newRow(QStringLiteral("usuario"));
     fila.set(QStringLiteral("id_tipo_usuario"), kTipoAdministrador);
     fila.set(QStringLiteral("apellido"), apellido.trimmed());
     fila.set(QStringLiteral("nombre"), nombre.trimmed());
@@ -85,7 +85,7 @@ void crearPrimerAdministrador(db::Conexion& conexion, const QString& nick, const
     fila.set(QStringLiteral("nick"), nick.trimmed());
     fila.set(QStringLiteral("operario"), false);
     fila.set(QStringLiteral("defa"), true);
-    fila.Update();
+    fila.insert();
     transaccion.commit();
 }
 

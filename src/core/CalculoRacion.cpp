@@ -114,10 +114,10 @@ void CalculoRacion::guardar(bool recalcularTodas)
             campos[posicionCtc_] = talCual[i];
         if (recalcularTodas)
             campos[posicionPtc_] = total == 0 ? 0.0 : redondear(talCual[i] / total * 100, 3);
-        db::NuevaFila fila = conexion_.nuevaFila(QStringLiteral("detalle_dieta"));
+        db::NuevaFila fila = conexion_.newRow(QStringLiteral("detalle_dieta"));
         for (int c = 0; c < campos.size(); ++c)
             fila.set(c, campos[c]);
-        fila.Update();
+        fila.insert();
     }
     transaccion.commit();
 }

@@ -26,13 +26,13 @@ void Guardar_Precio_Alimento(db::Conexion& conexion, qint64 idAlimento, double p
     conexion.execute(QStringLiteral("UPDATE precio_x_alimento SET vigente = 0 WHERE id_ali = ? AND vigente <> 0"),
                      {idAlimento});
     conexion.execute(QStringLiteral("DELETE FROM precio_x_alimento WHERE id_ali = ? AND fecha = ?"), {idAlimento, fecha});
-    db::NuevaFila fila = conexion.nuevaFila(QStringLiteral("precio_x_alimento"));
+    db::NuevaFila fila = conexion.newRow(QStringLiteral("precio_x_alimento"));
     fila.set(0, idAlimento);
     fila.set(1, fecha);
     fila.set(2, kUnidadKilogramo);
     fila.set(3, precio);
     fila.set(4, -1);
-    fila.Update();
+    fila.insert();
     transaccion.commit();
 }
 

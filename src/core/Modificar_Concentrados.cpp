@@ -108,10 +108,10 @@ void recomponer(db::Conexion& conexion, qint64 idConcentrado)
     if (cambio) {
         conexion.execute(QStringLiteral("DELETE FROM detalle_concentrado WHERE id_con = ?"), {idConcentrado});
         for (int fila = 0; fila < rs.RecordCount(); ++fila) {
-            db::NuevaFila nueva = conexion.nuevaFila(QStringLiteral("detalle_concentrado"));
+            db::NuevaFila nueva = conexion.newRow(QStringLiteral("detalle_concentrado"));
             for (int c = 0; c < columnas; ++c)
                 nueva.set(c, c == posicionProporcion ? QVariant(filas[fila].proporcion) : rs.at(fila, c));
-            nueva.Update();
+            nueva.insert();
         }
     }
     if (const std::optional<double> ms = materiaSecaConcentrado(filas))

@@ -79,10 +79,10 @@ QVector<std::pair<int, QVariant>> valoresAlimento(const FilaAlimento& fila)
 std::pair<qint64, std::optional<double>> escribirAlimento(db::Conexion& conexion, const FilaAlimento& fila)
 {
     if (fila.id == 0) {
-        db::NuevaFila nueva = conexion.nuevaFila(QStringLiteral("alimentos"));
+        db::NuevaFila nueva = conexion.newRow(QStringLiteral("alimentos"));
         for (const auto& [posicion, valor] : valoresAlimento(fila))
             nueva.set(posicion, valor);
-        return {nueva.Update().toLongLong(), std::nullopt};
+        return {nueva.insert().toLongLong(), std::nullopt};
     }
     // The first field of the stored row; a feed deleted meanwhile stops the save.
     const double msAnterior =

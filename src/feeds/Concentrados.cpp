@@ -82,10 +82,10 @@ qint64 escribirConcentrado(db::Conexion& conexion, const Concentrado& c)
         {QStringLiteral("Total"), total},
     };
     if (c.id == 0) {
-        db::NuevaFila nueva = conexion.nuevaFila(QStringLiteral("alimentos"));
+        db::NuevaFila nueva = conexion.newRow(QStringLiteral("alimentos"));
         for (const auto& [columna, valor] : campos)
             nueva.set(columna, valor);
-        return nueva.Update().toLongLong();
+        return nueva.insert().toLongLong();
     }
     // Another user may have deleted it meanwhile.
     if (conexion.query(QStringLiteral("SELECT id FROM alimentos WHERE id = ?"), {c.id}).empty())
@@ -159,13 +159,13 @@ qint64 guardarConcentrado(db::Conexion& conexion, const Concentrado& concentrado
             continue;
         if (!fila.proporcion)
             throw AppError(kTiposNoCoinciden, QStringLiteral("%1 no tiene Proporcion TC").arg(fila.nombre));
-        db::NuevaFila nueva = conexion.nuevaFila(QStringLiteral("detalle_concentrado"));
+        db::NuevaFila nueva = conexion.newRow(QStringLiteral("detalle_concentrado"));
         nueva.set(QStringLiteral("id_con"), id);
         nueva.set(QStringLiteral("id_ali"), fila.idAlimento);
         nueva.set(QStringLiteral("prop"), *fila.proporcion);
         nueva.set(QStringLiteral("orden"), fila.orden);
         nueva.set(QStringLiteral("prop_ms"), fila.kgMateriaSeca.value_or(0));
-        nueva.Update();
+        nueva.insert();
     }
     transaccion.commit();
     return id;

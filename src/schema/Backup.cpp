@@ -57,7 +57,7 @@ void guardarCarpetaBackups(const QString& carpetaDatos, const QString& carpeta)
 QString Realizar_Backup(db::Conexion& conexion, const QString& carpeta, bool compactar, int diasBackup, const QDate& hoy)
 {
     soloLocal(conexion);
-    if (conexion.existeTabla(QStringLiteral("imprimir")))
+    if (conexion.tableExists(QStringLiteral("imprimir")))
         conexion.execute(QStringLiteral("DELETE FROM imprimir"));
     if (!QDir().mkpath(carpeta))
         throw AppError(75, QStringLiteral("No se puede crear la carpeta de backups \"%1\".").arg(carpeta));

@@ -48,10 +48,10 @@ void filasBase(db::Conexion& conexion)
         vacio, vacio, vacio, QStringLiteral("delpro"), QStringLiteral(";"), QStringLiteral(","),
         QStringLiteral("PCD"), false, false, true,
         vacio, vacio, vacio, false, false};
-    db::NuevaFila fila = conexion.nuevaFila(QStringLiteral("mi_empresa"));
+    db::NuevaFila fila = conexion.newRow(QStringLiteral("mi_empresa"));
     for (int i = 0; i < empresa.size(); ++i)
         fila.set(i, empresa[i]);
-    fila.Update();
+    fila.insert();
 }
 
 }  // namespace

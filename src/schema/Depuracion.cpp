@@ -109,7 +109,7 @@ ResultadoDepuracion depurarHasta(db::Conexion& conexion, const QDate& hasta, con
     // holds exactly what goes.
     std::vector<std::pair<Conjunto, int>> aBorrar;
     for (const Conjunto& c : conjuntos()) {
-        if (!conexion.existeTabla(c.tabla))
+        if (!conexion.tableExists(c.tabla))
             continue;
         const int marcas = int(c.filtro.count(QLatin1Char('?')));
         const QVariantList params(marcas, limite);

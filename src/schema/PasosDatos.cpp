@@ -41,13 +41,13 @@ const QStringList kTablasStock{QStringLiteral("Movimientos_Stock"), QStringLiter
 
 bool stockAlDia(db::Conexion& c)
 {
-    return !c.existeTabla(kTablasStock.first()) || tieneColumna(c, kTablasStock.first(), QStringLiteral("Compra"));
+    return !c.tableExists(kTablasStock.first()) || tieneColumna(c, kTablasStock.first(), QStringLiteral("Compra"));
 }
 
 void completarStock(db::Conexion& c)
 {
     for (const QString& nombre : kTablasStock) {
-        if (!c.existeTabla(nombre))
+        if (!c.tableExists(nombre))
             continue;
         const Tabla& t = tabla(nombre);
         for (const Columna& col : t.columnas)

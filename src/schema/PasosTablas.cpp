@@ -37,7 +37,7 @@ void crearEnPaso(db::Conexion& conexion, const Tabla& tabla, int paso)
 // are copied over, numbered by the new key in their old order.
 void reconstruirConClave(db::Conexion& conexion, const Tabla& tabla, const Columna& columna)
 {
-    const QStringList anteriores = conexion.columnas(tabla.nombre);
+    const QStringList anteriores = conexion.columns(tabla.nombre);
     Tabla nueva = tablaEnPaso(tabla, columna.paso);
     const QString nombre = tabla.nombre;
     nueva.nombre = nombre + QStringLiteral("_nueva");
@@ -66,9 +66,9 @@ void reconstruirConClave(db::Conexion& conexion, const Tabla& tabla, const Colum
 
 bool tieneColumna(db::Conexion& conexion, const QString& tabla, const QString& columna)
 {
-    if (!conexion.existeTabla(tabla))
+    if (!conexion.tableExists(tabla))
         return false;
-    const QStringList columnas = conexion.columnas(tabla);
+    const QStringList columnas = conexion.columns(tabla);
     return columnas.contains(columna, Qt::CaseInsensitive);
 }
 
@@ -94,7 +94,7 @@ void agregarColumna(db::Conexion& conexion, const Tabla& tabla, const Columna& c
 void crearTablasBase(db::Conexion& conexion)
 {
     for (const Tabla& t : tablas())
-        if (t.paso == 0 && !conexion.existeTabla(t.nombre))
+        if (t.paso == 0 && !conexion.tableExists(t.nombre))
             crearEnPaso(conexion, t, 0);
 }
 
@@ -103,9 +103,9 @@ QVector<std::pair<const Tabla*, Indice>> indicesFaltantes(db::Conexion& conexion
     const QSet<QString> existentes = indicesExistentes(conexion);
     QVector<std::pair<const Tabla*, Indice>> faltantes;
     for (const Tabla& t : tablas()) {
-        if (!conexion.existeTabla(t.nombre))
+        if (!conexion.tableExists(t.nombre))
             continue;
-        const QStringList columnas = conexion.columnas(t.nombre);
+        const QStringList columnas = conexion.columns(t.nombre);
         for (const Indice& indice : t.indices) {
             const bool completo = std::all_of(indice.columnas.cbegin(), indice.columnas.cend(), [&](const QString& col) {
                 return columnas.contains(col, Qt::CaseInsensitive);
@@ -123,7 +123,7 @@ std::vector<Paso> pasosDeTablas()
     for (const Tabla& t : tablas()) {
         if (t.paso > 0)
             pasos.push_back({t.paso, QStringLiteral("Crear la tabla %1").arg(t.nombre),
-                             [&t](db::Conexion& c) { return c.existeTabla(t.nombre); },
+                             [&t](db::Conexion& c) { return c.tableExists(t.nombre); },
                              [&t](db::Conexion& c) { crearEnPaso(c, t, t.paso); }});
         for (const Columna& col : t.columnas) {
             if (col.paso <= t.paso)

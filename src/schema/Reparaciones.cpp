@@ -34,7 +34,7 @@ void Reconstruir_Descargas(db::Conexion& conexion, qint64 idViaje, qint64 idPrg,
                                    .toInt();
         if (existentes > 0)
             continue;
-        db::NuevaFila fila = conexion.nuevaFila(QStringLiteral("lectura_descarga"));
+        db::NuevaFila fila = conexion.newRow(QStringLiteral("lectura_descarga"));
         fila.set(QStringLiteral("id_viaje"), idViaje);
         fila.set(QStringLiteral("id_rodeo"), idRodeo);
         fila.set(QStringLiteral("descripcion"), rodeos.at(i, 1));
@@ -48,7 +48,7 @@ void Reconstruir_Descargas(db::Conexion& conexion, qint64 idViaje, qint64 idPrg,
         fila.set(QStringLiteral("operario"), 0);
         fila.set(QStringLiteral("Kg_Prescriptos"), rodeos.at(i, 2));
         fila.set(QStringLiteral("estado"), QStringLiteral("E"));
-        fila.Update();
+        fila.insert();
     }
 }
 

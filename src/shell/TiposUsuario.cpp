@@ -35,11 +35,11 @@ EntradaPerfil entradaDe(const db::Recordset& rs, int fila, int sub)
 void insertarRestricciones(db::Conexion& conexion, int id, const QVector<EntradaPerfil>& restringidas)
 {
     for (const EntradaPerfil& e : restringidas) {
-        db::NuevaFila fila = conexion.nuevaFila(QStringLiteral("DetallePerfil"));
+        db::NuevaFila fila = conexion.newRow(QStringLiteral("DetallePerfil"));
         fila.set(0, id);
         fila.set(1, e.clave);
         fila.set(2, e.sub);
-        fila.Update();
+        fila.insert();
     }
 }
 
@@ -132,10 +132,10 @@ int agregarTipo(db::Conexion& conexion, const QString& nombre, const QVector<Ent
 {
     db::Transaccion transaccion(conexion);
     const int id = proximoTipo(conexion);
-    db::NuevaFila fila = conexion.nuevaFila(QStringLiteral("Tipo_de_Usuario"));
+    db::NuevaFila fila = conexion.newRow(QStringLiteral("Tipo_de_Usuario"));
     fila.set(0, id);
     fila.set(1, nombre);
-    fila.Update();
+    fila.insert();
     insertarRestricciones(conexion, id, restringidas);
     transaccion.commit();
     return id;

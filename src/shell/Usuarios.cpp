@@ -50,10 +50,10 @@ int guardarUsuario(db::Conexion& conexion, Usuario u, const QString& clave)
     const QVariantList valores{u.id_tipo_usuario, u.apellido, u.nombre, u.dni, u.direccion, u.telefono,
                                u.clave, u.nick, u.operario, u.defa};
     if (nuevo) {
-        db::NuevaFila fila = conexion.nuevaFila(QStringLiteral("usuario"));
+        db::NuevaFila fila = conexion.newRow(QStringLiteral("usuario"));
         for (int i = 0; i < valores.size(); ++i)
             fila.set(i, valores[i]);
-        u.id = fila.Update().toInt();
+        u.id = fila.insert().toInt();
         if (u.operario)
             conexion.execute(QStringLiteral("INSERT INTO viajes_operarios (id_viaje, id_ope) SELECT id, ? FROM viajes"), {u.id});
     } else {

@@ -58,7 +58,7 @@ private slots:
         QCOMPARE(c.State(), 0);
         QCOMPARE(errorNumber([&] { c.execute(QStringLiteral("SELECT 1")); }), AppError::kObjectClosed);
         QCOMPARE(errorNumber([&] { c.BeginTrans(); }), AppError::kObjectClosed);
-        QCOMPARE(errorNumber([&] { c.nuevaFila(QStringLiteral("x")); }), AppError::kObjectClosed);
+        QCOMPARE(errorNumber([&] { c.newRow(QStringLiteral("x")); }), AppError::kObjectClosed);
     }
 
     void boundParametersAreNeverSql_data() { test::addEngineRows(); }
@@ -122,11 +122,11 @@ private slots:
         crearTablaPrueba(c);
         QVariant first;
         for (int i = 0; i < 2; ++i) {
-            db::NuevaFila fila = c.nuevaFila(QStringLiteral("PRUEBA"));
+            db::NuevaFila fila = c.newRow(QStringLiteral("PRUEBA"));
             fila.set(1, QStringLiteral("fila %1").arg(i));
             fila.set(QStringLiteral("VALOR"), 10 + i);
             QCOMPARE(fila.value(QStringLiteral("nombre")).toString(), QStringLiteral("fila %1").arg(i));
-            const QVariant id = fila.Update();
+            const QVariant id = fila.insert();
             QVERIFY(id.toInt() > 0);
             QCOMPARE(c.lastInsertId().toInt(), id.toInt());
             if (i == 0)
@@ -137,7 +137,7 @@ private slots:
         const db::Recordset rs = c.query(QStringLiteral("SELECT activo, valor FROM prueba WHERE id = ?"), {first});
         QCOMPARE(rs.at(0, 0).toInt(), 0);  // a yes/no left unset takes its default
         QCOMPARE(rs.at(0, 1).toDouble(), 10.0);
-        QCOMPARE(errorNumber([&] { c.nuevaFila(QStringLiteral("prueba")).set(QStringLiteral("nada"), 1); }),
+        QCOMPARE(errorNumber([&] { c.newRow(QStringLiteral("prueba")).set(QStringLiteral("nada"), 1); }),
                  AppError::kItemNotFound);
     }
 
@@ -240,8 +240,8 @@ private slots:
         QCOMPARE(errorKind([&] { c.query(QStringLiteral("SELECT compra FROM prueba")); }), DbErrorKind::MissingColumn);
         QCOMPARE(errorNumber([&] { c.execute(QStringLiteral("SELEC mal")); }), AppError::kDatabaseError);
         QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM prueba")).toInt(), 0);  // still usable afterwards
-        QVERIFY(c.existeTabla(QStringLiteral("PRUEBA")));
-        QVERIFY(!c.existeTabla(QStringLiteral("no_existe")));
+        QVERIFY(c.tableExists(QStringLiteral("PRUEBA")));
+        QVERIFY(!c.tableExists(QStringLiteral("no_existe")));
     }
 
     void refusedConnections_data() { test::addEngineRows(); }

@@ -24,7 +24,7 @@ QStringList esquemaActual(db::Conexion& c)
     QStringList descripcion;
     for (const QString& t : tablas)
         if (!t.startsWith(QLatin1String("sqlite_")))
-            descripcion << t.toLower() + QLatin1Char(':') + c.columnas(t).join(QLatin1Char(',')).toLower();
+            descripcion << t.toLower() + QLatin1Char(':') + c.columns(t).join(QLatin1Char(',')).toLower();
     return descripcion;
 }
 
@@ -105,7 +105,7 @@ private slots:
             QStringList esperadas;
             for (const schema::Columna& col : t.columnas)
                 esperadas << col.nombre.toLower();
-            QCOMPARE(c.columnas(t.nombre).join(QLatin1Char(',')).toLower(), esperadas.join(QLatin1Char(',')));
+            QCOMPARE(c.columns(t.nombre).join(QLatin1Char(',')).toLower(), esperadas.join(QLatin1Char(',')));
         }
         QVERIFY(schema::indicesFaltantes(c).isEmpty());
         // The new key numbers the loads added later too.
@@ -151,7 +151,7 @@ private slots:
         QVERIFY(r.aplicados.contains(48));
         QCOMPARE(contar(c, QStringLiteral("Movimientos_Stock")), 2);
         QVERIFY(schema::tieneColumna(c, QStringLiteral("Movimientos_Stock"), QStringLiteral("Compra")));
-        QVERIFY(c.existeTabla(QStringLiteral("detalle_Movimiento_Stock")));
+        QVERIFY(c.tableExists(QStringLiteral("detalle_Movimiento_Stock")));
 
         // Tables of the current form are left alone.
         schema::estamparVersion(c, QStringLiteral("0.9.0"));

@@ -23,7 +23,7 @@ private slots:
             for (const schema::Columna& col : t.columnas)
                 expected << col.nombre.toLower();
             QStringList actual;
-            for (const QString& name : c.columnas(t.nombre.toUpper()))  // names match without regard to case
+            for (const QString& name : c.columns(t.nombre.toUpper()))  // names match without regard to case
                 actual << name.toLower();
             QCOMPARE(actual, expected);
         }
@@ -89,7 +89,7 @@ private slots:
         db::Conexion& c = base.conEsquema();
         const schema::Columna nueva = schema::col::fecha("ultimo_control").enPaso(1);
         c.execute(schema::ddlAgregarColumna(schema::tabla(QStringLiteral("mi_empresa")), nueva, engine));
-        QCOMPARE(c.columnas(QStringLiteral("mi_empresa")).last().toLower(), QStringLiteral("ultimo_control"));
+        QCOMPARE(c.columns(QStringLiteral("mi_empresa")).last().toLower(), QStringLiteral("ultimo_control"));
     }
 };
 

@@ -203,7 +203,7 @@ void Conexion::RollbackTrans()
     --level_;
 }
 
-QStringList Conexion::columnas(const QString& table)
+QStringList Conexion::columns(const QString& table)
 {
     motor();
     const QString key = table.toLower();
@@ -219,16 +219,16 @@ QStringList Conexion::columnas(const QString& table)
     return names;
 }
 
-bool Conexion::existeTabla(const QString& table)
+bool Conexion::tableExists(const QString& table)
 {
     const QStringList tables = database().tables();
     return std::any_of(tables.begin(), tables.end(),
                        [&](const QString& name) { return name.compare(table, Qt::CaseInsensitive) == 0; });
 }
 
-NuevaFila Conexion::nuevaFila(const QString& table)
+NuevaFila Conexion::newRow(const QString& table)
 {
-    return NuevaFila(*this, table, columnas(table));
+    return NuevaFila(*this, table, columns(table));
 }
 
 }  // namespace forrax::db

@@ -52,10 +52,10 @@ public:
     QVariant lastInsertId() const;
 
     // A row to be added to a table, its fields set by position or by name.
-    NuevaFila nuevaFila(const QString& table);
+    NuevaFila newRow(const QString& table);
     // The columns of a table, in their order.
-    QStringList columnas(const QString& table);
-    bool existeTabla(const QString& table);
+    QStringList columns(const QString& table);
+    bool tableExists(const QString& table);
 
     // The underlying Qt connection, for engine-specific work (backups).
     QSqlDatabase database() const;

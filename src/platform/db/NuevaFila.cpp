@@ -34,7 +34,7 @@ QVariant NuevaFila::value(const QString& column) const
     return value(position(column));
 }
 
-QVariant NuevaFila::Update()
+QVariant NuevaFila::insert()
 {
     QStringList names;
     QStringList marks;

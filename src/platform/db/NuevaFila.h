@@ -10,7 +10,7 @@ namespace forrax::db {
 class Conexion;
 
 // A row being added to a table: fields are set by position or by name, can be
-// read back before storing, and Update() stores it and returns the new row's id.
+// read back before storing, and insert() stores it and returns the new row's id.
 // Fields left unset take the column's default.
 class NuevaFila {
 public:
@@ -21,7 +21,7 @@ public:
     QVariant value(int position) const;
     QVariant value(const QString& column) const;
 
-    QVariant Update();
+    QVariant insert();
 
 private:
     int position(const QString& column) const;
