@@ -141,6 +141,40 @@ private slots:
                  AppError::kItemNotFound);
     }
 
+    void updateRowByKey_data() { test::addEngineRows(); }
+    void updateRowByKey()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conexion();
+        crearTablaPrueba(c);
+        c.execute(QStringLiteral("INSERT INTO prueba (id, Nombre, valor) VALUES (1, 'a', 1), (2, 'b', 2)"));
+        const QString hostil = QStringLiteral("x'; DELETE FROM prueba; --");
+        const db::ColumnValues cambios{{QStringLiteral("NOMBRE"), hostil}, {QStringLiteral("valor"), 7.5},
+                                       {QStringLiteral("activo"), true}};
+        QCOMPARE(c.updateRow(QStringLiteral("prueba"), QStringLiteral("ID"), 2, cambios), 1);
+        // Unchanged values still count the row, as they do on the local file.
+        QCOMPARE(c.updateRow(QStringLiteral("prueba"), QStringLiteral("id"), 2, cambios), 1);
+        QCOMPARE(c.updateRow(QStringLiteral("prueba"), QStringLiteral("id"), 99, cambios), 0);
+        const db::Recordset rs = c.query(QStringLiteral("SELECT Nombre, valor, activo FROM prueba ORDER BY id"));
+        QCOMPARE(rs.at(0, 0).toString(), QStringLiteral("a"));  // only the keyed row changes
+        QCOMPARE(rs.at(1, 0).toString(), hostil);
+        QCOMPARE(rs.at(1, 1).toDouble(), 7.5);
+        QCOMPARE(rs.at(1, 2).toInt(), -1);
+
+        // A name the table lacks is refused before any SQL runs, whatever it holds.
+        for (const QString& nombre : {QStringLiteral("nada"), QStringLiteral("valor = 0, Nombre")}) {
+            QCOMPARE(errorKind([&] { c.updateRow(QStringLiteral("prueba"), QStringLiteral("id"), 1, {{nombre, 0}}); }),
+                     DbErrorKind::MissingColumn);
+            QCOMPARE(errorKind([&] { c.updateRow(QStringLiteral("prueba"), nombre, 1, {{QStringLiteral("valor"), 0}}); }),
+                     DbErrorKind::MissingColumn);
+        }
+        QCOMPARE(c.scalar(QStringLiteral("SELECT SUM(valor) FROM prueba")).toDouble(), 8.5);
+
+        QCOMPARE(c.updateAllRows(QStringLiteral("prueba"), {{QStringLiteral("valor"), 3}}), 2);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT SUM(valor) FROM prueba")).toDouble(), 6.0);
+    }
+
     void nestedTransactions_data() { test::addEngineRows(); }
     void nestedTransactions()
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/base/AppError.h"
 
 namespace forrax::test {
@@ -26,6 +28,18 @@ DbErrorKind errorKind(F&& f)
         return e.kind();
     }
     return DbErrorKind::None;
+}
+
+// The AppError the call raises, none when it raises none.
+template <typename F>
+std::optional<AppError> errorRaised(F&& f)
+{
+    try {
+        f();
+    } catch (const AppError& e) {
+        return e;
+    }
+    return std::nullopt;
 }
 
 }  // namespace forrax::test

@@ -8,6 +8,7 @@
 #include <QSqlError>
 
 #include "platform/base/AppError.h"
+#include "platform/db/DbErrors.h"
 #include "platform/db/MotorMariaDb.h"
 #include "platform/db/MotorSqlite.h"
 #include "platform/db/SqliteFunctions.h"
@@ -16,7 +17,10 @@ namespace forrax::db {
 
 namespace {
 
-const QString kClosed = QStringLiteral("No se permite realizar la operación si el objeto está cerrado.");
+const QString kDropped = QStringLiteral("Se perdió la conexión con el servidor de base de datos (%1).%2 "
+                                        "Se volverá a conectar en la próxima operación.");
+const QString kTransactionUndone = QStringLiteral(" La transacción en curso se deshizo.");
+const QString kNoReconnect = QStringLiteral("No se pudo volver a conectar con el servidor de base de datos (%1).");
 const QString kNoTransaction = QStringLiteral("Se intentó confirmar o deshacer una transacción sin iniciarla.");
 constexpr int kBusyTimeoutMs = 10000;
 
@@ -83,7 +87,8 @@ void Conexion::connect()
         db_.setDatabaseName(settings_.database);
         db_.setUserName(settings_.user);
         db_.setPassword(settings_.password);
-        db_.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5"));
+        // Found rows: an update reports the rows it matched, as SQLite does, not only those it changed.
+        db_.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5;CLIENT_FOUND_ROWS"));
     }
     db_.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (!db_.open())
@@ -117,6 +122,12 @@ void Conexion::configureSqlite()
 
 void Conexion::close()
 {
+    dropped_ = false;
+    disconnect();
+}
+
+void Conexion::disconnect()
+{
     if (motor_)
         motor_->release();
     motor_.reset();
@@ -129,36 +140,77 @@ void Conexion::close()
     }
 }
 
+// Opened again with the saved settings and session setup; while the server stays
+// away each action fails with the reason and the next one tries again.
+void Conexion::reconnect()
+{
+    disconnect();
+    dropped_ = false;
+    try {
+        connect();
+    } catch (const AppError& error) {
+        disconnect();
+        dropped_ = true;
+        throw AppError(error.number(), kNoReconnect.arg(error.description()), DbErrorKind::Connection);
+    }
+}
+
 int Conexion::State() const
 {
-    return motor_ && db_.isOpen() ? 1 : 0;
+    return !dropped_ && motor_ && db_.isOpen() ? 1 : 0;
 }
 
 QSqlDatabase Conexion::database() const
 {
     if (State() != 1)
-        throw AppError(AppError::kObjectClosed, kClosed, DbErrorKind::Connection);
+        raiseObjectClosed();
     return db_;
 }
 
 Motor& Conexion::motor()
 {
+    if (dropped_)
+        reconnect();
     if (State() != 1)
-        throw AppError(AppError::kObjectClosed, kClosed, DbErrorKind::Connection);
+        raiseObjectClosed();
     return *motor_;
+}
+
+template <typename Action>
+auto Conexion::onMotor(Action&& action)
+{
+    Motor& m = motor();
+    try {
+        return action(m);
+    } catch (const AppError& error) {
+        if (!m.dropped())
+            throw;
+        // The server undid the open transaction when the connection dropped: its
+        // levels are gone, and the next action starts afresh on a new connection.
+        const bool inTransaction = level_ > 0;
+        m.release();
+        level_ = 0;
+        dropped_ = true;
+        throw AppError(error.number(), kDropped.arg(error.description(), inTransaction ? kTransactionUndone : QString()),
+                       DbErrorKind::Connection);
+    }
 }
 
 Recordset Conexion::query(const QString& sql, const QVariantList& params)
 {
-    return motor().query(sql, params);
+    return onMotor([&](Motor& m) { return m.query(sql, params); });
+}
+
+Cursor Conexion::stream(const QString& sql, const QVariantList& params)
+{
+    return onMotor([&](Motor& m) { return m.stream(sql, params); });
 }
 
 int Conexion::execute(const QString& sql, const QVariantList& params)
 {
-    Motor& m = motor();
     if (changesSchema(sql))
         columns_.clear();
-    return m.execute(sql, params);
+    return onMotor([&](Motor& m) { return m.execute(sql, params); });
 }
 
 QVariant Conexion::scalar(const QString& sql, const QVariantList& params)
@@ -229,6 +281,41 @@ bool Conexion::tableExists(const QString& table)
 NuevaFila Conexion::newRow(const QString& table)
 {
     return NuevaFila(*this, table, columns(table));
+}
+
+int Conexion::updateRow(const QString& table, const QString& keyColumn, const QVariant& key, const ColumnValues& columns)
+{
+    return update(table, columns, checkedColumn(table, keyColumn), key);
+}
+
+int Conexion::updateAllRows(const QString& table, const ColumnValues& columns)
+{
+    return update(table, columns, QString(), QVariant());
+}
+
+// The table's own spelling of a column: only names the table has reach the SQL text.
+QString Conexion::checkedColumn(const QString& table, const QString& column)
+{
+    for (const QString& name : columns(table))
+        if (name.compare(column, Qt::CaseInsensitive) == 0)
+            return name;
+    raiseItemNotFound(column, DbErrorKind::MissingColumn);
+}
+
+int Conexion::update(const QString& table, const ColumnValues& columns, const QString& keyColumn, const QVariant& key)
+{
+    QStringList assignments;
+    QVariantList params;
+    for (const auto& [column, value] : columns) {
+        assignments << checkedColumn(table, column) + QStringLiteral(" = ?");
+        params << value;
+    }
+    QString sql = QStringLiteral("UPDATE %1 SET %2").arg(table, assignments.join(QStringLiteral(", ")));
+    if (!keyColumn.isEmpty()) {
+        sql += QStringLiteral(" WHERE %1 = ?").arg(keyColumn);
+        params << key;
+    }
+    return execute(sql, params);
 }
 
 }  // namespace forrax::db

@@ -1,20 +1,26 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include <QHash>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include "platform/db/ConnectionSettings.h"
+#include "platform/db/Cursor.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Motor.h"
 #include "platform/db/NuevaFila.h"
 #include "platform/db/Recordset.h"
 
 namespace forrax::db {
+
+// Values of columns named one by one, for a write by name.
+using ColumnValues = QList<std::pair<QString, QVariant>>;
 
 // One connection to the local database file or to the server. Every value a user
 // typed or a peer sent goes in as a bound parameter ("?" in the SQL text).
@@ -28,7 +34,9 @@ public:
 
     void open(const ConnectionSettings& settings);
     void close();
-    // 1 when open, 0 when closed.
+    // 1 when open, 0 when closed or when the server dropped the connection. A drop
+    // fails the action that met it (and the open transaction, whose levels are
+    // reset); the next action opens the connection again with the same settings.
     int State() const;
     bool isOpen() const { return State() == 1; }
 
@@ -37,6 +45,8 @@ public:
     const ConnectionSettings& settings() const { return settings_; }
 
     Recordset query(const QString& sql, const QVariantList& params = {});
+    // The rows read one at a time as the cursor moves, for reads too large to hold at once.
+    Cursor stream(const QString& sql, const QVariantList& params = {});
     // Runs a statement without rows; returns the number of rows it touched.
     int execute(const QString& sql, const QVariantList& params = {});
     // The first field of the first row, null when there is no row.
@@ -53,6 +63,12 @@ public:
 
     // A row to be added to a table, its fields set by position or by name.
     NuevaFila newRow(const QString& table);
+    // Writes the named columns of the rows whose `keyColumn` holds `key`, with bound
+    // values; returns the rows that matched (on both engines, changed or not). A column
+    // the table lacks raises error 3265 before anything is written.
+    int updateRow(const QString& table, const QString& keyColumn, const QVariant& key, const ColumnValues& columns);
+    // The same for every row of the table: for the tables that hold a single row.
+    int updateAllRows(const QString& table, const ColumnValues& columns);
     // The columns of a table, in their order.
     QStringList columns(const QString& table);
     bool tableExists(const QString& table);
@@ -61,9 +77,17 @@ public:
     QSqlDatabase database() const;
 
 private:
+    // The open motor, opened again first when the server dropped the connection.
     Motor& motor();
+    // Runs the action, telling a dropped connection apart from every other failure.
+    template <typename Action>
+    auto onMotor(Action&& action);
     void connect();
+    void disconnect();
+    void reconnect();
     void configureSqlite();
+    int update(const QString& table, const ColumnValues& columns, const QString& keyColumn, const QVariant& key);
+    QString checkedColumn(const QString& table, const QString& column);
 
     QString name_;
     QSqlDatabase db_;
@@ -71,6 +95,7 @@ private:
     ConnectionSettings settings_;
     Dialect dialect_;
     int level_ = 0;
+    bool dropped_ = false;
     QHash<QString, QStringList> columns_;
 };
 

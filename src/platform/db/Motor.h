@@ -1,9 +1,14 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
+#include "platform/db/Cursor.h"
 #include "platform/db/Recordset.h"
 
 namespace forrax::db {
@@ -15,12 +20,23 @@ public:
     virtual ~Motor() = default;
 
     virtual Recordset query(const QString& sql, const QVariantList& params) = 0;
+    virtual Cursor stream(const QString& sql, const QVariantList& params) = 0;
     // Returns the number of rows the statement touched.
     virtual int execute(const QString& sql, const QVariantList& params) = 0;
     // The id the database gave the row last added on this connection.
     virtual QVariant lastInsertId() const = 0;
-    // Statements kept for reuse are let go (before the connection closes).
+    // Statements kept for reuse and those of open cursors are let go (before the connection closes).
     virtual void release() = 0;
+    // Whether the server dropped the connection: only a new one will do.
+    virtual bool dropped() const { return false; }
+
+protected:
+    // A cursor on the source, closed by closeCursors() if it is still reading then.
+    Cursor track(QStringList fieldNames, std::shared_ptr<CursorSource> source);
+    void closeCursors();
+
+private:
+    std::vector<std::weak_ptr<CursorSource>> cursors_;
 };
 
 }  // namespace forrax::db

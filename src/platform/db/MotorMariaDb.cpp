@@ -1,9 +1,11 @@
 #include "platform/db/MotorMariaDb.h"
 
+#include <QSet>
 #include <QSqlError>
 #include <QSqlRecord>
 
 #include "platform/base/AppError.h"
+#include "platform/db/DbErrors.h"
 
 namespace forrax::db {
 
@@ -40,6 +42,87 @@ QVariant bindable(const QVariant& value)
     return value;
 }
 
+void bindAll(QSqlQuery& query, const QVariantList& params)
+{
+    for (int i = 0; i < params.size(); ++i)
+        query.bindValue(i, bindable(params[i]));
+}
+
+// Runs the statement on a query of its own, prepared when it has parameters.
+bool runOnce(QSqlQuery& query, const QString& sql, const QVariantList& params)
+{
+    if (params.isEmpty())
+        return query.exec(sql);
+    if (!query.prepare(sql))
+        return false;
+    bindAll(query, params);
+    return query.exec();
+}
+
+AppError errorOf(const QSqlError& error)
+{
+    const QString description = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    return AppError(AppError::kDatabaseError, description, classify(error));
+}
+
+// The server went away, was restarted or cut this connection.
+bool isDrop(const QSqlError& error)
+{
+    static const QSet<int> kDrops{2006, 2013, 2055, 1927, 4031};
+    return kDrops.contains(error.nativeErrorCode().toInt());
+}
+
+// A query of its own, read forward; let go as soon as the last row is passed or a read fails.
+class MariaDbCursor : public CursorSource {
+public:
+    explicit MariaDbCursor(QSqlQuery query)
+        : query_(std::move(query))
+    {
+    }
+
+    bool next() override
+    {
+        if (closed_)
+            raiseObjectClosed();
+        if (!query_.isActive())
+            return false;
+        if (query_.next())
+            return true;
+        const QSqlError error = query_.lastError();
+        query_.finish();
+        if (error.isValid())
+            throw errorOf(error);
+        return false;
+    }
+
+    QVariant value(int position) const override
+    {
+        if (closed_)
+            raiseObjectClosed();
+        return query_.value(position);
+    }
+
+    void close() override
+    {
+        query_ = QSqlQuery();
+        closed_ = true;
+    }
+
+private:
+    QSqlQuery query_;
+    bool closed_ = false;
+};
+
+QStringList fieldNames(const QSqlQuery& query)
+{
+    const QSqlRecord record = query.record();
+    QStringList names;
+    names.reserve(record.count());
+    for (int i = 0; i < record.count(); ++i)
+        names << record.fieldName(i);
+    return names;
+}
+
 }  // namespace
 
 MotorMariaDb::MotorMariaDb(QSqlDatabase db)
@@ -47,16 +130,18 @@ MotorMariaDb::MotorMariaDb(QSqlDatabase db)
 {
 }
 
-void MotorMariaDb::release()
+void MotorMariaDb::raise(const QSqlError& error)
 {
-    prepared_.clear();
-    plain_ = QSqlQuery();
+    if (isDrop(error))
+        dropped_ = true;
+    throw errorOf(error);
 }
 
-void MotorMariaDb::raise(const QSqlError& error) const
+void MotorMariaDb::release()
 {
-    const QString description = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    throw AppError(AppError::kDatabaseError, description, classify(error));
+    closeCursors();
+    prepared_.clear();
+    plain_ = QSqlQuery();
 }
 
 QSqlQuery& MotorMariaDb::run(const QString& sql, const QVariantList& params)
@@ -86,8 +171,7 @@ QSqlQuery& MotorMariaDb::run(const QString& sql, const QVariantList& params)
         it = prepared_.insert(sql, query);
     }
     QSqlQuery& query = it.value();
-    for (int i = 0; i < params.size(); ++i)
-        query.bindValue(i, bindable(params[i]));
+    bindAll(query, params);
     if (!query.exec()) {
         const QSqlError error = query.lastError();
         prepared_.erase(it);
@@ -99,12 +183,8 @@ QSqlQuery& MotorMariaDb::run(const QString& sql, const QVariantList& params)
 Recordset MotorMariaDb::query(const QString& sql, const QVariantList& params)
 {
     QSqlQuery& query = run(sql, params);
-    const QSqlRecord record = query.record();
-    const int columns = record.count();
-    QStringList names;
-    names.reserve(columns);
-    for (int i = 0; i < columns; ++i)
-        names << record.fieldName(i);
+    QStringList names = fieldNames(query);
+    const int columns = int(names.size());
     std::vector<QVariant> values;
     if (query.size() > 0)
         values.reserve(size_t(query.size()) * size_t(columns));
@@ -116,6 +196,18 @@ Recordset MotorMariaDb::query(const QString& sql, const QVariantList& params)
     if (error.isValid())
         raise(error);
     return Recordset(std::move(names), std::move(values));
+}
+
+// A query of its own, never one kept for reuse: the same text may run again on
+// this connection while the cursor still reads.
+Cursor MotorMariaDb::stream(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery query(db_);
+    query.setForwardOnly(true);
+    if (!runOnce(query, sql, params))
+        raise(query.lastError());
+    QStringList names = fieldNames(query);
+    return track(std::move(names), std::make_shared<MariaDbCursor>(std::move(query)));
 }
 
 int MotorMariaDb::execute(const QString& sql, const QVariantList& params)

@@ -15,18 +15,22 @@ public:
     explicit MotorMariaDb(QSqlDatabase db);
 
     Recordset query(const QString& sql, const QVariantList& params) override;
+    Cursor stream(const QString& sql, const QVariantList& params) override;
     int execute(const QString& sql, const QVariantList& params) override;
     QVariant lastInsertId() const override { return lastInsertId_; }
     void release() override;
+    bool dropped() const override { return dropped_; }
 
 private:
     QSqlQuery& run(const QString& sql, const QVariantList& params);
-    [[noreturn]] void raise(const QSqlError& error) const;
+    // Raises the driver's error, noting whether it says the connection dropped.
+    [[noreturn]] void raise(const QSqlError& error);
 
     QSqlDatabase db_;
     QHash<QString, QSqlQuery> prepared_;  // statements run with parameters, kept for reuse
     QSqlQuery plain_;
     QVariant lastInsertId_;
+    bool dropped_ = false;
 };
 
 }  // namespace forrax::db

@@ -2,14 +2,10 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
-
-#include <QDate>
-#include <QDateTime>
-#include <QStringEncoder>
-#include <QVarLengthArray>
+#include <utility>
 
 #include "platform/base/AppError.h"
+#include "platform/db/DbErrors.h"
 
 namespace forrax::db {
 
@@ -17,148 +13,62 @@ namespace {
 
 constexpr int kMaxCached = 64;
 
-DbErrorKind classify(int code, const QString& text)
+QStringList columnNames(sqlite3_stmt* stmt)
 {
-    if (text.startsWith(QLatin1String("no such table")))
-        return DbErrorKind::MissingTable;
-    if (text.startsWith(QLatin1String("no such column")) || text.contains(QLatin1String("has no column named")))
-        return DbErrorKind::MissingColumn;
-    if ((code & 0xff) == SQLITE_CONSTRAINT)
-        return DbErrorKind::Constraint;
-    if ((code & 0xff) == SQLITE_NOTADB || (code & 0xff) == SQLITE_CANTOPEN)
-        return DbErrorKind::Connection;
-    return DbErrorKind::None;
+    const int columns = sqlite3_column_count(stmt);
+    QStringList names;
+    names.reserve(columns);
+    for (int i = 0; i < columns; ++i)
+        names << QString::fromUtf8(sqlite3_column_name(stmt, i));
+    return names;
 }
 
-// Writes `value` as `width` digits.
-char* digits(char* out, int value, int width)
-{
-    for (int i = width - 1; i >= 0; --i) {
-        out[i] = char('0' + value % 10);
-        value /= 10;
-    }
-    return out + width;
-}
-
-// "2026-12-16" and "18:30:05", as the local file keeps them; written digit by
-// digit because a save of many rows binds one for each row. Returns the end.
-char* isoDate(char* out, const QDate& date)
-{
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    date.getDate(&year, &month, &day);
-    if (year < 1 || year > 9999) {
-        const QByteArray text = date.toString(Qt::ISODate).toLatin1().left(10);
-        return std::copy(text.begin(), text.end(), out);
-    }
-    out = digits(out, year, 4);
-    *out++ = '-';
-    out = digits(out, month, 2);
-    *out++ = '-';
-    return digits(out, day, 2);
-}
-
-char* isoTime(char* out, const QTime& time)
-{
-    out = digits(out, time.hour(), 2);
-    *out++ = ':';
-    out = digits(out, time.minute(), 2);
-    *out++ = ':';
-    return digits(out, time.second(), 2);
-}
-
-}  // namespace
-
-// A prepared statement with its values bound; reset (and, when not kept, finalised) on leaving.
-class MotorSqlite::Statement {
+// Steps a statement of its own, finalised as soon as the last row is passed or a
+// step fails, so that a cursor kept after its rows holds no read on the file.
+class SqliteCursor : public CursorSource {
 public:
-    Statement(sqlite3_stmt* stmt, bool kept)
-        : stmt_(stmt), kept_(kept)
+    SqliteCursor(sqlite3* handle, sqlite3_stmt* stmt)
+        : handle_(handle), stmt_(stmt)
     {
     }
-    Statement(Statement&& other) noexcept
-        : stmt_(std::exchange(other.stmt_, nullptr)), kept_(other.kept_)
+    ~SqliteCursor() override { sqlite3_finalize(stmt_); }
+
+    bool next() override
     {
-    }
-    ~Statement()
-    {
+        if (closed_)
+            raiseObjectClosed();
         if (!stmt_)
-            return;
-        if (kept_) {
-            sqlite3_reset(stmt_);
-            sqlite3_clear_bindings(stmt_);
-        } else {
-            sqlite3_finalize(stmt_);
-        }
+            return false;
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW)
+            return true;
+        const AppError error = sqliteError(handle_);
+        sqlite3_finalize(std::exchange(stmt_, nullptr));
+        if (rc != SQLITE_DONE)
+            throw error;
+        return false;
     }
 
-    int bind(int index, const QVariant& value)
+    QVariant value(int position) const override
     {
-        if (value.isNull())
-            return sqlite3_bind_null(stmt_, index);
-        switch (value.typeId()) {
-        case QMetaType::Bool:
-            return sqlite3_bind_int(stmt_, index, value.toBool() ? -1 : 0);
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Long:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-            return sqlite3_bind_int64(stmt_, index, value.toLongLong());
-        case QMetaType::Double:
-        case QMetaType::Float:
-            return sqlite3_bind_double(stmt_, index, value.toDouble());
-        case QMetaType::QDate: {
-            char text[24];
-            return bindText(index, text, isoDate(text, *static_cast<const QDate*>(value.constData())));
-        }
-        case QMetaType::QTime: {
-            char text[24];
-            return bindText(index, text, isoTime(text, value.toTime()));
-        }
-        case QMetaType::QDateTime: {
-            const QDateTime dateTime = value.toDateTime();
-            char text[32];
-            char* end = isoDate(text, dateTime.date());
-            *end++ = ' ';
-            return bindText(index, text, isoTime(end, dateTime.time()));
-        }
-        case QMetaType::QByteArray: {
-            const QByteArray bytes = value.toByteArray();
-            return sqlite3_bind_blob(stmt_, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-        }
-        case QMetaType::QString: {
-            // A null text is NULL, as the server's driver binds it; "" is an empty text.
-            const QString& text = *static_cast<const QString*>(value.constData());
-            return text.isNull() ? sqlite3_bind_null(stmt_, index) : bindString(index, text);
-        }
-        default:
-            return bindString(index, value.toString());
-        }
+        if (closed_)
+            raiseObjectClosed();
+        return sqliteValue(stmt_, position);
     }
 
-    sqlite3_stmt* get() const { return stmt_; }
+    void close() override
+    {
+        sqlite3_finalize(std::exchange(stmt_, nullptr));
+        closed_ = true;
+    }
 
 private:
-    int bindText(int index, const char* begin, const char* end)
-    {
-        return sqlite3_bind_text(stmt_, index, begin, int(end - begin), SQLITE_TRANSIENT);
-    }
-
-    // Encoded on the stack when short, as most texts of a row are; SQLite keeps its own copy.
-    int bindString(int index, const QString& text)
-    {
-        QStringEncoder encoder(QStringEncoder::Utf8);
-        QVarLengthArray<char, 256> buffer(encoder.requiredSpace(text.size()));
-        return bindText(index, buffer.data(), encoder.appendToBuffer(buffer.data(), text));
-    }
-
+    sqlite3* handle_;
     sqlite3_stmt* stmt_;
-    bool kept_;
+    bool closed_ = false;
 };
+
+}  // namespace
 
 MotorSqlite::MotorSqlite(sqlite3* handle)
     : handle_(handle)
@@ -172,6 +82,12 @@ MotorSqlite::~MotorSqlite()
 
 void MotorSqlite::release()
 {
+    closeCursors();
+    clearCache();
+}
+
+void MotorSqlite::clearCache()
+{
     for (sqlite3_stmt* stmt : std::as_const(cache_))
         sqlite3_finalize(stmt);
     cache_.clear();
@@ -179,18 +95,12 @@ void MotorSqlite::release()
     lastStmt_ = nullptr;
 }
 
-void MotorSqlite::raise() const
+SqliteStatement MotorSqlite::prepare(const QString& sql, const QVariantList& params, Use use)
 {
-    const QString text = QString::fromUtf8(sqlite3_errmsg(handle_));
-    const int code = sqlite3_extended_errcode(handle_);
-    throw AppError(AppError::kDatabaseError, text, classify(code, text));
-}
-
-MotorSqlite::Statement MotorSqlite::prepare(const QString& sql, const QVariantList& params)
-{
-    const bool keep = !params.isEmpty();
+    // Statements with parameters are the ones run again, in loops: worth keeping.
+    const bool cached = use == Use::Run && !params.isEmpty();
     sqlite3_stmt* stmt = nullptr;
-    if (keep) {
+    if (cached) {
         // A loop passes the same text each time: found without hashing it.
         if (sql.constData() == lastSql_.constData() && sql.size() == lastSql_.size())
             stmt = lastStmt_;
@@ -200,10 +110,10 @@ MotorSqlite::Statement MotorSqlite::prepare(const QString& sql, const QVariantLi
     if (!stmt) {
         const QByteArray text = sql.toUtf8();
         const char* tail = nullptr;
-        if (sqlite3_prepare_v3(handle_, text.constData(), int(text.size()), keep ? SQLITE_PREPARE_PERSISTENT : 0, &stmt,
-                               &tail) != SQLITE_OK) {
+        if (sqlite3_prepare_v3(handle_, text.constData(), int(text.size()), cached ? SQLITE_PREPARE_PERSISTENT : 0,
+                               &stmt, &tail) != SQLITE_OK) {
             sqlite3_finalize(stmt);
-            raise();
+            throw sqliteError(handle_);
         }
         const QByteArray rest = QByteArray(tail).trimmed();
         if (!stmt || (!rest.isEmpty() && rest != ";")) {
@@ -211,75 +121,61 @@ MotorSqlite::Statement MotorSqlite::prepare(const QString& sql, const QVariantLi
             throw AppError(AppError::kDatabaseError, stmt ? QStringLiteral("No se pueden ejecutar varias instrucciones a la vez.")
                                                           : QStringLiteral("La instrucción SQL está vacía."));
         }
-        if (keep) {
+        if (cached) {
             if (cache_.size() >= kMaxCached)
-                release();
+                clearCache();
             cache_.insert(sql, stmt);
         }
     }
-    if (keep) {
+    if (cached) {
         lastSql_ = sql;
         lastStmt_ = stmt;
     }
-    Statement statement(stmt, keep);
+    SqliteStatement statement(stmt, cached, use == Use::Cursor ? nullptr : &texts_);
     if (sqlite3_bind_parameter_count(stmt) != params.size())
         throw AppError(AppError::kDatabaseError,
                        QStringLiteral("La instrucción espera %1 parámetros y recibió %2.")
                            .arg(sqlite3_bind_parameter_count(stmt))
                            .arg(params.size()));
-    for (int i = 0; i < params.size(); ++i)
-        if (statement.bind(i + 1, params[i]) != SQLITE_OK)
-            raise();
+    if (statement.bindAll(params) != SQLITE_OK)
+        throw sqliteError(handle_);
     return statement;
 }
 
 Recordset MotorSqlite::query(const QString& sql, const QVariantList& params)
 {
-    Statement statement = prepare(sql, params);
+    SqliteStatement statement = prepare(sql, params, Use::Run);
     sqlite3_stmt* stmt = statement.get();
-    const int columns = sqlite3_column_count(stmt);
-    QStringList names;
-    names.reserve(columns);
-    for (int i = 0; i < columns; ++i)
-        names << QString::fromUtf8(sqlite3_column_name(stmt, i));
+    QStringList names = columnNames(stmt);
+    const int columns = int(names.size());
     std::vector<QVariant> values;
     values.reserve(size_t(columns) * 256);
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        for (int i = 0; i < columns; ++i) {
-            switch (sqlite3_column_type(stmt, i)) {
-            case SQLITE_INTEGER:
-                values.emplace_back(qint64(sqlite3_column_int64(stmt, i)));
-                break;
-            case SQLITE_FLOAT:
-                values.emplace_back(sqlite3_column_double(stmt, i));
-                break;
-            case SQLITE_TEXT:
-                values.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
-                                                      sqlite3_column_bytes(stmt, i)));
-                break;
-            case SQLITE_BLOB:
-                values.emplace_back(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)),
-                                               sqlite3_column_bytes(stmt, i)));
-                break;
-            default:
-                values.emplace_back();
-            }
-        }
-    }
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        for (int i = 0; i < columns; ++i)
+            values.push_back(sqliteValue(stmt, i));
     if (rc != SQLITE_DONE)
-        raise();
+        throw sqliteError(handle_);
     return Recordset(std::move(names), std::move(values));
+}
+
+// A statement of its own, never one of the cache: the same text may run again
+// on this connection while the cursor still reads.
+Cursor MotorSqlite::stream(const QString& sql, const QVariantList& params)
+{
+    SqliteStatement statement = prepare(sql, params, Use::Cursor);
+    QStringList names = columnNames(statement.get());
+    return track(std::move(names), std::make_shared<SqliteCursor>(handle_, statement.take()));
 }
 
 int MotorSqlite::execute(const QString& sql, const QVariantList& params)
 {
-    Statement statement = prepare(sql, params);
+    SqliteStatement statement = prepare(sql, params, Use::Run);
     int rc;
     while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE)
-        raise();
+        throw sqliteError(handle_);
     return sqlite3_changes(handle_);
 }
 

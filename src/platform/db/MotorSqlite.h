@@ -1,9 +1,12 @@
 #pragma once
 
+#include <string>
+
 #include <QHash>
 #include <QString>
 
 #include "platform/db/Motor.h"
+#include "platform/db/SqliteStatement.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -19,19 +22,22 @@ public:
     ~MotorSqlite() override;
 
     Recordset query(const QString& sql, const QVariantList& params) override;
+    Cursor stream(const QString& sql, const QVariantList& params) override;
     int execute(const QString& sql, const QVariantList& params) override;
     QVariant lastInsertId() const override;
     void release() override;
 
 private:
-    class Statement;
-    Statement prepare(const QString& sql, const QVariantList& params);
-    [[noreturn]] void raise() const;
+    // Run: stepped to its end by the caller. Cursor: stepped later, by a cursor that owns it.
+    enum class Use { Run, Cursor };
+    SqliteStatement prepare(const QString& sql, const QVariantList& params, Use use);
+    void clearCache();
 
     sqlite3* handle_;
     QHash<QString, sqlite3_stmt*> cache_;  // statements run with parameters, kept for reuse
     QString lastSql_;
     sqlite3_stmt* lastStmt_ = nullptr;
+    std::string texts_;  // the texts bound to the statement being run
 };
 
 }  // namespace forrax::db

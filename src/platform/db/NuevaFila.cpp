@@ -1,7 +1,7 @@
 #include "platform/db/NuevaFila.h"
 
-#include "platform/base/AppError.h"
 #include "platform/db/Conexion.h"
+#include "platform/db/DbErrors.h"
 
 namespace forrax::db {
 
@@ -61,13 +61,13 @@ int NuevaFila::position(const QString& column) const
     for (int i = 0; i < columns_.size(); ++i)
         if (columns_[i].compare(column, Qt::CaseInsensitive) == 0)
             return i;
-    throw AppError(AppError::kItemNotFound, QStringLiteral("No se encontró el elemento %1 en la colección.").arg(column));
+    raiseItemNotFound(column);
 }
 
 void NuevaFila::check(int position) const
 {
     if (position < 0 || position >= columns_.size())
-        throw AppError(AppError::kItemNotFound, QStringLiteral("No se encontró el elemento %1 en la colección.").arg(position));
+        raiseItemNotFound(QString::number(position));
 }
 
 }  // namespace forrax::db

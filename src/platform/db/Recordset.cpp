@@ -1,56 +1,23 @@
 #include "platform/db/Recordset.h"
 
-#include "platform/base/AppError.h"
-
 namespace forrax::db {
 
-namespace {
-const QString kNoCurrentRow = QStringLiteral("No hay registro actual (BOF o EOF es verdadero).");
-}
-
 Recordset::Recordset()
-    : names_(std::make_shared<QStringList>()),
-      index_(std::make_shared<QHash<QString, int>>()),
-      values_(std::make_shared<std::vector<QVariant>>())
+    : fields_(std::make_shared<FieldIndex>()), values_(std::make_shared<std::vector<QVariant>>())
 {
 }
 
 Recordset::Recordset(QStringList fieldNames, std::vector<QVariant> values)
+    : rows_(fieldNames.isEmpty() ? 0 : int(values.size() / size_t(fieldNames.size())))
 {
-    auto index = std::make_shared<QHash<QString, int>>();
-    // Filled from the end so that the first of two equal names wins.
-    for (int i = fieldNames.size() - 1; i >= 0; --i)
-        index->insert(fieldNames[i].toLower(), i);
-    rows_ = fieldNames.isEmpty() ? 0 : int(values.size() / fieldNames.size());
-    names_ = std::make_shared<QStringList>(std::move(fieldNames));
-    index_ = std::move(index);
+    fields_ = std::make_shared<FieldIndex>(std::move(fieldNames));
     values_ = std::make_shared<std::vector<QVariant>>(std::move(values));
-}
-
-QString Recordset::fieldName(int position) const
-{
-    if (position < 0 || position >= fieldCount())
-        throw AppError(AppError::kItemNotFound, QStringLiteral("No se encontró el elemento %1 en la colección.").arg(position));
-    return names_->at(position);
-}
-
-int Recordset::fieldIndex(const QString& name) const
-{
-    auto it = index_->constFind(name.toLower());
-    if (it == index_->constEnd())
-        throw AppError(AppError::kItemNotFound, QStringLiteral("No se encontró el elemento %1 en la colección.").arg(name));
-    return it.value();
-}
-
-bool Recordset::hasField(const QString& name) const
-{
-    return index_->contains(name.toLower());
 }
 
 void Recordset::MoveNext()
 {
     if (eof())
-        throw AppError(3021, kNoCurrentRow);
+        raiseNoCurrentRow();
     ++current_;
 }
 
@@ -67,9 +34,8 @@ const QVariant& Recordset::value(const QString& name) const
 const QVariant& Recordset::at(int row, int position) const
 {
     if (row < 0 || row >= rows_)
-        throw AppError(3021, kNoCurrentRow);
-    if (position < 0 || position >= fieldCount())
-        throw AppError(AppError::kItemNotFound, QStringLiteral("No se encontró el elemento %1 en la colección.").arg(position));
+        raiseNoCurrentRow();
+    fields_->check(position);
     return (*values_)[size_t(row) * size_t(fieldCount()) + size_t(position)];
 }
 

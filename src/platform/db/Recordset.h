@@ -5,10 +5,11 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include "platform/db/FieldIndex.h"
 
 namespace forrax::db {
 
@@ -20,11 +21,11 @@ public:
     Recordset(QStringList fieldNames, std::vector<QVariant> values);
 
     int RecordCount() const { return rows_; }
-    int fieldCount() const { return int(names_->size()); }
-    QString fieldName(int position) const;
+    int fieldCount() const { return fields_->count(); }
+    QString fieldName(int position) const { return fields_->name(position); }
     // The position of a field, matched without regard to case; raises error 3265 when missing.
-    int fieldIndex(const QString& name) const;
-    bool hasField(const QString& name) const;
+    int fieldIndex(const QString& name) const { return fields_->position(name); }
+    bool hasField(const QString& name) const { return fields_->contains(name); }
 
     bool eof() const { return current_ >= rows_; }
     bool empty() const { return rows_ == 0; }
@@ -42,8 +43,7 @@ public:
     const QVariant& at(int row, int position) const;
 
 private:
-    std::shared_ptr<const QStringList> names_;
-    std::shared_ptr<const QHash<QString, int>> index_;
+    std::shared_ptr<const FieldIndex> fields_;
     std::shared_ptr<const std::vector<QVariant>> values_;
     int rows_ = 0;
     int current_ = 0;
