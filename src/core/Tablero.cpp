@@ -1,7 +1,5 @@
 #include "core/Tablero.h"
 
-#include <QStringList>
-
 #include "core/Empresa.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/Transaccion.h"
@@ -9,8 +7,6 @@
 namespace forrax::core {
 
 namespace {
-
-constexpr int kPosiciones = 45;
 
 // Texts are stored as "" rather than NULL: the settings reader takes a NULL text as an error.
 QString texto(const QString& s)
@@ -23,21 +19,26 @@ bool siEs(const QString& texto)
     return texto == QLatin1String("Si");
 }
 
-void guardarFila(db::Conexion& c, const QString& tabla, const QStringList& columnas, const QVariantList& valores)
+// The values with the names of the table's first columns, in its order: the settings
+// are kept by position, as the company reader takes them.
+db::ColumnValues enColumnas(db::Conexion& c, const QString& tabla, const QVariantList& valores)
 {
-    QStringList asignaciones;
-    QStringList marcas;
-    for (const QString& columna : columnas) {
-        asignaciones << columna + QStringLiteral(" = ?");
-        marcas << QStringLiteral("?");
-    }
-    // One row: updated when it is there, made when it is not.
-    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)).toInt() > 0)
-        c.execute(QStringLiteral("UPDATE %1 SET %2").arg(tabla, asignaciones.join(QStringLiteral(", "))), valores);
-    else
-        c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(tabla, columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                  valores);
+    const QStringList columnas = c.columns(tabla);
+    db::ColumnValues pares;
+    for (int i = 0; i < valores.size(); ++i)
+        pares.append({columnas.value(i), valores[i]});  // a column missing is refused by name
+    return pares;
+}
+
+// One row: updated when it is there, made when it is not.
+void guardarFila(db::Conexion& c, const QString& tabla, const db::ColumnValues& valores)
+{
+    if (c.updateAllRows(tabla, valores) > 0)
+        return;
+    db::NuevaFila fila = c.newRow(tabla);
+    for (const auto& [columna, valor] : valores)
+        fila.set(columna, valor);
+    fila.insert();
 }
 
 }  // namespace
@@ -77,14 +78,11 @@ QString validarEmpresa(const Empresa& e)
 
 void guardarEmpresa(db::Conexion& conexion, const Empresa& e)
 {
-    // The settings are kept by position (as the company reader takes them), so the
-    // columns are the table's own first ones, in its order.
-    const QStringList columnas = conexion.columnas(QStringLiteral("mi_empresa")).mid(0, kPosiciones);
-    const QStringList opciones = conexion.columnas(QStringLiteral("configuraciones")).mid(0, 2);
-
+    const QString empresa = QStringLiteral("mi_empresa");
+    const QString opciones = QStringLiteral("configuraciones");
     db::Transaccion transaccion(conexion);
-    guardarFila(conexion, QStringLiteral("mi_empresa"), columnas, valoresEmpresa(e));
-    guardarFila(conexion, QStringLiteral("configuraciones"), opciones, {siEs(e.Config_Opcion1), siEs(e.Mostrar_Confirmacion)});
+    guardarFila(conexion, empresa, enColumnas(conexion, empresa, valoresEmpresa(e)));
+    guardarFila(conexion, opciones, enColumnas(conexion, opciones, {siEs(e.Config_Opcion1), siEs(e.Mostrar_Confirmacion)}));
     transaccion.commit();
 }
 

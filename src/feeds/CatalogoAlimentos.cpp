@@ -15,14 +15,6 @@ namespace forrax::feeds {
 
 namespace {
 
-// Positions of the stored feed row.
-constexpr int kPosMs = 2;
-constexpr int kPosNutrientes = 3;
-constexpr int kPosCodMixer = 17;
-constexpr int kPosConsumo = 18;
-constexpr int kPosAlimento = 22;
-constexpr int kPosRigurosidad = 26;
-
 PrecioActual precioDeFila(const QVariant& fecha, const QVariant& precio)
 {
     return {db::comoFecha(fecha), core::redondear(db::comoNumero(precio), 3)};
@@ -53,24 +45,16 @@ QHash<qint64, QVector<LoteCompra>> lotesDeCompra(db::Conexion& conexion)
     return lotes;
 }
 
-// The stored row's columns, by position: readers address them so.
-const QStringList& columnasAlimentos()
+// What the catalogue writes of a feed; the other columns belong to other windows.
+db::ColumnValues valoresAlimento(const FilaAlimento& fila)
 {
-    static const QStringList columnas{
-        "id", "descripcion", "ms", "PB", "PB_DEG", "PB_BY", "FDA", "FDN", "EE", "TND", "ED", "EM", "ENI", "ENm",
-        "Ca", "P", "Mg", "cod_mixer", "Consumo", "adicionado", "fec_mod", "Observacion", "alimento", "concentrado",
-        "mezcla", "sobrante", "rigurosidad", "Total"};
-    return columnas;
-}
-
-// What the catalogue writes of a feed, by position; the other columns belong to other windows.
-QVector<std::pair<int, QVariant>> valoresAlimento(const FilaAlimento& fila)
-{
-    QVector<std::pair<int, QVariant>> valores{{1, fila.descripcion}, {kPosMs, fila.ms}};
+    db::ColumnValues valores{{QStringLiteral("descripcion"), fila.descripcion}, {QStringLiteral("ms"), fila.ms}};
     for (int n = 0; n < kNutrientes; ++n)
-        valores.append({kPosNutrientes + n, fila.nutrientes[std::size_t(n)]});
-    valores.append({{kPosCodMixer, 0}, {kPosConsumo, fila.consumo}, {kPosAlimento, -1},
-                    {kPosRigurosidad, fila.rigurosidad}});
+        valores.append({columnasNutrientes()[n], fila.nutrientes[std::size_t(n)]});
+    valores.append({{QStringLiteral("cod_mixer"), 0},
+                    {QStringLiteral("Consumo"), fila.consumo},
+                    {QStringLiteral("alimento"), -1},
+                    {QStringLiteral("rigurosidad"), fila.rigurosidad}});
     return valores;
 }
 
@@ -78,29 +62,28 @@ QVector<std::pair<int, QVariant>> valoresAlimento(const FilaAlimento& fila)
 // for a new feed).
 std::pair<qint64, std::optional<double>> escribirAlimento(db::Conexion& conexion, const FilaAlimento& fila)
 {
+    const QString tabla = QStringLiteral("alimentos");
     if (fila.id == 0) {
-        db::NuevaFila nueva = conexion.newRow(QStringLiteral("alimentos"));
-        for (const auto& [posicion, valor] : valoresAlimento(fila))
-            nueva.set(posicion, valor);
+        db::NuevaFila nueva = conexion.newRow(tabla);
+        for (const auto& [columna, valor] : valoresAlimento(fila))
+            nueva.set(columna, valor);
         return {nueva.insert().toLongLong(), std::nullopt};
     }
     // The first field of the stored row; a feed deleted meanwhile stops the save.
     const double msAnterior =
         db::comoNumero(conexion.query(QStringLiteral("SELECT ms FROM alimentos WHERE id = ?"), {fila.id})[0]);
-    QStringList asignaciones;
-    QVariantList valores;
-    for (const auto& [posicion, valor] : valoresAlimento(fila)) {
-        asignaciones.append(columnasAlimentos()[posicion] + QStringLiteral(" = ?"));
-        valores.append(valor);
-    }
-    valores.append(fila.id);
-    conexion.execute(QStringLiteral("UPDATE alimentos SET ") + asignaciones.join(QStringLiteral(", ")) +
-                         QStringLiteral(" WHERE id = ?"),
-                     valores);
+    conexion.updateRow(tabla, QStringLiteral("id"), fila.id, valoresAlimento(fila));
     return {fila.id, msAnterior};
 }
 
 }  // namespace
+
+const QStringList& columnasNutrientes()
+{
+    static const QStringList columnas{"PB", "PB_DEG", "PB_BY", "FDA", "FDN", "EE", "TND",
+                                      "ED", "EM", "ENI", "ENm", "Ca", "P", "Mg"};
+    return columnas;
+}
 
 PrecioActual Buscar_Precio(db::Conexion& conexion, qint64 idAlimento)
 {
@@ -114,23 +97,24 @@ PrecioActual Buscar_Precio(db::Conexion& conexion, qint64 idAlimento)
 
 QVector<AlimentoCatalogo> Cargar_Alimentos(db::Conexion& conexion, bool usarFifo)
 {
-    const db::Recordset rs = conexion.query(
-        QStringLiteral("SELECT * FROM alimentos WHERE alimento <> 0 ORDER BY descripcion"));
+    db::Recordset rs = conexion.query(QStringLiteral("SELECT id, descripcion, ms, %1, Consumo, rigurosidad FROM alimentos "
+                                                     "WHERE alimento <> 0 ORDER BY descripcion")
+                                          .arg(columnasNutrientes().join(QStringLiteral(", "))));
     const QHash<qint64, PrecioActual> precios = preciosActuales(conexion);
     const QHash<qint64, double> stock = stockDeAlimentos(conexion, usarFifo).value_or(QHash<qint64, double>());
     QVector<AlimentoCatalogo> alimentos;
     alimentos.reserve(rs.RecordCount());
-    for (int i = 0; i < rs.RecordCount(); ++i) {
+    for (; !rs.eof(); rs.MoveNext()) {
         AlimentoCatalogo a;
-        a.id = rs.at(i, 0).toLongLong();
-        a.descripcion = rs.at(i, 1).toString();
+        a.id = rs[QStringLiteral("id")].toLongLong();
+        a.descripcion = rs[QStringLiteral("descripcion")].toString();
         a.precio = precios.value(a.id).precio;
         a.stock = stock.value(a.id);
-        a.ms = rs.at(i, kPosMs);
+        a.ms = rs[QStringLiteral("ms")];
         for (int n = 0; n < kNutrientes; ++n)
-            a.nutrientes[std::size_t(n)] = rs.at(i, kPosNutrientes + n);
-        a.consumo = rs.at(i, kPosConsumo);
-        a.rigurosidad = rs.at(i, kPosRigurosidad);
+            a.nutrientes[std::size_t(n)] = rs[columnasNutrientes()[n]];
+        a.consumo = rs[QStringLiteral("Consumo")];
+        a.rigurosidad = rs[QStringLiteral("rigurosidad")];
         alimentos.append(a);
     }
     // Read after the stock: using a lot up changes the lots.

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 
@@ -16,6 +17,10 @@ namespace forrax::feeds {
 
 inline constexpr qint64 kAgua = 1;  // water: always there, never renamed nor deleted
 inline constexpr int kNutrientes = 14;
+
+// The stored columns of the nutrients, in the order of AlimentoCatalogo::nutrientes;
+// the grid shows them under the same names.
+const QStringList& columnasNutrientes();
 
 struct PrecioActual {
     QDate fecha;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include <QPair>
 #include <QSet>
 
 #include "core/Formato.h"
@@ -70,7 +69,7 @@ qint64 escribirConcentrado(db::Conexion& conexion, const Concentrado& c)
 {
     // Only the whole part of the load decides whether there is one.
     const qint64 total = std::trunc(c.total) <= 0 ? 0 : core::enteroBancario(c.total);
-    const QList<QPair<QString, QVariant>> campos = {
+    const db::ColumnValues campos = {
         {QStringLiteral("descripcion"), c.descripcion},
         {QStringLiteral("adicionado"), c.adicionado},
         {QStringLiteral("fec_mod"), QDate::currentDate()},
@@ -88,18 +87,8 @@ qint64 escribirConcentrado(db::Conexion& conexion, const Concentrado& c)
         return nueva.insert().toLongLong();
     }
     // Another user may have deleted it meanwhile.
-    if (conexion.query(QStringLiteral("SELECT id FROM alimentos WHERE id = ?"), {c.id}).empty())
+    if (conexion.updateRow(QStringLiteral("alimentos"), QStringLiteral("id"), c.id, campos) == 0)
         throw AppError(kSinRegistroActual, QStringLiteral("No hay registro actual (BOF o EOF es verdadero)."));
-    QStringList asignaciones;
-    QVariantList valores;
-    for (const auto& [columna, valor] : campos) {
-        asignaciones << columna + QStringLiteral(" = ?");
-        valores << valor;
-    }
-    valores << c.id;
-    conexion.execute(QStringLiteral("UPDATE alimentos SET ") + asignaciones.join(QStringLiteral(", ")) +
-                         QStringLiteral(" WHERE id = ?"),
-                     valores);
     return c.id;
 }
 

@@ -35,8 +35,8 @@ const QVector<ColumnaAlimentos>& columnasGrilla()
             {QStringLiteral("Stock"), 50, true, false, true},
             {QStringLiteral("MS"), 40, true, true, true},
         };
-        for (const char* n : {"PB", "PB_DEG", "PB_BY", "FDA", "FDN", "EE", "TND", "ED", "EM", "ENI", "ENm", "Ca", "P", "Mg"})
-            c.append({QString::fromLatin1(n), 40, true, true, true});
+        for (const QString& n : columnasNutrientes())
+            c.append({n, 40, true, true, true});
         c.append({QStringLiteral("Cod Mixer"), 0, false, true, false});
         c.append({QStringLiteral("Cod Consumo"), 60, true, true, false});
         c.append({QStringLiteral("Graba"), 0, false, false, false});
