@@ -7,25 +7,41 @@
 #include <benchmark/benchmark.h>
 
 // Prints the benchmarks as the console reporter does and keeps each one's time per
-// iteration, so that a program can print how two of them compare.
+// iteration, so that a program can print how two of them compare. With repetitions
+// the median is compared, whether or not the single runs are reported too.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            const std::string name = run.run_name.str();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians_[name] = run.GetAdjustedRealTime();
+            else if (run.run_type == Run::RT_Iteration)
+                singles_[name] = run.GetAdjustedRealTime();
+        }
     }
 
     // "<label>: 1.23x (goal: <goal>)" for the time of `ours` over that of `reference`.
     void printRatio(const std::string& ours, const std::string& reference, const char* label, const char* goal) const
     {
-        const auto a = seconds_.find(ours);
-        const auto b = seconds_.find(reference);
-        if (a != seconds_.end() && b != seconds_.end() && a->second > 0 && b->second > 0)
-            std::printf("%s: %.2fx (goal: %s)\n", label, a->second / b->second, goal);
+        const double a = seconds(ours);
+        const double b = seconds(reference);
+        if (a > 0 && b > 0)
+            std::printf("%s: %.2fx (goal: %s)\n", label, a / b, goal);
     }
 
 private:
-    std::map<std::string, double> seconds_;
+    // The median when there were repetitions, otherwise the one run; 0 when it did not run.
+    double seconds(const std::string& name) const
+    {
+        for (const auto* times : {&medians_, &singles_})
+            if (const auto it = times->find(name); it != times->end())
+                return it->second;
+        return 0;
+    }
+
+    std::map<std::string, double> medians_;
+    std::map<std::string, double> singles_;
 };

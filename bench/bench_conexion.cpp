@@ -35,12 +35,13 @@ void throughConexion(benchmark::State& state)
                 c.execute(insert, {QStringLiteral("Silo de maiz"), 1000.0 + i, day});
             t.commit();
         }
-        const forrax::db::Recordset rs = c.query(QStringLiteral("SELECT * FROM carga"));
+        // Read back as large reads are: one row at a time.
+        forrax::db::Cursor rows = c.stream(QStringLiteral("SELECT * FROM carga"));
         double total = 0;
         qsizetype chars = 0;
-        for (int i = 0; i < rs.RecordCount(); ++i) {
-            chars += rs.at(i, 1).toString().size();
-            total += rs.at(i, 2).toDouble();
+        while (rows.next()) {
+            chars += rows.value(1).toString().size();
+            total += rows.value(2).toDouble();
         }
         benchmark::DoNotOptimize(total);
         benchmark::DoNotOptimize(chars);
@@ -101,7 +102,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("throughConexion/iterations:3", "throughCApi/iterations:3", "data layer / C API", "at most 1.5x");
+    reporter.printRatio("throughConexion/iterations:3", "throughCApi/iterations:3", "data layer / C API", "at most 1.3x");
     benchmark::Shutdown();
     return 0;
 }
