@@ -27,8 +27,9 @@ void llenar(db::Conexion& c)
 // A query whose fifth row fails on the engine while the first four are fine.
 QString fallaEnLaQuintaFila(Engine engine)
 {
+    // In the order the rows were stored: a sort would compute every row before the first.
     if (engine == Engine::Sqlite)
-        return QStringLiteral("SELECT n, json(CASE WHEN n < 5 THEN '1' ELSE '{' END) FROM numeros ORDER BY n");
+        return QStringLiteral("SELECT n, json(CASE WHEN n < 5 THEN '1' ELSE '{' END) FROM numeros");
     // A scalar subquery that finds two rows from the fifth row on.
     return QStringLiteral("SELECT n, (SELECT m.n FROM numeros m WHERE m.n = numeros.n OR (numeros.n = 5 AND m.n > 5)) "
                           "FROM numeros ORDER BY n");
