@@ -91,8 +91,10 @@ void throughCApi(benchmark::State& state)
     }
 }
 
-BENCHMARK(throughConexion)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(throughCApi)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Both paths wait on the same disk writes, which vary from run to run on a busy
+// machine: the median of five repetitions keeps the ratio steady.
+BENCHMARK(throughConexion)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(throughCApi)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
@@ -102,7 +104,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("throughConexion/iterations:3", "throughCApi/iterations:3", "data layer / C API", "at most 1.3x");
+    reporter.printRatio("throughConexion/iterations:3/repeats:5", "throughCApi/iterations:3/repeats:5", "data layer / C API", "at most 1.3x");
     benchmark::Shutdown();
     return 0;
 }
