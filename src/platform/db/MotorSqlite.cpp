@@ -12,6 +12,7 @@ namespace forrax::db {
 namespace {
 
 constexpr int kMaxCached = 64;
+constexpr std::size_t kTextRoom = 16 * 1024;
 
 QStringList columnNames(sqlite3_stmt* stmt)
 {
@@ -73,6 +74,8 @@ private:
 MotorSqlite::MotorSqlite(sqlite3* handle)
     : handle_(handle)
 {
+    // Room for the texts of the usual row; one that does not fit is copied by SQLite instead.
+    texts_.reserve(kTextRoom);
 }
 
 MotorSqlite::~MotorSqlite()

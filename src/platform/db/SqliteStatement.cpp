@@ -129,14 +129,8 @@ SqliteStatement::~SqliteStatement()
 
 int SqliteStatement::bindAll(const QVariantList& params)
 {
-    if (texts_) {
-        // Room for the usual row at once; a text that does not fit is copied by SQLite instead.
-        qsizetype room = 0;
-        for (const QVariant& value : params)
-            room += value.typeId() == QMetaType::QString ? 3 * static_cast<const QString*>(value.constData())->size() : 32;
+    if (texts_)
         texts_->clear();
-        texts_->reserve(std::size_t(room));
-    }
     for (int i = 0; i < params.size(); ++i)
         if (const int rc = bind(i + 1, params[i]); rc != SQLITE_OK)
             return rc;

@@ -23,9 +23,10 @@ QVariant sqliteValue(sqlite3_stmt* stmt, int column);
 // A prepared statement with its values bound; reset (and, when not kept, finalised) on leaving.
 class SqliteStatement {
 public:
-    // `texts` keeps the bound texts until the statement is reset, so that SQLite
-    // takes them without a copy of its own; null for a statement that outlives the
-    // call that binds it (a cursor's), whose texts SQLite copies.
+    // `texts` keeps the bound texts, within the room it has reserved, until the
+    // statement is reset, so that SQLite takes them without a copy of its own; null
+    // for a statement that outlives the call that binds it (a cursor's), whose
+    // texts SQLite copies.
     SqliteStatement(sqlite3_stmt* stmt, bool kept, std::string* texts);
     SqliteStatement(SqliteStatement&& other) noexcept;
     ~SqliteStatement();
