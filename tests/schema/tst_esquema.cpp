@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "ProgramVersion.h"
+#include "schema/CrearBase.h"
 #include "schema/Ddl.h"
 #include "schema/Esquema.h"
 #include "schema/tablas/Columnas.h"
@@ -17,7 +18,8 @@ private slots:
     {
         QFETCH(Engine, engine);
         test::TestDatabase base(engine);
-        db::Conexion& c = base.conEsquema();
+        db::Conexion& c = base.conexion();
+        schema::crearBase(c);
         for (const schema::Tabla& t : schema::tablas()) {
             QStringList expected;
             for (const schema::Columna& col : t.columnas)
@@ -45,7 +47,8 @@ private slots:
     {
         QFETCH(Engine, engine);
         test::TestDatabase base(engine);
-        db::Conexion& c = base.conEsquema();
+        db::Conexion& c = base.conexion();
+        schema::crearBase(c);
         QCOMPARE(c.scalar(QStringLiteral("SELECT version FROM version")).toString(), QString::fromLatin1(kVersionText));
         QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM usuario")).toInt(), 0);
         QCOMPARE(c.scalar(QStringLiteral("SELECT nombre_tipo FROM tipo_de_usuario WHERE id_tipo_usuario = 1")).toString(),

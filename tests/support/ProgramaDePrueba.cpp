@@ -1,12 +1,12 @@
 #include "support/ProgramaDePrueba.h"
 
 #include <QDir>
-#include <QFile>
 #include <QLocale>
 
 #include "core/Formato.h"
 #include "core/Globales.h"
 #include "schema/CrearBase.h"
+#include "support/SchemaTemplate.h"
 
 namespace forrax::test {
 
@@ -24,7 +24,7 @@ void abrirProgramaDePrueba(const QString& carpeta)
 void abrirProgramaNuevo(const QString& carpeta)
 {
     core::fijarLocalePrograma(QLocale(QStringLiteral("es_AR")));
-    QFile::remove(QDir(carpeta).filePath(QStringLiteral("forrax.db")));
+    copySqliteTemplate(QDir(carpeta).filePath(QStringLiteral("forrax.db")));
     abrirProgramaDePrueba(carpeta);
 }
 

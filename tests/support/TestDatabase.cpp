@@ -2,10 +2,11 @@
 
 #include <stdexcept>
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QTest>
 
-#include "schema/CrearBase.h"
+#include "support/SchemaTemplate.h"
 
 namespace forrax::test {
 
@@ -14,6 +15,30 @@ namespace {
 bool serverAvailable()
 {
     return !qEnvironmentVariable("FORRAX_TEST_MYSQL_PORT").isEmpty();
+}
+
+std::unique_ptr<db::Conexion>& serverConnectionSlot()
+{
+    static std::unique_ptr<db::Conexion> connection;
+    return connection;
+}
+
+void closeServerConnection()
+{
+    serverConnectionSlot().reset();
+}
+
+// One connection per test program to the server itself, for making and dropping
+// databases; closed with the application, while Qt's drivers are still there.
+db::Conexion& serverConnection()
+{
+    std::unique_ptr<db::Conexion>& connection = serverConnectionSlot();
+    if (!connection) {
+        connection = std::make_unique<db::Conexion>();
+        connection->open(serverSettings());
+        qAddPostRoutine(closeServerConnection);
+    }
+    return *connection;
 }
 
 }  // namespace
@@ -51,6 +76,22 @@ db::ConnectionSettings serverSettings(const QString& database)
     return s;
 }
 
+QString createServerDatabase(const QString& prefix)
+{
+    const QString name = QStringLiteral("%1_%2").arg(prefix).arg(QRandomGenerator::global()->generate64(), 0, 16);
+    serverConnection().execute(QStringLiteral("CREATE DATABASE %1").arg(name));
+    return name;
+}
+
+void dropServerDatabase(const QString& name)
+{
+    try {
+        serverConnection().execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
+    } catch (...) {
+        // A database left behind lives in the server's private folder, removed with it.
+    }
+}
+
 TestDatabase::TestDatabase(db::Engine engine)
     : engine_(engine)
 {
@@ -60,25 +101,14 @@ TestDatabase::TestDatabase(db::Engine engine)
         settings_.createIfMissing = true;
         return;
     }
-    const QString name = QStringLiteral("prueba_%1").arg(QRandomGenerator::global()->generate64(), 0, 16);
-    settings_ = serverSettings(name);
-    db::Conexion admin;
-    admin.open(serverSettings());
-    admin.execute(QStringLiteral("CREATE DATABASE %1").arg(name));
+    settings_ = serverSettings(createServerDatabase(QStringLiteral("prueba")));
 }
 
 TestDatabase::~TestDatabase()
 {
     conexion_.reset();
-    if (engine_ != db::Engine::MariaDb)
-        return;
-    try {
-        db::Conexion admin;
-        admin.open(serverSettings());
-        admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(settings_.database));
-    } catch (...) {
-        // A database left behind lives in the server's private folder, removed with it.
-    }
+    if (engine_ == db::Engine::MariaDb)
+        dropServerDatabase(settings_.database);
 }
 
 db::Conexion& TestDatabase::conexion()
@@ -93,10 +123,15 @@ db::Conexion& TestDatabase::conexion()
 db::Conexion& TestDatabase::conEsquema()
 {
     if (!conEsquema_) {
-        schema::crearBase(conexion());
+        if (engine_ == db::Engine::Sqlite) {
+            conexion_.reset();  // the file is replaced, not written through an open connection
+            copySqliteTemplate(settings_.path);
+        } else {
+            copyMariaDbTemplate(conexion());
+        }
         conEsquema_ = true;
     }
-    return *conexion_;
+    return conexion();
 }
 
 }  // namespace forrax::test

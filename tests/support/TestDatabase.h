@@ -23,6 +23,9 @@ void addEngineRows();
 QString engineName(db::Engine engine);
 // The server's account, for tests that build settings by hand.
 db::ConnectionSettings serverSettings(const QString& database = {});
+// A new empty database on the server, named after `prefix` and a random number.
+QString createServerDatabase(const QString& prefix);
+void dropServerDatabase(const QString& name);
 
 // A new empty database on the engine, removed when the object goes.
 class TestDatabase {
@@ -33,7 +36,9 @@ public:
     const db::ConnectionSettings& settings() const { return settings_; }
     // A connection to it, opened on first use.
     db::Conexion& conexion();
-    // The same, on a database that has the program's schema and first rows, made on first use.
+    // The same, on a database that has the program's schema and first rows, copied on
+    // first use from the template of the test program (see SchemaTemplate.h). Tests of
+    // the making of a database run schema::crearBase on conexion() instead.
     db::Conexion& conEsquema();
 
 private:
