@@ -2,6 +2,7 @@
 
 #include "core/Modificar_Concentrados.h"
 #include "platform/db/Transaccion.h"
+#include "support/Granja.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 
@@ -10,23 +11,11 @@ using forrax::db::Engine;
 
 namespace {
 
-enum Clase { Alimento, Concentrado, Mezcla };
+using Granja = test::Granja;
 
-void agregarAlimento(db::Conexion& c, qint64 id, double ms, Clase clase = Alimento)
+Granja::Alimento alimento(qint64 id, double ms, Granja::Clase clase = Granja::Clase::Alimento)
 {
-    c.execute(QStringLiteral("INSERT INTO alimentos (id, descripcion, ms, alimento, concentrado, mezcla, sobrante) "
-                             "VALUES (?, ?, ?, ?, ?, ?, 0)"),
-              {id, QStringLiteral("Alimento %1").arg(id), ms, clase == Alimento ? -1 : 0, clase == Alimento ? 0 : -1,
-               clase == Mezcla ? -1 : 0});
-}
-
-// One component per call, in order: {component, as-fed proportion, kg of dry matter}.
-void componer(db::Conexion& c, qint64 concentrado, const QList<QList<double>>& filas)
-{
-    int orden = 0;
-    for (const QList<double>& f : filas)
-        c.execute(QStringLiteral("INSERT INTO detalle_concentrado (id_con, id_ali, prop, orden, prop_ms) VALUES (?, ?, ?, ?, ?)"),
-                  {concentrado, qint64(f[0]), f[1], ++orden, f[2]});
+    return {.id = id, .descripcion = QStringLiteral("Alimento %1").arg(id), .ms = ms, .clase = clase};
 }
 
 struct Fila {
@@ -70,33 +59,25 @@ bool cerca(double a, double b)
 db::Conexion& farmacia(test::TestDatabase& base)
 {
     db::Conexion& c = base.conEsquema();
-    agregarAlimento(c, 2, 0.5);
-    agregarAlimento(c, 3, 0.9);
-    agregarAlimento(c, 4, 0.8);
+    Granja granja(c);
+    for (const auto& [id, ms] : {std::pair{2, 0.5}, std::pair{3, 0.9}, std::pair{4, 0.8}})
+        granja.alimento(alimento(id, ms));
     // Made from kilograms of dry matter: 30 kg at 0.5 and 45 kg at 0.9 weigh 60 and 50 kg.
-    agregarAlimento(c, 10, 0.6818, Concentrado);
-    componer(c, 10, {{2, 54.55, 30}, {3, 45.45, 45}});
+    granja.concentrado(alimento(10, 0.6818), {{2, 54.55, 30}, {3, 45.45, 45}});
     // Typed as-fed parts: they stay, the dry matter follows the feed.
-    agregarAlimento(c, 11, 0.6, Concentrado);
-    componer(c, 11, {{2, 3, 0}, {3, 1, 0}});
+    granja.concentrado(alimento(11, 0.6), {{2, 3}, {3, 1}});
     // Contains concentrate 10, so it follows 10's new dry matter (its lower id must not
     // get it done first).
-    agregarAlimento(c, 9, 0.7, Concentrado);
-    componer(c, 9, {{10, 40, 30}, {4, 60, 40}});
+    granja.concentrado(alimento(9, 0.7), {{10, 40, 30}, {4, 60, 40}});
     // A site mix without the feed, with out-of-date proportions.
-    agregarAlimento(c, 13, 0.1, Mezcla);
-    componer(c, 13, {{3, 70, 9}, {4, 30, 8}});
+    granja.concentrado(alimento(13, 0.1, Granja::Clase::Mezcla), {{3, 70, 9}, {4, 30, 8}});
     // A concentrate without the feed: not touched.
-    agregarAlimento(c, 14, 0.123, Concentrado);
-    componer(c, 14, {{3, 70, 9}, {4, 30, 8}});
+    granja.concentrado(alimento(14, 0.123), {{3, 70, 9}, {4, 30, 8}});
     // Contains itself.
-    agregarAlimento(c, 15, 0.5, Concentrado);
-    componer(c, 15, {{2, 50, 6}, {15, 50, 0}});
+    granja.concentrado(alimento(15, 0.5), {{2, 50, 6}, {15, 50}});
     // Contain each other.
-    agregarAlimento(c, 16, 0.5, Concentrado);
-    componer(c, 16, {{2, 1, 0}, {17, 1, 0}});
-    agregarAlimento(c, 17, 0.7, Concentrado);
-    componer(c, 17, {{16, 1, 0}, {3, 1, 0}});
+    granja.concentrado(alimento(16, 0.5), {{2, 1}, {17, 1}});
+    granja.concentrado(alimento(17, 0.7), {{16, 1}, {3, 1}});
     c.execute(QStringLiteral("UPDATE alimentos SET ms = 0.6 WHERE id = 2"));
     return c;
 }

@@ -5,6 +5,7 @@
 #include "core/Recalcular_Dietas.h"
 #include "platform/db/Transaccion.h"
 #include "support/Errores.h"
+#include "support/Granja.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 
@@ -23,34 +24,24 @@ struct Linea {
 using Lineas = QVector<Linea>;
 
 // Feeds every case may use besides water: 2 at 0.5, 3 at 0.25, 4 stored as 0.355, 5 without dry matter.
-void cargarAlimentos(db::Conexion& c)
-{
-    const QList<QPair<qint64, QVariant>> alimentos{
-        {2, 0.5}, {3, 0.25}, {4, 0.355}, {5, 0.0}, {6, QVariant()}};
-    for (const auto& [id, ms] : alimentos)
-        c.execute(QStringLiteral("INSERT INTO alimentos (id, descripcion, ms, alimento, concentrado, mezcla, sobrante) "
-                                 "VALUES (?, ?, ?, -1, 0, 0, 0)"),
-                  {id, QStringLiteral("Alimento %1").arg(id), ms});
-}
-
 db::Conexion& nuevaBase(test::TestDatabase& base)
 {
     db::Conexion& c = base.conEsquema();
-    cargarAlimentos(c);
+    test::Granja granja(c);
+    const QList<QPair<qint64, QVariant>> alimentos{{2, 0.5}, {3, 0.25}, {4, 0.355}, {5, 0.0}, {6, QVariant()}};
+    for (const auto& [id, ms] : alimentos)
+        granja.alimento({.id = id, .descripcion = QStringLiteral("Alimento %1").arg(id), .ms = ms});
     return c;
 }
 
 void agregarDieta(db::Conexion& c, qint64 id, double nominal, const Lineas& lineas)
 {
-    c.execute(QStringLiteral("INSERT INTO dietas (id_dieta, descripcion, fecha, ms, nominal, delpro) VALUES (?, ?, ?, -1, ?, 0)"),
-              {id, QStringLiteral("Receta %1").arg(id), QDate(2024, 3, 1), nominal});
+    test::Granja::Racion racion{.id = id, .descripcion = QStringLiteral("Receta %1").arg(id), .fecha = QDate(2024, 3, 1),
+                                .nominal = nominal};
     // Every line: 12.5 % of the dry matter, 7.5 % of the weight as fed, odd lines fixed.
-    for (int i = 0; i < lineas.size(); ++i) {
-        const int orden = i + 1;
-        c.execute(QStringLiteral("INSERT INTO detalle_dieta (id_dieta, id_alim, cantidad, porc, orden, ctc, ptc, no_modif) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {id, lineas[i].alimento, lineas[i].cantidad, 12.5, orden, lineas[i].ctc, 7.5, orden % 2});
-    }
+    for (int i = 0; i < lineas.size(); ++i)
+        racion.lineas << test::Granja::Linea{lineas[i].alimento, lineas[i].cantidad, 12.5, lineas[i].ctc, 7.5, i % 2 == 0};
+    test::Granja(c).racion(racion);
 }
 
 QVector<double> columna(db::Conexion& c, const QString& nombre, qint64 idDieta)

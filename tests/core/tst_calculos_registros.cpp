@@ -6,6 +6,7 @@
 #include "core/NumerosStock.h"
 #include "core/Verificar_Eliminacion.h"
 #include "support/Errores.h"
+#include "support/Granja.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 
@@ -39,8 +40,7 @@ using Comprobantes = QVector<Comprobante>;
 
 void agregarPrecio(db::Conexion& c, qint64 alimento, const Precio& p)
 {
-    c.execute(QStringLiteral("INSERT INTO precio_x_alimento (id_ali, fecha, id_medida, precio, vigente) VALUES (?, ?, 3, ?, ?)"),
-              {alimento, p.fecha, p.precio, p.vigente ? -1 : 0});
+    test::Granja(c).precio({.alimento = alimento, .precio = p.precio, .fecha = p.fecha, .vigente = p.vigente});
 }
 
 Precios preciosDe(db::Conexion& c, qint64 alimento)
@@ -238,22 +238,25 @@ private slots:
         QFETCH(QString, motivo);
         test::TestDatabase base(engine);
         db::Conexion& c = base.conEsquema();
-        const QList<QPair<int, const char*>> alimentos{{2, "Maiz"},        {3, "Soja"},     {4, "Sal"},
-                                                       {5, "Afrechillo"},  {6, "Urea"},     {10, "Balanceado"},
-                                                       {11, "Nucleo"},     {12, "Premezcla"}, {13, "Solo"}};
-        for (const auto& [a, nombre] : alimentos)
-            c.execute(QStringLiteral("INSERT INTO alimentos (id, descripcion, ms) VALUES (?, ?, 0.5)"),
-                      {a, QString::fromUtf8(nombre)});
-        c.execute(QStringLiteral("INSERT INTO dietas (id_dieta, descripcion, ms, nominal) VALUES (20, 'Recria', -1, 0)"));
-        for (const auto& [d, a] : QList<QPair<int, int>>{{20, 2}, {20, 10}, {99, 5}})
-            c.execute(QStringLiteral("INSERT INTO detalle_dieta (id_dieta, id_alim, cantidad, orden) VALUES (?, ?, 1, 1)"), {d, a});
-        for (const auto& [con, a] : QList<QPair<int, int>>{{10, 2}, {10, 3}, {12, 11}, {13, 13}, {13, 3}, {98, 6}})
-            c.execute(QStringLiteral("INSERT INTO detalle_concentrado (id_con, id_ali, prop, orden) VALUES (?, ?, 1, 1)"),
-                      {con, a});
+        test::Granja granja(c);
+        const QList<QPair<int, const char*>> sueltos{{2, "Maiz"}, {3, "Soja"}, {4, "Sal"}, {5, "Afrechillo"}, {6, "Urea"}};
+        for (const auto& [a, nombre] : sueltos)
+            granja.alimento({.id = a, .descripcion = QString::fromUtf8(nombre)});
+        granja.concentrado({.id = 10, .descripcion = QStringLiteral("Balanceado")}, {{2, 1}, {3, 1}});
+        granja.concentrado({.id = 11, .descripcion = QStringLiteral("Nucleo")}, {});
+        granja.concentrado({.id = 12, .descripcion = QStringLiteral("Premezcla")}, {{11, 1}});
+        granja.concentrado({.id = 13, .descripcion = QStringLiteral("Solo")}, {{13, 1}, {3, 1}});
+        granja.racion({.id = 20, .descripcion = QStringLiteral("Recria"), .lineas = {{2, 1}, {10, 1}}});
+        // Lines a ration and a concentrate left behind when they were deleted.
+        granja.racion({.id = 99, .lineas = {{5, 1}}});
+        c.execute(QStringLiteral("DELETE FROM dietas WHERE id_dieta = 99"));
+        granja.concentrado({.id = 98}, {{6, 1}});
+        c.execute(QStringLiteral("DELETE FROM alimentos WHERE id = 98"));
+        const int alimentos = 9;
 
         const auto tipo = concentrado ? core::TipoEliminacion::Concentrado : core::TipoEliminacion::Alimento;
         QCOMPARE(core::Verificar_Eliminacion(c, id, tipo), motivo);
-        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM alimentos WHERE id <> 1")).toInt(), alimentos.size());
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM alimentos WHERE id <> 1")).toInt(), alimentos);
     }
 
     void eliminacionQueFalla_data() { test::addEngineRows(); }
@@ -414,7 +417,7 @@ private slots:
         test::TestDatabase base(engine);
         db::Conexion& c = base.conEsquema();
         for (int id : {5, 7})
-            c.execute(QStringLiteral("INSERT INTO lectura_viajes (id, turno, fecha) VALUES (?, 1, ?)"), {id, kDia1});
+            test::Granja(c).lecturaViaje({.id = id, .fecha = kDia1});
         QCOMPARE(core::Comparar_Guardados(c, {5, 6, 7, 8, 5}), (QVector<bool>{true, false, true, false, true}));
         QCOMPARE(core::Comparar_Guardados(c, {}), QVector<bool>{});
         QVERIFY(dialogs.shown.isEmpty());

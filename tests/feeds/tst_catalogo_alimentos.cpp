@@ -5,6 +5,7 @@
 #include "feeds/CatalogoAlimentos.h"
 #include "feeds/HistorialPrescripcion.h"
 #include "platform/base/AppError.h"
+#include "support/Granja.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 
@@ -18,17 +19,11 @@ constexpr qint64 kMaiz = 2;
 constexpr qint64 kSoja = 3;
 constexpr qint64 kBalanceado = 4;  // a concentrate of maize and soy
 
-void alimento(db::Conexion& c, qint64 id, const QString& nombre, double ms, bool concentrado = false)
+test::Granja::Alimento alimento(qint64 id, const QString& nombre, double ms)
 {
-    c.execute(QStringLiteral("INSERT INTO alimentos (id, descripcion, ms, PB, Consumo, alimento, concentrado, mezcla, "
-                             "sobrante, rigurosidad) VALUES (?, ?, ?, 12.5, 'C1', ?, ?, 0, 0, 5)"),
-              {id, nombre, ms, concentrado ? 0 : -1, concentrado ? -1 : 0});
-}
-
-void precio(db::Conexion& c, qint64 id, const QDate& fecha, double valor, bool vigente)
-{
-    c.execute(QStringLiteral("INSERT INTO precio_x_alimento (id_ali, fecha, id_medida, precio, vigente) VALUES (?, ?, 3, ?, ?)"),
-              {id, fecha, valor, vigente ? -1 : 0});
+    return {.id = id, .descripcion = nombre, .ms = ms,
+            .otras = {{QStringLiteral("PB"), 12.5}, {QStringLiteral("Consumo"), QStringLiteral("C1")},
+                      {QStringLiteral("rigurosidad"), 5}}};
 }
 
 // Maize with two prices and two purchase lots, soy without any, a balanced feed made of both,
@@ -36,25 +31,18 @@ void precio(db::Conexion& c, qint64 id, const QDate& fecha, double valor, bool v
 db::Conexion& granja(test::TestDatabase& base)
 {
     db::Conexion& c = base.conEsquema();
-    alimento(c, kMaiz, QStringLiteral("Maiz"), 0.5);
-    alimento(c, kSoja, QStringLiteral("Expeller de soja"), 0.9);
-    alimento(c, kBalanceado, QStringLiteral("Balanceado"), 0.6, true);
-    precio(c, kMaiz, QDate(2026, 1, 1), 10.0, false);
-    precio(c, kMaiz, QDate(2026, 2, 1), 12.3456, true);
+    test::Granja granja(c);
+    granja.alimento(alimento(kMaiz, QStringLiteral("Maiz"), 0.5));
+    granja.alimento(alimento(kSoja, QStringLiteral("Expeller de soja"), 0.9));
+    granja.concentrado(alimento(kBalanceado, QStringLiteral("Balanceado"), 0.6), {{kMaiz, 60.0}, {kSoja, 40.0}});
+    granja.precio({.alimento = kMaiz, .precio = 10.0, .fecha = QDate(2026, 1, 1), .vigente = false});
+    granja.precio({.alimento = kMaiz, .precio = 12.3456, .fecha = QDate(2026, 2, 1)});
     for (const auto& [id, fecha, kg, precioLote] :
          {std::tuple{1, QDate(2026, 1, 5), 1000.0, 11.0}, std::tuple{2, QDate(2026, 2, 5), 500.0, 12.5}})
         c.execute(QStringLiteral("INSERT INTO stock_compra (id, id_alim, FECHA_COMPRA, STK_FECHA, STOCK_COMPRA, restante, "
                                  "precio_uni) VALUES (?, ?, ?, 0, ?, ?, ?)"),
                   {id, kMaiz, fecha, kg, kg / 2, precioLote});
-    for (const auto& [componente, prop] : {std::pair{kMaiz, 60.0}, std::pair{kSoja, 40.0}})
-        c.execute(QStringLiteral("INSERT INTO detalle_concentrado (id_con, id_ali, prop, orden, prop_ms) VALUES (?, ?, ?, 1, 0)"),
-                  {kBalanceado, componente, prop});
-    c.execute(QStringLiteral("INSERT INTO dietas (id_dieta, descripcion, fecha, ms, nominal, delpro) "
-                             "VALUES (30, 'Engorde', ?, -1, 0, 0)"),
-              {QDate(2026, 1, 1)});
-    c.execute(QStringLiteral("INSERT INTO detalle_dieta (id_dieta, id_alim, cantidad, porc, orden, ctc, ptc, no_modif) "
-                             "VALUES (30, ?, 5, 100, 1, 10, 100, 0)"),
-              {kMaiz});
+    granja.racion({.id = 30, .descripcion = QStringLiteral("Engorde"), .lineas = {{kMaiz, 5, 100, 10, 100}}});
     return c;
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/Formato.h"
 #include "feeds/Comprobar_Stock.h"
+#include "support/Granja.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 
@@ -28,18 +29,6 @@ void vale(db::Conexion& c, qint64 id, const QDateTime& fecha, bool ingreso, qint
               {id, fecha, ingreso ? -1 : 0, ingreso ? 0 : -1});
     c.execute(QStringLiteral("INSERT INTO detalle_Movimiento_Stock (id, Id_Alim, Cantidad, Precio_Uni) VALUES (?, ?, ?, ?)"),
               {id, alimento, kg, precio});
-}
-
-void viaje(db::Conexion& c, qint64 id, int turno, qint64 receta, const QDate& fecha, double kgTotal = 0)
-{
-    c.execute(QStringLiteral("INSERT INTO lectura_viajes (id, turno, id_receta, fecha, kg_tot_real) VALUES (?, ?, ?, ?, ?)"),
-              {id, turno, receta, fecha, kgTotal});
-}
-
-void carga(db::Conexion& c, qint64 idViaje, qint64 alimento, double kg)
-{
-    c.execute(QStringLiteral("INSERT INTO lectura_carga (id_viaje, id_alim, kg_real) VALUES (?, ?, ?)"),
-              {idViaje, alimento, kg});
 }
 
 void lote(db::Conexion& c, qint64 id, qint64 alimento, double referencia, double restante, double precio)
@@ -86,13 +75,15 @@ feeds::ResultadoStock comprobar(db::Conexion& c, ModoStock modo, qint64 alimento
 }
 
 // A new database on the engine, with the dialogs the routine may show recorded.
-struct Granja {
+struct Prueba {
     test::ScriptedDialogs dialogs;
     test::TestDatabase base;
     db::Conexion& c;
-    explicit Granja(Engine engine)
+    test::Granja granja;
+    explicit Prueba(Engine engine)
         : base(engine)
         , c(base.conEsquema())
+        , granja(c)
     {
     }
 };
@@ -107,14 +98,14 @@ private slots:
     void ejemploDosLotes()
     {
         QFETCH(Engine, engine);
-        Granja g(engine);
+        Prueba g(engine);
         db::Conexion& c = g.c;
         vale(c, 1, momento(1), true, kMaiz, 400, 2.0);
         vale(c, 2, momento(2), true, kMaiz, 100, 3.0);
         vale(c, 3, momento(3), false, kMaiz, 100);
-        viaje(c, 10, 1, 30, QDate(2026, 3, 4));
-        carga(c, 10, kMaiz, 50);
-        carga(c, 10, kSoja, 80);  // another feed in the same trip
+        g.granja.lecturaViaje({.id = 10, .racion = 30, .fecha = QDate(2026, 3, 4), .turno = 1});
+        g.granja.lecturaCarga(10, {kMaiz, 50});
+        g.granja.lecturaCarga(10, {kSoja, 80});  // another feed in the same trip
         lote(c, 1, kMaiz, 500, 100, 2.0);
         lote(c, 2, kMaiz, 500, 300, 2.5);
 
@@ -138,7 +129,7 @@ private slots:
     void consumoSigueEnLosLotesSiguientes()
     {
         QFETCH(Engine, engine);
-        Granja g(engine);
+        Prueba g(engine);
         db::Conexion& c = g.c;
         vale(c, 1, momento(1), true, kMaiz, 850, 3.0);
         lote(c, 1, kMaiz, 850, 100, 2.0);
@@ -154,8 +145,8 @@ private slots:
         QCOMPARE(preciosVigentes(c, kMaiz), (QVector<QVector<double>>{{2.5, 0}}));
 
         // Exactly the rest of lot 3: the next lot only takes the new reference level.
-        viaje(c, 10, 1, 30, QDate(2026, 3, 3));
-        carga(c, 10, kMaiz, 70);
+        g.granja.lecturaViaje({.id = 10, .racion = 30, .fecha = QDate(2026, 3, 3), .turno = 1});
+        g.granja.lecturaCarga(10, {kMaiz, 70});
         r = comprobar(c, ModoStock::Fifo, kMaiz);
         QCOMPARE(r.stock_resultado, 400.0);
         QCOMPARE(r.precio_promedio, 3.0);
@@ -177,16 +168,16 @@ private slots:
     void stockDeTodosLosAlimentos()
     {
         QFETCH(Engine, engine);
-        Granja g(engine);
+        Prueba g(engine);
         db::Conexion& c = g.c;
         vale(c, 1, momento(1), true, kMaiz, 400, 2.0);
         vale(c, 2, momento(2), true, kSoja, 100, 3.0);
         vale(c, 3, momento(3), false, kMaiz, 100);
-        viaje(c, 10, 1, 30, QDate(2026, 3, 4));
-        carga(c, 10, kMaiz, 50.5);
-        carga(c, 10, kSoja, 80);
-        carga(c, 10, kMezcla, 20);
-        carga(c, 99, kSoja, 1000);  // the load of a trip that is no longer there counts nothing
+        g.granja.lecturaViaje({.id = 10, .racion = 30, .fecha = QDate(2026, 3, 4), .turno = 1});
+        g.granja.lecturaCarga(10, {kMaiz, 50.5});
+        g.granja.lecturaCarga(10, {kSoja, 80});
+        g.granja.lecturaCarga(10, {kMezcla, 20});
+        g.granja.lecturaCarga(99, {kSoja, 1000});  // the load of a trip that is no longer there counts nothing
         lote(c, 1, kMaiz, 400, 100, 2.0);
         lote(c, 2, kMaiz, 400, 300, 2.5);
 
@@ -208,7 +199,7 @@ private slots:
     void subaDelStockYLotesNegativos()
     {
         QFETCH(Engine, engine);
-        Granja g(engine);
+        Prueba g(engine);
         db::Conexion& c = g.c;
         vale(c, 1, momento(1), true, kMaiz, 300, 2.0);
         lote(c, 1, kMaiz, 300, 100, 2.0);
@@ -245,7 +236,7 @@ private slots:
         QFETCH(ModoStock, modo);
         QFETCH(bool, usarFifo);
         QFETCH(bool, mueve);
-        Granja g(engine);
+        Prueba g(engine);
         db::Conexion& c = g.c;
         vale(c, 1, momento(1), true, kMaiz, 100, 2.0);
         lote(c, 1, kMaiz, 160, 100, 2.0);
@@ -261,14 +252,15 @@ private slots:
     void produccionDeMezclas()
     {
         QFETCH(Engine, engine);
-        Granja g(engine);
+        Prueba g(engine);
         db::Conexion& c = g.c;
-        viaje(c, 1, 99, kMezcla, QDate(2026, 3, 1), 1000);
-        carga(c, 1, kMaiz, 600);
-        carga(c, 1, kSoja, 400);
-        viaje(c, 2, 99, 21, QDate(2026, 3, 1), 500);  // another mix
-        viaje(c, 3, 1, kMezcla, QDate(2026, 3, 2), 700);  // a feeding trip named after it
-        carga(c, 3, kMezcla, 300);
+        g.granja.lecturaViaje({.id = 1, .racion = kMezcla, .fecha = QDate(2026, 3, 1), .turno = 99, .kgTotReal = 1000});
+        g.granja.lecturaCarga(1, {kMaiz, 600});
+        g.granja.lecturaCarga(1, {kSoja, 400});
+        // Another mix, and a feeding trip named after this one.
+        g.granja.lecturaViaje({.id = 2, .racion = 21, .fecha = QDate(2026, 3, 1), .turno = 99, .kgTotReal = 500});
+        g.granja.lecturaViaje({.id = 3, .racion = kMezcla, .fecha = QDate(2026, 3, 2), .turno = 1, .kgTotReal = 700});
+        g.granja.lecturaCarga(3, {kMezcla, 300});
         vale(c, 1, momento(1), true, kMaiz, 1000, 2.0);
 
         QCOMPARE(comprobar(c, ModoStock::Mezcla, kMezcla).stock_resultado, 700.0);
@@ -283,18 +275,18 @@ private slots:
     void fechaDeCorte()
     {
         QFETCH(Engine, engine);
-        Granja g(engine);
+        Prueba g(engine);
         db::Conexion& c = g.c;
         vale(c, 1, momento(9, 8), true, kMaiz, 1000, 2.0);
         vale(c, 2, QDateTime(QDate(2026, 3, 9), QTime(23, 59, 59)), false, kMaiz, 100);
         vale(c, 3, QDateTime(QDate(2026, 3, 10), QTime(0, 0)), false, kMaiz, 10);
         vale(c, 4, momento(11), true, kMaiz, 500, 4.0);
-        viaje(c, 1, 1, 30, QDate(2026, 3, 9));
-        carga(c, 1, kMaiz, 20);
-        viaje(c, 2, 1, 30, QDate(2026, 3, 10));
-        carga(c, 2, kMaiz, 1);
-        viaje(c, 3, 99, kMezcla, QDate(2026, 3, 9), 50);
-        viaje(c, 4, 99, kMezcla, QDate(2026, 3, 10), 5);
+        g.granja.lecturaViaje({.id = 1, .racion = 30, .fecha = QDate(2026, 3, 9), .turno = 1});
+        g.granja.lecturaCarga(1, {kMaiz, 20});
+        g.granja.lecturaViaje({.id = 2, .racion = 30, .fecha = QDate(2026, 3, 10), .turno = 1});
+        g.granja.lecturaCarga(2, {kMaiz, 1});
+        g.granja.lecturaViaje({.id = 3, .racion = kMezcla, .fecha = QDate(2026, 3, 9), .turno = 99, .kgTotReal = 50});
+        g.granja.lecturaViaje({.id = 4, .racion = kMezcla, .fecha = QDate(2026, 3, 10), .turno = 99, .kgTotReal = 5});
 
         const QString corte = core::formatoFecha(QDate(2026, 3, 10));
         const feeds::ResultadoStock antes = comprobar(c, ModoStock::Alimento, kMaiz, true, corte);
@@ -309,7 +301,7 @@ private slots:
     void unFalloNoDejaLotesAMedias()
     {
         QFETCH(Engine, engine);
-        Granja g(engine);
+        Prueba g(engine);
         db::Conexion& c = g.c;
         vale(c, 1, momento(1), true, kMaiz, 350, 2.0);
         lote(c, 1, kMaiz, 500, 100, 2.0);

@@ -5,8 +5,8 @@
 #include "core/Formato.h"
 #include "feeds/ComposicionConcentrado.h"
 #include "feeds/Concentrados.h"
-#include "schema/CrearBase.h"
 #include "support/Errores.h"
+#include "support/Granja.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 
@@ -21,37 +21,17 @@ constexpr qint64 kSoja = 8;    // ms 0.8, 20 per kilogram
 constexpr qint64 kUrea = 9;    // no price
 constexpr qint64 kBalanceado = 20;  // Maiz 50 + Soja 50, 10 % added
 
-void alimento(db::Conexion& c, qint64 id, const QString& nombre, double ms, std::optional<double> precio)
-{
-    c.execute(QStringLiteral("INSERT INTO alimentos (id, descripcion, ms, alimento, concentrado, mezcla) "
-                             "VALUES (?, ?, ?, -1, 0, 0)"),
-              {id, nombre, ms});
-    if (precio)
-        c.execute(QStringLiteral("INSERT INTO precio_x_alimento (id_ali, fecha, id_medida, precio, vigente) "
-                                 "VALUES (?, ?, 3, ?, -1)"),
-                  {id, QDate(2026, 1, 5), *precio});
-}
-
-void concentrado(db::Conexion& c, qint64 id, const QString& nombre, double adicionado,
-                 const QVector<QPair<qint64, double>>& componentes, bool mezcla = false)
-{
-    c.execute(QStringLiteral("INSERT INTO alimentos (id, descripcion, ms, adicionado, alimento, concentrado, mezcla) "
-                             "VALUES (?, ?, 0.5, ?, 0, -1, ?)"),
-              {id, nombre, adicionado, mezcla ? -1 : 0});
-    for (int i = 0; i < componentes.size(); ++i)
-        c.execute(QStringLiteral("INSERT INTO detalle_concentrado (id_con, id_ali, prop, orden, prop_ms) "
-                                 "VALUES (?, ?, ?, ?, 0)"),
-                  {id, componentes[i].first, componentes[i].second, i + 1});
-}
-
 // Water, three feeds and one concentrate of two of them.
-void base(db::Conexion& c)
+void base(test::Granja& granja)
 {
-    schema::crearBase(c);
-    alimento(c, kMaiz, QStringLiteral("Maiz"), 0.9, 10);
-    alimento(c, kSoja, QStringLiteral("Soja"), 0.8, 20);
-    alimento(c, kUrea, QStringLiteral("Urea"), 1, std::nullopt);
-    concentrado(c, kBalanceado, QStringLiteral("Balanceado"), 10, {{kMaiz, 50}, {kSoja, 50}});
+    granja.alimento({.id = kMaiz, .descripcion = QStringLiteral("Maiz"), .ms = 0.9});
+    granja.alimento({.id = kSoja, .descripcion = QStringLiteral("Soja"), .ms = 0.8});
+    granja.alimento({.id = kUrea, .descripcion = QStringLiteral("Urea"), .ms = 1});
+    granja.precio({.alimento = kMaiz, .precio = 10, .fecha = QDate(2026, 1, 5)});
+    granja.precio({.alimento = kSoja, .precio = 20, .fecha = QDate(2026, 1, 5)});
+    granja.concentrado({.id = kBalanceado, .descripcion = QStringLiteral("Balanceado"),
+                        .otras = {{QStringLiteral("adicionado"), 10}}},
+                       {{kMaiz, 50}, {kSoja, 50}});
 }
 
 FilaDetalle fila(qint64 id, std::optional<double> proporcion, int orden, double kgMs = 0)
@@ -112,12 +92,13 @@ private slots:
     {
         QFETCH(Engine, engine);
         test::TestDatabase db(engine);
-        db::Conexion& c = db.conexion();
-        base(c);
-        concentrado(c, 21, QStringLiteral("Con balanceado"), 0, {{kBalanceado, 100}});
-        concentrado(c, 22, QStringLiteral("Se contiene"), 0, {{22, 50}, {kMaiz, 50}});
-        concentrado(c, 23, QStringLiteral("Sin proporciones"), 0, {{kMaiz, 0}});
-        concentrado(c, 24, QStringLiteral("Tercer nivel"), 0, {{21, 100}});
+        db::Conexion& c = db.conEsquema();
+        test::Granja granja(c);
+        base(granja);
+        granja.concentrado({.id = 21, .descripcion = QStringLiteral("Con balanceado")}, {{kBalanceado, 100}});
+        granja.concentrado({.id = 22, .descripcion = QStringLiteral("Se contiene")}, {{22, 50}, {kMaiz, 50}});
+        granja.concentrado({.id = 23, .descripcion = QStringLiteral("Sin proporciones")}, {{kMaiz, 0}});
+        granja.concentrado({.id = 24, .descripcion = QStringLiteral("Tercer nivel")}, {{21, 100}});
 
         QCOMPARE(feeds::Buscar_Precio_C(c, kMaiz), 10.0);
         QCOMPARE(feeds::Buscar_Precio_C(c, kUrea), 0.0);
@@ -138,8 +119,9 @@ private slots:
     {
         QFETCH(Engine, engine);
         test::TestDatabase db(engine);
-        db::Conexion& c = db.conexion();
-        base(c);
+        db::Conexion& c = db.conEsquema();
+        test::Granja granja(c);
+        base(granja);
         c.execute(QStringLiteral("INSERT INTO detalle_concentrado (id_con, id_ali, prop, orden, prop_ms) VALUES "
                                  "(30, 99, 5, 3, 2), (30, ?, 60, 1, 54), (30, ?, 40, 2, 0)"),
                   {kSoja, kMaiz});
@@ -166,8 +148,9 @@ private slots:
         QFETCH(Engine, engine);
         test::ScriptedDialogs dialogs;
         test::TestDatabase db(engine);
-        db::Conexion& c = db.conexion();
-        base(c);
+        db::Conexion& c = db.conEsquema();
+        test::Granja granja(c);
+        base(granja);
         feeds::Concentrado nuevo;
         nuevo.descripcion = QStringLiteral("Iniciador");
         nuevo.adicionado = 5;
@@ -193,7 +176,8 @@ private slots:
         QCOMPARE(rs[7].toString(), QStringLiteral("terneros"));
         QCOMPARE(db::comoNumero(rs[8]), 1500.0);
 
-        concentrado(c, 40, QStringLiteral("Vacio"), 5, {});
+        granja.concentrado({.id = 40, .descripcion = QStringLiteral("Vacio"), .otras = {{QStringLiteral("adicionado"), 5}}},
+                           {});
         int avances = 0;
         const QVector<feeds::Concentrado> lista =
             feeds::Cargar_Conc(c, false, [&avances](int hechos, int total) { avances = hechos * 10 + total; });
@@ -228,8 +212,9 @@ private slots:
         QFETCH(double, total);
         QFETCH(double, guardado);
         test::TestDatabase db(motor(QString::fromLatin1(QTest::currentDataTag())));
-        db::Conexion& c = db.conexion();
-        base(c);
+        db::Conexion& c = db.conEsquema();
+        test::Granja granja(c);
+        base(granja);
         feeds::Concentrado nuevo;
         nuevo.descripcion = QStringLiteral("Iniciador");
         nuevo.total = total;
@@ -243,8 +228,9 @@ private slots:
     {
         QFETCH(Engine, engine);
         test::TestDatabase db(engine);
-        db::Conexion& c = db.conexion();
-        base(c);
+        db::Conexion& c = db.conEsquema();
+        test::Granja granja(c);
+        base(granja);
         feeds::Concentrado cambio;
         cambio.id = kBalanceado;
         cambio.descripcion = QStringLiteral("Balanceado 2");
@@ -283,10 +269,11 @@ private slots:
         test::ScriptedDialogs dialogs;
         test::TestDatabase db(motor(QString::fromLatin1(QTest::currentDataTag())));
         db::Conexion& c = db.conEsquema();
-        concentrado(c, 30, QStringLiteral("Mezcla"), 0, {}, mezcla);
-        c.execute(QStringLiteral("INSERT INTO lectura_viajes (id, turno, id_receta, fecha, kg_tot_real) "
-                                 "VALUES (1, 99, 30, ?, 300)"),
-                  {QDate(2026, 3, 1)});
+        test::Granja granja(c);
+        using Clase = test::Granja::Clase;
+        granja.concentrado({.id = 30, .descripcion = QStringLiteral("Mezcla"), .clase = mezcla ? Clase::Mezcla : Clase::Concentrado},
+                           {});
+        granja.lecturaViaje({.id = 1, .racion = 30, .fecha = QDate(2026, 3, 1), .turno = 99, .kgTotReal = 300.0});
         const QVector<feeds::Concentrado> lista = feeds::Cargar_Conc(c, true);
         QCOMPARE(lista.size(), 1);
         QCOMPARE(lista[0].mezcla, mezcla);
@@ -298,11 +285,11 @@ private slots:
     {
         QFETCH(Engine, engine);
         test::TestDatabase db(engine);
-        db::Conexion& c = db.conexion();
-        base(c);
-        concentrado(c, 21, QStringLiteral("Terminacion"), 0, {{kMaiz, 100}});
-        c.execute(QStringLiteral("INSERT INTO dietas (id_dieta, descripcion) VALUES (1, 'Engorde')"));
-        c.execute(QStringLiteral("INSERT INTO detalle_dieta (id_dieta, id_alim, orden) VALUES (1, 21, 1)"));
+        db::Conexion& c = db.conEsquema();
+        test::Granja granja(c);
+        base(granja);
+        granja.concentrado({.id = 21, .descripcion = QStringLiteral("Terminacion")}, {{kMaiz, 100}});
+        granja.racion({.id = 1, .descripcion = QStringLiteral("Engorde"), .lineas = {{21}}});
 
         const std::optional<feeds::Rechazo> rechazo = feeds::eliminarConcentrado(c, 21);
         QVERIFY(rechazo);
@@ -339,11 +326,12 @@ private slots:
         QFETCH(QVector<qint64>, componentes);
         QFETCH(QString, culpable);
         test::TestDatabase db(motor(QString::fromLatin1(QTest::currentDataTag())));
-        db::Conexion& c = db.conexion();
-        base(c);
-        concentrado(c, 21, QStringLiteral("A"), 0, {{kMaiz, 100}});
-        concentrado(c, 22, QStringLiteral("B"), 0, {{kSoja, 50}, {21, 50}});
-        concentrado(c, 23, QStringLiteral("C"), 0, {{22, 100}});
+        db::Conexion& c = db.conEsquema();
+        test::Granja granja(c);
+        base(granja);
+        granja.concentrado({.id = 21, .descripcion = QStringLiteral("A")}, {{kMaiz, 100}});
+        granja.concentrado({.id = 22, .descripcion = QStringLiteral("B")}, {{kSoja, 50}, {21, 50}});
+        granja.concentrado({.id = 23, .descripcion = QStringLiteral("C")}, {{22, 100}});
         QVector<FilaDetalle> filas;
         for (qint64 componente : componentes)
             filas << fila(componente, 50, int(filas.size()) + 1);

@@ -17,6 +17,7 @@
 #include "platform/ui/grid/ReportGrid.h"
 #include "platform/ui/grid/SelectorColumnas.h"
 #include "support/EdicionGrilla.h"
+#include "support/Granja.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
 
@@ -80,12 +81,11 @@ private slots:
         QFile::remove(datos_.filePath(QStringLiteral("Seteos_Alimentos.ini")));
         test::abrirProgramaNuevo(datos_.path());
         db::Conexion& c = core::conexion();
+        test::Granja granja(c);
         for (const auto& [id, nombre] : {std::pair{kMaiz, "Maiz"}, std::pair{kSoja, "Soja"}})
-            c.execute(QStringLiteral("INSERT INTO alimentos (id, descripcion, ms, alimento, concentrado, mezcla, sobrante, "
-                                     "rigurosidad) VALUES (?, ?, 0.5, -1, 0, 0, 0, 10)"),
-                      {id, QString::fromLatin1(nombre)});
-        c.execute(QStringLiteral("INSERT INTO precio_x_alimento (id_ali, fecha, id_medida, precio, vigente) VALUES (?, ?, 3, 12.5, -1)"),
-                  {kMaiz, QDate(2026, 1, 1)});
+            granja.alimento({.id = id, .descripcion = QString::fromLatin1(nombre),
+                             .otras = {{QStringLiteral("rigurosidad"), 10}}});
+        granja.precio({.alimento = kMaiz, .precio = 12.5, .fecha = QDate(2026, 1, 1)});
         for (int lote = 1; lote <= 2; ++lote)
             c.execute(QStringLiteral("INSERT INTO stock_compra (id, id_alim, FECHA_COMPRA, STK_FECHA, STOCK_COMPRA, restante, "
                                      "precio_uni) VALUES (?, ?, ?, 0, 1000, 400, 11)"),

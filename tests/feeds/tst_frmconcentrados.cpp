@@ -11,6 +11,7 @@
 #include "core/Globales.h"
 #include "feeds/FrmConcentrados.h"
 #include "platform/ui/grid/ReportGrid.h"
+#include "support/Granja.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
 
@@ -28,11 +29,6 @@ constexpr int kInsertar = 8;
 constexpr int kOrden = 9;
 
 constexpr qint64 kBalanceado = 20;
-
-void ejecutar(const QString& sql)
-{
-    core::conexion().execute(sql);
-}
 
 QString texto(ui::ReportGrid& g, int fila, int columna)
 {
@@ -98,14 +94,14 @@ private slots:
     {
         test::abrirProgramaNuevo(datos_.path());
         core::globales().empresa.Mostrar_Confirmacion = QStringLiteral("No");
-        ejecutar(QStringLiteral("INSERT INTO alimentos (id, descripcion, ms, alimento, concentrado, mezcla) VALUES "
-                                "(7, 'Maiz', 0.9, -1, 0, 0), (8, 'Soja', 0.8, -1, 0, 0)"));
-        ejecutar(QStringLiteral("INSERT INTO precio_x_alimento (id_ali, fecha, id_medida, precio, vigente) VALUES "
-                                "(7, '2026-01-05', 3, 10, -1), (8, '2026-01-05', 3, 20, -1)"));
-        ejecutar(QStringLiteral("INSERT INTO alimentos (id, descripcion, ms, adicionado, alimento, concentrado, mezcla) "
-                                "VALUES (20, 'Balanceado', 0.85, 10, 0, -1, 0)"));
-        ejecutar(QStringLiteral("INSERT INTO detalle_concentrado (id_con, id_ali, prop, orden, prop_ms) VALUES "
-                                "(20, 7, 50, 1, 0), (20, 8, 50, 2, 0)"));
+        test::Granja granja(core::conexion());
+        granja.alimento({.id = 7, .descripcion = QStringLiteral("Maiz"), .ms = 0.9});
+        granja.alimento({.id = 8, .descripcion = QStringLiteral("Soja"), .ms = 0.8});
+        granja.precio({.alimento = 7, .precio = 10, .fecha = QDate(2026, 1, 5)});
+        granja.precio({.alimento = 8, .precio = 20, .fecha = QDate(2026, 1, 5)});
+        granja.concentrado({.id = kBalanceado, .descripcion = QStringLiteral("Balanceado"), .ms = 0.85,
+                            .otras = {{QStringLiteral("adicionado"), 10}}},
+                           {{7, 50}, {8, 50}});
         w_ = std::make_unique<FrmConcentrados>();
         w_->show();
         QVERIFY(QTest::qWaitForWindowActive(w_.get()));
@@ -281,8 +277,7 @@ private slots:
     {
         test::ScriptedDialogs dialogs;
         FrmConcentrados& w = *w_;
-        ejecutar(QStringLiteral("INSERT INTO dietas (id_dieta, descripcion) VALUES (1, 'Engorde')"));
-        ejecutar(QStringLiteral("INSERT INTO detalle_dieta (id_dieta, id_alim, orden) VALUES (1, 20, 1)"));
+        test::Granja(core::conexion()).racion({.id = 1, .descripcion = QStringLiteral("Engorde"), .lineas = {{kBalanceado}}});
         clicLista(w, 0);
         QTest::mouseClick(w.CmdModificar, Qt::LeftButton);
         w.TxtDescripcion->setText(QStringLiteral("Otro nombre"));
@@ -292,7 +287,7 @@ private slots:
         QCOMPARE(dialogs.lastTitle(), QStringLiteral("No se puede eliminar el Concentrado Balanceado"));
         QCOMPARE(w.ReportConcentrados->records().count(), 1);
 
-        ejecutar(QStringLiteral("DELETE FROM detalle_dieta"));
+        core::conexion().execute(QStringLiteral("DELETE FROM detalle_dieta"));
         dialogs.queue(MsgResult::Yes);
         QTest::mouseClick(w.CmdEliminar, Qt::LeftButton);
         QCOMPARE(w.ReportConcentrados->records().count(), 0);

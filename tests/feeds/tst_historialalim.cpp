@@ -26,6 +26,7 @@
 #include "shell/ComandosAlimentos.h"
 #include "shell/Despachador.h"
 #include "shell/RegistroVentanas.h"
+#include "support/Granja.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
@@ -43,29 +44,17 @@ QDate marzo(int dia)
     return QDate(2026, 3, dia);
 }
 
-void alimento(db::Conexion& c, qint64 id, const QString& descripcion)
-{
-    c.execute(QStringLiteral("INSERT INTO alimentos (id, descripcion) VALUES (?, ?)"), {id, descripcion});
-}
-
-void precio(db::Conexion& c, qint64 idPre, qint64 idAli, const QDate& fecha, double valor, bool vigente = false,
-            int medida = 3)
-{
-    c.execute(QStringLiteral("INSERT INTO precio_x_alimento (id_pre, id_ali, fecha, id_medida, precio, vigente) "
-                             "VALUES (?, ?, ?, ?, ?, ?)"),
-              {idPre, idAli, fecha, medida, valor, vigente ? -1 : 0});
-}
-
 // The history of the maize: ids out of date order, one row in an unknown unit; one soy row.
 void historia(db::Conexion& c)
 {
-    alimento(c, kMaiz, QStringLiteral("Maiz"));
-    alimento(c, kSoja, QStringLiteral("Expeller de Soja"));
-    precio(c, 1, kMaiz, marzo(20), 900);
-    precio(c, 2, kMaiz, marzo(1), 1000.5, false, 99);
-    precio(c, 3, kMaiz, marzo(10), 95);
-    precio(c, 4, kMaiz, marzo(31), 1200, true);
-    precio(c, 5, kSoja, marzo(10), 300, true);
+    test::Granja granja(c);
+    granja.alimento({.id = kMaiz, .descripcion = QStringLiteral("Maiz")});
+    granja.alimento({.id = kSoja, .descripcion = QStringLiteral("Expeller de Soja")});
+    granja.precio({.alimento = kMaiz, .precio = 900, .fecha = marzo(20), .vigente = false, .id = 1});
+    granja.precio({.alimento = kMaiz, .precio = 1000.5, .fecha = marzo(1), .vigente = false, .medida = 99, .id = 2});
+    granja.precio({.alimento = kMaiz, .precio = 95, .fecha = marzo(10), .vigente = false, .id = 3});
+    granja.precio({.alimento = kMaiz, .precio = 1200, .fecha = marzo(31), .id = 4});
+    granja.precio({.alimento = kSoja, .precio = 300, .fecha = marzo(10), .id = 5});
 }
 
 QVector<qint64> ids(const QVector<feeds::FilaPrecio>& filas)

@@ -8,6 +8,7 @@
 #include "schema/Backup.h"
 #include "schema/Depuracion.h"
 #include "support/Errores.h"
+#include "support/Granja.h"
 #include "support/TestDatabase.h"
 
 using namespace forrax;
@@ -57,8 +58,9 @@ private slots:
         test::TestDatabase base(Engine::Sqlite);
         db::Conexion& c = base.conEsquema();
         c.execute(QStringLiteral("UPDATE mi_empresa SET backup = -1, dias_backup = 7, proximo_bk = NULL"));
+        test::Granja granja(c);
         for (int i = 0; i < 50; ++i)
-            c.execute(QStringLiteral("INSERT INTO alimentos (descripcion, ms) VALUES (?, ?)"), {QStringLiteral("Alimento %1").arg(i), 0.5});
+            granja.alimento({.descripcion = QStringLiteral("Alimento %1").arg(i)});
         QVERIFY(schema::backupAutomaticoVencido(c, QDate(2026, 1, 10)));
 
         QTemporaryDir datos;
@@ -71,7 +73,7 @@ private slots:
         QVERIFY(schema::backupAutomaticoVencido(c, hoy.addDays(7)));
         QCOMPARE(contar(c, QStringLiteral("sucesos"), QStringLiteral("Descripcion LIKE 'Backup realizado%'")), 1);
         const int sucesos = contar(c, QStringLiteral("sucesos"));
-        c.execute(QStringLiteral("INSERT INTO alimentos (descripcion) VALUES ('Despues del backup')"));
+        granja.alimento({.descripcion = QStringLiteral("Despues del backup")});
 
         const QString copia = schema::extraerBackup(cab, datos.path());
         QVERIFY(copia.contains(QStringLiteral("/BD_TMP/")));
