@@ -124,8 +124,12 @@ db::Conexion& TestDatabase::conEsquema()
 {
     if (!conEsquema_) {
         if (engine_ == db::Engine::Sqlite) {
-            conexion_.reset();  // the file is replaced, not written through an open connection
+            // The same connection object, so that a reference taken earlier stays good;
+            // the file is replaced while it is closed.
+            db::Conexion& c = conexion();
+            c.close();
             copySqliteTemplate(settings_.path);
+            c.open(settings_);
         } else {
             copyMariaDbTemplate(conexion());
         }
