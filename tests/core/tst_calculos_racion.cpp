@@ -40,7 +40,8 @@ void agregarDieta(db::Conexion& c, qint64 id, double nominal, const Lineas& line
                                 .nominal = nominal};
     // Every line: 12.5 % of the dry matter, 7.5 % of the weight as fed, odd lines fixed.
     for (int i = 0; i < lineas.size(); ++i)
-        racion.lineas << test::Granja::Linea{lineas[i].alimento, lineas[i].cantidad, 12.5, lineas[i].ctc, 7.5, i % 2 == 0};
+        racion.lineas << test::Granja::Linea{.alimento = lineas[i].alimento, .cantidad = lineas[i].cantidad, .porc = 12.5,
+                                             .ctc = lineas[i].ctc, .ptc = 7.5, .fijo = i % 2 == 0};
     test::Granja(c).racion(racion);
 }
 

@@ -239,7 +239,8 @@ private slots:
         test::TestDatabase base(engine);
         db::Conexion& c = base.conEsquema();
         test::Granja granja(c);
-        const QList<QPair<int, const char*>> sueltos{{2, "Maiz"}, {3, "Soja"}, {4, "Sal"}, {5, "Afrechillo"}, {6, "Urea"}};
+        const QList<QPair<int, const char*>> sueltos{
+            {2, "Maiz"}, {3, "Soja"}, {4, "Sal"}, {5, "Afrechillo"}, {6, "Urea"}};
         for (const auto& [a, nombre] : sueltos)
             granja.alimento({.id = a, .descripcion = QString::fromUtf8(nombre)});
         granja.concentrado({.id = 10, .descripcion = QStringLiteral("Balanceado")}, {{2, 1}, {3, 1}});

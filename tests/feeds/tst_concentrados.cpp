@@ -176,8 +176,8 @@ private slots:
         QCOMPARE(rs[7].toString(), QStringLiteral("terneros"));
         QCOMPARE(db::comoNumero(rs[8]), 1500.0);
 
-        granja.concentrado({.id = 40, .descripcion = QStringLiteral("Vacio"), .otras = {{QStringLiteral("adicionado"), 5}}},
-                           {});
+        granja.concentrado(
+            {.id = 40, .descripcion = QStringLiteral("Vacio"), .otras = {{QStringLiteral("adicionado"), 5}}}, {});
         int avances = 0;
         const QVector<feeds::Concentrado> lista =
             feeds::Cargar_Conc(c, false, [&avances](int hechos, int total) { avances = hechos * 10 + total; });
@@ -271,8 +271,8 @@ private slots:
         db::Conexion& c = db.conEsquema();
         test::Granja granja(c);
         using Clase = test::Granja::Clase;
-        granja.concentrado({.id = 30, .descripcion = QStringLiteral("Mezcla"), .clase = mezcla ? Clase::Mezcla : Clase::Concentrado},
-                           {});
+        const Clase clase = mezcla ? Clase::Mezcla : Clase::Concentrado;
+        granja.concentrado({.id = 30, .descripcion = QStringLiteral("Mezcla"), .clase = clase}, {});
         granja.lecturaViaje({.id = 1, .racion = 30, .fecha = QDate(2026, 3, 1), .turno = 99, .kgTotReal = 300.0});
         const QVector<feeds::Concentrado> lista = feeds::Cargar_Conc(c, true);
         QCOMPARE(lista.size(), 1);

@@ -277,7 +277,8 @@ private slots:
     {
         test::ScriptedDialogs dialogs;
         FrmConcentrados& w = *w_;
-        test::Granja(core::conexion()).racion({.id = 1, .descripcion = QStringLiteral("Engorde"), .lineas = {{kBalanceado}}});
+        test::Granja(core::conexion())
+            .racion({.id = 1, .descripcion = QStringLiteral("Engorde"), .lineas = {{kBalanceado}}});
         clicLista(w, 0);
         QTest::mouseClick(w.CmdModificar, Qt::LeftButton);
         w.TxtDescripcion->setText(QStringLiteral("Otro nombre"));

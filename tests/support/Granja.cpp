@@ -27,8 +27,9 @@ QVariant Granja::insertar(const QString& tabla, const QVariantMap& columnas)
     QStringList marcas;
     for (qsizetype i = 0; i < nombres.size(); ++i)
         marcas << QStringLiteral("?");
-    c_.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabla, nombres.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-               columnas.values());
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(tabla, nombres.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+    c_.execute(sql, columnas.values());
     return c_.lastInsertId();
 }
 
