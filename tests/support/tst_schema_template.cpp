@@ -41,7 +41,7 @@ private slots:
         test::TestDatabase copia(engine);
         db::Conexion& c = copia.conEsquema();
         for (const schema::Tabla& t : schema::tablas()) {
-            QCOMPARE(c.columnas(t.nombre), hecha.conexion().columnas(t.nombre));
+            QCOMPARE(c.columns(t.nombre), hecha.conexion().columns(t.nombre));
             QCOMPARE(filas(c, t.nombre), filas(hecha.conexion(), t.nombre));
         }
     }
