@@ -40,6 +40,25 @@ bool nombreSeguro(const QString& nombre)
            nombre != QLatin1String(".") && nombre != QLatin1String("..") && !nombre.contains(QLatin1Char(':'));
 }
 
+// Packs the copy under a working name beside the backup, checks it, and only then gives it the
+// backup's name: a backup cut short never passes for a whole one, and never replaces an older one.
+void guardarCab(const QString& cab, const QString& copia, const QString& nombreEnCab)
+{
+    const QString parcial = cab + QStringLiteral(".part");
+    try {
+        files::empaquetarCab(parcial, copia, nombreEnCab);
+        if (!files::contenidoCab(parcial).contains(nombreEnCab))
+            throw AppError(75, QStringLiteral("El backup \"%1\" no se pudo verificar.").arg(cab));
+        QFile escrito(parcial);
+        if (!escrito.rename(cab))
+            throw AppError(75, QStringLiteral("No se puede guardar el backup \"%1\": %2")
+                                   .arg(cab, escrito.errorString()));
+    } catch (...) {
+        QFile::remove(parcial);
+        throw;
+    }
+}
+
 }  // namespace
 
 QString carpetaBackups(const QString& carpetaDatos)
@@ -71,11 +90,7 @@ QString Realizar_Backup(db::Conexion& conexion, const QString& carpeta, bool com
     // A copy made by the database itself is consistent even while the program writes.
     const QString copia = temporal.filePath(base.fileName());
     conexion.execute(QStringLiteral("VACUUM INTO ?"), {copia});
-    files::empaquetarCab(cab, copia, base.fileName());
-    if (!files::contenidoCab(cab).contains(base.fileName())) {
-        QFile::remove(cab);
-        throw AppError(75, QStringLiteral("El backup \"%1\" no se pudo verificar.").arg(cab));
-    }
+    guardarCab(cab, copia, base.fileName());
 
     if (compactar)
         Compactar(conexion);
@@ -95,13 +110,24 @@ QString extraerBackup(const QString& cab, const QString& carpetaDatos)
     const QStringList nombres = files::contenidoCab(cab);
     if (nombres.size() != 1 || !nombreSeguro(nombres.first()))
         throw AppError(75, QStringLiteral("El archivo \"%1\" no es un backup de este programa.").arg(cab));
-    const QString destino = QDir(carpetaDatos).filePath(kCarpetaRestaurados + QLatin1Char('/') +
-                                                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmsszzz")));
-    files::extraerCab(cab, destino);
-    const QString ruta = QDir(destino).filePath(nombres.first());
-    if (!QFileInfo::exists(ruta))
-        throw AppError(AppError::kFileNotFound, QStringLiteral("El backup \"%1\" no contiene la base de datos.").arg(cab));
-    return ruta;
+    const QDir restaurados(QDir(carpetaDatos).filePath(kCarpetaRestaurados));
+    const bool habia = restaurados.exists();
+    const QString destino =
+        restaurados.filePath(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmsszzz")));
+    try {
+        files::extraerCab(cab, destino);
+        const QString ruta = QDir(destino).filePath(nombres.first());
+        if (!QFileInfo::exists(ruta))
+            throw AppError(AppError::kFileNotFound,
+                           QStringLiteral("El backup \"%1\" no contiene la base de datos.").arg(cab));
+        return ruta;
+    } catch (...) {
+        // A damaged backup leaves no half-extracted database to be opened by mistake.
+        QDir(destino).removeRecursively();
+        if (!habia)
+            QDir().rmdir(restaurados.path());
+        throw;
+    }
 }
 
 bool borrarBackupExtraido(const QString& rutaBackup, const QString& rutaBD, const QString& carpetaDatos)

@@ -70,7 +70,7 @@ void empaquetarCab(const QString& cab, const QString& archivo, const QString& no
     g_object_unref(folder);
 
     GPtr<GFile> target(archivoG(cab));
-    GPtr<GFileOutputStream> out(g_file_replace(target.get(), nullptr, FALSE, G_FILE_CREATE_NONE, nullptr, &error));
+    GPtr<GFileOutputStream> out(g_file_replace(target.get(), nullptr, FALSE, G_FILE_CREATE_PRIVATE, nullptr, &error));
     if (!out)
         raise(error, QStringLiteral("No se puede escribir el backup \"%1\"").arg(cab));
     const bool written = gcab_cabinet_write_simple(cabinet.get(), G_OUTPUT_STREAM(out.get()), nullptr, nullptr, nullptr, &error);

@@ -5,8 +5,8 @@
 
 namespace forrax::files {
 
-// Packs one file into a new cabinet (".cab") file under the given name, compressed.
-// Throws AppError when it cannot be written.
+// Packs one file into a new cabinet (".cab") file under the given name, compressed and
+// readable by its owner only. Throws AppError when it cannot be written.
 void empaquetarCab(const QString& cab, const QString& archivo, const QString& nombreEnCab);
 
 // The names of the files a cabinet holds; throws AppError when it is not a cabinet.
