@@ -56,10 +56,11 @@ bool PrivateMariaDb::install()
 {
     QProcess install;
     install.setProcessChannelMode(QProcess::MergedChannels);
+    // --force: without it the install stops on a machine whose host name does not resolve.
     install.start(QStringLiteral("mariadb-install-db"),
                   {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + dir_.filePath(QStringLiteral("data")),
-                   QStringLiteral("--user=") + userName(), QStringLiteral("--auth-root-authentication-method=normal"),
-                   QStringLiteral("--skip-test-db")});
+                   QStringLiteral("--user=") + userName(), QStringLiteral("--force"),
+                   QStringLiteral("--auth-root-authentication-method=normal"), QStringLiteral("--skip-test-db")});
     if (!install.waitForFinished(kStartSeconds * 1000) || install.exitStatus() != QProcess::NormalExit ||
         install.exitCode() != 0) {
         error_ = QStringLiteral("mariadb-install-db failed: ") + QString::fromLocal8Bit(install.readAll());
