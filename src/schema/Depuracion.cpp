@@ -99,7 +99,14 @@ int ResultadoDepuracion::total() const
     return sum;
 }
 
-ResultadoDepuracion depurarHasta(db::Conexion& conexion, const QDate& hasta, const QString& carpeta)
+ResultadoDepuracion depurarHasta(db::Conexion&, const QDate&, const QString&)
+{
+    throw AppError(5, QStringLiteral("La depuración todavía no está disponible: falta el comprobante de ajuste de stock "
+                                     "que conserva el stock de cada alimento, y sin él la depuración cambiaría el stock "
+                                     "de todos los alimentos. No se eliminó ningún dato."));
+}
+
+ResultadoDepuracion archivarYBorrarHasta(db::Conexion& conexion, const QDate& hasta, const QString& carpeta)
 {
     const QDate limite = hasta.addDays(1);  // the whole of the last day
     ResultadoDepuracion resultado;

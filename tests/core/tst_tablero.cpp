@@ -1,4 +1,6 @@
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +15,8 @@
 #include "core/Nube.h"
 #include "core/Tablero.h"
 #include "platform/files/TextFile.h"
+#include "schema/Backup.h"
+#include "support/Granja.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ServidorHttp.h"
@@ -144,6 +148,40 @@ private slots:
         QVERIFY(a.proxy.password.isEmpty());
         const QString archivo = dir.filePath(QStringLiteral("Seteos_Nube.ini"));
         QCOMPARE(QFile::permissions(archivo) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    }
+
+    void procederRefusesThePurgeAndEveryTableKeepsItsRows()
+    {
+        test::ScriptedDialogs dialogs;
+        QTemporaryDir datos;
+        test::abrirProgramaDePrueba(datos.path());
+        core::Globales& g = core::globales();
+        test::Granja granja(g.conexion);
+        const qint64 maiz = granja.alimento({.descripcion = QStringLiteral("Maiz")});
+        const qint64 recria = granja.racion({.descripcion = QStringLiteral("Recria"), .lineas = {{maiz, 5}}});
+        granja.lecturaViaje({.racion = recria, .cargas = {{maiz, 500}}, .descargas = {{4, 500}}});
+        g.conexion.execute(QStringLiteral("INSERT INTO Movimientos_Stock (id, Descripcion, Fecha) VALUES (1, 'Compra', ?)"),
+                           {QDate(2026, 1, 1).startOfDay()});
+        g.conexion.execute(QStringLiteral("INSERT INTO detalle_Movimiento_Stock (id, Id_Alim, Cantidad) VALUES (1, ?, 1000)"), {maiz});
+        const auto filas = [&g] {
+            QMap<QString, int> cuenta;
+            for (const QString& tabla : g.conexion.database().tables())
+                cuenta.insert(tabla, g.conexion.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)).toInt());
+            return cuenta;
+        };
+        const QMap<QString, int> antes = filas();
+        QCOMPARE(antes.value(QStringLiteral("lectura_viajes")), 1);
+
+        core::FrmTablero w;
+        w.show();
+        w.Form_Load();
+        w.DtHasta->setDate(QDate(2026, 12, 31));
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.CmdProceder, Qt::LeftButton);
+        QVERIFY2(dialogs.lastText().contains(QStringLiteral("ajuste de stock")), qPrintable(dialogs.lastText()));
+        QCOMPARE(filas(), antes);
+        QVERIFY(QDir(schema::carpetaBackups(g.carpeta)).entryList(QDir::Files).isEmpty());
+        g.conexion.close();
     }
 
     void thePanelSavesAndTheSharedSettingsFollow()

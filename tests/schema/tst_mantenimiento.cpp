@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -126,6 +127,31 @@ private slots:
         QVERIFY(!schema::backupAutomaticoVencido(base.conexion()));
     }
 
+    // Without the stock-adjustment voucher a purge would change every feed's stock.
+    void thePurgeRefusesUntilTheStockAdjustmentCanBeWritten_data() { test::addEngineRows(); }
+    void thePurgeRefusesUntilTheStockAdjustmentCanBeWritten()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conEsquema();
+        datosFechados(c);
+        QTemporaryDir dir;
+        const QString carpeta = dir.filePath(QStringLiteral("Depuraciones"));
+        try {
+            schema::depurarHasta(c, kCorte, carpeta);
+            QFAIL("the purge went ahead");
+        } catch (const AppError& e) {
+            QVERIFY2(e.description().contains(QStringLiteral("ajuste de stock")), qPrintable(e.description()));
+        }
+        QCOMPARE(contar(c, QStringLiteral("H_dietas")), 2);
+        QCOMPARE(contar(c, QStringLiteral("Movimientos_Stock")), 2);
+        QCOMPARE(contar(c, QStringLiteral("detalle_Movimiento_Stock")), 2);
+        QCOMPARE(contar(c, QStringLiteral("prescripcion")), 2);
+        QCOMPARE(contar(c, QStringLiteral("lectura_viajes")), 3);
+        QCOMPARE(contar(c, QStringLiteral("sucesos"), QStringLiteral("Descripcion LIKE 'Depuración%'")), 0);
+        QVERIFY(!QFileInfo::exists(carpeta));
+    }
+
     void purgeArchivesExactlyWhatItDeletes_data() { test::addEngineRows(); }
     void purgeArchivesExactlyWhatItDeletes()
     {
@@ -135,7 +161,7 @@ private slots:
         datosFechados(c);
         QTemporaryDir dir;
 
-        const schema::ResultadoDepuracion r = schema::depurarHasta(c, kCorte, dir.path());
+        const schema::ResultadoDepuracion r = schema::archivarYBorrarHasta(c, kCorte, dir.path());
         QVERIFY(QFile::exists(r.archivo));
         QCOMPARE(r.filas.value(QStringLiteral("H_dietas")), 1);
         QCOMPARE(r.filas.value(QStringLiteral("Detalle_H_dieta")), 2);
@@ -177,7 +203,7 @@ private slots:
                       : QStringLiteral("CREATE TRIGGER no_borrar BEFORE DELETE ON lectura_viajes FOR EACH ROW "
                                        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'no'"));
         QTemporaryDir dir;
-        QVERIFY(errorNumber([&] { schema::depurarHasta(c, kCorte, dir.path()); }) != 0);
+        QVERIFY(errorNumber([&] { schema::archivarYBorrarHasta(c, kCorte, dir.path()); }) != 0);
         QCOMPARE(contar(c, QStringLiteral("H_dietas")), 2);
         QCOMPARE(contar(c, QStringLiteral("Detalle_H_dieta")), 3);
         QCOMPARE(contar(c, QStringLiteral("Movimientos_Stock")), 2);
