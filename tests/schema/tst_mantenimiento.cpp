@@ -6,7 +6,9 @@
 
 #include "platform/base/AppError.h"
 #include "platform/files/Cabinet.h"
+#include "platform/files/DataFolder.h"
 #include "schema/Backup.h"
+#include "schema/CrearBase.h"
 #include "schema/Depuracion.h"
 #include "support/Errores.h"
 #include "support/Granja.h"
@@ -96,6 +98,28 @@ private slots:
         QVERIFY(QFile::exists(cab));
         QVERIFY(schema::borrarBackupExtraido(copia, base.settings().path, datos.path()));
         QVERIFY(!QFile::exists(copia));
+    }
+
+    // The database holds password hashes and the cloud password.
+    void theFilesTheProgramMakesAreItsOwnersAlone()
+    {
+        QTemporaryDir dir;
+        qputenv("FORRAX_HOME", dir.filePath(QStringLiteral("forrax")).toUtf8());
+        const QString carpeta = files::carpetaDatos();
+        qunsetenv("FORRAX_HOME");
+        db::Conexion c;
+        db::ConnectionSettings s;
+        s.path = QDir(carpeta).filePath(QStringLiteral("forrax.db"));
+        schema::abrirBase(c, s, true);
+        const QString cab = schema::Realizar_Backup(c, QDir(carpeta).filePath(QStringLiteral("Backups")), false, 7);
+
+        const auto ajenos = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        for (const QString& ruta : {carpeta, s.path, s.path + QStringLiteral("-wal"), s.path + QStringLiteral("-shm"), cab}) {
+            QVERIFY2(QFileInfo::exists(ruta), qPrintable(ruta));
+            QVERIFY2(!(QFile::permissions(ruta) & ajenos), qPrintable(ruta));
+            QVERIFY2(QFile::permissions(ruta) & QFileDevice::WriteOwner, qPrintable(ruta));
+        }
     }
 
     void backupsThatAreNotOursAreRefused()

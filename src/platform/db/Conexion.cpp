@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -23,6 +24,18 @@ const QString kTransactionUndone = QStringLiteral(" La transacción en curso se 
 const QString kNoReconnect = QStringLiteral("No se pudo volver a conectar con el servidor de base de datos (%1).");
 const QString kNoTransaction = QStringLiteral("Se intentó confirmar o deshacer una transacción sin iniciarla.");
 constexpr int kBusyTimeoutMs = 10000;
+
+// The database holds password hashes and the cloud password, so a new one is made its
+// owner's alone before SQLite opens it; SQLite gives its -wal and -shm files the
+// permissions of the database file.
+void crearArchivoPrivado(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw AppError(AppError::kDatabaseError,
+                       QStringLiteral("No se puede crear el archivo de base de datos \"%1\": %2").arg(path, file.errorString()),
+                       DbErrorKind::Connection);
+}
 
 QString nextConnectionName()
 {
@@ -62,10 +75,13 @@ void Conexion::open(const ConnectionSettings& settings)
     close();
     settings_ = settings;
     dialect_ = Dialect::forEngine(settings.engine);
-    if (settings.engine == Engine::Sqlite && !settings.createIfMissing && !QFileInfo::exists(settings.path))
-        throw AppError(AppError::kFileNotFound,
-                       QStringLiteral("No se encontró el archivo de base de datos \"%1\".").arg(settings.path),
-                       DbErrorKind::Connection);
+    if (settings.engine == Engine::Sqlite && !QFileInfo::exists(settings.path)) {
+        if (!settings.createIfMissing)
+            throw AppError(AppError::kFileNotFound,
+                           QStringLiteral("No se encontró el archivo de base de datos \"%1\".").arg(settings.path),
+                           DbErrorKind::Connection);
+        crearArchivoPrivado(settings.path);
+    }
     try {
         connect();
     } catch (...) {

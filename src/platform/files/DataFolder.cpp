@@ -1,6 +1,7 @@
 #include "platform/files/DataFolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace forrax::files {
@@ -10,8 +11,14 @@ QString carpetaDatos()
     QString folder = qEnvironmentVariable("FORRAX_HOME");
     if (folder.isEmpty())
         folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/forrax");
-    QDir().mkpath(folder);
-    return QDir(folder).absolutePath();
+    folder = QDir(folder).absolutePath();
+    // It holds the database, with its password hashes, and the cloud password: a folder
+    // the program makes is its owner's alone. One that was already there is left as it is.
+    if (!QFileInfo::exists(folder)) {
+        QDir().mkpath(QFileInfo(folder).absolutePath());
+        QDir().mkdir(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    return folder;
 }
 
 QString rutaDatos(const QString& fileName)
