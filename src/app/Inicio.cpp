@@ -13,6 +13,7 @@
 #include "platform/files/DataFolder.h"
 #include "platform/net/SingleInstance.h"
 #include "platform/ui/QtDialogs.h"
+#include "platform/ui/QtTranslations.h"
 #include "shell/MdiPrincipal.h"
 
 namespace forrax::app {
@@ -52,6 +53,8 @@ int Main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("forrax"));
     QApplication::setApplicationDisplayName(QString::fromLatin1(kProgramTitle));
     QApplication::setApplicationVersion(QString::fromLatin1(kVersionText));
+    // The program speaks Spanish on any machine, Qt's own dialogs included.
+    ui::installQtTranslations();
 
     ui::QtDialogs qtDialogs;
     Dialogs::install(&qtDialogs);
