@@ -30,15 +30,16 @@ QString textoTamano(qint64 bytes)
     return locale.toString(kb, 'f', QLocale::FloatingPointShortest) + QStringLiteral(" Kb");
 }
 
-// The date, and the time when it is not midnight, in this computer's time zone.
+// The date, and the time when it is not midnight, as the server lists them: the
+// update check compares them with the server's own publishing times, so they are
+// not moved to this computer's time zone.
 QString textoFecha(const QDateTime& fecha)
 {
     if (!fecha.isValid())
         return {};
-    const QDateTime local = fecha.toLocalTime();
-    QString texto = core::formatoFecha(local.date());
-    if (local.time() != QTime(0, 0))
-        texto += QLatin1Char(' ') + local.time().toString(QStringLiteral("HH:mm:ss"));
+    QString texto = core::formatoFecha(fecha.date());
+    if (fecha.time() != QTime(0, 0))
+        texto += QLatin1Char(' ') + fecha.time().toString(QStringLiteral("HH:mm:ss"));
     return texto;
 }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <ctime>
 #include <functional>
 #include <optional>
 
@@ -133,6 +134,32 @@ QString escribirLocal(const QTemporaryDir& dir, const QString& nombre, const QBy
 
 using Operacion = std::function<void(ClassFTP&, const QString& local)>;
 
+// This process's time zone for one scope, given back afterwards.
+class ZonaHoraria {
+public:
+    explicit ZonaHoraria(const QByteArray& zona)
+        : anterior_(qgetenv("TZ"))
+        , habia_(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", zona);
+        tzset();
+    }
+    ~ZonaHoraria()
+    {
+        if (habia_)
+            qputenv("TZ", anterior_);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+    ZonaHoraria(const ZonaHoraria&) = delete;
+    ZonaHoraria& operator=(const ZonaHoraria&) = delete;
+
+private:
+    QByteArray anterior_;
+    bool habia_;
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Operacion)
@@ -259,6 +286,25 @@ private slots:
         s.ftp.EliminarArchivo(QStringLiteral("LEAME.txt"));
         QCOMPARE(s.estados.size(), estados);
         QVERIFY(QFile::exists(QDir(caso.ruta).filePath(QStringLiteral("LEAME.txt"))));
+    }
+
+    void timesShowAsTheServerListsThem()
+    {
+        REQUIERE_SERVIDOR_FTP();
+        const Servidor servidor = *servidorDePrueba();
+        Caso caso(servidor);
+        // The server lists its times in UTC; a computer three hours behind must not move them.
+        caso.archivo(QStringLiteral("forrax_1.2.0.zip"), QByteArray(16, 'x'),
+                     QDateTime(QDate(2026, 1, 10), QTime(1, 30), QTimeZone::utc()));
+        const ZonaHoraria zona("America/Argentina/Buenos_Aires");
+
+        Sesion s(servidor);
+        QVERIFY(s.conectar());
+        s.ftp.CambiarDirectorio(QLatin1Char('/') + caso.nombre);
+        s.ftp.ListarArchivos();
+        QCOMPARE(s.lista.textos(), (QStringList{QStringLiteral("../Subir un nivel"), QStringLiteral("forrax_1.2.0.zip")}));
+        QCOMPARE(s.lista.filas[1].fecha, QStringLiteral("10/01/2026 01:30:00"));
+        s.ftp.Desconectar();
     }
 
     void anEmptyFolderAndAFailedListing()
