@@ -1,5 +1,7 @@
 #include "schema/Reparaciones.h"
 
+#include "platform/base/AppError.h"
+#include "platform/base/Dialogs.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/SqliteFunctions.h"
 
@@ -77,7 +79,14 @@ void Completar_Kg_Prescriptos(db::Conexion& conexion)
 
 void Reordena_Rodeos(db::Conexion& conexion, const QString& idRodeo, int prioridad)
 {
-    conexion.execute(QStringLiteral("UPDATE viajes_descarga SET orden = ? WHERE id_corral = ?"), {prioridad, idRodeo});
+    // The herd list goes on after a failed reorder, so the user learns of it here, on
+    // every engine alike.
+    try {
+        conexion.execute(QStringLiteral("UPDATE viajes_descarga SET orden = ? WHERE id_corral = ?"), {prioridad, idRodeo});
+    } catch (const AppError& error) {
+        dialogs().critical(mensajeError(error, QStringLiteral("Reordena_Rodeos"), QStringLiteral("Módulo Module1")),
+                           QStringLiteral("Error en Reordena_Rodeos "));
+    }
 }
 
 }  // namespace forrax::schema

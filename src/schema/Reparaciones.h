@@ -17,7 +17,8 @@ void Reconstruir_Descargas(db::Conexion& conexion, qint64 idViaje, qint64 idPrg,
 // none, from the prescription each trip was sent with (0 when it has none).
 void Completar_Kg_Prescriptos(db::Conexion& conexion);
 
-// Sets the unloading order of a herd's planned unloads to its priority.
+// Sets the unloading order of a herd's planned unloads to its priority; a failure
+// shows the error box and changes nothing.
 void Reordena_Rodeos(db::Conexion& conexion, const QString& idRodeo, int prioridad);
 
 }  // namespace forrax::schema
