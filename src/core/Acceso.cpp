@@ -28,8 +28,7 @@ bool pareceAbiertaEnOtroEquipo(const QString& ruta)
 QVector<UsuarioLista> usuariosParaIngreso(db::Conexion& conexion)
 {
     const db::Recordset rs = conexion.query(
-        QStringLiteral("SELECT id, nick, defa FROM usuario WHERE id <> ? AND clave IS NOT NULL AND clave <> '' "
-                       "AND nick IS NOT NULL AND nick <> '' ORDER BY nick"),
+        QStringLiteral("SELECT id, nick, defa FROM usuario WHERE id <> ? AND nick IS NOT NULL AND nick <> '' ORDER BY nick"),
         {kIdOperarioAnonimo});
     QVector<UsuarioLista> users;
     for (int i = 0; i < rs.RecordCount(); ++i)
@@ -37,9 +36,14 @@ QVector<UsuarioLista> usuariosParaIngreso(db::Conexion& conexion)
     return users;
 }
 
+bool soloOperarioAnonimo(db::Conexion& conexion)
+{
+    return conexion.scalar(QStringLiteral("SELECT COUNT(*) FROM usuario WHERE id <> ?"), {kIdOperarioAnonimo}).toInt() == 0;
+}
+
 std::optional<UsuarioIngresado> autenticar(db::Conexion& conexion, const QString& nick, const QString& clave)
 {
-    if (nick.trimmed().isEmpty() || clave.isEmpty())
+    if (nick.trimmed().isEmpty())
         return std::nullopt;
     const db::Recordset rs = conexion.query(
         QStringLiteral("SELECT id, nick, id_tipo_usuario, dni, apellido, nombre, clave FROM usuario "
@@ -47,7 +51,8 @@ std::optional<UsuarioIngresado> autenticar(db::Conexion& conexion, const QString
         {nick.trimmed(), kIdOperarioAnonimo});
     for (int i = 0; i < rs.RecordCount(); ++i) {
         const QString stored = rs.at(i, 6).toString();
-        if (stored.isEmpty() || !verificarClave(clave, stored))
+        // A user kept without a password enters with an empty one, as always.
+        if (stored.isEmpty() ? !clave.isEmpty() : !verificarClave(clave, stored))
             continue;
         UsuarioIngresado user;
         user.id = rs.at(i, 0).toInt();
@@ -55,7 +60,7 @@ std::optional<UsuarioIngresado> autenticar(db::Conexion& conexion, const QString
         user.tipo = rs.at(i, 2).toInt();
         user.dni = db::comoNumero(rs.at(i, 3));
         user.nombre = rs.at(i, 4).toString() + QStringLiteral(", ") + rs.at(i, 5).toString();
-        if (!esHashClave(stored))
+        if (!stored.isEmpty() && !esHashClave(stored))
             conexion.execute(QStringLiteral("UPDATE usuario SET clave = ? WHERE id = ?"), {hashClave(clave), user.id});
         return user;
     }
@@ -68,7 +73,7 @@ void crearPrimerAdministrador(db::Conexion& conexion, const QString& nick, const
     if (nick.trimmed().isEmpty() || clave.isEmpty())
         throw AppError(5, QStringLiteral("Debe ingresar el nick y la clave del administrador."));
     db::Transaccion transaccion(conexion);
-    if (!usuariosParaIngreso(conexion).isEmpty())
+    if (!soloOperarioAnonimo(conexion))
         throw AppError(5, QStringLiteral("Ya existe un usuario para ingresar al sistema."));
     if (conexion.scalar(QStringLiteral("SELECT COUNT(*) FROM Tipo_de_Usuario WHERE id_tipo_usuario = ?"),
                         {kTipoAdministrador}).toInt() == 0)

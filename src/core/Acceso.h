@@ -22,8 +22,12 @@ struct UsuarioLista {
     QString nick;
     bool porDefecto = false;
 };
-// The users who can log in (the anonymous operator and users without password cannot), by nick.
+// The users who can log in (everyone with a nick but the anonymous operator), by nick.
 QVector<UsuarioLista> usuariosParaIngreso(db::Conexion& conexion);
+
+// True when the users table holds nobody but the anonymous operator: only then may
+// the first administrator be created, whoever sits at the machine.
+bool soloOperarioAnonimo(db::Conexion& conexion);
 
 struct UsuarioIngresado {
     int id = 0;
@@ -32,12 +36,13 @@ struct UsuarioIngresado {
     double dni = 0;
     QString nombre;  // "surname, first name"
 };
-// The user with that nick and password; nullopt when they do not match. A password
-// an older database kept in clear is replaced by its hash on the first login.
+// The user with that nick and password; nullopt when they do not match. A user kept
+// without a password enters with an empty one. A password an older database kept in
+// clear is replaced by its hash on the first login.
 std::optional<UsuarioIngresado> autenticar(db::Conexion& conexion, const QString& nick, const QString& clave);
 
-// The first user of a new database, an administrator. Refused (error 5) when a user
-// who can log in already exists or the nick or password is empty.
+// The first user of a new database, an administrator. Refused (error 5) when any user
+// but the anonymous operator already exists or the nick or password is empty.
 void crearPrimerAdministrador(db::Conexion& conexion, const QString& nick, const QString& clave,
                               const QString& apellido, const QString& nombre);
 

@@ -184,7 +184,7 @@ void frmAcceso::Cargar_Usuarios()
             if (u.porDefecto)
                 CmbUsuario->setCurrentIndex(CmbUsuario->count() - 1);
         }
-        Paginas->setCurrentIndex(usuarios.isEmpty() ? 1 : 0);
+        Paginas->setCurrentIndex(soloOperarioAnonimo(conexion()) ? 1 : 0);
     } catch (const AppError& error) {
         kErrores.show(error, QStringLiteral("Cargar_Usuarios"));
     }

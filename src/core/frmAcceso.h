@@ -13,7 +13,7 @@ namespace forrax::core {
 
 // The login window: opens the database the connection settings name, refuses a
 // database of a newer program, lists the users and logs one in. On a database
-// without users it asks for the first administrator instead.
+// whose only user is the anonymous operator it asks for the first administrator instead.
 class frmAcceso : public QDialog {
     Q_OBJECT
 public:

@@ -71,12 +71,43 @@ private slots:
         db::Conexion& c = abrirNueva(base);
         c.execute(QStringLiteral("INSERT INTO usuario (id, id_tipo_usuario, apellido, nombre, clave, nick, operario) "
                                  "VALUES (0, 2, 'ANONIMO', 'ANONIMO', '', 'Anonimo', -1)"));
-        c.execute(QStringLiteral("INSERT INTO usuario (id_tipo_usuario, apellido, nombre, clave, nick, operario) "
-                                 "VALUES (2, 'Sin', 'Clave', '', 'sinclave', -1)"));
         QVERIFY(core::usuariosParaIngreso(c).isEmpty());
+        QVERIFY(core::soloOperarioAnonimo(c));
         QVERIFY(!core::autenticar(c, QStringLiteral("Anonimo"), QString()));
         QVERIFY(!core::autenticar(c, QStringLiteral("Anonimo"), QStringLiteral("x")));
-        QVERIFY(!core::autenticar(c, QStringLiteral("sinclave"), QString()));
+    }
+
+    void userWithoutPasswordLogsInWithAnEmptyOne_data() { test::addEngineRows(); }
+    void userWithoutPasswordLogsInWithAnEmptyOne()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = abrirNueva(base);
+        c.execute(QStringLiteral("INSERT INTO usuario (id, id_tipo_usuario, apellido, nombre, clave, nick, operario) "
+                                 "VALUES (0, 2, 'ANONIMO', 'ANONIMO', '', 'Anonimo', -1)"));
+        c.execute(QStringLiteral("INSERT INTO usuario (id_tipo_usuario, apellido, nombre, clave, nick, operario) "
+                                 "VALUES (2, 'Sin', 'Clave', '', 'sinclave', -1)"));
+        const QVector<core::UsuarioLista> users = core::usuariosParaIngreso(c);
+        QCOMPARE(users.size(), 1);
+        QCOMPARE(users[0].nick, QStringLiteral("sinclave"));
+        QVERIFY(!core::autenticar(c, QStringLiteral("sinclave"), QStringLiteral("x")));
+        const auto user = core::autenticar(c, QStringLiteral("sinclave"), QString());
+        QVERIFY(user.has_value());
+        QCOMPARE(user->nombre, QStringLiteral("Sin, Clave"));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT clave FROM usuario WHERE nick = 'sinclave'")).toString(), QString());
+        QVERIFY(!core::autenticar(c, QStringLiteral("Anonimo"), QString()));
+
+        // Anyone at the machine may not make an administrator beside such a user.
+        QVERIFY(!core::soloOperarioAnonimo(c));
+        try {
+            core::crearPrimerAdministrador(c, QStringLiteral("intruso"), QStringLiteral("x"), {}, {});
+            QFAIL("a first administrator beside an existing user must be refused");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), 5);
+        }
+        c.execute(QStringLiteral("DELETE FROM usuario WHERE nick = 'sinclave'"));
+        core::crearPrimerAdministrador(c, QStringLiteral("admin"), QStringLiteral("x"), {}, {});
+        QVERIFY(core::autenticar(c, QStringLiteral("admin"), QStringLiteral("x")));
     }
 
     void passwordKeptInClearIsHashedAtFirstLogin_data() { test::addEngineRows(); }

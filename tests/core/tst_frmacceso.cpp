@@ -141,6 +141,35 @@ private slots:
         QCOMPARE(core::conexion().State(), 0);
     }
 
+    void userWithoutPasswordLogsInInsteadOfAFirstAdministrator_data() { test::addEngineRows(); }
+    void userWithoutPasswordLogsInInsteadOfAFirstAdministrator()
+    {
+        QFETCH(Engine, engine);
+        test::ScriptedDialogs dialogs;
+        Instalacion inst(engine);
+        {
+            core::frmAcceso w;
+            w.Form_Load();
+            QVERIFY(w.conectada());
+        }
+        db::Conexion& c = core::conexion();
+        c.execute(QStringLiteral("INSERT INTO usuario (id, id_tipo_usuario, apellido, nombre, clave, nick, operario) "
+                                 "VALUES (0, 2, 'ANONIMO', 'ANONIMO', '', 'Anonimo', -1)"));
+        c.execute(QStringLiteral("INSERT INTO usuario (id_tipo_usuario, apellido, nombre, clave, nick, operario) "
+                                 "VALUES (2, 'Ruiz', 'Eva', '', 'eva', -1)"));
+        c.close();
+        core::frmAcceso w;
+        w.show();
+        w.Form_Load();
+        QVERIFY(!w.pidePrimerAdministrador());
+        QCOMPARE(w.CmbUsuario->count(), 1);
+        QCOMPARE(w.CmbUsuario->currentText(), QStringLiteral("eva"));
+        QTest::mouseClick(w.CmdAceptar, Qt::LeftButton);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(core::globales().login.Nick_Usuario, QStringLiteral("eva"));
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
     void missingFileElsewhereIsCreatedOnlyWhenTheUserAgrees()
     {
         test::ScriptedDialogs dialogs;
