@@ -28,6 +28,7 @@
 #include "schema/Backup.h"
 #include "schema/BackupEnUso.h"
 #include "schema/Depuracion.h"
+#include "schema/VersionBase.h"
 
 namespace forrax::core {
 
@@ -427,6 +428,8 @@ void FrmTablero::CmdAbrirBackup_Click()
         const QString ruta = schema::abrirBackup(g, cab);
         dialogs().info(QStringLiteral("Ahora esta conectado a: \n") + ruta, kTitulo);
         accept();
+    } catch (const schema::VersionPosterior& e) {
+        dialogs().critical(e.description(), schema::kTituloVersiones);
     } catch (const AppError& e) {
         kErrores.show(e, QStringLiteral("CmdAbrirBackup_Click"));
     }

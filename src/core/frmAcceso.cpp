@@ -157,10 +157,7 @@ bool frmAcceso::abrir()
         QString guardada;
         if (schema::verificarVersion(g.conexion, &guardada) == schema::EstadoVersion::Posterior) {
             g.conexion.close();
-            dialogs().critical(QStringLiteral("La base de datos corresponde a la versión %1 del programa y este programa "
-                                              "es la versión %2.\nActualice el programa para usar esta base de datos.")
-                                   .arg(guardada, QString::fromLatin1(kVersionText)),
-                               QStringLiteral("Error de Versiones"));
+            dialogs().critical(schema::textoVersionPosterior(guardada), schema::kTituloVersiones);
             return false;
         }
         LblEmpresa->setText(nombreEmpresa(g.conexion));

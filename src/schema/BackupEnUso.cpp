@@ -1,7 +1,11 @@
 #include "schema/BackupEnUso.h"
 
+#include "core/Empresa.h"
 #include "core/Globales.h"
+#include "platform/base/AppError.h"
+#include "schema/Actualizacion.h"
 #include "schema/Backup.h"
+#include "schema/VersionBase.h"
 
 namespace forrax::schema {
 
@@ -15,6 +19,28 @@ db::ConnectionSettings local(const QString& ruta)
     return s;
 }
 
+// The company settings of the database now in use, read whole before they replace
+// the shared ones, so that a failed read leaves the previous settings as they were.
+void cargarEmpresa(core::Globales& g)
+{
+    core::Empresa empresa = g.empresa;
+    core::leerEmpresa(g.conexion, empresa);
+    core::leerConfiguraciones(g.conexion, empresa);
+    g.empresa = empresa;
+}
+
+// A backup of a newer program is refused, as the login refuses its database; an
+// older one is brought up to this program, as the main window does at start-up.
+void prepararBackup(db::Conexion& conexion)
+{
+    QString guardada;
+    if (verificarVersion(conexion, &guardada) == EstadoVersion::Posterior)
+        throw VersionPosterior(guardada);
+    const ResultadoActualizacion actualizacion = Comprobar_Tablas(conexion);
+    if (!actualizacion.ok())
+        throw AppError(5, QStringLiteral("El backup no se pudo actualizar:\n") + actualizacion.fallas.join(QLatin1Char('\n')));
+}
+
 }  // namespace
 
 QString abrirBackup(core::Globales& g, const QString& cab)
@@ -23,6 +49,8 @@ QString abrirBackup(core::Globales& g, const QString& cab)
     const db::ConnectionSettings anterior = g.conexion.settings();
     try {
         g.conexion.open(local(ruta));
+        prepararBackup(g.conexion);
+        cargarEmpresa(g);
     } catch (...) {
         borrarBackupExtraido(ruta, g.Ruta_BD, g.carpeta);
         g.conexion.open(anterior);
@@ -40,6 +68,7 @@ void salirDelBackup(core::Globales& g)
     g.conexion.open(g.configuracion.ajustes(g.Ruta_BD, g.configuracion.Base_BD));
     borrarBackupExtraido(g.Ruta_Backup, g.Ruta_BD, g.carpeta);
     g.Ruta_Backup.clear();
+    cargarEmpresa(g);
 }
 
 }  // namespace forrax::schema

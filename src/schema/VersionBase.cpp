@@ -51,4 +51,16 @@ EstadoVersion verificarVersion(db::Conexion& conexion, QString* guardada)
     return order == 0 ? EstadoVersion::Igual : order < 0 ? EstadoVersion::Anterior : EstadoVersion::Posterior;
 }
 
+QString textoVersionPosterior(const QString& guardada)
+{
+    return QStringLiteral("La base de datos corresponde a la versión %1 del programa y este programa es la versión %2.\n"
+                          "Actualice el programa para usar esta base de datos.")
+        .arg(guardada, QString::fromLatin1(kVersionText));
+}
+
+VersionPosterior::VersionPosterior(const QString& guardada)
+    : AppError(5, textoVersionPosterior(guardada))
+{
+}
+
 }  // namespace forrax::schema

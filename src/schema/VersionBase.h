@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/base/AppError.h"
+
 namespace forrax::db {
 class Conexion;
 }
@@ -19,5 +21,17 @@ enum class EstadoVersion { Igual, Anterior, Posterior };
 // The schema version stored in the database against the program's. An unreadable
 // version counts as older: the main window's upgrade brings it up.
 EstadoVersion verificarVersion(db::Conexion& conexion, QString* guardada = nullptr);
+
+// Caption of the refusal of a database a newer program made.
+inline const QString kTituloVersiones = QStringLiteral("Error de Versiones");
+// Its text: the database's version against this program's, and what to do.
+QString textoVersionPosterior(const QString& guardada);
+
+// Thrown where a database a newer program made is refused; its description is the
+// text above, shown under kTituloVersiones.
+class VersionPosterior : public AppError {
+public:
+    explicit VersionPosterior(const QString& guardada);
+};
 
 }  // namespace forrax::schema

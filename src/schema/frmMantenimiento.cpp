@@ -20,6 +20,7 @@
 #include "schema/BackupEnUso.h"
 #include "schema/CorreoBackup.h"
 #include "schema/FrmCorreo.h"
+#include "schema/VersionBase.h"
 
 namespace forrax::schema {
 
@@ -171,6 +172,8 @@ void frmMantenimiento::CmdAbrir_Click()
         const QString ruta = abrirBackup(core::globales(), item->data(Qt::UserRole).toString());
         dialogs().info(QStringLiteral("Ahora esta conectado a: \n") + ruta, kTitulo);
         accept();
+    } catch (const schema::VersionPosterior& e) {
+        dialogs().critical(e.description(), schema::kTituloVersiones);
     } catch (const AppError& e) {
         kErrores.show(e, QStringLiteral("CmdAbrir_Click"));
     }

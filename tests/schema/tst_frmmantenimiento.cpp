@@ -8,10 +8,12 @@
 #include <QTest>
 
 #include "core/Acceso.h"
+#include "core/Empresa.h"
 #include "core/Globales.h"
 #include "schema/Backup.h"
 #include "schema/BackupEnUso.h"
 #include "schema/CorreoBackup.h"
+#include "schema/VersionBase.h"
 #include "schema/frmMantenimiento.h"
 #include "shell/MdiPrincipal.h"
 #include "support/ProgramaDePrueba.h"
@@ -91,6 +93,49 @@ private slots:
         QVERIFY(!QFile::exists(copia));
         QCOMPARE(g.conexion.settings().path, g.Ruta_BD);
         QCOMPARE(g.conexion.scalar(QStringLiteral("SELECT COUNT(*) FROM sucesos WHERE Descripcion = 'despues'")).toInt(), 1);
+    }
+
+    void aBackupIsCheckedUpgradedAndItsCompanyRead_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<bool>("abierto");
+        QTest::newRow("newer") << QStringLiteral("99.1.0") << false;
+        QTest::newRow("older") << QStringLiteral("0.0.1") << true;
+    }
+    void aBackupIsCheckedUpgradedAndItsCompanyRead()
+    {
+        QFETCH(QString, version);
+        QFETCH(bool, abierto);
+        test::ScriptedDialogs dialogs;
+        core::Globales& g = core::globales();
+        const QString carpeta = datos_.filePath(QStringLiteral("copias-") + version);
+        const QString actual = schema::versionGuardada(g.conexion);
+        g.conexion.execute(QStringLiteral("UPDATE Version SET version = ?"), {version});
+        g.conexion.execute(QStringLiteral("UPDATE mi_empresa SET nombre = 'Del Backup'"));
+        schema::Realizar_Backup(g.conexion, carpeta, false, 0);
+        g.conexion.execute(QStringLiteral("UPDATE Version SET version = ?"), {actual});
+        g.conexion.execute(QStringLiteral("UPDATE mi_empresa SET nombre = 'En Uso'"));
+        core::leerEmpresa(g.conexion, g.empresa);
+
+        schema::guardarCarpetaBackups(g.carpeta, carpeta);
+        schema::frmMantenimiento w;
+        w.Modo = 1;
+        w.show();
+        w.Form_Load();
+        QCOMPARE(w.LstBackups->count(), 1);
+        QTest::mouseClick(w.CmdAbrir, Qt::LeftButton);
+        QCOMPARE(g.Ruta_Backup.isEmpty(), !abierto);
+        QCOMPARE(g.conexion.settings().path, abierto ? g.Ruta_Backup : g.Ruta_BD);
+        QCOMPARE(schema::versionGuardada(g.conexion), actual);
+        QCOMPARE(g.empresa.Empresa_Nombre.toString(), abierto ? QStringLiteral("Del Backup") : QStringLiteral("En Uso"));
+        if (!abierto) {
+            QCOMPARE(w.result(), int(QDialog::Rejected));
+            QCOMPARE(dialogs.lastTitle(), QStringLiteral("Error de Versiones"));
+            QVERIFY(dialogs.lastText().contains(version));
+            return;
+        }
+        schema::salirDelBackup(g);
+        QCOMPARE(g.empresa.Empresa_Nombre.toString(), QStringLiteral("En Uso"));
     }
 
     void closingMakesTheBackupThatIsDue()
