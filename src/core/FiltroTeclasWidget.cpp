@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -39,11 +40,13 @@ protected:
         if (result == code)
             return false;
         // The filter turned the key into another character: that one is typed instead.
-        if (auto* box = qobject_cast<QLineEdit*>(watched)) {
-            box->insert(QString(QChar(char16_t(result))));
-            return true;
-        }
-        return false;
+        QLineEdit* box = qobject_cast<QLineEdit*>(watched);
+        if (auto* combo = qobject_cast<QComboBox*>(watched))
+            box = combo->lineEdit();
+        if (!box)
+            return false;
+        box->insert(QString(QChar(char16_t(result))));
+        return true;
     }
 
 private:

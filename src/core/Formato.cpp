@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QRegularExpression>
+
 namespace forrax::core {
 
 namespace {
@@ -110,10 +112,18 @@ std::optional<double> leerNumero(const QString& text, const QLocale& locale)
 
 std::optional<double> leerNumeroTecleado(const QString& text)
 {
+    // Users type "." or "," for the decimal point whatever the locale: a lone mark of the
+    // other kind is the decimal point, unless it groups thousands as the program shows
+    // whole numbers ("1.440" minutes in Spanish, "1,440" in C).
     QString numero = text.trimmed();
-    if (Separador_Decimal() == QLatin1String(",") && !numero.contains(QLatin1Char(',')))
-        numero.replace(QLatin1Char('.'), QLatin1Char(','));
-    return leerNumero(numero);
+    const QLocale& locale = localePrograma();
+    const QString decimal = locale.decimalPoint();
+    const QChar otro = decimal == QLatin1String(",") ? QLatin1Char('.') : QLatin1Char(',');
+    const QRegularExpression miles(QStringLiteral("^-?\\d{1,3}(%1\\d{3})+$")
+                                       .arg(QRegularExpression::escape(locale.groupSeparator())));
+    if (!numero.contains(decimal) && numero.count(otro) == 1 && !miles.match(numero).hasMatch())
+        numero.replace(otro, decimal);
+    return leerNumero(numero, locale);
 }
 
 qint64 enteroBancario(double value)

@@ -24,9 +24,10 @@ QString Format(double value, const QString& pattern, const QLocale& locale = loc
 // A number typed or shown in the locale's format ("1.234,5" in Spanish); nullopt when it is not one.
 std::optional<double> leerNumero(const QString& text, const QLocale& locale = localePrograma());
 
-// A number typed into a cell or a box: where the decimal separator is ",", a typed "."
-// is the decimal point too, unless the text has a "," already and its points group the
-// thousands ("1.234,5"). nullopt when it is not a number.
+// A number typed into a cell or a box, in any locale: "12,5" and "12.5" are both 12.5; a
+// text that has the locale's decimal separator already, or groups a whole number's
+// thousands, reads in the locale's format ("1.234,5" and "1.440" in Spanish, "1,234.5"
+// and "1,440" in C). nullopt when it is not a number.
 std::optional<double> leerNumeroTecleado(const QString& text);
 // The whole number nearest to a value, halves going to the even one (2.5 gives 2, 3.5 gives 4).
 qint64 enteroBancario(double value);

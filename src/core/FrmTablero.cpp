@@ -331,7 +331,7 @@ bool FrmTablero::leer(Empresa& e)
         {TxtDiasBackup, QStringLiteral("Días entre backups"), &diasBackup},
     };
     for (const Campo& c : campos) {
-        const std::optional<double> valor = leerNumero(c.box->text());
+        const std::optional<double> valor = leerNumeroTecleado(c.box->text());
         if (!valor) {
             dialogs().warning(QStringLiteral("El valor de \"%1\" no es un número.").arg(c.nombre), kTitulo);
             c.box->setFocus();

@@ -197,7 +197,7 @@ void FrmConcentrados::actualizarPrecio()
     const TotalesComposicion t = totales(filasDetalle());
     ReportDetalle->column(kProporcion)->setFooterText(core::formatoNumero(t.proporcion, 2));
     ReportDetalle->column(kKgMs)->setFooterText(core::formatoNumero(t.kgMateriaSeca, 2));
-    const std::optional<double> adicionado = core::leerNumero(TxtAdicionado->text());
+    const std::optional<double> adicionado = core::leerNumeroTecleado(TxtAdicionado->text());
     const std::optional<double> precio = adicionado ? precioPorKilo(t, *adicionado) : std::nullopt;
     TxtPrecio->setText(precio ? core::formatoNumero(*precio, 3) : QStringLiteral("0"));
 }

@@ -138,7 +138,7 @@ void FrmConcentrados::Mostrar_Detalles()
 // Reads a number box; a text that is not a number is refused and the box gets the focus.
 std::optional<double> FrmConcentrados::numeroDeCaja(QLineEdit* caja)
 {
-    const std::optional<double> valor = core::leerNumero(caja->text());
+    const std::optional<double> valor = core::leerNumeroTecleado(caja->text());
     if (!valor) {
         numeroRechazado();
         caja->setFocus();

@@ -37,7 +37,10 @@ FrmPrecioLeche::FrmPrecioLeche(QWidget* parent)
     txtpre = new QComboBox(this);
     txtpre->setEditable(true);
     txtpre->setInsertPolicy(QComboBox::NoInsert);
-    core::aplicarFiltroTeclas(txtpre->lineEdit(), [](int codigo) { return teclaPrecio(codigo, core::Separador_Decimal()); });
+    // An editable combo box hands the keys it gets to its line edit past the line edit's
+    // own filters: both take the filter.
+    for (QWidget* caja : {static_cast<QWidget*>(txtpre), static_cast<QWidget*>(txtpre->lineEdit())})
+        core::aplicarFiltroTeclas(caja, [](int codigo) { return teclaPrecio(codigo, core::Separador_Decimal()); });
     cmdgrabar = new QPushButton(QStringLiteral("Grabar"), this);
     cmdcancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     auto* form = new QFormLayout;
@@ -73,16 +76,24 @@ void FrmPrecioLeche::Form_Load()
     DT->setDate(QDate::currentDate());
 }
 
+// A text that is not a number stays as typed, for the save to refuse it.
 void FrmPrecioLeche::txtpre_LostFocus()
 {
-    const QString texto = txtpre->currentText().trimmed();
-    precio = texto.isEmpty() ? 0 : core::leerNumero(texto).value_or(0);
+    const std::optional<double> valor = precioTecleado(txtpre->currentText());
+    if (!valor)
+        return;
+    precio = *valor;
     txtpre->setEditText(core::formatoNumero(precio, 3));
 }
 
 void FrmPrecioLeche::cmdgrabar_Click()
 {
     txtpre_LostFocus();
+    if (!precioTecleado(txtpre->currentText())) {
+        dialogs().warning(QStringLiteral("El valor de \"Precio\" no es un número."), kTitulo);
+        txtpre->setFocus();
+        return;
+    }
     // A price that could not be stored was reported by the routine; the window stays.
     if (!core::Guardar_Precio_Leche(core::conexion(), precio, DT->date()))
         return;

@@ -26,7 +26,7 @@ std::optional<double> valorDeCaja(const QLineEdit* caja)
     const QString texto = caja->text().trimmed();
     if (texto.isEmpty())
         return std::nullopt;
-    const std::optional<double> valor = core::leerNumero(texto);
+    const std::optional<double> valor = core::leerNumeroTecleado(texto);
     if (!valor)
         throw AppError(13, QStringLiteral("Tipos no coinciden"));
     return valor;

@@ -29,6 +29,11 @@ QString precioDeEntrada(const QString& entrada)
     return signo < 0 ? entrada.trimmed() : entrada.mid(signo + 1).trimmed();
 }
 
+std::optional<double> precioTecleado(const QString& texto)
+{
+    return texto.trimmed().isEmpty() ? std::optional<double>(0) : core::leerNumeroTecleado(texto);
+}
+
 int teclaPrecio(int codigo, const QString& separadorDecimal)
 {
     if (codigo == '.' || codigo == ',')

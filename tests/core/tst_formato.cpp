@@ -67,6 +67,42 @@ private slots:
             QCOMPARE(*value, expected);
     }
 
+    // Typed numbers read alike whichever mark the user takes for the decimal point.
+    void typedNumbers_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<double>("expected");
+        for (const char* locale : {"es_AR", "C"}) {
+            const auto row = [locale](const char* caso, const char* text, bool valid, double expected) {
+                QTest::addRow("%s %s", locale, caso) << QString::fromLatin1(locale) << QString::fromLatin1(text)
+                                                     << valid << expected;
+            };
+            row("comma", "12,5", true, 12.5);
+            row("point", "12.5", true, 12.5);
+            row("negative", "-0,35", true, -0.35);
+            row("letters", "abc0,35", false, 0);
+            row("empty", " ", false, 0);
+        }
+        QTest::newRow("es_AR grouped with decimals") << "es_AR" << "1.234,5" << true << 1234.5;
+        QTest::newRow("es_AR grouped whole") << "es_AR" << "1.440" << true << 1440.0;
+        QTest::newRow("C grouped with decimals") << "C" << "1,234.5" << true << 1234.5;
+        QTest::newRow("C grouped whole") << "C" << "1,440" << true << 1440.0;
+    }
+    void typedNumbers()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(double, expected);
+        core::fijarLocalePrograma(QLocale(locale));
+        const std::optional<double> value = core::leerNumeroTecleado(text);
+        QCOMPARE(value.has_value(), valid);
+        if (valid)
+            QCOMPARE(*value, expected);
+    }
+
     void wholeNumbersRoundHalfToEven_data()
     {
         QTest::addColumn<double>("value");

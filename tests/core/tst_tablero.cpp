@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -10,6 +11,7 @@
 
 #include "core/Acceso.h"
 #include "core/Empresa.h"
+#include "core/Formato.h"
 #include "core/FrmTablero.h"
 #include "core/Globales.h"
 #include "core/Nube.h"
@@ -182,6 +184,71 @@ private slots:
         QCOMPARE(filas(), antes);
         QVERIFY(QDir(schema::carpetaBackups(g.carpeta)).entryList(QDir::Files).isEmpty());
         g.conexion.close();
+    }
+
+    // The numeric limits read "12,5" and "12.5" alike in either locale, and a whole number
+    // grouped as the panel shows it reads back the same.
+    void typedLimitsReadAlikeInEitherLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<double>("guardado");
+        for (const char* locale : {"es_AR", "C"}) {
+            const auto fila = [locale](const char* caja, const char* texto, double guardado) {
+                QTest::addRow("%s %s %s", locale, caja, texto) << QString::fromLatin1(locale)
+                                                               << QString::fromLatin1(caja)
+                                                               << QString::fromLatin1(texto) << guardado;
+            };
+            fila("stock", "12,5", 12.5);
+            fila("stock", "12.5", 12.5);
+            fila("score", "9,5", 9.5);
+            fila("score", "9.5", 9.5);
+            fila("minutes", "12,5", 12.5);
+            fila("backup", "12,5", 12);
+        }
+        // A day of minutes as the panel shows it.
+        QTest::newRow("es_AR minutes 1.440") << "es_AR" << "minutes" << "1.440" << 1440.0;
+        QTest::newRow("C minutes 1,440") << "C" << "minutes" << "1,440" << 1440.0;
+    }
+    void typedLimitsReadAlikeInEitherLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, caja);
+        QFETCH(QString, texto);
+        QFETCH(double, guardado);
+        test::ScriptedDialogs dialogs;
+        QTemporaryDir datos;
+        test::abrirProgramaDePrueba(datos.path());
+        core::fijarLocalePrograma(QLocale(locale));
+        core::Empresa& e = core::globales().empresa;
+        const auto limite = [&e, &caja] {
+            if (caja == QLatin1String("stock"))
+                return e.Dias_Stock_OK;
+            if (caja == QLatin1String("score"))
+                return e.Puntaje_Bien;
+            if (caja == QLatin1String("minutes"))
+                return e.Minutos_Descarga;
+            return double(e.Dias_Backup);
+        };
+        {
+            core::FrmTablero w;
+            w.show();
+            w.Form_Load();
+            w.ChDescargaAuto->setChecked(caja == QLatin1String("minutes"));
+            w.ChAlarmaGrafico->setChecked(caja == QLatin1String("score"));
+            w.ChBackup->setChecked(caja == QLatin1String("backup"));
+            QLineEdit* box = caja == QLatin1String("stock")     ? w.TxtOk
+                             : caja == QLatin1String("score")   ? w.TxtBien
+                             : caja == QLatin1String("minutes") ? w.TxtMinutos
+                                                                : w.TxtDiasBackup;
+            box->clear();
+            QTest::keyClicks(box, texto);
+            QTest::mouseClick(w.CmdGrabar, Qt::LeftButton);
+            QVERIFY2(w.result() == QDialog::Accepted, qPrintable(dialogs.lastText()));
+        }
+        QCOMPARE(limite(), guardado);
+        core::globales().conexion.close();
     }
 
     void thePanelSavesAndTheSharedSettingsFollow()

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,6 +33,16 @@ constexpr qint64 kSoja = 3;
 double numero(const QString& sql, const QVariantList& params = {})
 {
     return db::comoNumero(core::conexion().scalar(sql, params));
+}
+
+// A prescription of yesterday that recorded maize at 9.5 with dry matter 0.5.
+void maizRecetadoAyer()
+{
+    db::Conexion& c = core::conexion();
+    c.execute(QStringLiteral("INSERT INTO prescripcion (id, fecha) VALUES (7, ?)"), {QDate::currentDate().addDays(-1)});
+    c.execute(QStringLiteral("INSERT INTO prescripcion_alimentos (id_prescripcion, id_alim, nombre, tipo, precio, ms) "
+                             "VALUES (7, ?, 'Maiz viejo', 'Alimento', 9.5, 0.5)"),
+              {kMaiz});
 }
 
 // The window shown on a farm of water, maize (with a price and two purchase lots) and soy.
@@ -269,12 +280,7 @@ private slots:
     void historyOfTheChosenFeed()
     {
         test::ScriptedDialogs dialogs;
-        db::Conexion& c = core::conexion();
-        const QDate ayer = QDate::currentDate().addDays(-1);
-        c.execute(QStringLiteral("INSERT INTO prescripcion (id, fecha) VALUES (7, ?)"), {ayer});
-        c.execute(QStringLiteral("INSERT INTO prescripcion_alimentos (id_prescripcion, id_alim, nombre, tipo, precio, ms) "
-                                 "VALUES (7, ?, 'Maiz viejo', 'Alimento', 9.5, 0.5)"),
-                  {kMaiz});
+        maizRecetadoAyer();
         Ventana v;
         v.elegir({QStringLiteral("Maiz")});
         QTest::mouseClick(v.w.CmdHistorial, Qt::LeftButton);
@@ -300,6 +306,37 @@ private slots:
         QCOMPARE(core::globales().Id_Alimento_Historial, kSoja);
         QTest::mouseClick(panel->CmdCerr, Qt::LeftButton);
         QVERIFY(!panel->isVisible());
+    }
+
+    // The history's correction boxes read "10,25" and "10.25" alike in either locale.
+    void aHistoryCorrectionInEitherLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("precio");
+        QTest::addColumn<QString>("ms");
+        for (const char* locale : {"es_AR", "C"}) {
+            QTest::addRow("%s comma", locale) << QString::fromLatin1(locale) << "10,25" << "0,75";
+            QTest::addRow("%s point", locale) << QString::fromLatin1(locale) << "10.25" << "0.75";
+        }
+    }
+    void aHistoryCorrectionInEitherLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, precio);
+        QFETCH(QString, ms);
+        core::fijarLocalePrograma(QLocale(locale));
+        test::ScriptedDialogs dialogs;
+        maizRecetadoAyer();
+        Ventana v;
+        v.elegir({QStringLiteral("Maiz")});
+        QTest::mouseClick(v.w.CmdHistorial, Qt::LeftButton);
+        PanelHistorial* panel = v.w.FRMatSec;
+        QTest::keyClicks(panel->txtPrecio, precio);
+        QTest::keyClicks(panel->TxtMs, ms);
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(panel->cmdModif, Qt::LeftButton);
+        QCOMPARE(numero(QStringLiteral("SELECT precio FROM prescripcion_alimentos")), 10.25);
+        QCOMPARE(numero(QStringLiteral("SELECT ms FROM prescripcion_alimentos")), 0.75);
     }
 
 private:

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -177,6 +178,38 @@ private slots:
         QCOMPARE(seleccion.first()->record()->item(1)->text(), QStringLiteral("Iniciador"));
         QCOMPARE(seleccion.first()->record()->item(3)->text(), QStringLiteral("14,70"));
         QCOMPARE(seleccion.first()->record()->children().count(), 2);
+    }
+
+    // "% Adicionado:" reads "12,5" and "12.5" alike in either locale: 14 a kilogram plus
+    // 12.5 % is 15.75, shown and saved.
+    void elAdicionadoEnCualquierLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("teclas");
+        for (const char* locale : {"es_AR", "C"})
+            for (const char* teclas : {"12,5", "12.5"})
+                QTest::addRow("%s %s", locale, teclas) << QString::fromLatin1(locale) << QString::fromLatin1(teclas);
+    }
+    void elAdicionadoEnCualquierLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, teclas);
+        core::fijarLocalePrograma(QLocale(locale));
+        test::ScriptedDialogs dialogs;
+        FrmConcentrados& w = *w_;
+        QTest::mouseClick(w.CmdAgregar, Qt::LeftButton);
+        QTest::keyClicks(w.TxtDescripcion, QStringLiteral("Iniciador"));
+        w.TxtAdicionado->selectAll();
+        QTest::keyClicks(w.TxtAdicionado, teclas);
+        QVERIFY(componerEjemplo(w));
+        QCOMPARE(w.TxtPrecio->text(), core::formatoNumero(15.75, 3));
+
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.CmdGrabar, Qt::LeftButton);
+        QVERIFY(!w.FrDatos->isVisible());
+        QCOMPARE(db::comoNumero(core::conexion().scalar(
+                     QStringLiteral("SELECT adicionado FROM alimentos WHERE id = ?"), {w.Id_Actual})),
+                 12.5);
     }
 
     void unAlimentoRepetidoVaciaLaFila()

@@ -417,6 +417,8 @@ private slots:
         QTest::newRow("point typed as comma") << "es_AR" << "12.5" << "12,5" << "12,500";
         QTest::newRow("comma") << "es_AR" << "12,5" << "12,5" << "12,500";
         QTest::newRow("point locale") << "en_US" << "12.5" << "12.5" << "12.500";
+        QTest::newRow("C comma") << "C" << "12,5" << "12,5" << "12.500";
+        QTest::newRow("C point") << "C" << "12.5" << "12.5" << "12.500";
     }
     void aCorrectionTakesTheTypedPrice()
     {

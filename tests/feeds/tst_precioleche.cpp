@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -93,6 +94,63 @@ private slots:
         QTest::mouseClick(otra.cmdgrabar, Qt::LeftButton);
         QCOMPARE(core::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Precio_Leche")).toInt(), 1);
         QCOMPARE(core::conexion().scalar(QStringLiteral("SELECT Precio FROM Precio_Leche")).toDouble(), 1234.5);
+    }
+
+    // Keys go to the combo box, as a user types them; letters never reach the text.
+    void aPriceTypedInEitherLocaleIsSaved_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<QString>("enLaCaja");
+        QTest::addColumn<double>("guardado");
+        QTest::newRow("es_AR comma") << "es_AR" << "12,5" << "12,5" << 12.5;
+        QTest::newRow("es_AR point") << "es_AR" << "12.5" << "12,5" << 12.5;
+        QTest::newRow("es_AR letters") << "es_AR" << "abc0,35" << "0,35" << 0.35;
+        QTest::newRow("C comma") << "C" << "12,5" << "12,5" << 12.5;
+        QTest::newRow("C point") << "C" << "12.5" << "12.5" << 12.5;
+        QTest::newRow("C letters") << "C" << "abc0,35" << "0,35" << 0.35;
+    }
+    void aPriceTypedInEitherLocaleIsSaved()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, teclas);
+        QFETCH(QString, enLaCaja);
+        QFETCH(double, guardado);
+        core::fijarLocalePrograma(QLocale(locale));
+        test::ScriptedDialogs dialogs;
+        feeds::FrmPrecioLeche w;
+        w.show();
+        w.Form_Load();
+        QTest::keyClicks(w.txtpre, teclas);
+        QCOMPARE(w.txtpre->currentText(), enLaCaja);
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("El Precio se Modificó Correctamente"));
+        QCOMPARE(core::conexion().scalar(QStringLiteral("SELECT Precio FROM Precio_Leche")).toDouble(), guardado);
+    }
+
+    // A text that got in without the keys (pasted) and is not a number is not saved as 0.
+    void aTextThatIsNotANumberIsRefused_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("es_AR") << "es_AR";
+        QTest::newRow("C") << "C";
+    }
+    void aTextThatIsNotANumberIsRefused()
+    {
+        QFETCH(QString, locale);
+        core::fijarLocalePrograma(QLocale(locale));
+        test::ScriptedDialogs dialogs;
+        feeds::FrmPrecioLeche w;
+        w.show();
+        w.Form_Load();
+        w.txtpre->setEditText(QStringLiteral("abc0,35"));
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("El valor de \"Precio\" no es un número."));
+        QCOMPARE(dialogs.shown.last().icon, MsgIcon::Warning);
+        QCOMPARE(w.txtpre->currentText(), QStringLiteral("abc0,35"));
+        QVERIFY(w.isVisible());
+        QCOMPARE(core::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Precio_Leche")).toInt(), 0);
     }
 
     void anEntryOfTheListGivesItsPrice()
