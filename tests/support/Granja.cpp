@@ -1,7 +1,5 @@
 #include "support/Granja.h"
 
-#include <QStringList>
-
 #include "platform/db/Conexion.h"
 
 namespace forrax::test {
@@ -21,31 +19,27 @@ Granja::Granja(db::Conexion& conexion)
 {
 }
 
-QVariant Granja::insertar(const QString& tabla, const QVariantMap& columnas)
+qint64 Granja::insertar(const QString& tabla, const QString& clave, qint64 id, const QVariantMap& columnas)
 {
-    const QStringList nombres = columnas.keys();
-    QStringList marcas;
-    for (qsizetype i = 0; i < nombres.size(); ++i)
-        marcas << QStringLiteral("?");
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(tabla, nombres.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
-    c_.execute(sql, columnas.values());
-    return c_.lastInsertId();
+    db::NuevaFila fila = c_.newRow(tabla);
+    for (auto it = columnas.cbegin(); it != columnas.cend(); ++it)
+        fila.set(it.key(), it.value());
+    if (id != 0)
+        fila.set(clave, id);
+    const QVariant nuevo = fila.insert();
+    return id != 0 ? id : nuevo.toLongLong();
 }
 
 qint64 Granja::alimento(const Alimento& a)
 {
     QVariantMap fila = a.otras;
-    if (a.id != 0)
-        fila[QStringLiteral("id")] = a.id;
     fila[QStringLiteral("descripcion")] = a.descripcion;
     fila[QStringLiteral("ms")] = a.ms;
     fila[QStringLiteral("alimento")] = siNo(a.clase == Clase::Alimento);
     fila[QStringLiteral("concentrado")] = siNo(a.clase == Clase::Concentrado || a.clase == Clase::Mezcla);
     fila[QStringLiteral("mezcla")] = siNo(a.clase == Clase::Mezcla);
     fila[QStringLiteral("sobrante")] = siNo(a.clase == Clase::Sobrante);
-    const QVariant id = insertar(QStringLiteral("alimentos"), fila);
-    return a.id != 0 ? a.id : id.toLongLong();
+    return insertar(QStringLiteral("alimentos"), QStringLiteral("id"), a.id, fila);
 }
 
 qint64 Granja::concentrado(Alimento a, const QList<Componente>& componentes)
@@ -66,10 +60,7 @@ qint64 Granja::precio(const Precio& p)
     QVariantMap fila{{QStringLiteral("id_ali"), p.alimento},   {QStringLiteral("fecha"), p.fecha},
                      {QStringLiteral("id_medida"), p.medida},  {QStringLiteral("precio"), p.precio},
                      {QStringLiteral("vigente"), siNo(p.vigente)}};
-    if (p.id != 0)
-        fila[QStringLiteral("id_pre")] = p.id;
-    const QVariant id = insertar(QStringLiteral("precio_x_alimento"), fila);
-    return p.id != 0 ? p.id : id.toLongLong();
+    return insertar(QStringLiteral("precio_x_alimento"), QStringLiteral("id_pre"), p.id, fila);
 }
 
 qint64 Granja::racion(const Racion& r)
@@ -77,10 +68,7 @@ qint64 Granja::racion(const Racion& r)
     QVariantMap fila{{QStringLiteral("descripcion"), r.descripcion}, {QStringLiteral("fecha"), r.fecha},
                      {QStringLiteral("ms"), siNo(r.calculaKgTc)},    {QStringLiteral("nominal"), r.nominal},
                      {QStringLiteral("delpro"), siNo(r.delpro)}};
-    if (r.id != 0)
-        fila[QStringLiteral("id_dieta")] = r.id;
-    const QVariant nuevo = insertar(QStringLiteral("dietas"), fila);
-    const qint64 id = r.id != 0 ? r.id : nuevo.toLongLong();
+    const qint64 id = insertar(QStringLiteral("dietas"), QStringLiteral("id_dieta"), r.id, fila);
     int orden = 0;
     for (const Linea& l : r.lineas)
         c_.execute(QStringLiteral("INSERT INTO detalle_dieta (id_dieta, id_alim, cantidad, porc, orden, ctc, ptc, no_modif) "
@@ -108,10 +96,7 @@ qint64 Granja::viaje(const Viaje& v)
                      {QStringLiteral("turno"), v.turno},     {QStringLiteral("receta"), v.racion},
                      {QStringLiteral("orden"), 1},           {QStringLiteral("escenario"), v.escenario},
                      {QStringLiteral("libre"), siNo(v.libre)}};
-    if (v.id != 0)
-        fila[QStringLiteral("id")] = v.id;
-    const QVariant nuevo = insertar(QStringLiteral("viajes"), fila);
-    const qint64 id = v.id != 0 ? v.id : nuevo.toLongLong();
+    const qint64 id = insertar(QStringLiteral("viajes"), QStringLiteral("id"), v.id, fila);
     int orden = 0;
     for (const Descarga& d : v.descargas)
         c_.execute(QStringLiteral("INSERT INTO viajes_descarga (id_via, id_corral, porc, orden, agrupa) VALUES (?, ?, ?, ?, 0)"),

@@ -131,8 +131,9 @@ public:
     void lecturaDescarga(qint64 viaje, const DescargaLeida& d);
 
 private:
-    // Adds a row with the given columns; returns the number the database gave it.
-    QVariant insertar(const QString& tabla, const QVariantMap& columnas);
+    // Adds a row with the given columns and returns its key: `id` in the column `clave`
+    // when the test gives one (not 0), the number the database gives it otherwise.
+    qint64 insertar(const QString& tabla, const QString& clave, qint64 id, const QVariantMap& columnas);
     QString nombreDeRacion(qint64 racion);
 
     db::Conexion& c_;
