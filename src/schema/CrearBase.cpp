@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "ProgramVersion.h"
 #include "platform/base/AppError.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/Transaccion.h"
@@ -54,6 +55,24 @@ void filasBase(db::Conexion& conexion)
     fila.insert();
 }
 
+// A database with tables but without the table of the schema version belongs to
+// another program. It is looked at through a connection that writes nothing, so
+// that it is refused exactly as it was found.
+void comprobarBasePropia(const db::ConnectionSettings& ajustes)
+{
+    db::ConnectionSettings vistazo = ajustes;
+    vistazo.readOnly = true;
+    vistazo.createIfMissing = false;
+    db::Conexion conexion;
+    conexion.open(vistazo);
+    const QStringList tablas = conexion.database().tables();
+    conexion.close();
+    if (tablas.isEmpty() || tablas.contains(QStringLiteral("Version"), Qt::CaseInsensitive))
+        return;
+    throw AppError(5, QStringLiteral("No es una base de datos de %1: no se modificó nada.").arg(QString::fromLatin1(kProgramTitle)),
+                   DbErrorKind::Connection);
+}
+
 }  // namespace
 
 void crearBase(db::Conexion& conexion)
@@ -74,6 +93,8 @@ void crearBase(db::Conexion& conexion)
 void abrirBase(db::Conexion& conexion, const db::ConnectionSettings& ajustes, bool crearSiFalta)
 {
     const bool nueva = ajustes.engine == db::Engine::Sqlite && !QFileInfo::exists(ajustes.path);
+    if (!nueva)
+        comprobarBasePropia(ajustes);
     if (nueva && crearSiFalta)
         QDir().mkpath(QFileInfo(ajustes.path).absolutePath());
     db::ConnectionSettings s = ajustes;

@@ -16,7 +16,8 @@ void crearBase(db::Conexion& conexion);
 
 // Opens the database the settings name. A local file that does not exist is made
 // only when `crearSiFalta` is set; a database without any table gets the new
-// database's tables and rows. A local file left half made is removed.
+// database's tables and rows. A local file left half made is removed. A database of
+// another program (tables, but not the schema version's) is refused untouched.
 void abrirBase(db::Conexion& conexion, const db::ConnectionSettings& ajustes, bool crearSiFalta);
 
 }  // namespace forrax::schema

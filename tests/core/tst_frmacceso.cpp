@@ -1,8 +1,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -59,6 +62,40 @@ void crearAdministrador(core::frmAcceso& w)
     w.TxtApellido->setText(QStringLiteral("Gómez"));
     w.TxtNombre->setText(QStringLiteral("Luis"));
     QTest::mouseClick(w.CmdCrear, Qt::LeftButton);
+}
+
+QByteArray contenido(const QString& ruta)
+{
+    QFile file(ruta);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A local database of another program: a table of its own, in SQLite's default journal.
+void crearBaseAjena(const QString& ruta)
+{
+    {
+        QSqlDatabase ajena = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("ajena"));
+        ajena.setDatabaseName(ruta);
+        QVERIFY(ajena.open());
+        QSqlQuery q(ajena);
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE clientes (id INTEGER PRIMARY KEY, nombre TEXT)")));
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO clientes (nombre) VALUES ('Pérez')")));
+        ajena.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("ajena"));
+}
+
+// Read-only as the database engine sees it. Root writes whatever the permissions say,
+// so there the file's header asks SQLite to only read it (a write version it does not know).
+void hacerSoloLectura(const QString& ruta)
+{
+    QVERIFY(QFile::setPermissions(ruta, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    if (!QFileInfo(ruta).isWritable())
+        return;
+    QFile file(ruta);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek(18));
+    QVERIFY(file.putChar(3));
 }
 
 } // namespace
@@ -216,6 +253,73 @@ private slots:
             w.Form_Load();
             QVERIFY(!w.conectada());
             QCOMPARE(dialogs.lastTitle(), QStringLiteral("Error al conectar"));
+        }
+    }
+
+    void aReadOnlyDatabaseIsSaidAtLogin()
+    {
+        test::ScriptedDialogs dialogs;
+        Instalacion inst(Engine::Sqlite);
+        core::Globales& g = core::globales();
+        {
+            core::frmAcceso w;
+            w.Form_Load();
+            QVERIFY(w.conectada());
+        }
+        g.conexion.close();
+        hacerSoloLectura(g.Ruta_BD);
+        core::frmAcceso w;
+        w.show();
+        w.Form_Load();
+        QVERIFY(!w.conectada());
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Error al conectar"));
+        QVERIFY2(dialogs.lastText().contains(QStringLiteral("es de solo lectura")), qPrintable(dialogs.lastText()));
+        QVERIFY(dialogs.lastText().contains(g.Ruta_BD));
+        QVERIFY(!w.CmdAceptar->isEnabled());
+        QCOMPARE(g.conexion.State(), 0);
+    }
+
+    // Whatever it is, a database the program did not make stays exactly as it was found.
+    void aDatabaseOfAnotherProgramIsRefusedUntouched_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<bool>("esBase");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("another program's file") << Engine::Sqlite << true << "No es una base de datos de Forrax Pleniter";
+        QTest::newRow("a file that is no database") << Engine::Sqlite << false << "no es una base de datos";
+        if (test::enginesUnderTest().contains(Engine::MariaDb))
+            QTest::newRow("another program's server database") << Engine::MariaDb << true
+                                                               << "No es una base de datos de Forrax Pleniter";
+    }
+    void aDatabaseOfAnotherProgramIsRefusedUntouched()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(bool, esBase);
+        QFETCH(QString, texto);
+        test::ScriptedDialogs dialogs;
+        Instalacion inst(engine);
+        core::Globales& g = core::globales();
+        if (engine == Engine::MariaDb)
+            inst.server->conexion().execute(QStringLiteral("CREATE TABLE clientes (id INT PRIMARY KEY, nombre VARCHAR(40))"));
+        else if (esBase)
+            crearBaseAjena(g.Ruta_BD);
+        else
+            files::escribirTexto(g.Ruta_BD, QString(5000, QLatin1Char('x')));
+        const QByteArray antes = contenido(g.Ruta_BD);
+
+        core::frmAcceso w;
+        w.show();
+        w.Form_Load();
+        QVERIFY(!w.conectada());
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Error al conectar"));
+        QVERIFY2(dialogs.lastText().contains(texto), qPrintable(dialogs.lastText()));
+        QCOMPARE(g.conexion.State(), 0);
+        if (engine == Engine::MariaDb) {
+            QCOMPARE(inst.server->conexion().database().tables(), QStringList{QStringLiteral("clientes")});
+        } else {
+            QCOMPARE(contenido(g.Ruta_BD), antes);
+            QVERIFY(!QFile::exists(g.Ruta_BD + QStringLiteral("-wal")));
+            QVERIFY(!QFile::exists(g.Ruta_BD + QStringLiteral("-shm")));
         }
     }
 

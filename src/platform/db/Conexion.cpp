@@ -8,6 +8,8 @@
 #include <QSqlDriver>
 #include <QSqlError>
 
+#include <sqlite3.h>
+
 #include "platform/base/AppError.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/MotorMariaDb.h"
@@ -95,7 +97,10 @@ void Conexion::connect()
     if (settings_.engine == Engine::Sqlite) {
         db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
         db_.setDatabaseName(settings_.path);
-        db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs);
+        if (settings_.readOnly)
+            options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+        db_.setConnectOptions(options);
     } else {
         db_ = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name_);
         db_.setHostName(settings_.host);
@@ -126,13 +131,31 @@ void Conexion::configureSqlite()
         throw AppError(AppError::kDatabaseError, QStringLiteral("La conexión no es de SQLite."), DbErrorKind::Connection);
     sqlite3* sqlite = *static_cast<sqlite3* const*>(handle.data());
     motor_ = std::make_unique<MotorSqlite>(sqlite);
+    // Read before anything is written: a file that is not a database stays as it was.
     try {
-        // The first statement also tells a file that is not a database.
-        for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA foreign_keys=ON"})
-            execute(QString::fromLatin1(pragma));
+        execute(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
     } catch (const AppError& error) {
-        throw AppError(error.number(), error.description(), DbErrorKind::Connection);
+        throw AppError(error.number(),
+                       QStringLiteral("El archivo \"%1\" no es una base de datos o no se puede leer (%2).")
+                           .arg(settings_.path, error.description()),
+                       DbErrorKind::Connection);
     }
+    if (!settings_.readOnly) {
+        // Said now rather than at the first save, which would fail.
+        if (sqlite3_db_readonly(sqlite, "main") == 1)
+            throw AppError(AppError::kDatabaseError,
+                           QStringLiteral("La base de datos \"%1\" es de solo lectura: no se podría guardar ningún cambio. "
+                                          "Compruebe los permisos del archivo y de su carpeta.")
+                               .arg(settings_.path),
+                           DbErrorKind::Connection);
+        try {
+            for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"})
+                execute(QString::fromLatin1(pragma));
+        } catch (const AppError& error) {
+            throw AppError(error.number(), error.description(), DbErrorKind::Connection);
+        }
+    }
+    execute(QStringLiteral("PRAGMA foreign_keys=ON"));
     registrarFuncionesSqlite(sqlite);
 }
 

@@ -18,6 +18,8 @@ struct ConnectionSettings {
     QString password;
     // A local file that does not exist is created only when this is set.
     bool createIfMissing = false;
+    // A local file opened only to be looked at: nothing in it or beside it is written.
+    bool readOnly = false;
 
     // "Acces" in the settings selects the local file; any other word the server.
     static Engine engineFor(const QString& tipoConexion)
