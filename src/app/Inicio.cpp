@@ -51,7 +51,8 @@ int Main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("forrax"));
-    QApplication::setApplicationDisplayName(QString::fromLatin1(kProgramTitle));
+    // No display name: the window system would add it to every window's title, which
+    // names the program already ("Forrax Pleniter - Acceso — Forrax Pleniter").
     QApplication::setApplicationVersion(QString::fromLatin1(kVersionText));
     // The program speaks Spanish on any machine, Qt's own dialogs included.
     ui::installQtTranslations();
@@ -90,6 +91,8 @@ int Main(int argc, char** argv)
             return 0;
 
         shell::MdiPrincipal principal;
+        if (principal.Terminado)
+            return 1;
         QObject::connect(&instance, &net::SingleInstance::activationRequested, &principal, [&principal] {
             principal.showNormal();
             principal.raise();

@@ -20,9 +20,10 @@ bool Despachador::tieneClave(const QString& clave) const
 void Despachador::ejecutar(const Comando& comando) const
 {
     const auto id = ids_.constFind(comando.id);
-    if (id != ids_.constEnd() && (!id->soloSinClave || comando.clave.isEmpty())) {
-        if (id->accion)
+    if (id != ids_.constEnd()) {
+        if (id->accion && (!id->soloSinClave || comando.clave.isEmpty()))
             id->accion(comando);
+        // An id that ends here ends here with or without its action: its key is never looked up.
         if (!id->luegoClave)
             return;
     }

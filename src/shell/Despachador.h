@@ -22,8 +22,9 @@ class Despachador {
 public:
     using Accion = std::function<void(const Comando&)>;
 
-    // `luegoClave`: whether the key is looked at after the action; `soloSinClave`:
-    // the action runs only for items without a key.
+    // `luegoClave`: whether the key is looked at after the id; `soloSinClave`: the
+    // action runs only for items without a key (an item with one then does nothing
+    // unless `luegoClave` is set).
     void porId(int id, Accion accion, bool luegoClave = true, bool soloSinClave = false);
     void porClave(const QString& clave, Accion accion);
     bool tieneClave(const QString& clave) const;

@@ -17,10 +17,12 @@ void Copiar_Logo(const QString& origen, const QString& carpeta)
     const QString destino = rutaLogo(carpeta);
     if (QFile(origen).fileName() == destino)
         return;
+    if (!QFile::exists(origen))
+        throw AppError(AppError::kFileNotFound, QStringLiteral("No se encontró la imagen \"%1\".").arg(origen));
     const QString temporal = destino + QStringLiteral(".nuevo");
     QFile::remove(temporal);
     if (!QFile::copy(origen, temporal))
-        throw AppError(AppError::kFileNotFound, QStringLiteral("No se pudo copiar la imagen \"%1\".").arg(origen));
+        throw AppError(AppError::kFileAccess, QStringLiteral("No se pudo copiar la imagen \"%1\".").arg(origen));
     QFile::remove(destino);
     if (!QFile::rename(temporal, destino)) {
         QFile::remove(temporal);

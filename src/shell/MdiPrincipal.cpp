@@ -1,14 +1,19 @@
 #include "shell/MdiPrincipal.h"
 
+#include <functional>
+
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -143,15 +148,60 @@ MdiPrincipal::MdiPrincipal(QWidget* parent)
     connect(TimeDesc, &QTimer::timeout, this, &MdiPrincipal::TimeDesc_Timer);
 
     registrarComandos();
-    Inicializar_Usuarios();
-    programarDescarga();
-    T2->start();
-    aplicarEstilo(core::Seteos(core::globales().carpeta).Estilo_Visual);
+    Crear_Menu_Contextual();
+    resize(1280, 800);
+    Form_Load();
+}
+
+void MdiPrincipal::Form_Load()
+{
+    int estilo = -1;
+    const std::function<void()> pasos[] = {
+        [this] { Inicializar_Usuarios(); },
+        [this] {
+            programarDescarga();
+            T2->start();
+        },
+        [&estilo] { estilo = core::Seteos(core::globales().carpeta).Estilo_Visual; },
+        [this] { Seteos_Menu(); },
+        [this, &estilo] { aplicarEstilo(estilo); },
+    };
+    for (const auto& paso : pasos) {
+        if (Terminado)
+            return;
+        try {
+            paso();
+        } catch (const AppError& e) {
+            if (e.number() == AppError::kFileNotFound)
+                continue;
+            kErrores.show(e, QStringLiteral("Form_Load"));
+            return;
+        }
+    }
+}
+
+void MdiPrincipal::Seteos_Menu()
+{
     CreateRibbonBar();
+    if (Terminado)
+        return;
     CreateMessageBar();
     Actualizar_Barra_Estado();
     cargarFondo();
-    resize(1280, 800);
+}
+
+// Right-clicking the background offers its two commands, which go through the dispatcher.
+void MdiPrincipal::Crear_Menu_Contextual()
+{
+    MenuContextual = new QMenu(QStringLiteral("Context Menu"), this);
+    const std::pair<int, QString> botones[] = {{ids::CambiarFondo, QStringLiteral("Cambiar Fondo")},
+                                               {ids::FondoOriginal, QStringLiteral("Fondo Original")}};
+    for (const auto& [id, caption] : botones)
+        connect(MenuContextual->addAction(caption), &QAction::triggered, this,
+                [this, id = id, caption = caption] { CommandBars_Execute({id, caption, {}}); });
+    area_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(area_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { MenuContextual->popup(area_->viewport()->mapToGlobal(pos)); });
 }
 
 QMdiArea* MdiPrincipal::area() const
@@ -259,6 +309,8 @@ void MdiPrincipal::Elegir_Fondo()
         Copiar_Logo(archivo, core::globales().carpeta);
         cargarFondo();
     } catch (const AppError& e) {
+        if (e.number() == AppError::kFileNotFound)
+            return;  // a picture that is no longer there changes nothing, as a cancel
         Fondo_Personal = 0;
         dialogs().critical(QStringLiteral("Error Numero %1: %2 ").arg(e.number()).arg(e.description()),
                            windowTitle() + QStringLiteral(" error  "));
@@ -319,9 +371,22 @@ void MdiPrincipal::CreateRibbonBar()
         cinta_->setContenido(construirCinta(g.conexion, g.login.Tipo_Usuario));
     } catch (const AppError& e) {
         if (e.number() == AppError::kObjectClosed)
-            QApplication::exit(1);  // no database behind the ribbon: nothing can work
-        kErrores.show(e, QStringLiteral("CreateRibbonBar"), windowTitle());
+            terminarPrograma(e);
+        else
+            kErrores.showDel(e, QStringLiteral("CreateRibbonBar"), QString::fromLatin1(kProgramTitle));
     }
+}
+
+// No database behind the ribbon: nothing can work. The program says why and ends; while it
+// runs its event loop ends here, during the start-up the entry routine sees Terminado.
+void MdiPrincipal::terminarPrograma(const AppError& error)
+{
+    Terminado = true;
+    dialogs().critical(QStringLiteral("Se perdió la conexión con la base de datos y el programa se cerrará.\n") +
+                           error.description(),
+                       QString::fromLatin1(kProgramTitle));
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(1);
 }
 
 void MdiPrincipal::CreateMessageBar()
@@ -443,6 +508,8 @@ void MdiPrincipal::registrarComandos()
         acceso.exec();
         g.Cambio_Usuario = 0;
         CreateRibbonBar();
+        if (Terminado)
+            return;
         Inicializar_Usuarios();
         g.Alarma_Stock_Lista = 0;
         Actualizar_Barra_Estado();

@@ -8,9 +8,14 @@
 
 class QLabel;
 class QMdiArea;
+class QMenu;
 class QPushButton;
 class QTimer;
 class QToolButton;
+
+namespace forrax {
+class AppError;
+}
 
 namespace forrax::ui {
 class AreaTrabajo;
@@ -29,7 +34,12 @@ class MdiPrincipal : public QMainWindow {
 public:
     explicit MdiPrincipal(QWidget* parent = nullptr);
 
+    // The load routine, run by the constructor: each step in turn; a missing file is
+    // passed over, any other failure is reported and ends the loading.
+    void Form_Load();
     void Inicializar_Usuarios();
+    // The ribbon, the message bar, the status bar and the background, each whatever became of the others.
+    void Seteos_Menu();
     void CreateRibbonBar();
     void CreateMessageBar();
     void Actualizar_Barra_Estado();
@@ -59,8 +69,12 @@ public:
     ui::ReportGrid* ReportSincro = nullptr;
     QTimer* T2 = nullptr;                   // start-up tasks, once, a second after loading
     QTimer* TimeDesc = nullptr;             // a tick a minute while automatic download is on
+    QMenu* MenuContextual = nullptr;        // the background's right-click menu
 
     bool Cerrando = false;
+    // Set when the database went away while the ribbon was built: the program ends,
+    // and the start-up does not show the window.
+    bool Terminado = false;
     int Fondo_Personal = 0;  // 1: the custom background is shown; 2: the built-in one was restored
     int Contador_Minutos = 0;
     QDate Fecha_Datos_Reales;
@@ -71,6 +85,8 @@ protected:
 
 private:
     void registrarComandos();
+    void Crear_Menu_Contextual();
+    void terminarPrograma(const AppError& error);
     void aplicarEstilo(int numero);
     void cargarFondo();
     void Elegir_Fondo();

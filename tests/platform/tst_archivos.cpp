@@ -82,6 +82,29 @@ private slots:
         }
     }
 
+    // A file that is there but cannot be read is not passed over as a missing one, and
+    // its error names it. Root reads any file whatever its permissions, so a folder in
+    // the file's place stands for it there.
+    void settingsFileThatCannotBeReadNamesItself()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Seteos.ini"));
+        writeBytes(path, "Colores:2\n");
+        QFile::setPermissions(path, QFileDevice::Permissions());
+        if (QFile(path).open(QIODevice::ReadOnly)) {
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QDir().mkpath(path));
+        }
+        try {
+            files::SettingsFile file(path, {{QStringLiteral("Colores"), QStringLiteral("1")}}, QStringLiteral(":"));
+            QFAIL("expected an error");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), AppError::kFileAccess);
+            QVERIFY2(e.description().contains(path), qPrintable(e.description()));
+        }
+    }
+
     void dataFolderComesFromTheEnvironment()
     {
         QTemporaryDir dir;

@@ -114,7 +114,7 @@ private slots:
         QTest::newRow("key in any case") << 100 << "PRES" << "pres";
         QTest::newRow("fixed id then key") << 3 << "pres" << "backup,pres";
         QTest::newRow("id that stops") << 65 << "pres" << "about";
-        QTest::newRow("id only without key, with key") << 58 << "pres" << "pres";
+        QTest::newRow("id only without key, with key: no lookup") << 58 << "pres" << "";
         QTest::newRow("id only without key, without key") << 58 << "" << "fondo";
         QTest::newRow("unknown key does nothing") << 100 << "nadie" << "";
         QTest::newRow("report runner twice") << 12 << "reportes" << "reportes";

@@ -1,4 +1,8 @@
+#include <functional>
+
 #include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QDir>
 #include <QApplication>
 #include <QLabel>
@@ -12,6 +16,7 @@
 #include <QFile>
 #include <QImage>
 
+#include "ProgramVersion.h"
 #include "core/Acceso.h"
 #include "core/FrmTablero.h"
 #include "core/Globales.h"
@@ -33,6 +38,25 @@
 #include "support/ServidorFtp.h"
 
 using namespace forrax;
+
+namespace {
+
+// The class of the modal window the action opened, closed again; "" when it opened none.
+QString ventanaModal(const std::function<void()>& accion)
+{
+    QString abierta;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* ventana = QApplication::activeModalWidget()) {
+            abierta = QString::fromLatin1(ventana->metaObject()->className());
+            ventana->close();
+        }
+    });
+    accion();
+    QCoreApplication::processEvents();  // the look is taken now when no window waited for it
+    return abierta;
+}
+
+}  // namespace
 
 class TestMdiPrincipal : public QObject {
     Q_OBJECT
@@ -165,6 +189,10 @@ private slots:
         dialogs.queuePath(QString());  // cancelled: nothing changes, no message
         w.CommandBars_Execute({shell::ids::CambiarFondo, QStringLiteral("Cambiar Fondo"), {}});
         QCOMPARE(w.Fondo_Personal, 0);
+        dialogs.queuePath(datos_.filePath(QStringLiteral("borrada.png")));  // no longer there: the same
+        w.CommandBars_Execute({shell::ids::CambiarFondo, QStringLiteral("Cambiar Fondo"), {}});
+        QCOMPARE(w.Fondo_Personal, 0);
+        QVERIFY(!QFile::exists(shell::rutaLogo(datos_.path())));
         dialogs.queuePath(imagen);
         w.CommandBars_Execute({shell::ids::CambiarFondo, QStringLiteral("Cambiar Fondo"), {}});
         QCOMPARE(w.Fondo_Personal, 1);
@@ -172,8 +200,99 @@ private slots:
         w.CommandBars_Execute({shell::ids::FondoOriginal, QStringLiteral("Fondo Original"), {}});
         QCOMPARE(w.Fondo_Personal, 2);
         QVERIFY(!QFile::exists(shell::rutaLogo(datos_.path())));
-        QCOMPARE(dialogs.shown.size(), 2);  // the two file dialogs, no message
+        QCOMPARE(dialogs.shown.size(), 3);  // the three file dialogs, no message
     }
+
+    void theBackgroundsRightClickMenuOffersItsTwoCommands()
+    {
+        test::ScriptedDialogs dialogs;
+        QImage(40, 30, QImage::Format_RGB32).save(shell::rutaLogo(datos_.path()), "BMP");
+        shell::MdiPrincipal w;
+        w.show();
+        QCOMPARE(w.Fondo_Personal, 1);
+        QWidget* fondo = w.area()->viewport();
+        QContextMenuEvent clic(QContextMenuEvent::Mouse, QPoint(20, 20), fondo->mapToGlobal(QPoint(20, 20)));
+        QApplication::sendEvent(fondo, &clic);
+        QVERIFY(w.MenuContextual->isVisible());
+        QStringList textos;
+        for (QAction* a : w.MenuContextual->actions())
+            textos << a->text();
+        QCOMPARE(textos, (QStringList{QStringLiteral("Cambiar Fondo"), QStringLiteral("Fondo Original")}));
+        w.MenuContextual->actions().last()->trigger();
+        w.MenuContextual->close();
+        QCOMPARE(w.Fondo_Personal, 2);
+        QVERIFY(!QFile::exists(shell::rutaLogo(datos_.path())));
+    }
+
+    // Items of the tables whose id is one of the background's act only without a key,
+    // and with one do nothing at all: their key is not looked up either.
+    void backgroundIdsWithAKeyDoNothing_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::newRow("Cambiar Fondo") << shell::ids::CambiarFondo;
+        QTest::newRow("Fondo Original") << shell::ids::FondoOriginal;
+    }
+    void backgroundIdsWithAKeyDoNothing()
+    {
+        QFETCH(int, id);
+        test::ScriptedDialogs dialogs;
+        QImage(40, 30, QImage::Format_RGB32).save(shell::rutaLogo(datos_.path()), "BMP");
+        shell::MdiPrincipal w;
+        w.show();
+        QCOMPARE(ventanaModal([&] { w.CommandBars_Execute({id, QStringLiteral("Alimentos"), QStringLiteral("carali")}); }),
+                 QString());
+        QVERIFY(dialogs.shown.isEmpty());
+        QVERIFY(QFile::exists(shell::rutaLogo(datos_.path())));
+        QCOMPARE(w.Fondo_Personal, 1);
+        QFile::remove(shell::rutaLogo(datos_.path()));
+    }
+
+    // A step of the load that fails is reported in the window's own words and ends the
+    // loading; a settings file that cannot be read is named.
+    void aFailingLoadStepIsReportedAndEndsTheLoading()
+    {
+        test::ScriptedDialogs dialogs;
+        const QString seteos = QDir(datos_.path()).filePath(QStringLiteral("Seteos.ini"));
+        QFile::remove(seteos);
+        QVERIFY(QDir().mkpath(seteos));  // there, but no file to read
+        shell::MdiPrincipal w;
+        QDir(seteos).removeRecursively();
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral(" Error MdiPrincipal"));
+        QVERIFY2(dialogs.lastText().startsWith(QStringLiteral("Error 75 (No se puede leer el archivo \"") + seteos),
+                 qPrintable(dialogs.lastText()));
+        QVERIFY(dialogs.lastText().endsWith(QStringLiteral(") en procedimiento Form_Load de Formulario MdiPrincipal")));
+        QVERIFY(w.T2->isActive());                      // the steps before it ran
+        QCOMPARE(w.cinta()->pestanas()->count(), 0);    // the ribbon after it did not
+        QVERIFY(!w.Terminado);
+    }
+
+    void aRibbonThatCannotBeBuiltSaysSo()
+    {
+        test::ScriptedDialogs dialogs;
+        shell::MdiPrincipal w;
+        db::Conexion& c = core::conexion();
+        c.execute(QStringLiteral("ALTER TABLE submenu RENAME TO submenu_aparte"));
+        w.CreateRibbonBar();
+        c.execute(QStringLiteral("ALTER TABLE submenu_aparte RENAME TO submenu"));
+        QVERIFY2(dialogs.lastText().startsWith(QStringLiteral("Error ")), qPrintable(dialogs.lastText()));
+        QVERIFY(dialogs.lastText().endsWith(QStringLiteral(" en procedimiento CreateRibbonBar del Formulario MdiPrincipal")));
+        QCOMPARE(dialogs.shown.last().icon, MsgIcon::Critical);
+        QVERIFY(!w.Terminado);
+    }
+
+    // Without its database nothing works: the start-up says so and ends before the window shows.
+    void aDatabaseGoneAtStartUpEndsTheProgram()
+    {
+        test::ScriptedDialogs dialogs;
+        core::conexion().close();
+        shell::MdiPrincipal w;
+        QVERIFY(w.Terminado);
+        QVERIFY(dialogs.lastText().startsWith(QStringLiteral("Se perdió la conexión con la base de datos")));
+        QCOMPARE(dialogs.shown.last().icon, MsgIcon::Critical);
+        QVERIFY(w.LblMensaje->text().isEmpty());  // nothing after the ribbon was done
+    }
+
 
     void aSkinIsAppliedAndRemembered()
     {
@@ -234,6 +353,9 @@ private slots:
         QVERIFY(!ventana->isModal());
         w.CommandBars_Execute({12, QStringLiteral("Precio de la Leche"), QStringLiteral("prelec")});
         QCOMPARE(w.ventanas().instancia<feeds::FrmPrecioLeche>(), ventana);  // one shared window
+        // Maximized, it leaves the main window's title as it was: the program named once.
+        ventana->parentWidget()->showMaximized();
+        QCOMPARE(w.windowTitle(), QString::fromLatin1(kProgramTitle));
         ventana->close();
     }
 
@@ -251,15 +373,7 @@ private slots:
         test::ScriptedDialogs dialogs;
         shell::MdiPrincipal w;
         w.show();
-        QString abierta;
-        QTimer::singleShot(0, [&] {
-            if (QWidget* ventana = QApplication::activeModalWidget()) {
-                abierta = QString::fromLatin1(ventana->metaObject()->className());
-                ventana->close();
-            }
-        });
-        w.CommandBars_Execute({5, QString(), clave});
-        QTEST(abierta, "ventana");
+        QTEST(ventanaModal([&] { w.CommandBars_Execute({5, QString(), clave}); }), "ventana");
     }
 
     void helpShowsTheSuppliersContact()

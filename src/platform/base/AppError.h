@@ -22,6 +22,7 @@ public:
 
     // Error numbers the data layer raises for the same causes as the old platform.
     static constexpr int kFileNotFound = 53;
+    static constexpr int kFileAccess = 75;
     static constexpr int kInvalidPropertyValue = 380;
     static constexpr int kItemNotFound = 3265;
     static constexpr int kObjectClosed = 3709;
@@ -36,6 +37,9 @@ private:
 // "Error 13 (Tipos no coinciden) en procedimiento Cargar_Rodeos de Formulario FrmViajes"
 QString mensajeError(int number, const QString& description, const QString& routine, const QString& owner);
 QString mensajeError(const AppError& error, const QString& routine, const QString& owner);
+
+// "Error 3709 (…) en procedimiento CreateRibbonBar del Formulario MdiPrincipal"
+QString mensajeErrorDel(const AppError& error, const QString& routine, const QString& owner);
 
 // "Numero: 13, Descripción: Tipos no coinciden"
 QString mensajeErrorNumero(const AppError& error);

@@ -23,8 +23,11 @@ QString decodeWindows1252(const QByteArray& bytes)
 QString leerTexto(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.exists())
         throw AppError(AppError::kFileNotFound, QStringLiteral("No se encontró el archivo \"%1\".").arg(path));
+    // A file that is there but cannot be read is not a missing one, which callers pass over.
+    if (!file.open(QIODevice::ReadOnly))
+        throw AppError(AppError::kFileAccess, QStringLiteral("No se puede leer el archivo \"%1\": %2").arg(path, file.errorString()));
     const QByteArray bytes = file.readAll();
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(bytes);
@@ -50,12 +53,12 @@ void escribirTexto(const QString& path, const QString& text, bool privado)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw AppError(75, QStringLiteral("No se puede escribir el archivo \"%1\": %2").arg(path, file.errorString()));
+        throw AppError(AppError::kFileAccess, QStringLiteral("No se puede escribir el archivo \"%1\": %2").arg(path, file.errorString()));
     if (privado)
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     file.write(text.toUtf8());
     if (!file.commit())
-        throw AppError(75, QStringLiteral("No se puede escribir el archivo \"%1\": %2").arg(path, file.errorString()));
+        throw AppError(AppError::kFileAccess, QStringLiteral("No se puede escribir el archivo \"%1\": %2").arg(path, file.errorString()));
 }
 
 void escribirLineas(const QString& path, const QStringList& lines, bool privado)

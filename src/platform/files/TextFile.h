@@ -6,7 +6,8 @@
 namespace forrax::files {
 
 // Reads a text file: UTF-8 when it is valid UTF-8, otherwise Windows-1252, as the
-// files of the old program were written. Throws AppError 53 when the file is missing.
+// files of the old program were written. Throws AppError 53 when the file is missing
+// and 75 when it is there but cannot be read; both name the file.
 QString leerTexto(const QString& path);
 QStringList leerLineas(const QString& path);
 

@@ -1,10 +1,11 @@
 #include "platform/ui/AreaTrabajo.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QResizeEvent>
+
+#include "ProgramVersion.h"
 
 namespace forrax::ui {
 
@@ -54,7 +55,7 @@ void AreaTrabajo::pintarFondo()
         p.setFont(font);
         p.setPen(QColor(255, 255, 255, 70));
         p.drawText(QRect(QPoint(), size).adjusted(0, 0, -32, -24), Qt::AlignRight | Qt::AlignBottom,
-                   QApplication::applicationDisplayName());
+                   QString::fromLatin1(kProgramTitle));
     }
     p.end();
     setBackground(fondo);

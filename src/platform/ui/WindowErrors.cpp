@@ -21,6 +21,11 @@ void WindowErrors::show(const AppError& error, const QString& routine, const QSt
     dialogs().critical(mensajeError(error, routine, owner_), title);
 }
 
+void WindowErrors::showDel(const AppError& error, const QString& routine, const QString& title) const
+{
+    dialogs().critical(mensajeErrorDel(error, routine, owner_), title);
+}
+
 void WindowErrors::showNumber(const AppError& error) const
 {
     dialogs().critical(mensajeErrorNumero(error), title_);

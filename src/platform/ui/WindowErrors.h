@@ -21,6 +21,8 @@ public:
     // under the window's title or under the one given.
     void show(const AppError& error, const QString& routine) const;
     void show(const AppError& error, const QString& routine, const QString& title) const;
+    // The same text with "del Formulario", as some routines word it.
+    void showDel(const AppError& error, const QString& routine, const QString& title) const;
     // "Numero: 13, Descripción: Tipos no coinciden", under the window's title.
     void showNumber(const AppError& error) const;
     // "Tipos no coinciden en procedimiento Cargar_Alimentos ", titled "Error 13": the
