@@ -46,6 +46,21 @@ QStringList celdas(const ui::Registro* registro)
     return c;
 }
 
+// The feed rows from the top, each with whether it or one of its purchase lots is selected.
+QVector<SeleccionAlimento> seleccion(const ui::ReportGrid& grilla)
+{
+    QVector<SeleccionAlimento> filas;
+    for (const std::shared_ptr<ui::Fila>& fila : grilla.rows()) {
+        if (!fila->record() || fila->record()->parent())
+            continue;
+        SeleccionAlimento s{fila->isSelected(), false};
+        for (const ui::Fila* lote : fila->childRows())
+            s.loteElegido = s.loteElegido || lote->isSelected();
+        filas.append(s);
+    }
+    return filas;
+}
+
 }  // namespace
 
 FrmAlimentos::FrmAlimentos(QWidget* parent)
@@ -173,8 +188,9 @@ void FrmAlimentos::Report_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui
     ui::Registro* registro = fila->record();
     const bool esLote = registro->parent() != nullptr;
     const bool esAgua = !esLote && registro->item(col_alimentos::Id)->text().toLongLong() == kAgua;
+    const bool enLotes = esLote || loteElegidoAntes(seleccion(*Report));
     const ResultadoCelda r =
-        feeds::Report_ValueChanging(columna->itemIndex(), esLote, esAgua, cambio.newValue.toString());
+        feeds::Report_ValueChanging(columna->itemIndex(), enLotes, esAgua, cambio.newValue.toString());
     if (!r.mensaje.isEmpty())
         dialogs().warning(r.mensaje, r.titulo);
     if (r.rechazar)

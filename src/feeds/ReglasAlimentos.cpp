@@ -49,10 +49,21 @@ ResultadoCelda rigurosidad(const QString& nuevo)
 
 }  // namespace
 
-ResultadoCelda Report_ValueChanging(int columna, bool esLote, bool esAgua, const QString& nuevo)
+bool loteElegidoAntes(const QVector<SeleccionAlimento>& filas)
+{
+    for (const SeleccionAlimento& fila : filas) {
+        if (fila.elegida)
+            return false;
+        if (fila.loteElegido)
+            return true;
+    }
+    return false;
+}
+
+ResultadoCelda Report_ValueChanging(int columna, bool enLotes, bool esAgua, const QString& nuevo)
 {
     using namespace col_alimentos;
-    if (esLote)
+    if (enLotes)
         return rechazo(QStringLiteral("No se pueden modificar estos datos"), QStringLiteral("Modificar"), false);
     if (columna >= Precio && columna <= UltimoNutriente)
         return numero(columna, nuevo);

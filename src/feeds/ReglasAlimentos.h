@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVector>
 
 namespace forrax::feeds {
 
@@ -13,10 +14,28 @@ struct ResultadoCelda {
     QString titulo;         // empty: the program's own title; always an exclamation
 };
 
-// The rules of a typed value: purchase-lot rows and water's name cannot change; numeric
-// cells take numbers only (as `core::leerNumeroTecleado` reads them), shown "#,##0.000"; a dry matter above 1 is a percentage and is stored as a fraction; names
-// lose their commas; the scoring strictness is a whole number from 0 to 10. A refused
-// number or strictness still marks the row, so that "Grabar" lights up.
-ResultadoCelda Report_ValueChanging(int columna, bool esLote, bool esAgua, const QString& nuevo);
+// How a feed row of the grid is selected, with its purchase lots.
+struct SeleccionAlimento {
+    bool elegida = false;      // the feed's own row
+    bool loteElegido = false;  // one of its purchase-lot rows
+};
+
+// Whether, going down from the top until the first selected feed, a feed that is not
+// selected has a selected purchase lot: the change would then fall on the lots, whose
+// figures come from the purchases and are never written from the grid.
+bool loteElegidoAntes(const QVector<SeleccionAlimento>& filas);
+
+// The rules of a typed value: nothing changes on purchase lots (`enLotes`: the edited row
+// is one, or one is selected as `loteElegidoAntes` says) nor in water's name; numeric cells
+// take numbers only, shown "#,##0.000"; a dry matter above 1 is a percentage and is stored
+// as a fraction; names lose their commas; the scoring strictness is a whole number from 0
+// to 10. A refused number or strictness still marks the row, so that "Grabar" lights up.
+//
+// Numbers are read by `core::leerNumeroTecleado`, so a "." typed on a "," locale is the
+// decimal point as the user means it. Every "." is not made a "," blindly: the cells show
+// their numbers grouped ("2.800,000", or "1.234" for a stored whole number, in Spanish),
+// and that text, edited, would be refused ("2,800,000") or read a thousand times too
+// small ("1,234").
+ResultadoCelda Report_ValueChanging(int columna, bool enLotes, bool esAgua, const QString& nuevo);
 
 }  // namespace forrax::feeds

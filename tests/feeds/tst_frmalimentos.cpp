@@ -169,6 +169,67 @@ private slots:
         QCOMPARE(v.celda(QStringLiteral("Maiz"), col_alimentos::Graba), QStringLiteral("0"));
     }
 
+    // Going down to the first selected feed, a selected purchase lot under a feed that is
+    // not selected stops the change of any cell; below a selected feed it does not.
+    void aLotSelectedAboveTheFeedsStopsAChange()
+    {
+        test::ScriptedDialogs dialogs;
+        Ventana v;
+        v.fila(QStringLiteral("Maiz"))->setExpanded(true);
+        auto elegirConLote = [&v](std::initializer_list<QString> nombres) {
+            v.elegir(nombres);
+            v.fila(QStringLiteral("Maiz"))->childRows().at(1)->setSelected(true);
+        };
+        const QString antes = v.celda(QStringLiteral("Soja"), col_alimentos::Ms);
+
+        elegirConLote({QStringLiteral("Soja")});
+        test::escribirEnCelda(*v.w.Report, v.fila(QStringLiteral("Soja")), v.w.Report->column(col_alimentos::Ms),
+                              QStringLiteral("30"));
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("No se pueden modificar estos datos"));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Modificar"));
+        QCOMPARE(v.celda(QStringLiteral("Soja"), col_alimentos::Ms), antes);
+        QCOMPARE(v.celda(QStringLiteral("Soja"), col_alimentos::Graba), QStringLiteral("0"));
+        QVERIFY(!v.w.CmdGrabar->isEnabled());
+
+        elegirConLote({QStringLiteral("Agua"), QStringLiteral("Soja")});
+        QVERIFY(v.escribir(QStringLiteral("Soja"), col_alimentos::Ms, QStringLiteral("30")));
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(v.celda(QStringLiteral("Soja"), col_alimentos::Ms), QStringLiteral("0,300"));
+        QVERIFY(v.w.CmdGrabar->isEnabled());
+    }
+
+    // A number is read as typed with either mark in either locale, and the grid's own
+    // grouped text typed back reads as it shows.
+    void typedNumbersInEitherLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<QString>("celda");
+        QTest::addColumn<double>("guardado");
+        QTest::newRow("es_AR point") << "es_AR" << "12.5" << "12,500" << 12.5;
+        QTest::newRow("es_AR comma") << "es_AR" << "12,5" << "12,500" << 12.5;
+        QTest::newRow("es_AR grouped") << "es_AR" << "2.800,5" << "2.800,500" << 2800.5;
+        QTest::newRow("es_AR grouped whole, as a stored one shows") << "es_AR" << "1.234" << "1.234,000" << 1234.0;
+        QTest::newRow("C comma") << "C" << "12,5" << "12.500" << 12.5;
+        QTest::newRow("C point") << "C" << "12.5" << "12.500" << 12.5;
+        QTest::newRow("C grouped") << "C" << "2,800.5" << "2,800.500" << 2800.5;
+    }
+    void typedNumbersInEitherLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, teclas);
+        core::fijarLocalePrograma(QLocale(locale));
+        test::ScriptedDialogs dialogs;
+        Ventana v;
+        QVERIFY(v.escribir(QStringLiteral("Soja"), col_alimentos::UltimoNutriente, teclas));
+        QTEST(v.celda(QStringLiteral("Soja"), col_alimentos::UltimoNutriente), "celda");
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(v.w.CmdGrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Datos guardados correctamente"));
+        QTEST(numero(QStringLiteral("SELECT Mg FROM alimentos WHERE id = ?"), {kSoja}), "guardado");
+    }
+
     void aNewFeedNeedsDryMatter()
     {
         test::ScriptedDialogs dialogs;

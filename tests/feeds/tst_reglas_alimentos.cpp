@@ -14,7 +14,7 @@ private slots:
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<int>("columna");
-        QTest::addColumn<bool>("esLote");
+        QTest::addColumn<bool>("enLotes");
         QTest::addColumn<bool>("esAgua");
         QTest::addColumn<QString>("nuevo");
         QTest::addColumn<bool>("rechazar");
@@ -35,6 +35,11 @@ private slots:
         QTest::newRow("nutrient, comma") << "es_AR" << UltimoNutriente << false << false << "12,5" << false << true << "12,500" << "" << "";
         QTest::newRow("grouped price keeps its points") << "es_AR" << Precio << false << false << "1.234,5" << false << true << "1.234,500" << "" << "";
         QTest::newRow("price on a point locale") << "en_US" << Precio << false << false << "1234.5" << false << true << "1,234.500" << "" << "";
+        QTest::newRow("a stored whole nutrient edited") << "es_AR" << PrimerNutriente << false << false << "1.235" << false << true << "1.235,000" << "" << "";
+        QTest::newRow("a shown nutrient typed back") << "es_AR" << PrimerNutriente << false << false << "2.800,000" << false << true << "2.800,000" << "" << "";
+        QTest::newRow("point locale, comma typed") << "C" << PrimerNutriente << false << false << "12,5" << false << true << "12.500" << "" << "";
+        QTest::newRow("point locale, shown nutrient typed back") << "C" << PrimerNutriente << false << false << "2,800.000" << false << true << "2,800.000" << "" << "";
+        QTest::newRow("point locale, dry matter") << "C" << Ms << false << false << "35" << false << true << "0.350" << "" << "";
         QTest::newRow("letters refused, row marked") << "es_AR" << PrimerNutriente << false << false << "abc" << true << true << "" << numeros << "";
         QTest::newRow("empty number refused") << "es_AR" << Precio << false << false << "" << true << true << "" << numeros << "";
         QTest::newRow("name loses commas") << "es_AR" << Descripcion << false << false << QStringLiteral("Maíz, partido") << false << true << QStringLiteral("Maíz partido") << "" << "";
@@ -53,17 +58,41 @@ private slots:
     {
         QFETCH(QString, locale);
         QFETCH(int, columna);
-        QFETCH(bool, esLote);
+        QFETCH(bool, enLotes);
         QFETCH(bool, esAgua);
         QFETCH(QString, nuevo);
         core::fijarLocalePrograma(QLocale(locale));
-        const ResultadoCelda r = Report_ValueChanging(columna, esLote, esAgua, nuevo);
+        const ResultadoCelda r = Report_ValueChanging(columna, enLotes, esAgua, nuevo);
         QTEST(r.rechazar, "rechazar");
         QTEST(r.marcar, "marcar");
         if (!r.rechazar)
             QTEST(r.valor, "valor");
         QTEST(r.mensaje, "mensaje");
         QTEST(r.titulo, "titulo");
+    }
+
+    // From the top down to the first selected feed, a selected lot under a feed that is
+    // not selected stops every change.
+    void lotsChosenBeforeAFeed_data()
+    {
+        QTest::addColumn<QVector<SeleccionAlimento>>("filas");
+        QTest::addColumn<bool>("bloquea");
+        const SeleccionAlimento nada{false, false};
+        const SeleccionAlimento alimento{true, false};
+        const SeleccionAlimento lote{false, true};
+        const SeleccionAlimento ambos{true, true};
+        QTest::newRow("nothing selected") << QVector<SeleccionAlimento>{nada, nada} << false;
+        QTest::newRow("feeds only") << QVector<SeleccionAlimento>{nada, alimento, alimento} << false;
+        QTest::newRow("a lot above the first feed") << QVector<SeleccionAlimento>{nada, lote, nada, alimento} << true;
+        QTest::newRow("a lot alone") << QVector<SeleccionAlimento>{lote, nada} << true;
+        QTest::newRow("a lot below the first feed") << QVector<SeleccionAlimento>{alimento, lote} << false;
+        QTest::newRow("a lot under its selected feed") << QVector<SeleccionAlimento>{nada, ambos, lote} << false;
+        QTest::newRow("empty grid") << QVector<SeleccionAlimento>{} << false;
+    }
+    void lotsChosenBeforeAFeed()
+    {
+        QFETCH(QVector<SeleccionAlimento>, filas);
+        QTEST(loteElegidoAntes(filas), "bloquea");
     }
 
     // What a save reads back from the cells the grid shows.
