@@ -5,7 +5,6 @@
 #include "core/Guardar_Precio_Alimento.h"
 #include "core/Modificar_Concentrados.h"
 #include "core/Recalcular_Dietas.h"
-#include "core/Redondeo.h"
 #include "core/Verificar_Eliminacion.h"
 #include "feeds/Comprobar_Stock.h"
 #include "platform/db/Conexion.h"
@@ -15,9 +14,11 @@ namespace forrax::feeds {
 
 namespace {
 
+// The price as stored: the catalogue shows it to three decimals, and concentrates and
+// rations priced from it would drift by a thousandth if it were rounded here.
 PrecioActual precioDeFila(const QVariant& fecha, const QVariant& precio)
 {
-    return {db::comoFecha(fecha), core::redondear(db::comoNumero(precio), 3)};
+    return {db::comoFecha(fecha), db::comoNumero(precio)};
 }
 
 // The current price of every feed that has one, in one query instead of one per feed.

@@ -27,7 +27,7 @@ struct PrecioActual {
     double precio = 0;
 };
 
-// The feed's current price, to three decimals; today and 0 when it has none.
+// The feed's current price as stored; today and 0 when it has none.
 PrecioActual Buscar_Precio(db::Conexion& conexion, qint64 idAlimento);
 
 struct LoteCompra {

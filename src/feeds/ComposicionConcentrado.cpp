@@ -4,6 +4,7 @@
 #include "core/Formato.h"
 #include "core/Redondeo.h"
 #include "feeds/CatalogoAlimentos.h"
+#include "platform/base/AppError.h"
 #include "platform/db/Conexion.h"
 
 namespace forrax::feeds {
@@ -54,12 +55,21 @@ double Buscar_Precio_C(db::Conexion& conexion, qint64 idAlimento)
         proporciones += proporcion;
     }
     if (proporciones == 0)
-        return 0;
+        throw AppError(AppError::kDivisionByZero, QStringLiteral("División por cero"));
     const double precio = ponderado / proporciones;
     return core::redondear(precio + precio * adicionado / 100, 3);
 }
 
-QVector<FilaDetalle> Buscar_Det(db::Conexion& conexion, qint64 idConcentrado)
+void preciarFila(db::Conexion& conexion, FilaDetalle& fila, QVector<AppError>& fallas)
+{
+    try {
+        fila.precio = Buscar_Precio_C(conexion, fila.idAlimento);
+    } catch (const AppError& e) {
+        fallas.append(e);
+    }
+}
+
+QVector<FilaDetalle> Buscar_Det(db::Conexion& conexion, qint64 idConcentrado, QVector<AppError>& fallas)
 {
     const db::Recordset rs = conexion.query(
         QStringLiteral("SELECT id_ali, prop, prop_ms FROM detalle_concentrado WHERE id_con = ? ORDER BY orden"),
@@ -74,7 +84,7 @@ QVector<FilaDetalle> Buscar_Det(db::Conexion& conexion, qint64 idConcentrado)
         fila.materiaSeca = alimento.ms;
         fila.proporcion = db::comoNumero(rs.at(i, 1));
         fila.kgMateriaSeca = db::comoNumero(rs.at(i, 2));
-        fila.precio = Buscar_Precio_C(conexion, fila.idAlimento);
+        preciarFila(conexion, fila, fallas);
         fila.kgTalCual = core::kgTalCualGuardado(comoComposicion(fila));
         fila.orden = i + 1;
         filas << fila;

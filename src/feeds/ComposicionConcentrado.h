@@ -5,6 +5,10 @@
 #include <QString>
 #include <QVector>
 
+namespace forrax {
+class AppError;
+}
+
 namespace forrax::db {
 class Conexion;
 }
@@ -36,12 +40,17 @@ AlimentoBuscado Buscar_Ali(db::Conexion& conexion, qint64 idAlimento);
 // The price per kilogram of a feed with its composition applied: its components at their
 // current prices, weighted by their proportions, plus its own % Adicionado, to three
 // decimals; a feed without components has its current price. Only one level is expanded,
-// so a concentrate that contains itself cannot make it loop. Proportions adding up to 0 give 0.
+// so a concentrate that contains itself cannot make it loop. Proportions adding up to 0
+// have no price: error 11, division by zero.
 double Buscar_Precio_C(db::Conexion& conexion, qint64 idAlimento);
 
-// A stored composition in its order, each component priced with Buscar_Precio_C and
-// given its H, 0 when it has no Kg MS or no dry matter.
-QVector<FilaDetalle> Buscar_Det(db::Conexion& conexion, qint64 idConcentrado);
+// Prices the row's feed with Buscar_Precio_C. When that fails the row keeps the price it
+// had and the failure is added to `fallas`, for the window to show.
+void preciarFila(db::Conexion& conexion, FilaDetalle& fila, QVector<AppError>& fallas);
+
+// A stored composition in its order, each component priced by preciarFila (0 when its
+// price fails) and given its H, 0 when it has no Kg MS or no dry matter.
+QVector<FilaDetalle> Buscar_Det(db::Conexion& conexion, qint64 idConcentrado, QVector<AppError>& fallas);
 
 // Price × as-fed proportion; 0 without a proportion.
 double costo(const FilaDetalle& fila);

@@ -38,7 +38,7 @@ QVector<Concentrado> leerConcentrados(db::Conexion& conexion, const QString& con
         c.mezcla = db::comoBool(rs.at(i, 6));
         c.observacion = rs.at(i, 7).toString();
         c.total = db::comoNumero(rs.at(i, 8));
-        c.componentes = Buscar_Det(conexion, c.id);
+        c.componentes = Buscar_Det(conexion, c.id, c.fallasPrecio);
         c.precio = precioConcentrado(c.componentes, c.adicionado);
         lista << c;
     }

@@ -9,6 +9,7 @@
 
 #include "feeds/CatalogoAlimentos.h"
 #include "feeds/ComposicionConcentrado.h"
+#include "platform/base/AppError.h"
 
 namespace forrax::db {
 class Conexion;
@@ -30,6 +31,7 @@ struct Concentrado {
     double stock = 0;
     double precio = 0;  // per kilogram, from the composition and the % added
     QVector<FilaDetalle> componentes;
+    QVector<AppError> fallasPrecio;  // components whose price failed: they are priced 0
 };
 
 // Every concentrate by name, with its composition, its price and its stock (a site mix's

@@ -31,7 +31,7 @@ QVector<FilaDetalle> composicionNueva()
 }
 
 EleccionAlimento elegirAlimento(db::Conexion& conexion, QVector<FilaDetalle>& filas, int fila, qint64 idAlimento,
-                                const QString& nombre)
+                                const QString& nombre, QVector<AppError>& fallas)
 {
     FilaDetalle& f = filas[fila];
     for (int i = 0; i < filas.size(); ++i)
@@ -46,7 +46,7 @@ EleccionAlimento elegirAlimento(db::Conexion& conexion, QVector<FilaDetalle>& fi
     const AlimentoBuscado alimento = Buscar_Ali(conexion, idAlimento);
     if (alimento.descripcion != nombre)
         return EleccionAlimento::Inexistente;
-    f.precio = Buscar_Precio_C(conexion, idAlimento);
+    preciarFila(conexion, f, fallas);
     f.materiaSeca = alimento.ms;
     return EleccionAlimento::Elegida;
 }

@@ -23,9 +23,10 @@ enum class EleccionAlimento {
     Inexistente  // no such feed (or it was renamed meanwhile): the row holds the chosen entry only
 };
 
-// The user chose the list entry `nombre`, whose id is `idAlimento`, in a row.
+// The user chose the list entry `nombre`, whose id is `idAlimento`, in a row. The row is
+// priced by preciarFila: a price that fails keeps the row's former one and joins `fallas`.
 EleccionAlimento elegirAlimento(db::Conexion& conexion, QVector<FilaDetalle>& filas, int fila, qint64 idAlimento,
-                                const QString& nombre);
+                                const QString& nombre, QVector<AppError>& fallas);
 
 // Removes a row. When it carried no Kg MS the remaining proportions follow the dry matter.
 // Removing the last row leaves a blank one.

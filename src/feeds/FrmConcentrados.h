@@ -101,6 +101,8 @@ private:
     void escribirDetalle(const QVector<FilaDetalle>& filas);
     void reconstruirDetalle(const QVector<FilaDetalle>& filas);
     void actualizarPrecio();
+    // The component prices that could not be worked out; each row kept its former price.
+    void mostrarFallasPrecio(const QVector<AppError>& fallas);
     void alCambiarDetalle(ui::Fila* fila, ui::Columna* columna, ui::CambioValor& cambio);
     void alBotonDetalle(ui::Fila* fila, ui::Columna* columna);
     void moverSeleccionada(int (*mover)(QVector<FilaDetalle>&, int));

@@ -46,14 +46,21 @@ QString dosDecimales(const std::optional<double>& v)
     return v ? core::formatoNumero(*v, 2) : QString();
 }
 
+// A number taken back from a cell is the one it shows, as the locale writes it: the
+// costs and the price per kilogram follow the figures the user sees. None when empty.
+std::optional<double> mostrado(const ui::Registro& r, int columna)
+{
+    return core::leerNumero(r.item(columna)->text());
+}
+
 FilaDetalle leerRegistro(const ui::Registro& r)
 {
     FilaDetalle f;
     f.idAlimento = r.item(kId)->value().toLongLong();
     f.nombre = r.item(kAlimento)->value().toString();
-    f.proporcion = opcional(r.item(kProporcion)->value());
-    f.kgMateriaSeca = opcional(r.item(kKgMs)->value());
-    f.precio = r.item(kPrecio)->value().toDouble();
+    f.proporcion = mostrado(r, kProporcion);
+    f.kgMateriaSeca = mostrado(r, kKgMs);
+    f.precio = mostrado(r, kPrecio).value_or(0);
     f.materiaSeca = r.item(kMateriaSeca)->value().toDouble();
     f.kgTalCual = opcional(r.item(kTalCual)->value());
     f.orden = r.item(kOrden)->value().toInt();
@@ -218,8 +225,9 @@ void FrmConcentrados::alCambiarDetalle(ui::Fila* fila, ui::Columna* columna, ui:
         // A name typed that the list does not offer is not a feed.
         if (opcion == opciones.end())
             return;
+        QVector<AppError> fallas;
         try {
-            if (elegirAlimento(core::conexion(), filas, i, opcion->data.toLongLong(), texto) ==
+            if (elegirAlimento(core::conexion(), filas, i, opcion->data.toLongLong(), texto, fallas) ==
                 EleccionAlimento::Repetida)
                 dialogs().message(QStringLiteral("Ya existe este alimento en la grilla"),
                                   QStringLiteral("Alimento ya esta agregado"), MsgIcon::Warning);
@@ -227,6 +235,7 @@ void FrmConcentrados::alCambiarDetalle(ui::Fila* fila, ui::Columna* columna, ui:
             kErroresDePrecio.show(e, QStringLiteral("Buscar_Precio_C"));
             return;
         }
+        mostrarFallasPrecio(fallas);
     } else if (columna->itemIndex() == kProporcion || columna->itemIndex() == kKgMs) {
         const std::optional<double> numero = core::leerNumeroTecleado(texto);
         if (!numero) {
@@ -241,6 +250,12 @@ void FrmConcentrados::alCambiarDetalle(ui::Fila* fila, ui::Columna* columna, ui:
         return;
     }
     escribirDetalle(filas);
+}
+
+void FrmConcentrados::mostrarFallasPrecio(const QVector<AppError>& fallas)
+{
+    for (const AppError& e : fallas)
+        kErroresDePrecio.show(e, QStringLiteral("Buscar_Precio_C"));
 }
 
 void FrmConcentrados::alBotonDetalle(ui::Fila* fila, ui::Columna* columna)

@@ -83,18 +83,20 @@ void FrmConcentrados::Cargar_Conc()
 
     Progreso->setValue(0);
     Progreso->show();
+    QVector<Concentrado> lista;
     try {
-        const QVector<Concentrado> lista =
-            feeds::Cargar_Conc(core::conexion(), core::globales().empresa.Usar_FIFO, [this](int hechos, int total) {
-                Progreso->setMaximum(total);
-                Progreso->setValue(hechos);
-            });
-        for (const Concentrado& c : lista)
-            agregarConcentrado(g.records(), c);
+        lista = feeds::Cargar_Conc(core::conexion(), core::globales().empresa.Usar_FIFO, [this](int hechos, int total) {
+            Progreso->setMaximum(total);
+            Progreso->setValue(hechos);
+        });
     } catch (const AppError& e) {
         kErrores.show(e, QStringLiteral("Cargar_Conc"), QStringLiteral("Error en  Cargar_Conc"));
     }
     Progreso->hide();
+    for (const Concentrado& c : lista) {
+        agregarConcentrado(g.records(), c);
+        mostrarFallasPrecio(c.fallasPrecio);
+    }
     g.populate();
 }
 
@@ -120,6 +122,7 @@ void FrmConcentrados::Mostrar_Detalles()
         const std::optional<Concentrado> c = leerConcentrado(core::conexion(), Id_Actual);
         reconstruirDetalle(c ? c->componentes : QVector<FilaDetalle>());
         if (c) {
+            mostrarFallasPrecio(c->fallasPrecio);
             ChkMezcla->setChecked(c->mezcla);
             TxtDescripcion->setText(c->descripcion);
             TxtCodigo->setText(c->consumo);

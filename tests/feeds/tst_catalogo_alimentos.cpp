@@ -3,6 +3,7 @@
 
 #include "core/Formato.h"
 #include "feeds/CatalogoAlimentos.h"
+#include "feeds/GrillaAlimentos.h"
 #include "feeds/HistorialPrescripcion.h"
 #include "platform/base/AppError.h"
 #include "support/Granja.h"
@@ -90,7 +91,8 @@ private slots:
         QCOMPARE(lista[1].precio, 0.0);
         QVERIFY(lista[1].lotes.isEmpty());
         const AlimentoCatalogo& maiz = lista[2];
-        QCOMPARE(maiz.precio, 12.346);
+        QCOMPARE(maiz.precio, 12.3456);  // as stored; the grid shows it to three decimals
+        QCOMPARE(celdasAlimento(maiz).at(col_alimentos::Precio), QStringLiteral("12,346"));
         QCOMPARE(maiz.stock, 750.0);
         QCOMPARE(db::comoNumero(maiz.ms), 0.5);
         QCOMPARE(db::comoNumero(maiz.nutrientes[0]), 12.5);
@@ -104,6 +106,7 @@ private slots:
         QCOMPARE(sinPrecio.precio, 0.0);
         QCOMPARE(sinPrecio.fecha, QDate::currentDate());
         QCOMPARE(Buscar_Precio(c, kMaiz).fecha, QDate(2026, 2, 1));
+        QCOMPARE(Buscar_Precio(c, kMaiz).precio, 12.3456);
         QVERIFY(dialogs.shown.isEmpty());
     }
 

@@ -97,7 +97,6 @@ private slots:
         base(granja);
         granja.concentrado({.id = 21, .descripcion = QStringLiteral("Con balanceado")}, {{kBalanceado, 100}});
         granja.concentrado({.id = 22, .descripcion = QStringLiteral("Se contiene")}, {{22, 50}, {kMaiz, 50}});
-        granja.concentrado({.id = 23, .descripcion = QStringLiteral("Sin proporciones")}, {{kMaiz, 0}});
         granja.concentrado({.id = 24, .descripcion = QStringLiteral("Tercer nivel")}, {{21, 100}});
 
         QCOMPARE(feeds::Buscar_Precio_C(c, kMaiz), 10.0);
@@ -105,13 +104,62 @@ private slots:
         QCOMPARE(feeds::Buscar_Precio_C(c, kBalanceado), 16.5);  // (500 + 1000) / 100 * 1.1
         QCOMPARE(feeds::Buscar_Precio_C(c, 21), 0.0);            // Balanceado has no price row of its own
         QCOMPARE(feeds::Buscar_Precio_C(c, 22), 5.0);
-        QCOMPARE(feeds::Buscar_Precio_C(c, 23), 0.0);
 
         // Listed, a component concentrate is expanded once more; a third level is not.
-        QCOMPARE(feeds::Buscar_Det(c, 21).first().precio, 16.5);
-        QCOMPARE(feeds::Buscar_Det(c, 24).first().precio, 0.0);
+        QVector<AppError> fallas;
+        QCOMPARE(feeds::Buscar_Det(c, 21, fallas).first().precio, 16.5);
+        QCOMPARE(feeds::Buscar_Det(c, 24, fallas).first().precio, 0.0);
         // The one that contains itself lists too: itself at 5, Maiz at 10.
-        QCOMPARE(feeds::precioConcentrado(feeds::Buscar_Det(c, 22), 0), 7.5);
+        QCOMPARE(feeds::precioConcentrado(feeds::Buscar_Det(c, 22, fallas), 0), 7.5);
+        QVERIFY(fallas.isEmpty());
+    }
+
+    // A component is priced at its current price as stored, and only the composed price is
+    // rounded: (1.2345 + 2) / 2 is 1.61725, 1.617; rounding the component first gave 1.618.
+    void elPrecioDeUnComponenteNoSeRedondea_data() { test::addEngineRows(); }
+    void elPrecioDeUnComponenteNoSeRedondea()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase db(engine);
+        db::Conexion& c = db.conEsquema();
+        test::Granja granja(c);
+        base(granja);
+        granja.alimento({.id = 10, .descripcion = QStringLiteral("Sal")});
+        granja.precio({.alimento = kUrea, .precio = 1.2345, .fecha = QDate(2026, 1, 5)});
+        granja.precio({.alimento = 10, .precio = 2, .fecha = QDate(2026, 1, 5)});
+        granja.concentrado({.id = 25, .descripcion = QStringLiteral("Mineral")}, {{kUrea, 50}, {10, 50}});
+        QCOMPARE(feeds::Buscar_Precio(c, kUrea).precio, 1.2345);
+        QCOMPARE(feeds::Buscar_Precio_C(c, kUrea), 1.2345);
+        QCOMPARE(feeds::Buscar_Precio_C(c, 25), 1.617);
+    }
+
+    // Proportions adding up to 0 give no price: a division by zero. A composition that
+    // holds such a concentrate lists it at 0 and says why, and the others price as ever.
+    void sinProporcionesNoHayPrecio_data() { test::addEngineRows(); }
+    void sinProporcionesNoHayPrecio()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase db(engine);
+        db::Conexion& c = db.conEsquema();
+        test::Granja granja(c);
+        base(granja);
+        granja.concentrado({.id = 23, .descripcion = QStringLiteral("Sin proporciones")}, {{kMaiz, 0}});
+        granja.concentrado({.id = 26, .descripcion = QStringLiteral("Con uno sin proporciones")},
+                           {{23, 50}, {kSoja, 50}});
+        QCOMPARE(test::errorNumber([&c] { feeds::Buscar_Precio_C(c, 23); }), AppError::kDivisionByZero);
+
+        QVector<AppError> fallas;
+        const QVector<FilaDetalle> filas = feeds::Buscar_Det(c, 26, fallas);
+        QCOMPARE(filas[0].precio, 0.0);
+        QCOMPARE(filas[1].precio, 20.0);
+        QCOMPARE(fallas.size(), 1);
+        QCOMPARE(fallas[0].number(), AppError::kDivisionByZero);
+        QCOMPARE(fallas[0].description(), QStringLiteral("División por cero"));
+
+        const std::optional<feeds::Concentrado> leido = feeds::leerConcentrado(c, 26);
+        QVERIFY(leido);
+        QCOMPARE(leido->fallasPrecio.size(), 1);
+        QCOMPARE(leido->precio, 10.0);  // (0 + 20 × 50) / 100
     }
 
     void composicionGuardada_data() { test::addEngineRows(); }
@@ -125,7 +173,8 @@ private slots:
         c.execute(QStringLiteral("INSERT INTO detalle_concentrado (id_con, id_ali, prop, orden, prop_ms) VALUES "
                                  "(30, 99, 5, 3, 2), (30, ?, 60, 1, 54), (30, ?, 40, 2, 0)"),
                   {kSoja, kMaiz});
-        const QVector<FilaDetalle> filas = feeds::Buscar_Det(c, 30);
+        QVector<AppError> fallas;
+        const QVector<FilaDetalle> filas = feeds::Buscar_Det(c, 30, fallas);
         QCOMPARE(filas.size(), 3);
         QCOMPARE(filas[0].idAlimento, kSoja);
         QCOMPARE(filas[0].nombre, QStringLiteral("Soja"));

@@ -25,6 +25,7 @@ namespace {
 constexpr int kAlimento = 1;
 constexpr int kProporcion = 2;
 constexpr int kKgMs = 3;
+constexpr int kPrecio = 4;
 constexpr int kQuitar = 7;
 constexpr int kInsertar = 8;
 constexpr int kOrden = 9;
@@ -72,6 +73,15 @@ void clicLista(FrmConcentrados& w, int fila)
 {
     QTreeView* v = w.ReportConcentrados->vistaFilas();
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(fila, 1)).center());
+}
+
+// The list row of a concentrate, found by its name.
+int filaDeLista(FrmConcentrados& w, const QString& nombre)
+{
+    for (int i = 0; i < w.ReportConcentrados->rowCount(); ++i)
+        if (texto(*w.ReportConcentrados, i, 1) == nombre)
+            return i;
+    return -1;
 }
 
 // Maiz and Soja in the first two rows, 60 and 40 as fed, and a blank third row.
@@ -303,6 +313,62 @@ private slots:
         QCOMPARE(dialogs.lastTitle(), QStringLiteral("Guardar Concentrado"));
         QCOMPARE(core::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM detalle_concentrado")).toInt(), 2);
         QVERIFY(w.FrDatos->isVisible());
+    }
+
+    // A concentrate whose proportions add up to 0 has no price: choosing it says so and
+    // the row keeps the price it had; listing one that holds it says so too.
+    void unPrecioSinProporcionesSeInforma()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmConcentrados& w = *w_;
+        test::Granja granja(core::conexion());
+        granja.concentrado({.id = 23, .descripcion = QStringLiteral("Sin proporciones")}, {{7, 0}});
+        granja.concentrado({.id = 26, .descripcion = QStringLiteral("Con uno sin proporciones")}, {{23, 50}, {8, 50}});
+        const QString error = QStringLiteral("Error 11 (División por cero) en procedimiento Buscar_Precio_C de "
+                                             "Formulario FrmDietas");
+
+        QTest::mouseClick(w.CmdCargar, Qt::LeftButton);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.lastText(), error);
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral(" Error FrmDietas"));
+
+        QTest::mouseClick(w.CmdAgregar, Qt::LeftButton);
+        QVERIFY(escribir(w, 0, kAlimento, QStringLiteral("Maiz")));
+        QVERIFY(escribir(w, 0, kProporcion, QStringLiteral("60")));
+        QVERIFY(escribir(w, 0, kAlimento, QStringLiteral("Sin proporciones")));
+        QCOMPARE(dialogs.shown.size(), 2);
+        QCOMPARE(dialogs.lastText(), error);
+        QCOMPARE(texto(*w.ReportDetalle, 0, kAlimento), QStringLiteral("Sin proporciones"));
+        QCOMPARE(texto(*w.ReportDetalle, 0, kPrecio), QStringLiteral("10,00"));
+        QCOMPARE(w.TxtPrecio->text(), QStringLiteral("10,700"));
+    }
+
+    // The figures taken back from the cells are the ones they show, in either locale: a
+    // component at 1.2345 shows 1.23, and the price per kilogram follows what is shown.
+    void losNumerosSonLosQueSeMuestran_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("precioFila");
+        QTest::addColumn<QString>("precioKilo");
+        QTest::newRow("es_AR") << "es_AR" << "1,23" << "1,230";
+        QTest::newRow("C") << "C" << "1.23" << "1.230";
+    }
+    void losNumerosSonLosQueSeMuestran()
+    {
+        QFETCH(QString, locale);
+        core::fijarLocalePrograma(QLocale(locale));
+        test::ScriptedDialogs dialogs;
+        FrmConcentrados& w = *w_;
+        test::Granja granja(core::conexion());
+        granja.alimento({.id = 9, .descripcion = QStringLiteral("Urea")});
+        granja.precio({.alimento = 9, .precio = 1.2345, .fecha = QDate(2026, 1, 5)});
+        granja.concentrado({.id = 27, .descripcion = QStringLiteral("Premezcla")}, {{9, 100}});
+        QTest::mouseClick(w.CmdCargar, Qt::LeftButton);
+        clicLista(w, filaDeLista(w, QStringLiteral("Premezcla")));
+        QCOMPARE(w.Id_Actual, 27);
+        QTEST(texto(*w.ReportDetalle, 0, kPrecio), "precioFila");
+        QTEST(w.TxtPrecio->text(), "precioKilo");
+        QVERIFY(dialogs.shown.isEmpty());
     }
 
     // The refusal names the concentrate being deleted, whatever the box holds by then.

@@ -21,6 +21,7 @@ public:
     DbErrorKind kind() const { return kind_; }
 
     // Error numbers the data layer raises for the same causes as the old platform.
+    static constexpr int kDivisionByZero = 11;
     static constexpr int kFileNotFound = 53;
     static constexpr int kFileAccess = 75;
     static constexpr int kInvalidPropertyValue = 380;
