@@ -1,0 +1,2 @@
+# Tests of the shared utilities (utilidades).
+forrax_test(tst_jsonscript util/tst_jsonscript.cpp)
