@@ -29,6 +29,7 @@
 #include "schema/BackupEnUso.h"
 #include "schema/Depuracion.h"
 #include "schema/VersionBase.h"
+#include "util/frmBack.h"
 
 namespace forrax::core {
 
@@ -425,7 +426,8 @@ void FrmTablero::CmdAbrirBackup_Click()
     if (cab.isEmpty())
         return;
     try {
-        const QString ruta = schema::abrirBackup(g, cab);
+        const QString ruta =
+            util::frmBack::enEspera([&g, &cab](const schema::Fase& fase) { return schema::abrirBackup(g, cab, fase); });
         dialogs().info(QStringLiteral("Ahora esta conectado a: \n") + ruta, kTitulo);
         accept();
     } catch (const schema::VersionPosterior& e) {

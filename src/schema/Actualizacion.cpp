@@ -24,13 +24,14 @@ std::vector<Paso> pasosActualizacion()
     return pasos;
 }
 
-ResultadoActualizacion Comprobar_Tablas(db::Conexion& conexion)
+ResultadoActualizacion Comprobar_Tablas(db::Conexion& conexion, const Fase& fase)
 {
     ResultadoActualizacion resultado;
     const QString programa = QString::fromLatin1(kVersionText);
     if (compararVersiones(versionGuardada(conexion), programa) == 0)
         return resultado;
     resultado.ejecutada = true;
+    anunciar(fase, QStringLiteral("Actualizando Base de Datos... Por Favor Espere"));
 
     auto fallar = [&](const QString& texto) {
         resultado.fallas << texto;

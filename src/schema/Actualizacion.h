@@ -5,6 +5,7 @@
 #include <QList>
 #include <QStringList>
 
+#include "schema/Fase.h"
 #include "schema/Paso.h"
 
 namespace forrax::schema {
@@ -22,7 +23,8 @@ std::vector<Paso> pasosActualizacion();
 // Brings a database whose schema version differs from the program's up to it:
 // every step whose change is missing is made; a step that fails is reported and
 // logged, and the others go on. The version is stamped only when no step failed,
-// so that a failed step runs again at the next start.
-ResultadoActualizacion Comprobar_Tablas(db::Conexion& conexion);
+// so that a failed step runs again at the next start. The upgrade is announced to
+// `fase` only when there is one to run.
+ResultadoActualizacion Comprobar_Tablas(db::Conexion& conexion, const Fase& fase = {});
 
 }  // namespace forrax::schema

@@ -73,9 +73,11 @@ void guardarCarpetaBackups(const QString& carpetaDatos, const QString& carpeta)
     file.save();
 }
 
-QString Realizar_Backup(db::Conexion& conexion, const QString& carpeta, bool compactar, int diasBackup, const QDate& hoy)
+QString Realizar_Backup(db::Conexion& conexion, const QString& carpeta, bool compactar, int diasBackup, const Fase& fase,
+                        const QDate& hoy)
 {
     soloLocal(conexion);
+    anunciar(fase, QStringLiteral("Realizando Backup... Por Favor Espere"));
     if (conexion.tableExists(QStringLiteral("imprimir")))
         conexion.execute(QStringLiteral("DELETE FROM imprimir"));
     if (!QDir().mkpath(carpeta))
@@ -92,8 +94,10 @@ QString Realizar_Backup(db::Conexion& conexion, const QString& carpeta, bool com
     conexion.execute(QStringLiteral("VACUUM INTO ?"), {copia});
     guardarCab(cab, copia, base.fileName());
 
-    if (compactar)
+    if (compactar) {
+        anunciar(fase, QStringLiteral("Compactando Base de Datos... Por Favor Espere"));
         Compactar(conexion);
+    }
     conexion.execute(QStringLiteral("UPDATE mi_empresa SET proximo_bk = ?"), {hoy.addDays(diasBackup)});
     core::Grabar_Suceso(conexion, QStringLiteral("Backup realizado: ") + cab, hoy);
     return cab;

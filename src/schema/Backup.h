@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include "schema/Fase.h"
+
 namespace forrax::db {
 class Conexion;
 }
@@ -17,9 +19,10 @@ void guardarCarpetaBackups(const QString& carpetaDatos, const QString& carpeta);
 // Makes a backup of the local database now: empties the print table, packs a
 // consistent copy of the database (taken while it stays in use) into a new ".cab"
 // file of the folder, compacts the database unless told not to, logs the backup
-// and sets the date of the next automatic one. Returns the backup file.
+// and sets the date of the next automatic one. Returns the backup file. The backup
+// and the compaction are announced to `fase` as each starts.
 QString Realizar_Backup(db::Conexion& conexion, const QString& carpeta, bool compactar, int diasBackup,
-                        const QDate& hoy = QDate::currentDate());
+                        const Fase& fase = {}, const QDate& hoy = QDate::currentDate());
 
 // Compacts the local database.
 void Compactar(db::Conexion& conexion);

@@ -31,25 +31,25 @@ void cargarEmpresa(core::Globales& g)
 
 // A backup of a newer program is refused, as the login refuses its database; an
 // older one is brought up to this program, as the main window does at start-up.
-void prepararBackup(db::Conexion& conexion)
+void prepararBackup(db::Conexion& conexion, const Fase& fase)
 {
     QString guardada;
     if (verificarVersion(conexion, &guardada) == EstadoVersion::Posterior)
         throw VersionPosterior(guardada);
-    const ResultadoActualizacion actualizacion = Comprobar_Tablas(conexion);
+    const ResultadoActualizacion actualizacion = Comprobar_Tablas(conexion, fase);
     if (!actualizacion.ok())
         throw AppError(5, QStringLiteral("El backup no se pudo actualizar:\n") + actualizacion.fallas.join(QLatin1Char('\n')));
 }
 
 }  // namespace
 
-QString abrirBackup(core::Globales& g, const QString& cab)
+QString abrirBackup(core::Globales& g, const QString& cab, const Fase& fase)
 {
     const QString ruta = extraerBackup(cab, g.carpeta);
     const db::ConnectionSettings anterior = g.conexion.settings();
     try {
         g.conexion.open(local(ruta));
-        prepararBackup(g.conexion);
+        prepararBackup(g.conexion, fase);
         cargarEmpresa(g);
     } catch (...) {
         borrarBackupExtraido(ruta, g.Ruta_BD, g.carpeta);

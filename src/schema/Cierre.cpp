@@ -5,7 +5,7 @@
 
 namespace forrax::schema {
 
-QString alCerrar(core::Globales& g)
+QString alCerrar(core::Globales& g, const Fase& fase)
 {
     if (!g.Ruta_Backup.isEmpty()) {
         g.conexion.close();
@@ -16,7 +16,7 @@ QString alCerrar(core::Globales& g)
     if (!g.conexion.isOpen() || !backupAutomaticoVencido(g.conexion))
         return {};
     const AjustesBackup ajustes = leerAjustesBackup(g.conexion);
-    return Realizar_Backup(g.conexion, carpetaBackups(g.carpeta), !ajustes.No_Reparar, ajustes.Dias_Backup);
+    return Realizar_Backup(g.conexion, carpetaBackups(g.carpeta), !ajustes.No_Reparar, ajustes.Dias_Backup, fase);
 }
 
 }  // namespace forrax::schema

@@ -21,6 +21,7 @@
 #include "schema/CorreoBackup.h"
 #include "schema/FrmCorreo.h"
 #include "schema/VersionBase.h"
+#include "util/frmBack.h"
 
 namespace forrax::schema {
 
@@ -143,8 +144,10 @@ void frmMantenimiento::CmdBackup_Click()
     core::Globales& g = core::globales();
     try {
         guardarCarpetaBackups(g.carpeta, TxtCarpeta->text());
-        const QString cab = Realizar_Backup(g.conexion, TxtCarpeta->text(), ChCompactar->isChecked(),
-                                            leerAjustesBackup(g.conexion).Dias_Backup);
+        const int dias = leerAjustesBackup(g.conexion).Dias_Backup;
+        const QString cab = util::frmBack::enEspera([&](const Fase& fase) {
+            return Realizar_Backup(g.conexion, TxtCarpeta->text(), ChCompactar->isChecked(), dias, fase);
+        });
         QString texto = QStringLiteral("El backup se realizó correctamente en:\n") + cab;
         if (ChEnviar->isChecked()) {
             try {
@@ -169,7 +172,9 @@ void frmMantenimiento::CmdAbrir_Click()
         return;
     }
     try {
-        const QString ruta = abrirBackup(core::globales(), item->data(Qt::UserRole).toString());
+        const QString cab = item->data(Qt::UserRole).toString();
+        const QString ruta =
+            util::frmBack::enEspera([&cab](const Fase& fase) { return abrirBackup(core::globales(), cab, fase); });
         dialogs().info(QStringLiteral("Ahora esta conectado a: \n") + ruta, kTitulo);
         accept();
     } catch (const schema::VersionPosterior& e) {

@@ -35,7 +35,6 @@
 #include "platform/ui/IconosPorId.h"
 #include "platform/ui/PanelInicio.h"
 #include "platform/ui/Pieles.h"
-#include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowErrors.h"
 #include "platform/ui/grid/ReportGrid.h"
 #include "schema/Actualizacion.h"
@@ -52,6 +51,7 @@
 #include "shell/ModeloCinta.h"
 #include "shell/Paneles.h"
 #include "util/CarpetaFtp.h"
+#include "util/frmBack.h"
 
 namespace forrax::shell {
 
@@ -209,14 +209,14 @@ QMdiArea* MdiPrincipal::area() const
     return area_;
 }
 
-// The schema check, then the company settings and option flags into shared state.
+// The schema check, under the wait window when the database needs an upgrade, then
+// the company settings and option flags into shared state.
 void MdiPrincipal::Inicializar_Usuarios()
 {
     core::Globales& g = core::globales();
     try {
-        ui::WaitCursor cursor;
-        const schema::ResultadoActualizacion actualizacion = schema::Comprobar_Tablas(g.conexion);
-        cursor.restore();
+        const schema::ResultadoActualizacion actualizacion =
+            util::frmBack::enEspera([&g](const schema::Fase& fase) { return schema::Comprobar_Tablas(g.conexion, fase); });
         if (!actualizacion.ok())
             dialogs().warning(QStringLiteral("La base de datos no se pudo actualizar por completo; se volverá a intentar "
                                              "al próximo inicio:\n") +
@@ -259,10 +259,11 @@ void MdiPrincipal::buscarActualizaciones()
 {
     const QString titulo = QStringLiteral("Actualizaciones");
     const schema::AjustesActualizacion ajustes = schema::leerAjustesActualizacion(core::globales().carpeta);
-    ui::WaitCursor cursor;
-    const schema::BusquedaActualizacion b =
-        schema::buscarActualizacion(ajustes, QString::fromLatin1(kVersionText), util::listarCarpetaFtp);
-    cursor.restore();
+    schema::BusquedaActualizacion b;
+    {
+        const util::frmBack::Espera espera(QStringLiteral("Comprobando si hay actualizaciones... Por Favor Espere"));
+        b = schema::buscarActualizacion(ajustes, QString::fromLatin1(kVersionText), util::listarCarpetaFtp);
+    }
     if (!b.error.isEmpty()) {
         dialogs().warning(QStringLiteral("No se pudo comprobar si hay actualizaciones.\n") + b.error, titulo);
         return;
@@ -438,10 +439,10 @@ void MdiPrincipal::registrarComandos()
     });
     d.porId(ids::Backup, [this, &g](const Comando&) {
         try {
-            ui::WaitCursor cursor;
             const schema::AjustesBackup a = schema::leerAjustesBackup(g.conexion);
-            const QString cab = schema::Realizar_Backup(g.conexion, schema::carpetaBackups(g.carpeta), !a.No_Reparar, a.Dias_Backup);
-            cursor.restore();
+            const QString cab = util::frmBack::enEspera([&g, &a](const schema::Fase& fase) {
+                return schema::Realizar_Backup(g.conexion, schema::carpetaBackups(g.carpeta), !a.No_Reparar, a.Dias_Backup, fase);
+            });
             dialogs().info(QStringLiteral("El backup se realizó correctamente en:\n") + cab, QStringLiteral("Backup"));
         } catch (const AppError& e) {
             kErrores.show(e, QStringLiteral("Realizar_Backup"), QStringLiteral("Backup"));
@@ -534,8 +535,7 @@ void MdiPrincipal::closeEvent(QCloseEvent* event)
 {
     Cerrando = true;
     try {
-        const ui::WaitCursor cursor;
-        schema::alCerrar(core::globales());
+        util::frmBack::enEspera([](const schema::Fase& fase) { return schema::alCerrar(core::globales(), fase); });
     } catch (const AppError& e) {
         kErrores.show(e, QStringLiteral("Form_Unload"), QStringLiteral("Backup"));
     }

@@ -70,8 +70,7 @@ frmBack::frmBack()
     if (const QScreen* pantalla = QGuiApplication::primaryScreen())
         move(pantalla->availableGeometry().center() - rect().center());
 
-    // Sees the clicks on the picture and every window that opens modal.
-    qApp->installEventFilter(this);
+    Image1->installEventFilter(this);
 }
 
 frmBack& frmBack::instancia()
@@ -118,7 +117,6 @@ void frmBack::closeEvent(QCloseEvent* event)
     // this one is deleted.
     if (instancia_ == this)
         instancia_ = nullptr;
-    qApp->removeEventFilter(this);
     QWidget::closeEvent(event);
 }
 
@@ -128,13 +126,6 @@ bool frmBack::eventFilter(QObject* watched, QEvent* event)
     if (watched == Image1 && (tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseButtonDblClick)) {
         close();
         return true;
-    }
-    // A message box or any other modal window that opens while the wait window is up
-    // would be hidden behind it, and the program would seem to hang: it gives way.
-    if (tipo == QEvent::Show && watched != this && watched->isWidgetType()) {
-        const auto* ventana = static_cast<QWidget*>(watched);
-        if (ventana->isWindow() && ventana->isModal())
-            hide();
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QPointer>
 #include <QWidget>
 
@@ -36,7 +38,22 @@ public:
         Espera& operator=(const Espera&) = delete;
         // The message of the next phase, without closing the window.
         void mensaje(const QString& texto) { Mostrar(texto); }
+
+    private:
+        Espera() = default;
+        friend class frmBack;
     };
+
+    // Runs work that announces its own phases, passing it the function that shows
+    // each phase's message, and returns the work's result. The window shows at the
+    // first phase, not at all when the work has nothing to announce, and is closed
+    // when the work ends, also by a failure.
+    template <typename Trabajo>
+    static auto enEspera(Trabajo&& trabajo)
+    {
+        const Espera espera;
+        return trabajo(std::function<void(const QString&)>(&Mostrar));
+    }
 
     // One step of the bar: up by 10, and from 100 back to 10.
     void Timer1_Timer();

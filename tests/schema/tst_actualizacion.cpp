@@ -57,10 +57,14 @@ private slots:
         const QStringList antes = esquemaActual(c);
         const int menu = contar(c, QStringLiteral("detalle_menue")) + contar(c, QStringLiteral("submenu"));
 
-        QVERIFY(!schema::Comprobar_Tablas(c).ejecutada);  // same version: nothing to do
+        QStringList anunciadas;
+        const schema::Fase anotar = [&anunciadas](const QString& mensaje) { anunciadas << mensaje; };
+        QVERIFY(!schema::Comprobar_Tablas(c, anotar).ejecutada);  // same version: nothing to do, nor to wait for
+        QVERIFY(anunciadas.isEmpty());
         schema::estamparVersion(c, QStringLiteral("0.1.0"));
-        const schema::ResultadoActualizacion r = schema::Comprobar_Tablas(c);
+        const schema::ResultadoActualizacion r = schema::Comprobar_Tablas(c, anotar);
         QVERIFY(r.ejecutada);
+        QCOMPARE(anunciadas, QStringList {QStringLiteral("Actualizando Base de Datos... Por Favor Espere")});
         QVERIFY2(r.ok(), qPrintable(r.fallas.join('\n')));
         for (int paso : r.aplicados)  // only the repairs, which look for work each time
             QVERIFY2(paso == 61 || paso == 62, qPrintable(QString::number(paso)));

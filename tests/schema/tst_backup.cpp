@@ -89,6 +89,36 @@ private slots:
         QCOMPARE(contenido(temporal.path()), QStringList());  // no copy of the database left behind
     }
 
+    // The window running a backup shows each phase as it starts; a backup refused
+    // at once (the server's database is backed up on the server) shows none.
+    void theBackupAnnouncesItsPhases_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<bool>("compactar");
+        QTest::addColumn<QStringList>("fases");
+        const QString backup = QStringLiteral("Realizando Backup... Por Favor Espere");
+        const QString compactacion = QStringLiteral("Compactando Base de Datos... Por Favor Espere");
+        QTest::newRow("compacted") << Engine::Sqlite << true << QStringList {backup, compactacion};
+        QTest::newRow("not compacted") << Engine::Sqlite << false << QStringList {backup};
+        if (test::enginesUnderTest().contains(Engine::MariaDb))
+            QTest::newRow("server") << Engine::MariaDb << true << QStringList();
+    }
+    void theBackupAnnouncesItsPhases()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(bool, compactar);
+        QFETCH(QStringList, fases);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conEsquema();
+        QTemporaryDir datos;
+        QStringList anunciadas;
+        const int error = errorNumber([&] {
+            schema::Realizar_Backup(c, datos.path(), compactar, 7, [&anunciadas](const QString& m) { anunciadas << m; });
+        });
+        QCOMPARE(error != 0, fases.isEmpty());
+        QCOMPARE(anunciadas, fases);
+    }
+
     void aDamagedBackupLeavesNothingExtracted_data()
     {
         QTest::addColumn<qint64>("largo");   // bytes of the backup kept, -1 for all

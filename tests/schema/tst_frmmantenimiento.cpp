@@ -19,6 +19,8 @@
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SmtpSink.h"
+#include "support/VistaEspera.h"
+#include "util/frmBack.h"
 
 using namespace forrax;
 
@@ -52,8 +54,15 @@ private slots:
         QVERIFY(w.ChEnviar->isEnabled());
         w.TxtCarpeta->setText(datos_.filePath(QStringLiteral("copias")));
         w.ChEnviar->setChecked(true);
+        w.ChCompactar->setChecked(true);
+        const test::VistaEspera vista;
         QTest::mouseClick(w.CmdBackup, Qt::LeftButton);
         QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(vista.mensajes, (QStringList {QStringLiteral("Realizando Backup... Por Favor Espere"),
+                                               QStringLiteral("Compactando Base de Datos... Por Favor Espere")}));
+        QVERIFY(vista.siempreArriba);
+        QVERIFY(!util::frmBack::cargada());
+        QVERIFY(!dialogs.shown.last().underWaitWindow);
         QVERIFY2(dialogs.lastText().contains(QStringLiteral("se envió por correo")), qPrintable(dialogs.lastText()));
         QCOMPARE(sink.recibidos().size(), 1);
         QCOMPARE(QDir(datos_.filePath(QStringLiteral("copias"))).entryList({QStringLiteral("*.cab")}).size(), 1);
@@ -123,7 +132,13 @@ private slots:
         w.show();
         w.Form_Load();
         QCOMPARE(w.LstBackups->count(), 1);
+        const test::VistaEspera vista;
         QTest::mouseClick(w.CmdAbrir, Qt::LeftButton);
+        // Only an upgrade is waited for; a newer backup is refused before it.
+        QCOMPARE(vista.mensajes, abierto ? QStringList {QStringLiteral("Actualizando Base de Datos... Por Favor Espere")}
+                                         : QStringList());
+        QVERIFY(!util::frmBack::cargada());
+        QVERIFY(!dialogs.shown.last().underWaitWindow);
         QCOMPARE(g.Ruta_Backup.isEmpty(), !abierto);
         QCOMPARE(g.conexion.settings().path, abierto ? g.Ruta_Backup : g.Ruta_BD);
         QCOMPARE(schema::versionGuardada(g.conexion), actual);
@@ -149,8 +164,11 @@ private slots:
         {
             shell::MdiPrincipal principal;
             principal.show();
+            const test::VistaEspera vista;
             QVERIFY(principal.close());
             QVERIFY(principal.Cerrando);
+            QCOMPARE(vista.mensajes.value(0), QStringLiteral("Realizando Backup... Por Favor Espere"));
+            QVERIFY(!util::frmBack::cargada());
         }
         QCOMPARE(QDir(carpeta).entryList({QStringLiteral("*.cab")}).size(), 1);
         QCOMPARE(db::comoFecha(g.conexion.scalar(QStringLiteral("SELECT proximo_bk FROM mi_empresa"))),
@@ -158,7 +176,9 @@ private slots:
         {
             shell::MdiPrincipal principal;  // not due again today
             principal.show();
+            const test::VistaEspera vista;
             principal.close();
+            QVERIFY(vista.mensajes.isEmpty());
         }
         QCOMPARE(QDir(carpeta).entryList({QStringLiteral("*.cab")}).size(), 1);
         QVERIFY(dialogs.shown.isEmpty());

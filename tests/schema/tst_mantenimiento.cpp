@@ -68,7 +68,7 @@ private slots:
 
         QTemporaryDir datos;
         const QDate hoy(2026, 1, 10);
-        const QString cab = schema::Realizar_Backup(c, datos.filePath(QStringLiteral("Backups")), true, 7, hoy);
+        const QString cab = schema::Realizar_Backup(c, datos.filePath(QStringLiteral("Backups")), true, 7, {}, hoy);
         QVERIFY(QFile::exists(cab));
         QVERIFY(cab.endsWith(QLatin1String(".cab")));
         QCOMPARE(db::comoFecha(c.scalar(QStringLiteral("SELECT proximo_bk FROM mi_empresa"))), hoy.addDays(7));

@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -27,6 +28,7 @@
 #include "platform/ui/Cinta.h"
 #include "platform/ui/PanelInicio.h"
 #include "schema/Backup.h"
+#include "schema/VersionBase.h"
 #include "schema/frmMantenimiento.h"
 #include "shell/MdiPrincipal.h"
 #include "shell/Fondo.h"
@@ -36,6 +38,8 @@
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ServidorFtp.h"
+#include "support/VistaEspera.h"
+#include "util/frmBack.h"
 
 using namespace forrax;
 
@@ -102,17 +106,48 @@ private slots:
         QVERIFY(abierta);
     }
 
+    // The wait window stays up while the database is upgraded, and only then.
+    void theStartUpUpgradeRunsUnderTheWaitWindow_data()
+    {
+        QTest::addColumn<bool>("antigua");
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::newRow("older database") << true << QStringList {QStringLiteral("Actualizando Base de Datos... Por Favor Espere")};
+        QTest::newRow("current database") << false << QStringList();
+    }
+    void theStartUpUpgradeRunsUnderTheWaitWindow()
+    {
+        QFETCH(bool, antigua);
+        QFETCH(QStringList, mensajes);
+        test::ScriptedDialogs dialogs;
+        if (antigua)
+            schema::estamparVersion(core::conexion(), QStringLiteral("0.1.0"));
+        const test::VistaEspera vista;
+        shell::MdiPrincipal w;
+        QCOMPARE(vista.mensajes, mensajes);
+        QVERIFY(vista.siempreArriba);
+        QVERIFY(!util::frmBack::cargada());
+        QCOMPARE(schema::versionGuardada(core::conexion()), QString::fromLatin1(kVersionText));
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
     void messageBarBackupButtonMakesABackupAndStaysOpen()
     {
         test::ScriptedDialogs dialogs;
+        core::conexion().execute(QStringLiteral("UPDATE mi_empresa SET NoRepara = 0"));
         shell::MdiPrincipal w;
         w.show();
+        const test::VistaEspera vista;
         QTest::mouseClick(w.CmdCrearBackup, Qt::LeftButton);
+        QCOMPARE(vista.mensajes, (QStringList {QStringLiteral("Realizando Backup... Por Favor Espere"),
+                                               QStringLiteral("Compactando Base de Datos... Por Favor Espere")}));
+        QVERIFY(vista.siempreArriba);
+        QVERIFY(!util::frmBack::cargada());
         QVERIFY(dialogs.lastText().startsWith(QStringLiteral("El backup se realizó correctamente")));
+        QVERIFY(!dialogs.shown.last().underWaitWindow);
         QVERIFY(w.isVisible());
     }
 
-    // A backup that fails is reported under the normal cursor, and no wait cursor stays.
+    // A backup that fails is reported once the wait window is gone, and no wait cursor stays.
     void aFailedBackupIsReportedUnderTheNormalCursor()
     {
         test::ScriptedDialogs dialogs;
@@ -123,9 +158,13 @@ private slots:
         QVERIFY(ocupado.open(QIODevice::WriteOnly));
         ocupado.close();
         schema::guardarCarpetaBackups(core::globales().carpeta, archivo + QStringLiteral("/backups"));
+        const test::VistaEspera vista;
         QTest::mouseClick(w.CmdCrearBackup, Qt::LeftButton);
+        QCOMPARE(vista.mensajes, QStringList {QStringLiteral("Realizando Backup... Por Favor Espere")});
         QVERIFY(dialogs.lastText().endsWith(QStringLiteral(" en procedimiento Realizar_Backup de Formulario MdiPrincipal")));
         QCOMPARE(dialogs.lastTitle(), QStringLiteral("Backup"));
+        QVERIFY(!dialogs.shown.last().underWaitWindow);
+        QVERIFY(!util::frmBack::cargada());
         QVERIFY(!dialogs.shown.last().underWaitCursor);
         QVERIFY(!QGuiApplication::overrideCursor());
     }
@@ -408,10 +447,37 @@ private slots:
         shell::MdiPrincipal w;
         w.T2->stop();
         dialogs.queue(MsgResult::No);
+        const test::VistaEspera vista;
         QMetaObject::invokeMethod(w.T2, "timeout", Qt::DirectConnection);
+        QCOMPARE(vista.mensajes, QStringList {QStringLiteral("Comprobando si hay actualizaciones... Por Favor Espere")});
         QVERIFY(dialogs.lastText().contains(QStringLiteral("98.0.0")));
+        QVERIFY(!dialogs.shown.last().underWaitWindow);
         QCOMPARE(dialogs.pending(), 0);
         core::globales().Buscar_Actualizaciones = false;
+    }
+
+    // With no server to ask, the check is reported as failed once the wait window is gone.
+    void anUpdateCheckThatCannotConnectIsReported()
+    {
+        QTcpServer cerrado;
+        QVERIFY(cerrado.listen(QHostAddress::LocalHost));
+        schema::AjustesActualizacion a;
+        a.servidor = QStringLiteral("127.0.0.1");
+        a.puerto = cerrado.serverPort();
+        cerrado.close();
+        schema::guardarAjustesActualizacion(datos_.path(), a);
+
+        test::ScriptedDialogs dialogs;
+        core::globales().Buscar_Actualizaciones = true;
+        shell::MdiPrincipal w;
+        w.T2->stop();
+        const test::VistaEspera vista;
+        QMetaObject::invokeMethod(w.T2, "timeout", Qt::DirectConnection);
+        core::globales().Buscar_Actualizaciones = false;
+        QCOMPARE(vista.mensajes, QStringList {QStringLiteral("Comprobando si hay actualizaciones... Por Favor Espere")});
+        QVERIFY(!util::frmBack::cargada());
+        QVERIFY(dialogs.lastText().startsWith(QStringLiteral("No se pudo comprobar si hay actualizaciones.")));
+        QVERIFY(!dialogs.shown.last().underWaitWindow);
     }
 
     void theRealDataPaneOpensTheEventsOfTheLastWeek()

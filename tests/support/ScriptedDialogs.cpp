@@ -4,6 +4,8 @@
 
 #include <QGuiApplication>
 
+#include "util/frmBack.h"
+
 namespace forrax::test {
 
 ScriptedDialogs::ScriptedDialogs()
@@ -34,6 +36,11 @@ bool waitCursorSet()
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) && QGuiApplication::overrideCursor();
 }
 
+bool waitWindowUp()
+{
+    return util::frmBack::cargada() && util::frmBack::instancia().isVisible();
+}
+
 }  // namespace
 
 QVariant ScriptedDialogs::next(const QString& what)
@@ -45,7 +52,7 @@ QVariant ScriptedDialogs::next(const QString& what)
 
 MsgResult ScriptedDialogs::message(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons)
 {
-    shown.append({QStringLiteral("message"), text, title, icon, waitCursorSet()});
+    shown.append({QStringLiteral("message"), text, title, icon, waitCursorSet(), waitWindowUp()});
     if (buttons == MsgButtons::Ok)
         return MsgResult::Ok;
     return MsgResult(next(text).toInt());

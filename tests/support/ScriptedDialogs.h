@@ -21,6 +21,7 @@ public:
         QString title;
         MsgIcon icon = MsgIcon::None;
         bool underWaitCursor = false;  // a message box shown while the wait cursor was still set
+        bool underWaitWindow = false;  // a message box shown while the wait window was still up
     };
 
     ScriptedDialogs();

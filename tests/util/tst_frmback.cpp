@@ -1,3 +1,4 @@
+#include <functional>
 #include <stdexcept>
 
 #include <QDialog>
@@ -104,17 +105,21 @@ private slots:
         QCOMPARE(frmBack::instancia().bar->value(), 0);
     }
 
-    void aModalWindowIsNotHiddenBehindIt()
+    // A box the caller shows without closing the wait window first stays below it.
+    void itStaysUpAboveAModalWindowOpenedMeanwhile()
     {
         frmBack::Mostrar(QStringLiteral("Realizando Backup... Por Favor Espere"));
         QDialog caja;
-        caja.setModal(true);
-        caja.show();
-        QVERIFY(frmBack::cargada());
-        QVERIFY(!frmBack::instancia().isVisible());
-        caja.close();
-        frmBack::Mostrar(QStringLiteral("Compactando Base de Datos... Por Favor Espere"));
+        bool arriba = false;
+        QTimer::singleShot(0, &caja, [&] {
+            arriba = frmBack::cargada() && frmBack::instancia().isVisible() &&
+                     frmBack::instancia().windowFlags().testFlag(Qt::WindowStaysOnTopHint) && caja.isVisible();
+            caja.accept();
+        });
+        caja.exec();
+        QVERIFY(arriba);
         QVERIFY(frmBack::instancia().isVisible());
+        QCOMPARE(frmBack::instancia().Lbl->text(), QStringLiteral("Realizando Backup... Por Favor Espere"));
     }
 
     void aNonModalWindowLeavesItShown()
@@ -123,6 +128,35 @@ private slots:
         QWidget ventana;
         ventana.show();
         QVERIFY(frmBack::instancia().isVisible());
+    }
+
+    // Work that announces its phases shows the window only from the first one on, and
+    // the window is closed when the work returns or fails.
+    void workThatAnnouncesItsPhases()
+    {
+        const auto fases = [](const QStringList& mensajes) {
+            return [mensajes](const std::function<void(const QString&)>& fase) {
+                QStringList vistos;
+                for (const QString& m : mensajes) {
+                    fase(m);
+                    vistos << (frmBack::instancia().isVisible() ? frmBack::instancia().Lbl->text() : QString());
+                }
+                return vistos;
+            };
+        };
+        QCOMPARE(frmBack::enEspera(fases({})), QStringList());
+        QVERIFY(!frmBack::cargada());
+
+        const QStringList dos = {QStringLiteral("Realizando Backup... Por Favor Espere"),
+                                 QStringLiteral("Compactando Base de Datos... Por Favor Espere")};
+        QCOMPARE(frmBack::enEspera(fases(dos)), dos);
+        QVERIFY(!frmBack::cargada());
+
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, frmBack::enEspera([](const std::function<void(const QString&)>& fase) {
+            fase(QStringLiteral("Actualizando Base de Datos... Por Favor Espere"));
+            throw std::runtime_error("falla");
+        }));
+        QVERIFY(!frmBack::cargada());
     }
 
     void theScopedFormClosesItOnTheFailurePath()
