@@ -374,7 +374,9 @@ void FrmHistorialAlim::Imprimir(QPrinter& printer)
     printLV->TextEncabezado1 = t.encabezado1;
     printLV->TextEncabezado2 = t.encabezado2;
     printLV->TextPiePagina = t.pie;
-    printLV->AjustarColumnas = false;
+    // The list's widths are shares of its width, not lengths: only fitted to the page
+    // do they leave each column room for its values.
+    printLV->AjustarColumnas = true;
     printLV->PrinterIconos = true;
     printLV->ImprimirListView(ListPre->vista(), printer);
 }

@@ -2,6 +2,7 @@
 
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPen>
 #include <QPixmap>
 #include <QRegularExpression>
 
@@ -78,6 +79,11 @@ double ImpresionHoja::TextWidth(const QString& text, const QFont& font) const
     return aTwipsX(ancho);
 }
 
+QString ImpresionHoja::recortado(const QString& text, const QFont& font, double ancho) const
+{
+    return medidas(font).elidedText(text, Qt::ElideRight, aPixelesX(ancho));
+}
+
 int ImpresionHoja::alturaPixeles(const QString& text, const QFont& font) const
 {
     return qRound(cuantasLineas(text) * medidas(font).lineSpacing());
@@ -99,6 +105,14 @@ void ImpresionHoja::escribir(const QString& text, const QRectF& banda, Qt::Align
     const QRectF destino(aPixelesX(banda.left()), aPixelesY(banda.top()), aPixelesX(banda.width()),
                          aPixelesY(banda.height()));
     painter_.drawText(destino, alineacion | Qt::AlignTop | Qt::TextDontClip, lineas(text).join(QLatin1Char('\n')));
+    painter_.restore();
+}
+
+void ImpresionHoja::Line(double x1, double y1, double x2, double y2)
+{
+    painter_.save();
+    painter_.setPen(QPen(ForeColor, aPixelesX(kTwipsPorPixelPantalla)));
+    painter_.drawLine(QPointF(aPixelesX(x1), aPixelesY(y1)), QPointF(aPixelesX(x2), aPixelesY(y2)));
     painter_.restore();
 }
 

@@ -53,6 +53,8 @@ public:
     double TextHeight(const QString& text) const { return TextHeight(text, font_); }
     double TextHeight(const QString& text, const QFont& font) const;
     double TextWidth(const QString& text, const QFont& font) const;
+    // A line of text cut at the right, with an ellipsis, to fit a width in twips.
+    QString recortado(const QString& text, const QFont& font, double ancho) const;
     // Height of a text in whole device units, as the cell texts are placed.
     int alturaPixeles(const QString& text, const QFont& font) const;
 
@@ -62,6 +64,8 @@ public:
     // Writes a text in the font and colour of the surface inside a band of the page
     // (in twips), aligned in it; the current position does not move.
     void escribir(const QString& text, const QRectF& banda, Qt::Alignment alineacion);
+    // Draws a line between two points in the drawing colour, one screen pixel wide.
+    void Line(double x1, double y1, double x2, double y2);
     // Paints a picture at its own size with its top left corner at (x, y).
     void PaintPicture(const QPixmap& picture, double x, double y);
 

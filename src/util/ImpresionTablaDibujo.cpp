@@ -83,8 +83,11 @@ void ImpresionTablaDibujo::textoCelda(QRect celda, int alineacion, const QString
     celda.setTop(celda.top() + (celda.height() - alto) / 2);
     if (celda.width() <= 0 || celda.height() <= 0)
         return;
+    // A text wider than its cell keeps its beginning: a right-aligned number cut at
+    // the left would read as another number.
+    const bool cabe = hoja_.aPixelesX(hoja_.TextWidth(texto, hoja_.Font())) <= celda.width();
     QString lineas = ImpresionHoja::lineas(texto).join(QLatin1Char('\n'));
-    hoja_.painter().drawText(celda, Qt::AlignTop | alineacionQt(alineacion), lineas);
+    hoja_.painter().drawText(celda, Qt::AlignTop | (cabe ? alineacionQt(alineacion) : Qt::AlignLeft), lineas);
 }
 
 void ImpresionTablaDibujo::encabezado(double arriba)

@@ -29,7 +29,8 @@ private:
     void usarFuente(const QFont& fuente);
     void usarPluma(int grosor);
     void contorno(int izquierda, int arriba, int derecha, int abajo);
-    // The text vertically centred on the cell, cut at its edges.
+    // The text vertically centred on the cell; one wider than the cell starts at its
+    // left edge and is cut at its right edge, whatever the alignment.
     void textoCelda(QRect celda, int alineacion, const QString& texto);
     void imagen(const QPixmap& imagen, int col, const QRect& celda);
     int px(double twipsY) const;

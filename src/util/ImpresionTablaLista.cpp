@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "util/ImpresionAjuste.h"
 #include "util/ImpresionHoja.h"
 #include "util/clsTablePrintL.h"
 
@@ -15,12 +16,13 @@ constexpr double kMargenFila = 30;
 // Each level of a tree moves the texts of the first column right.
 const QString kSangria = QStringLiteral("   ");
 
-// The shown columns by their place in the header, left to right.
+// The shown columns by their place in the header, left to right. A column the grid
+// gives no width is not seen on screen, and not printed either.
 QVector<int> columnasMostradas(const ui::VistaGrilla& lista)
 {
     QVector<int> mostradas;
     for (int i = 0; i < lista.columnas.size(); ++i)
-        if (lista.columnas[i].visible)
+        if (lista.columnas[i].visible && lista.columnas[i].ancho > 0)
             mostradas.append(i);
     std::stable_sort(mostradas.begin(), mostradas.end(),
                      [&lista](int a, int b) { return lista.columnas[a].posicion < lista.columnas[b].posicion; });
@@ -58,19 +60,11 @@ QString espaciosIcono(const QVector<QPixmap>& iconos, const QFont& fuente, const
     return {};
 }
 
-// The width the shown columns take on paper, in twips.
-double anchoTotal(const ui::VistaGrilla& lista, const QVector<int>& columnas)
-{
-    double total = 0;
-    for (int i : columnas)
-        total += lista.columnas[i].ancho * ImpresionHoja::kTwipsPorPixelPantalla;
-    return total;
-}
-
 }  // namespace
 
 void Copiar_ListView_A_Tabla(clsTablePrintL& tabla, const ui::VistaGrilla& lista, const QFont& fuente,
-                             double anchoAjuste, const QVector<QPixmap>& iconos, const ImpresionHoja& hoja)
+                             double anchoAjuste, const QVector<QPixmap>& iconos, const ImpresionHoja& hoja,
+                             double anchoPagina)
 {
     const QVector<int> columnas = columnasMostradas(lista);
     // The summary records follow the rows, as the grid shows them below.
@@ -92,19 +86,14 @@ void Copiar_ListView_A_Tabla(clsTablePrintL& tabla, const ui::VistaGrilla& lista
     tabla.setHeaderFont(-1, -1, fuente);
     tabla.setFooterFont(-1, fuente);
 
-    const double total = anchoTotal(lista, columnas);
+    QVector<double> propios;
     for (int c = 0; c < columnas.size(); ++c) {
         const ui::ColumnaMostrada& columna = lista.columnas[columnas[c]];
         tabla.setColAlignment(c, alineacionTabla(columna.alineacion));
         tabla.setHeaderText(0, c, columna.caption);
         tabla.setFooterText(c, lista.pie.value(columnas[c]));
-        const double ancho = columna.ancho * ImpresionHoja::kTwipsPorPixelPantalla;
-        if (anchoAjuste <= 0)
-            tabla.setColWidth(c, ancho);
-        else if (total > 0)
-            tabla.setColWidth(c, ancho / total * anchoAjuste);
-        else
-            tabla.setColWidth(c, anchoAjuste / columnas.size());
+        propios.append(columna.ancho * ImpresionHoja::kTwipsPorPixelPantalla);
+        tabla.setColWidth(c, propios.last());
     }
 
     QFont negrita = fuente;
@@ -130,6 +119,11 @@ void Copiar_ListView_A_Tabla(clsTablePrintL& tabla, const ui::VistaGrilla& lista
         if (!espacios.isEmpty() && !iconos.value(r).isNull())
             tabla.setPictureMatrix(r, 0, iconos[r]);
     }
+
+    if (anchoAjuste > 0)
+        ajustarTabla(tabla, propios, anchoAjuste, true, hoja);
+    else if (anchoPagina > 0)
+        ajustarTabla(tabla, propios, anchoPagina, false, hoja);
 }
 
 }  // namespace forrax::util

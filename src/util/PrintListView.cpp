@@ -76,8 +76,10 @@ void PrintListView::ImprimirListView(const ui::VistaGrilla& lista, ImpresionHoja
     if (!Imagen.isNull())
         hoja.PaintPicture(Imagen, kImagenX, kImagenY);
     Imprimir_Encabezados(hoja, Enc);
-    Copiar_ListView_A_Tabla(*ctpl_, lista, Fuente, AjustarColumnas ? hoja.ScaleWidth() - kMargenesAjuste : -1,
-                            PrinterIconos ? Iconos : QVector<QPixmap>(), hoja);
+    // Unfitted columns keep their own widths, but never run past the page.
+    const double disponible = hoja.ScaleWidth() - kMargenesAjuste;
+    Copiar_ListView_A_Tabla(*ctpl_, lista, Fuente, AjustarColumnas ? disponible : -1,
+                            PrinterIconos ? Iconos : QVector<QPixmap>(), hoja, disponible);
     ctpl_->MarginBottom = kMargen;
     ctpl_->MarginLeft = kMargen;
     ctpl_->MarginTop = kMargen;

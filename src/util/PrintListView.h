@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include <QColor>
 #include <QFont>
 #include <QObject>
 #include <QPixmap>
@@ -10,6 +9,7 @@
 #include <QVector>
 
 #include "platform/ui/grid/VistaGrilla.h"
+#include "util/AjustesHoja.h"
 
 class QPrinter;
 class QWidget;
@@ -21,25 +21,15 @@ class clsTablePrintL;
 
 // Prints a list as a paged table: a picture in the top right corner and up to two
 // title lines on the first page, the list's column headers on every page, its rows,
-// and a closing footer text below the table. Font sizes of 0 mean 8.
-class PrintListView : public QObject {
+// and a closing footer text below the table. Empty titles and footer are not
+// printed; fitted columns fill the page's width less 2 cm.
+class PrintListView : public QObject, public AjustesHoja {
     Q_OBJECT
 public:
     explicit PrintListView(QObject* parent = nullptr);
     ~PrintListView() override;
 
-    QString TextEncabezado1;  // not printed when empty
-    QString TextEncabezado2;
-    QColor ColorEncabezado1 = Qt::black;
-    QColor ColorEncabezado2 = Qt::black;
-    quint8 SizeEncabezado1 = 0;
-    quint8 SizeEncabezado2 = 0;
-    QString TextPiePagina;  // printed below the table; not printed when empty
-    QColor ColorPiePagina = Qt::black;
-    quint8 SizePiePagina = 0;
-    bool AjustarColumnas = false;  // scale the columns to fill the page width less 2 cm
     bool PrinterIconos = false;    // print each row's icon in the first column
-    int Orientacion = 0;           // 1 portrait, 2 landscape, 0 the printer's own
     QPixmap Imagen;                // the picture of the top right corner; none when null
     QVector<QPixmap> Iconos;       // the small icon of each row of the list, by row
     QFont Fuente;                  // the list's font; the application's font unless set

@@ -139,4 +139,7 @@ private:
     QVector<bool> mergeHeaderRow_;
 };
 
+// The table printer's second name, under which page settings listen to it.
+using clsTablePrint = clsTablePrintL;
+
 }  // namespace forrax::util

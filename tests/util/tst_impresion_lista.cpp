@@ -11,7 +11,9 @@
 #include <QTimer>
 
 #include "platform/ui/grid/VistaGrilla.h"
+#include "support/Pdf.h"
 #include "support/ScriptedDialogs.h"
+#include "util/ImpresionAjuste.h"
 #include "util/ImpresionGrilla.h"
 #include "util/ImpresionHoja.h"
 #include "util/ImpresionTablaLista.h"
@@ -91,6 +93,43 @@ struct Impresora {
     QPrinter printer;
 };
 
+// A list with a value in every column wider than the column's share of the page.
+ui::VistaGrilla anchos(int columnasDeStock = 1)
+{
+    ui::VistaGrilla v;
+    v.columnas = { columna(QStringLiteral("Descripcion del alimento"), 0, 100),
+                   columna(QStringLiteral("Fecha de Compra"), 1, 10),
+                   columna(QStringLiteral("Precio Unitario"), 2, 10, Qt::AlignRight) };
+    QStringList textos = { QStringLiteral("Silaje de maiz de planta entera picado fino de la loma norte y del bajo "
+                                          "junto al molino viejo de la estancia"),
+                           QStringLiteral("31/12/2026"), QStringLiteral("-1.234.567,890") };
+    for (int i = 0; i < columnasDeStock; ++i) {
+        v.columnas.append(columna(QStringLiteral("Stock %1").arg(i + 1), 3 + i, 5, Qt::AlignRight));
+        textos.append(QStringLiteral("364.028,125"));
+    }
+    for (int i = 0; i < 3; ++i)
+        v.filas.append(fila(textos));
+    v.pie = QStringList { QString(), QStringLiteral("Proporcion"), QStringLiteral("-9.999.999,990") };
+    return v;
+}
+
+// How a list is printed: by the list printer, fitted or not, or as a grid.
+enum class Impresion { Ajustada, SinAjustar, Grilla };
+
+bool imprimir(Impresion como, const ui::VistaGrilla& v, QPrinter& printer)
+{
+    const QFont fuente(QStringLiteral("DejaVu Sans"), 9);
+    if (como == Impresion::Grilla) {
+        util::ImpresionGrilla g;
+        g.Fuente = fuente;
+        return g.Imprimir(v, printer);
+    }
+    PrintListView p;
+    p.Fuente = fuente;
+    p.AjustarColumnas = como == Impresion::Ajustada;
+    return p.ImprimirListView(v, printer);
+}
+
 struct Titulos {
     QString texto1;
     int tamano1 = 0;
@@ -118,6 +157,7 @@ double finDeLista(const Titulos& t)
 }  // namespace
 
 Q_DECLARE_METATYPE(Titulos)
+Q_DECLARE_METATYPE(Impresion)
 
 class TestImpresionLista : public QObject {
     Q_OBJECT
@@ -132,6 +172,8 @@ private slots:
         ui::ColumnaMostrada oculta = columna(QStringLiteral("Id"), 3, 50);
         oculta.visible = false;
         v.columnas.insert(1, oculta);
+        // A column without width is not seen on screen either.
+        v.columnas.append(columna(QStringLiteral("Graba"), 4, 0));
         Lienzo lienzo;
         ImpresionHoja hoja(lienzo.painter);
         clsTablePrintL t;
@@ -233,6 +275,101 @@ private slots:
         QCOMPARE(t.TextMatrix(1, 0), espacios + QStringLiteral("01/02/2024"));
         QVERIFY(!t.PictureMatrix(0, 0).isNull());
         QVERIFY(t.PictureMatrix(1, 0).isNull());
+    }
+
+    void numbersAndDatesAreWhole_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("entero");
+        QTest::newRow("grouped number") << "364,028" << true;
+        QTest::newRow("negative with decimals") << "-1.234.567,890" << true;
+        QTest::newRow("date") << "31/12/2026" << true;
+        QTest::newRow("date and time") << "31/12/2026 12:30:05" << true;
+        QTest::newRow("percent") << "12,5 %" << true;
+        QTest::newRow("currency") << "$ 1.200" << true;
+        QTest::newRow("after an icon's room") << "      12" << true;
+        QTest::newRow("ticked box") << QStringLiteral("\u2611 10,00") << true;
+        QTest::newRow("name") << "Maiz" << false;
+        QTest::newRow("name with a number") << "Silo 3" << false;
+        QTest::newRow("code") << "C1" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void numbersAndDatesAreWhole()
+    {
+        QFETCH(QString, texto);
+        QTEST(util::textoEntero(texto), "entero");
+    }
+
+    void widthsAreSharedAboveEachMinimum_data()
+    {
+        QTest::addColumn<QList<double>>("proporciones");
+        QTest::addColumn<QList<double>>("minimos");
+        QTest::addColumn<double>("total");
+        QTest::addColumn<QList<double>>("anchos");
+        QTest::newRow("in proportion") << QList<double> { 1, 2, 1 } << QList<double> { 0, 0, 0 } << 400.0
+                                       << QList<double> { 100, 200, 100 };
+        QTest::newRow("a narrow column takes room from the others in proportion")
+            << QList<double> { 1, 1, 2 } << QList<double> { 200, 0, 0 } << 400.0 << QList<double> { 200, 200.0 / 3, 400.0 / 3 };
+        QTest::newRow("room taken may push another below its minimum")
+            << QList<double> { 1, 1, 8 } << QList<double> { 150, 120, 0 } << 1000.0 << QList<double> { 150, 120, 730 };
+        QTest::newRow("minimums above the total are scaled down")
+            << QList<double> { 1, 1 } << QList<double> { 300, 100 } << 200.0 << QList<double> { 150, 50 };
+        QTest::newRow("without proportions, equal shares")
+            << QList<double> { 0, 0 } << QList<double> { 0, 0 } << 100.0 << QList<double> { 50, 50 };
+    }
+    void widthsAreSharedAboveEachMinimum()
+    {
+        QFETCH(QList<double>, proporciones);
+        QFETCH(QList<double>, minimos);
+        QFETCH(double, total);
+        QFETCH(QList<double>, anchos);
+        const QVector<double> calculados = util::repartirAnchos(proporciones, minimos, total);
+        QCOMPARE(calculados.size(), anchos.size());
+        for (int i = 0; i < anchos.size(); ++i)
+            QVERIFY2(qAbs(calculados[i] - anchos[i]) < 1e-6, qPrintable(QString::number(calculados[i])));
+    }
+
+    // Numbers, dates and header words print whole and inside the page; a long name is
+    // cut at the right with an ellipsis. Many number columns make the font smaller.
+    void aPrintedListFitsItsPage_data()
+    {
+        QTest::addColumn<Impresion>("como");
+        QTest::addColumn<int>("columnasDeStock");
+        QTest::newRow("fitted list") << Impresion::Ajustada << 1;
+        QTest::newRow("list at its own widths") << Impresion::SinAjustar << 1;
+        QTest::newRow("grid") << Impresion::Grilla << 1;
+        QTest::newRow("fitted list of many numbers") << Impresion::Ajustada << 9;
+        QTest::newRow("grid of many numbers") << Impresion::Grilla << 9;
+    }
+    void aPrintedListFitsItsPage()
+    {
+        QFETCH(Impresion, como);
+        QFETCH(int, columnasDeStock);
+        Impresora impresora;
+        QVERIFY(imprimir(como, anchos(columnasDeStock), impresora.printer));
+
+        const QString texto = test::textoPdf(impresora.archivo());
+        const QList<QPair<QString, int>> enteros = { { QStringLiteral("31/12/2026"), 3 },
+                                                     { QStringLiteral("-1.234.567,890"), 3 },
+                                                     { QStringLiteral("364.028,125"), 3 * columnasDeStock },
+                                                     { QStringLiteral("-9.999.999,990"), 1 } };
+        for (const auto& [entero, veces] : enteros)
+            QCOMPARE(texto.count(entero), veces);
+        const QVector<test::PalabraPdf> palabras = test::palabrasPdf(impresora.archivo());
+        QStringList encabezado;
+        for (const test::PalabraPdf& p : palabras)
+            encabezado.append(p.texto);
+        for (const QString& palabra : QStringLiteral("Descripcion del alimento Fecha de Compra Precio Unitario Stock Proporcion")
+                                          .split(QLatin1Char(' ')))
+            QVERIFY2(encabezado.contains(palabra), qPrintable(palabra));
+        QVERIFY(texto.contains(QStringLiteral("Silaje")));
+        QVERIFY(texto.contains(QStringLiteral("\u2026")));
+        QVERIFY(!texto.contains(QStringLiteral("molino viejo")));
+
+        QCOMPARE(test::palabrasEncimadas(palabras), QStringList());
+        const QRectF pagina = impresora.printer.pageLayout().paintRect(QPageLayout::Point);
+        for (const test::PalabraPdf& p : palabras)
+            QVERIFY2(p.caja.right() <= pagina.right() + 0.5, qPrintable(p.texto));
     }
 
     void theTitleBlockAndFooterTakeTheirRoom_data()

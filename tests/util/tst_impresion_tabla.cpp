@@ -460,10 +460,20 @@ private slots:
         QVERIFY(qAbs(texto.rect.top() - (arriba + medidas.ascent())) <= 2);
     }
 
+    // Cut at the right whatever the alignment: a number cut at the left reads as another number.
+    void aTextWiderThanItsCellIsCutAtTheInnerEdge_data()
+    {
+        QTest::addColumn<int>("alineacion");
+        QTest::newRow("left") << 0;
+        QTest::newRow("centre") << 1;
+        QTest::newRow("right") << 2;
+    }
     void aTextWiderThanItsCellIsCutAtTheInnerEdge()
     {
+        QFETCH(int, alineacion);
         clsTablePrintL t;
         llenar(t, 1, 2);
+        t.setColAlignment(0, alineacion);
         t.setColWidth(0, 600);
         const QString largo = QStringLiteral("Una nota demasiado larga para su columna");
         t.setTextMatrix(0, 0, largo);

@@ -1,0 +1,206 @@
+#include "util/ImpresionAjuste.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include <QFont>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include "util/ImpresionHoja.h"
+#include "util/clsTablePrintL.h"
+
+namespace forrax::util {
+
+namespace {
+
+constexpr double kTamanoMinimo = 4;
+constexpr double kPaso = 0.5;
+// Room for the rounding of column edges to whole device units.
+constexpr double kHolguraPixeles = 2;
+
+double suma(const QVector<double>& valores)
+{
+    return std::accumulate(valores.begin(), valores.end(), 0.0);
+}
+
+QStringList palabras(const QString& texto)
+{
+    static const QRegularExpression blancos(QStringLiteral("\\s+"));
+    return texto.split(blancos, Qt::SkipEmptyParts);
+}
+
+double palabraMasAncha(const ImpresionHoja& hoja, const QString& texto, const QFont& fuente)
+{
+    double ancho = 0;
+    for (const QString& palabra : palabras(texto))
+        ancho = std::max(ancho, hoja.TextWidth(palabra, fuente));
+    return ancho;
+}
+
+// What a column takes beside its text: the cell offsets on both sides.
+double bordes(const clsTablePrintL& tabla, const ImpresionHoja& hoja)
+{
+    return 2 * tabla.CellXOffset + hoja.aTwipsX(kHolguraPixeles);
+}
+
+// The width each column needs for its whole values: its numbers and dates, and the
+// widest word of its headers and footer (a number is one word).
+QVector<double> minimos(const clsTablePrintL& t, const ImpresionHoja& hoja)
+{
+    QVector<double> m(t.Cols(), 0);
+    for (int c = 0; c < t.Cols(); ++c) {
+        for (int h = 0; h < t.HeaderRows(); ++h)
+            m[c] = std::max(m[c], palabraMasAncha(hoja, t.HeaderText(h, c), t.HeaderFont(h, c)));
+        for (int r = 0; r < t.rows(); ++r)
+            if (!t.MergeRow(r) && textoEntero(t.TextMatrix(r, c)))
+                m[c] = std::max(m[c], hoja.TextWidth(t.TextMatrix(r, c), t.FontMatrix(r, c)));
+        if (t.HasFooter)
+            m[c] = std::max(m[c], palabraMasAncha(hoja, t.FooterText(c), t.FooterFont(c)));
+        m[c] += bordes(t, hoja);
+    }
+    return m;
+}
+
+double tamanoMayor(const clsTablePrintL& t)
+{
+    double mayor = 0;
+    for (int c = 0; c < t.Cols(); ++c) {
+        for (int h = 0; h < t.HeaderRows(); ++h)
+            mayor = std::max(mayor, t.HeaderFont(h, c).pointSizeF());
+        for (int r = 0; r < t.rows(); ++r)
+            mayor = std::max(mayor, t.FontMatrix(r, c).pointSizeF());
+    }
+    return mayor;
+}
+
+QFont menor(QFont fuente)
+{
+    fuente.setPointSizeF(std::max(kTamanoMinimo, fuente.pointSizeF() - kPaso));
+    return fuente;
+}
+
+void reducirFuentes(clsTablePrintL& t)
+{
+    for (int c = 0; c < t.Cols(); ++c) {
+        for (int h = 0; h < t.HeaderRows(); ++h)
+            t.setHeaderFont(h, c, menor(t.HeaderFont(h, c)));
+        for (int r = 0; r < t.rows(); ++r)
+            t.setFontMatrix(r, c, menor(t.FontMatrix(r, c)));
+        t.setFooterFont(c, menor(t.FooterFont(c)));
+    }
+}
+
+// A header's or footer's words on as many lines as the room needs.
+QString partirEnLineas(const ImpresionHoja& hoja, const QString& texto, const QFont& fuente, double ancho)
+{
+    if (hoja.TextWidth(texto, fuente) <= ancho)
+        return texto;
+    QStringList lineas;
+    for (const QString& palabra : palabras(texto)) {
+        const QString junto = lineas.isEmpty() ? palabra : lineas.last() + QLatin1Char(' ') + palabra;
+        if (!lineas.isEmpty() && hoja.TextWidth(junto, fuente) <= ancho)
+            lineas.last() = junto;
+        else
+            lineas.append(palabra);
+    }
+    return lineas.join(QLatin1Char('\n'));
+}
+
+QString recortar(const ImpresionHoja& hoja, const QString& texto, const QFont& fuente, double ancho)
+{
+    if (textoEntero(texto) || hoja.TextWidth(texto, fuente) <= ancho)
+        return texto;
+    QStringList lineas = ImpresionHoja::lineas(texto);
+    for (QString& linea : lineas)
+        linea = hoja.recortado(linea, fuente, ancho);
+    return lineas.join(QLatin1Char('\n'));
+}
+
+void ajustarTextos(clsTablePrintL& t, const ImpresionHoja& hoja)
+{
+    for (int c = 0; c < t.Cols(); ++c) {
+        const double ancho = t.ColWidth(c) - bordes(t, hoja);
+        for (int h = 0; h < t.HeaderRows(); ++h)
+            t.setHeaderText(h, c, partirEnLineas(hoja, t.HeaderText(h, c), t.HeaderFont(h, c), ancho));
+        for (int r = 0; r < t.rows(); ++r)
+            if (!t.MergeRow(r))
+                t.setTextMatrix(r, c, recortar(hoja, t.TextMatrix(r, c), t.FontMatrix(r, c), ancho));
+        if (t.HasFooter)
+            t.setFooterText(c, partirEnLineas(hoja, t.FooterText(c), t.FooterFont(c), ancho));
+    }
+}
+
+}  // namespace
+
+bool textoEntero(const QString& texto)
+{
+    // A check box may precede the value; a currency sign, a sign or a bracket open it,
+    // a percent sign or a bracket close it.
+    static const QRegularExpression valor(QStringLiteral("^[\\s\\x{2610}\\x{2611}$(+-]*\\d[\\d.,/:\\s-]*[%)]?\\s*$"));
+    return valor.match(texto).hasMatch();
+}
+
+QVector<double> repartirAnchos(const QVector<double>& proporciones, const QVector<double>& minimos, double total)
+{
+    const int n = int(proporciones.size());
+    const double necesario = suma(minimos);
+    if (necesario >= total) {
+        QVector<double> escalados(minimos);
+        for (double& ancho : escalados)
+            ancho = necesario > 0 ? ancho * total / necesario : total / n;
+        return escalados;
+    }
+    // Columns whose share falls below their minimum keep the minimum; the rest share
+    // what is left, until no share falls below its column's minimum.
+    QVector<bool> fija(n, false);
+    QVector<double> anchos(minimos);
+    for (bool cambio = true; cambio;) {
+        double resto = total;
+        double parte = 0;
+        int libres = 0;
+        for (int i = 0; i < n; ++i) {
+            if (fija[i]) {
+                resto -= minimos[i];
+            } else {
+                parte += std::max(0.0, proporciones[i]);
+                ++libres;
+            }
+        }
+        cambio = false;
+        for (int i = 0; i < n; ++i) {
+            if (fija[i])
+                continue;
+            anchos[i] = parte > 0 ? std::max(0.0, proporciones[i]) / parte * resto : resto / libres;
+            if (anchos[i] < minimos[i]) {
+                fija[i] = true;
+                anchos[i] = minimos[i];
+                cambio = true;
+            }
+        }
+    }
+    return anchos;
+}
+
+void ajustarTabla(
+    clsTablePrintL& tabla, const QVector<double>& proporciones, double ancho, bool llenar, const ImpresionHoja& hoja)
+{
+    QVector<double> m = minimos(tabla, hoja);
+    while (suma(m) > ancho && tamanoMayor(tabla) > kTamanoMinimo) {
+        reducirFuentes(tabla);
+        m = minimos(tabla, hoja);
+    }
+    double objetivo = ancho;
+    if (!llenar) {
+        double propio = 0;
+        for (int c = 0; c < m.size(); ++c)
+            propio += std::max(proporciones.value(c), m[c]);
+        objetivo = std::min(ancho, propio);
+    }
+    const QVector<double> anchos = repartirAnchos(proporciones, m, objetivo);
+    for (int c = 0; c < anchos.size(); ++c)
+        tabla.setColWidth(c, anchos[c]);
+    ajustarTextos(tabla, hoja);
+}
+
+}  // namespace forrax::util

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+namespace forrax::util {
+
+class clsTablePrintL;
+class ImpresionHoja;
+
+// Texts that a printout never cuts, because a part of one reads as another value:
+// numbers and dates ("364,028", "-1.234,50", "01/02/2024", "12:30", "25 %").
+bool textoEntero(const QString& texto);
+
+// Widths that fill `total`: in proportion to `proporciones`, but no column narrower
+// than its minimum; the room a narrow column needs is taken from the others in
+// proportion to their share. When the minimums alone take more than the total, they
+// are scaled down to it.
+QVector<double> repartirAnchos(const QVector<double>& proporciones, const QVector<double>& minimos, double total);
+
+// Fits a filled table to a width on the surface, the columns in proportion to
+// `proporciones`: the table takes the whole width when `llenar` is set, otherwise
+// its proportions as widths in twips, never wider than `ancho`. Numbers and dates
+// stay whole, and the words of headers and footer too: a column that needs more
+// room takes it from the others, and when the page cannot give it every font
+// shrinks by half points (not below 4 points). Other texts wider than their column
+// are cut at the right with an ellipsis; a header or footer takes as many lines as
+// its words need. Rows merged across the table are left as they are.
+void ajustarTabla(
+    clsTablePrintL& tabla, const QVector<double>& proporciones, double ancho, bool llenar, const ImpresionHoja& hoja);
+
+}  // namespace forrax::util
