@@ -79,7 +79,6 @@ FrmAlimentos::FrmAlimentos(QWidget* parent)
     CmdHistorial = new QPushButton(QStringLiteral("Historial de Precios y Ms"), this);
     cmdsalir = new QPushButton(QStringLiteral("Salir"), this);
     Columnas = new ui::SelectorColumnas(*Report, this);
-    Columnas->hide();
     FRMatSec = new PanelHistorial(TipoHistorial::Alimento, [this] { return alimentoElegido(); }, this);
 
     auto* lista = new QVBoxLayout(FrameLista);
@@ -88,7 +87,6 @@ FrmAlimentos::FrmAlimentos(QWidget* parent)
     layout->addWidget(FrameLista, 1);
     layout->addLayout(ui::filaBotones({cmdagregar, CmdGrabar, cmdcancelar, cmdBorrar, CmdHistorial},
                                       {CmdColumn, CmdImprimir, cmdsalir}));
-    resize(1000, 600);
     ui::sinBotonPorDefecto(this);
 
     Report->setAllowEdit(true);
@@ -105,11 +103,7 @@ FrmAlimentos::FrmAlimentos(QWidget* parent)
     connect(cmdcancelar, &QPushButton::clicked, this, &FrmAlimentos::cmdcancelar_Click);
     connect(cmdBorrar, &QPushButton::clicked, this, &FrmAlimentos::cmdBorrar_Click);
     connect(CmdImprimir, &QPushButton::clicked, this, &FrmAlimentos::CmdImprimir_Click);
-    connect(CmdColumn, &QPushButton::clicked, this, [this] {
-        Columnas->move(width() - CmdColumn->width() - Columnas->width() - 200, FrameLista->y() + 20);
-        Columnas->show();
-        Columnas->raise();
-    });
+    connect(CmdColumn, &QPushButton::clicked, this, [this] { Columnas->abrirJunto(*CmdColumn); });
     connect(Columnas, &ui::SelectorColumnas::cambiado, this, &FrmAlimentos::Guardar_Seteos);
     connect(CmdHistorial, &QPushButton::clicked, FRMatSec, &PanelHistorial::mostrar);
     connect(cmdsalir, &QPushButton::clicked, this, &QDialog::reject);

@@ -63,7 +63,6 @@ FrmConcentrados::FrmConcentrados(QWidget* parent)
     layout->addWidget(marcoLista, 1);
     layout->addLayout(BotonesLista);
     layout->addWidget(armarDatos(), 1);
-    resize(900, 700);
     ui::sinBotonPorDefecto(this);
 
     connect(CmdAgregar, &QPushButton::clicked, this, &FrmConcentrados::CmdAgregar_Click);

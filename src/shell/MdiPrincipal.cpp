@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
@@ -35,6 +36,7 @@
 #include "platform/ui/IconosPorId.h"
 #include "platform/ui/PanelInicio.h"
 #include "platform/ui/Pieles.h"
+#include "platform/ui/TamanoVentana.h"
 #include "platform/ui/WindowErrors.h"
 #include "platform/ui/grid/ReportGrid.h"
 #include "schema/Actualizacion.h"
@@ -188,6 +190,10 @@ void MdiPrincipal::Seteos_Menu()
     CreateMessageBar();
     Actualizar_Barra_Estado();
     cargarFondo();
+    // The whole free area of the screen, a small one included.
+    const QRect pantalla = screen()->availableGeometry();
+    move(pantalla.topLeft());
+    resize(ui::tamanoInicial(*this, pantalla.size(), pantalla.size()));
 }
 
 // Right-clicking the background offers its two commands, which go through the dispatcher.

@@ -1,13 +1,40 @@
 #include "shell/RegistroVentanas.h"
 
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
+
+#include "platform/ui/TamanoVentana.h"
 
 namespace forrax::shell {
+
+namespace {
+
+const char* const kDimensionada = "forraxDimensionada";
+
+}  // namespace
 
 QWidget* RegistroVentanas::ventanaPrincipal() const
 {
     return area_ ? area_->window() : nullptr;
+}
+
+QSize RegistroVentanas::disponible() const
+{
+    if (area_ && area_->isVisible())
+        return area_->viewport()->size();
+    const QWidget* principal = ventanaPrincipal();
+    const QScreen* pantalla = principal ? principal->screen() : QGuiApplication::primaryScreen();
+    return pantalla->availableGeometry().size();
+}
+
+void RegistroVentanas::dimensionar(QWidget* w)
+{
+    if (w->property(kDimensionada).toBool())
+        return;
+    w->setProperty(kDimensionada, true);
+    w->resize(ui::tamanoInicial(*w, w->sizeHint(), disponible()));
 }
 
 void RegistroVentanas::mostrarHija(QWidget* w)
@@ -20,6 +47,7 @@ void RegistroVentanas::mostrarHija(QWidget* w)
         w->setParent(nullptr);
         sub = area_->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
+        sub->resize(sub->sizeHint().boundedTo(area_->viewport()->size()));
     }
     sub->show();
     w->show();

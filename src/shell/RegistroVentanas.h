@@ -11,7 +11,8 @@ class QMdiArea;
 
 namespace forrax::shell {
 
-// One shared instance per window class: a window opened again is the same window.
+// One shared instance per window class: a window opened again is the same window,
+// at the size and place the user left it.
 class RegistroVentanas {
 public:
     explicit RegistroVentanas(QMdiArea* area) : area_(area) {}
@@ -23,6 +24,7 @@ public:
         W* w = instancia<W>();
         if (preparar)
             preparar(*w);
+        dimensionar(w);
         return w->exec();
     }
 
@@ -33,6 +35,7 @@ public:
         W* w = instancia<W>();
         if (preparar)
             preparar(*w);
+        dimensionar(w);
         w->show();
         w->raise();
         w->activateWindow();
@@ -60,6 +63,10 @@ public:
     }
 
 private:
+    // Before its first showing, once loaded, a window takes the size that shows its
+    // contents, inside the work area.
+    void dimensionar(QWidget* w);
+    QSize disponible() const;
     void mostrarHija(QWidget* w);
     QWidget* ventanaPrincipal() const;
 

@@ -125,6 +125,25 @@ private slots:
         QVERIFY(dialogs.shown.isEmpty());
     }
 
+    // The lots open under their feed from the feed's name: the id column before it has no width.
+    void theLotsOpenUnderTheirFeed()
+    {
+        test::ScriptedDialogs dialogs;
+        Ventana v;
+        QTreeView* vista = v.w.Report->vistaFilas();
+        ui::Fila* maiz = v.fila(QStringLiteral("Maiz"));
+        const QRect nombre = vista->visualRect(vista->model()->index(maiz->index(), col_alimentos::Descripcion));
+        QVERIFY(nombre.width() > 0);
+        QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, QPoint(nombre.left() + 6, nombre.center().y()));
+        QVERIFY(maiz->isExpanded());
+        QCOMPARE(v.w.Report->rowCount(), 6);
+        QCOMPARE(v.w.Report->row(maiz->index() + 2)->record()->item(1)->text(), QStringLiteral("400 Kg"));
+        QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, nombre.center());
+        QTest::keyClick(vista, Qt::Key_Left);
+        QCOMPARE(v.w.Report->rowCount(), 3);
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
     // A catalogue that cannot be read is reported under the normal cursor, and no wait
     // cursor is left behind.
     void aFailedLoadIsReportedUnderTheNormalCursor()
@@ -303,9 +322,13 @@ private slots:
             Ventana v;
             QTest::mouseClick(v.w.CmdColumn, Qt::LeftButton);
             QVERIFY(v.w.Columnas->isVisible());
-            QCOMPARE(v.w.Columnas->List->count(), 24);
-            v.w.Columnas->List->item(col_alimentos::Stock)->setCheckState(Qt::Unchecked);
+            QListWidget* lista = v.w.Columnas->List;
+            QCOMPARE(lista->count(), 24);
+            lista->setCurrentRow(col_alimentos::Stock);
+            QTest::keyClick(lista->viewport(), Qt::Key_Space);
             QVERIFY(!v.w.Report->column(col_alimentos::Stock)->isVisible());
+            QTest::keyClick(lista, Qt::Key_Escape);
+            QVERIFY(!v.w.Columnas->isVisible());
         }
         QFile archivo(datos_.filePath(QStringLiteral("Seteos_Alimentos.ini")));
         QVERIFY(archivo.open(QIODevice::ReadOnly));

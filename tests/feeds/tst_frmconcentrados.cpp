@@ -372,6 +372,24 @@ private slots:
     }
 
     // The refusal names the concentrate being deleted, whatever the box holds by then.
+    // The components open under their concentrate by the arrow keys, and by the double
+    // click that also brings the concentrate up for changing.
+    void losComponentesSeAbrenBajoSuConcentrado()
+    {
+        test::ScriptedDialogs dialogs;
+        ui::ReportGrid& g = *w_->ReportConcentrados;
+        QTreeView* v = g.vistaFilas();
+        clicLista(*w_, 0);
+        QTest::keyClick(v, Qt::Key_Right);
+        QCOMPARE(g.rowCount(), 3);
+        QCOMPARE(texto(g, 2, 1), QStringLiteral("Soja"));
+        QTest::keyClick(v, Qt::Key_Left);
+        QCOMPARE(g.rowCount(), 1);
+        QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(0, 1)).center());
+        QCOMPARE(g.rowCount(), 3);
+        QVERIFY(w_->FrDatos->isVisible());
+    }
+
     void eliminar()
     {
         test::ScriptedDialogs dialogs;

@@ -1,10 +1,14 @@
+#include <QApplication>
 #include <QHeaderView>
 #include <QTest>
 #include <QTreeView>
 
+#include "platform/ui/Pieles.h"
 #include "platform/ui/grid/CajaAgrupar.h"
+#include "platform/ui/grid/DelegadoGrilla.h"
 #include "platform/ui/grid/PieGrilla.h"
 #include "platform/ui/grid/ReportGrid.h"
+#include "support/DibujoGrilla.h"
 
 using namespace forrax::ui;
 
@@ -59,7 +63,37 @@ struct Fixture {
     }
 };
 
+// Two feeds under a zero-width id column, the first with two lots under it.
+struct Catalogo {
+    ReportGrid grid;
+    Columna* nombre = nullptr;
+    int doblesClics = 0;
+
+    Catalogo()
+    {
+        grid.resize(600, 400);
+        grid.addColumn(0, QStringLiteral("ID"), 0, false);
+        nombre = grid.addColumn(1, QStringLiteral("Descripcion"), 100);
+        grid.addColumn(2, QStringLiteral("Stock"), 50);
+        Registro* maiz = grid.records().add();
+        maiz->addItems({1, QStringLiteral("Maiz"), 400});
+        for (const char* lote : {"lote 1", "lote 2"})
+            maiz->children().add()->addItems({QString(), QString::fromLatin1(lote), 200});
+        grid.records().add()->addItems({2, QStringLiteral("Soja"), 0});
+        QObject::connect(&grid, &ReportGrid::rowDoubleClicked, &grid, [this] { ++doblesClics; });
+        grid.populate();
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    }
+    QTreeView* vista() const { return grid.vistaFilas(); }
+    QRect celda(int fila) const { return vista()->visualRect(vista()->model()->index(fila, nombre->index())); }
+};
+
+enum class Gesto { Boton, DobleClic, Flechas };
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Gesto)
 
 class TestReportGridVista : public QObject {
     Q_OBJECT
@@ -114,6 +148,103 @@ private slots:
         const QRect grupo = f.celda(0, f.viaje->index());
         QTest::mouseClick(f.vista()->viewport(), Qt::LeftButton, {}, QPoint(8, grupo.center().y()));
         QCOMPARE(f.filas(), QStringList({"Turno: Mañana", "Turno: Tarde", "v1", "carga", "v3"}));
+    }
+
+    // The expand button sits in the first column the user sees, not in a zero-width one.
+    void rowsWithChildrenOpenAndClose_data()
+    {
+        QTest::addColumn<Gesto>("gesto");
+        QTest::newRow("expand button") << Gesto::Boton;
+        QTest::newRow("double click") << Gesto::DobleClic;
+        QTest::newRow("right and left keys") << Gesto::Flechas;
+    }
+    void rowsWithChildrenOpenAndClose()
+    {
+        QFETCH(Gesto, gesto);
+        Catalogo c;
+        QWidget* v = c.vista()->viewport();
+        const auto hacer = [&](Qt::Key tecla) {
+            const QRect r = c.celda(0);
+            if (gesto == Gesto::Boton)
+                QTest::mouseClick(v, Qt::LeftButton, {}, QPoint(r.left() + DelegadoGrilla::kSangria / 2, r.center().y()));
+            else if (gesto == Gesto::DobleClic)
+                QTest::mouseDClick(v, Qt::LeftButton, {}, r.center());
+            else
+                QTest::keyClick(c.vista(), tecla);
+        };
+        if (gesto == Gesto::Flechas)
+            QTest::mouseClick(v, Qt::LeftButton, {}, c.celda(0).center());
+        QVERIFY(c.celda(0).width() > DelegadoGrilla::kSangria);
+        hacer(Qt::Key_Right);
+        QCOMPARE(c.grid.rowCount(), 4);
+        QVERIFY(c.grid.row(0)->isExpanded());
+        QCOMPARE(c.grid.row(1)->record()->item(1)->text(), QStringLiteral("lote 1"));
+        if (gesto == Gesto::Flechas) {
+            hacer(Qt::Key_Right);  // already open: stays open
+            QCOMPARE(c.grid.rowCount(), 4);
+        }
+        hacer(Qt::Key_Left);
+        QCOMPARE(c.grid.rowCount(), 2);
+        QVERIFY(!c.grid.row(0)->isExpanded());
+        // A double click still means what the window makes of it.
+        QCOMPARE(c.doblesClics, gesto == Gesto::DobleClic ? 2 : 0);
+    }
+
+    // The expand button is drawn, also under a style sheet such as the program's skins set.
+    void theExpandButtonIsDrawn_data()
+    {
+        QTest::addColumn<int>("piel");
+        QTest::newRow("plain style") << -1;
+        QTest::newRow("a skin") << 1;
+    }
+    void theExpandButtonIsDrawn()
+    {
+        QFETCH(int, piel);
+        aplicarPiel(piel);
+        Catalogo c;
+        c.grid.addSortColumn(c.nombre, false);  // Maiz, with lots, in the second row
+        c.grid.populate();
+        const int soja = forrax::test::puntosDelBotonExpandir(c.grid, 0, c.nombre->index());
+        const int maiz = forrax::test::puntosDelBotonExpandir(c.grid, 1, c.nombre->index());
+        aplicarPiel(4);
+        QCOMPARE(soja, 0);  // without lots
+        QVERIFY(maiz > 4);  // with them
+    }
+
+    // A row without children is not opened by a double click or the keys.
+    void rowsWithoutChildrenStayAsTheyAre()
+    {
+        Catalogo c;
+        QWidget* v = c.vista()->viewport();
+        QTest::mouseDClick(v, Qt::LeftButton, {}, c.celda(1).center());
+        QTest::keyClick(c.vista(), Qt::Key_Right);
+        QCOMPARE(c.grid.rowCount(), 2);
+        QCOMPARE(c.doblesClics, 1);
+    }
+
+    // At the size it asks for, every shown column has room for what its rows show,
+    // however small its share of the width.
+    void theGridAsksRoomForItsColumns()
+    {
+        Catalogo c;
+        c.grid.records().at(1)->item(2)->setValue(QStringLiteral("123.456.789,00 Kg"));
+        c.grid.column(2)->setWidth(5);
+        c.grid.row(0)->setExpanded(true);
+        c.grid.populate();
+        const QSize pedido = c.grid.sizeHint();
+        c.grid.resize(pedido);
+        QTRY_COMPARE(c.grid.size(), pedido);
+        QCoreApplication::processEvents();
+        QHeaderView* cabecera = c.vista()->header();
+        QCOMPARE(cabecera->sectionSize(0), 0);
+        for (int i = 1; i < 3; ++i)
+            QVERIFY2(cabecera->sectionSize(i) >= static_cast<QAbstractItemView*>(c.vista())->sizeHintForColumn(i),
+                     qPrintable(QString::number(i)));
+        const QFontMetrics letras(c.vista()->font());
+        QVERIFY(cabecera->sectionSize(2) > letras.horizontalAdvance(QStringLiteral("123.456.789,00 Kg")));
+        // The lots' names, indented under their feed, fit too.
+        QVERIFY(cabecera->sectionSize(1) > 2 * DelegadoGrilla::kSangria + letras.horizontalAdvance(QStringLiteral("lote 1")));
+        QVERIFY(c.grid.sizeHint().height() > 10 * c.vista()->sizeHintForRow(0));
     }
 
     void headerAndFooterFollowTheColumns()

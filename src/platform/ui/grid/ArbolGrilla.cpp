@@ -1,6 +1,7 @@
 #include "platform/ui/grid/ArbolGrilla.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -67,17 +68,13 @@ void ArbolGrilla::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
     painter->save();
     painter->fillRect(fila, palette().color(elegida ? QPalette::Highlight : QPalette::Button));
     const int x = f->depth() * DelegadoGrilla::kSangria - horizontalOffset();
-    QStyleOption rama;
-    rama.rect = QRect(x, fila.top(), DelegadoGrilla::kSangria, fila.height());
-    rama.palette = palette();
-    rama.state = QStyle::State_Children | QStyle::State_Item | QStyle::State_Enabled;
-    if (f->isExpanded())
-        rama.state |= QStyle::State_Open;
-    style()->drawPrimitive(QStyle::PE_IndicatorBranch, &rama, painter, this);
+    const QColor texto = palette().color(elegida ? QPalette::HighlightedText : QPalette::ButtonText);
+    DelegadoGrilla::dibujarBotonExpandir(painter, QRect(x, fila.top(), DelegadoGrilla::kSangria, fila.height()),
+                                         f->isExpanded(), texto);
     QFont negrita = font();
     negrita.setBold(true);
     painter->setFont(negrita);
-    painter->setPen(palette().color(elegida ? QPalette::HighlightedText : QPalette::ButtonText));
+    painter->setPen(texto);
     painter->drawText(fila.adjusted(x + DelegadoGrilla::kSangria + 2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                       f->groupCaption());
     painter->setPen(palette().color(QPalette::Mid));
@@ -103,7 +100,7 @@ void ArbolGrilla::mousePressEvent(QMouseEvent* event)
     if (index.isValid() && event->button() == Qt::LeftButton) {
         const DelegadoGrilla::Impacto i = impactoEn(index, punto);
         if (i.zona == DelegadoGrilla::Zona::Glifo) {
-            emit glifoPulsado(index.row());
+            emit expansionPedida(index.row());
             return;
         }
         if (i.zona == DelegadoGrilla::Zona::Boton) {
@@ -148,11 +145,14 @@ void ArbolGrilla::mouseDoubleClickEvent(QMouseEvent* event)
     if (index.isValid() && event->button() == Qt::LeftButton) {
         const DelegadoGrilla::Impacto i = impactoEn(index, punto);
         if (i.zona == DelegadoGrilla::Zona::Glifo) {
-            emit glifoPulsado(index.row());
+            emit expansionPedida(index.row());
             return;
         }
         if (i.zona == DelegadoGrilla::Zona::Boton)
             return;
+        // A double click on a row that has rows under it opens or closes it, then means what the window makes of it.
+        if (const Fila* f = modelo_.fila(index.row()); f && f->hasChildren())
+            emit expansionPedida(index.row());
     }
     const int fila = index.isValid() ? index.row() : -1;
     const int columna = index.column();
@@ -162,12 +162,24 @@ void ArbolGrilla::mouseDoubleClickEvent(QMouseEvent* event)
         emit dobleClic(fila, columna);
 }
 
+// Right opens the current row and Left closes it, when it has rows under it; the
+// window hears every key first.
 void ArbolGrilla::keyPressEvent(QKeyEvent* event)
 {
     QPointer<ArbolGrilla> vivo(this);
     emit teclaPulsada(event->key(), event->modifiers());
-    if (vivo)
-        QTreeView::keyPressEvent(event);
+    if (!vivo)
+        return;
+    const bool derecha = event->key() == Qt::Key_Right;
+    if ((derecha || event->key() == Qt::Key_Left) && event->modifiers() == Qt::NoModifier && !editando()) {
+        const int fila = currentIndex().row();
+        const Fila* f = modelo_.fila(fila);
+        if (f && f->hasChildren() && f->isExpanded() != derecha) {
+            emit expansionPedida(fila);
+            return;
+        }
+    }
+    QTreeView::keyPressEvent(event);
 }
 
 void ArbolGrilla::keyReleaseEvent(QKeyEvent* event)

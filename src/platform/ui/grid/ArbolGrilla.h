@@ -18,12 +18,14 @@ public:
     ArbolGrilla(ModeloGrilla& modelo, QWidget* parent = nullptr);
 
     using QTreeView::edit;
+    using QTreeView::sizeHintForColumn;
     DelegadoGrilla& delegado() { return delegado_; }
     void cerrarEditor();  // without storing what was typed
     bool editando() const { return state() == QAbstractItemView::EditingState; }
 
 signals:
-    void glifoPulsado(int fila);
+    // The user asked to open or close a row: its expand button, a double click or an arrow key.
+    void expansionPedida(int fila);
     void botonPulsado(int fila, int columna, int boton);
     // A mouse button released over the view; fila -1 outside the rows.
     void clicSoltado(int fila, int columna, forrax::ui::DelegadoGrilla::Zona zona, Qt::MouseButton boton,

@@ -41,6 +41,11 @@ QString textoDe(QWidget* editor)
     return linea ? linea->text() : QString();
 }
 
+int anchoBoton(const BotonItem& boton)
+{
+    return boton.ancho > 0 ? boton.ancho : 22;
+}
+
 }  // namespace
 
 DelegadoGrilla::DelegadoGrilla(ModeloGrilla& modelo, QObject* parent) : QStyledItemDelegate(parent), modelo_(modelo)
@@ -70,7 +75,7 @@ DelegadoGrilla::Zonas DelegadoGrilla::zonas(const QRect& celda, const QModelInde
     }
     if (const Item* it = modelo_.item(index)) {
         for (const BotonItem& b : it->buttons()) {
-            const int ancho = qMin(b.ancho > 0 ? b.ancho : 22, resto.width());
+            const int ancho = qMin(anchoBoton(b), resto.width());
             QRect r(0, celda.top() + 1, ancho, celda.height() - 2);
             if (b.alineacion & Qt::AlignLeft) {
                 r.moveLeft(resto.left());
@@ -131,13 +136,9 @@ void DelegadoGrilla::paint(QPainter* painter, const QStyleOptionViewItem& option
 
     const Fila* f = modelo_.fila(index.row());
     if (z.glifo.isValid() && f && f->hasChildren()) {
-        QStyleOption rama;
-        rama.rect = z.glifo;
-        rama.palette = opt.palette;
-        rama.state = QStyle::State_Children | QStyle::State_Item | QStyle::State_Enabled;
-        if (f->isExpanded())
-            rama.state |= QStyle::State_Open;
-        st->drawPrimitive(QStyle::PE_IndicatorBranch, &rama, painter, w);
+        const bool elegida = opt.state & QStyle::State_Selected;
+        dibujarBotonExpandir(painter, z.glifo, f->isExpanded(),
+                             opt.palette.color(elegida ? QPalette::HighlightedText : QPalette::Text));
     }
     if (const Item* it = modelo_.item(index)) {
         for (int i = 0; i < z.botones.size(); ++i) {
@@ -159,6 +160,36 @@ void DelegadoGrilla::paint(QPainter* painter, const QStyleOptionViewItem& option
         painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
         painter->restore();
     }
+}
+
+void DelegadoGrilla::dibujarBotonExpandir(QPainter* painter, const QRect& lugar, bool abierta, const QColor& color)
+{
+    const QPointF centro = QRectF(lugar).center();
+    const qreal r = qMin(qreal(4), qMin(lugar.width(), lugar.height()) / 3.0);
+    QPolygonF triangulo;
+    if (abierta)
+        triangulo << centro + QPointF(-r, -r / 2) << centro + QPointF(r, -r / 2) << centro + QPointF(0, r / 2 + 1);
+    else
+        triangulo << centro + QPointF(-r / 2, -r) << centro + QPointF(r / 2 + 1, 0) << centro + QPointF(-r / 2, r);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(color);
+    painter->drawPolygon(triangulo);
+    painter->restore();
+}
+
+QSize DelegadoGrilla::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize tamano = QStyledItemDelegate::sizeHint(option, index);
+    if (index.column() == columnaArbol_) {
+        const Fila* f = modelo_.fila(index.row());
+        tamano.rwidth() += ((f ? f->depth() : 0) + 1) * kSangria;
+    }
+    if (const Item* it = modelo_.item(index))
+        for (const BotonItem& b : it->buttons())
+            tamano.rwidth() += anchoBoton(b);
+    return tamano;
 }
 
 QWidget* DelegadoGrilla::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const

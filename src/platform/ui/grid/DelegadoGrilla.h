@@ -32,6 +32,11 @@ public:
     void setLineas(bool on) { lineas_ = on; }
     void setApretado(const QModelIndex& index, int boton);
 
+    // The expand button of a row: a triangle pointing right, or down once the row is
+    // open. Drawn here rather than by the style, which draws nothing for it under some
+    // style sheets.
+    static void dibujarBotonExpandir(QPainter* painter, const QRect& lugar, bool abierta, const QColor& color);
+
     // What a point of a cell is over; `opcion` carries the cell's rectangle.
     Impacto impactoEn(const QStyleOptionViewItem& opcion, const QModelIndex& index, const QPoint& punto) const;
     QWidget* editorActual() const { return editor_; }
@@ -43,6 +48,8 @@ public:
     std::function<void(const QModelIndex&)> alBotonEditor;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The text's room plus the indentation, expand button and in-cell buttons beside it.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;

@@ -17,6 +17,8 @@ namespace forrax::ui {
 namespace {
 
 constexpr int kBordeAsa = 4;  // pixels next to a section edge where the header resizes instead
+constexpr int kFilasPreferidas = 15;  // rows a grid asks room for
+constexpr int kFilasMedidas = 200;    // rows measured for a column's width
 
 }  // namespace
 
@@ -138,6 +140,7 @@ void ReportGrid::conectar()
         ajustando_ = false;
         pie_->update();
     });
+    cabecera->setResizeContentsPrecision(kFilasMedidas);
     cabecera->setSectionsClickable(true);  // windows sort or act on a click on a column's caption
     connect(cabecera, &QHeaderView::sectionClicked, this, [this](int i) {
         if (auto c = datos_.columnaCompartida(i))
@@ -151,7 +154,7 @@ void ReportGrid::conectar()
     });
     connect(caja_, &CajaAgrupar::sacada, this, [this](int posicion) { desagruparPorUsuario(posicion); });
 
-    connect(arbol_, &ArbolGrilla::glifoPulsado, this, [this](int i) {
+    connect(arbol_, &ArbolGrilla::expansionPedida, this, [this](int i) {
         if (auto f = datos_.filas().compartida(i))
             f->setExpanded(!f->isExpanded());
     });
@@ -224,6 +227,33 @@ void ReportGrid::populate()
     actualizarCaja();
     ajustarResumen();
     pie_->update();
+    updateGeometry();
+}
+
+QSize ReportGrid::sizeHint() const
+{
+    int unidades = 0;
+    const QVector<Columna*> orden = datos_.columnsInDisplayOrder();
+    for (const Columna* c : orden)
+        if (c->isVisible())
+            unidades += c->width();
+    // A column gets its share of the width: the total must give each one at least what it needs.
+    int ancho = unidades;
+    for (const Columna* c : orden) {
+        if (!c->isVisible() || c->width() <= 0)
+            continue;
+        const int necesita = arbol_->sizeHintForColumn(c->index());
+        ancho = qMax(ancho, int(qint64(necesita) * unidades / c->width()));
+    }
+    ancho += 2 * arbol_->frameWidth() + arbol_->verticalScrollBar()->sizeHint().width();
+
+    const int fila = qMax(arbol_->sizeHintForRow(0), fontMetrics().height() + 4);
+    int alto = arbol_->header()->sizeHint().height() + kFilasPreferidas * fila + 2 * arbol_->frameWidth();
+    for (const QWidget* w : {static_cast<const QWidget*>(caja_), static_cast<const QWidget*>(resumen_),
+                             static_cast<const QWidget*>(pie_)})
+        if (!w->isHidden())
+            alto += w->sizeHint().height();
+    return {ancho, alto};
 }
 
 void ReportGrid::redraw()
@@ -357,13 +387,15 @@ void ReportGrid::ajustarColumnas()
         cabecera->moveSection(cabecera->visualIndex(i), pos);
         cabecera->setSectionHidden(i, !orden[pos]->isVisible());
         cabecera->setSectionResizeMode(i, orden[pos]->isResizable() ? QHeaderView::Interactive : QHeaderView::Fixed);
-        if (columnaArbol < 0 && orden[pos]->isVisible())
+        // Without a tree column chosen, the first column the user can see shows the expand buttons.
+        if (columnaArbol < 0 && orden[pos]->isVisible() && orden[pos]->width() > 0)
             columnaArbol = i;
     }
     arbol_->delegado().setColumnaArbol(columnaArbol);
     resumen_->delegado().setColumnaArbol(columnaArbol);
     ajustando_ = false;
     ajustarAnchos();
+    updateGeometry();
 }
 
 // The shown columns share the view's width in proportion to their widths.

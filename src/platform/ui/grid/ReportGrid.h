@@ -94,6 +94,10 @@ public:
     void endEdit();
     bool isEditing() const;
 
+    // Wide enough that, sharing the width in proportion, every shown column has room
+    // for what its rows show; high enough for a screenful of rows.
+    QSize sizeHint() const override;
+
     VistaGrilla vista() const { return datos_.vista(); }
     DatosGrilla& datos() { return datos_; }
     QTreeView* vistaFilas() const;  // the view of the rows, where the user clicks

@@ -13,7 +13,9 @@ class ReportGrid;
 
 // The column chooser of a grid: every column's caption with a box ticked while the
 // column is shown. Ticking shows or hides the column at once and reports the change,
-// so that the window can remember the hidden columns.
+// so that the window can remember the hidden columns. It opens as a small window of
+// its own beside the button that asked for it, and closes with its button, Escape or
+// a click anywhere else.
 class SelectorColumnas : public QFrame {
     Q_OBJECT
 public:
@@ -23,6 +25,8 @@ public:
     void llenar();
     // The captions of the unticked items, in list order.
     QStringList sinMarcar() const;
+    // Opens below `boton`, sized to show every caption, inside the boton's screen.
+    void abrirJunto(const QWidget& boton);
 
     QListWidget* List = nullptr;
     QPushButton* cerrar = nullptr;
