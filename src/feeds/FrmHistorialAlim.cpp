@@ -24,7 +24,6 @@
 #include "platform/base/Dialogs.h"
 #include "platform/ui/FilaBotones.h"
 #include "platform/ui/WindowErrors.h"
-#include "platform/ui/grid/Columna.h"
 #include "platform/ui/grid/Fila.h"
 #include "platform/ui/grid/Item.h"
 #include "platform/ui/grid/Registro.h"
@@ -137,7 +136,7 @@ void FrmHistorialAlim::construirLista()
     ListPre->addColumn(kMedida, QStringLiteral("Medida"), 25);
     ListPre->addColumn(kPrecio, QStringLiteral("Precio"), 20)->setAlignment(Qt::AlignRight);
     ListPre->addColumn(kVigente, QStringLiteral("Vigente"), 25);
-    connect(ListPre, &ui::ReportGrid::columnClicked, this, &FrmHistorialAlim::ListPre_ColumnClick);
+    connect(ListPre, &ui::ReportGrid::columnClicked, ListPre, &ui::ReportGrid::sortByToggling);
 }
 
 void FrmHistorialAlim::construirCorreccion()
@@ -247,31 +246,9 @@ void FrmHistorialAlim::CmdListar_Click()
     ListPre->populate();
 }
 
-// Each click on a header sorts by its column, by value; clicking the same header
-// again turns the direction round.
-void FrmHistorialAlim::ListPre_ColumnClick(ui::Columna* columna)
-{
-    const QVector<ui::Columna*> orden = ListPre->sortOrder();
-    const bool ascendente = !(orden.size() == 1 && orden.first() == columna && columna->sortAscending());
-    ListPre->clearSortOrder();
-    ListPre->addSortColumn(columna, ascendente);
-    ListPre->populate();
-}
-
-ui::Fila* FrmHistorialAlim::filaElegida() const
-{
-    ui::Fila* foco = ListPre->focusedRow();
-    if (foco && foco->record() && foco->isSelected())
-        return foco;
-    for (const auto& fila : ListPre->selectedRows())
-        if (fila->record())
-            return fila.get();
-    return nullptr;
-}
-
 void FrmHistorialAlim::CmdVigente_Click()
 {
-    const ui::Fila* fila = filaElegida();
+    const ui::Fila* fila = ListPre->chosenRow();
     if (!fila)
         return;
     if (!dialogs().askYesNo(QStringLiteral("Desea establecer este Precio como el vigente "), QStringLiteral("Precio Vigente")))
@@ -312,7 +289,7 @@ void FrmHistorialAlim::cmdEliminar_Click()
 
 void FrmHistorialAlim::CmdModificar_Click()
 {
-    const ui::Fila* fila = filaElegida();
+    const ui::Fila* fila = ListPre->chosenRow();
     if (!fila)
         return;
     precioEnCorreccion_ = idDe(fila);

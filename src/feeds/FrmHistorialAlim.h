@@ -15,7 +15,6 @@ class QPrinter;
 class QPushButton;
 
 namespace forrax::ui {
-class Columna;
 class Fila;
 class ReportGrid;
 }  // namespace forrax::ui
@@ -79,9 +78,7 @@ private:
     void construirCorreccion();
     void Cargar_Ali();
     void CmbAlim_Click(int indice);
-    void ListPre_ColumnClick(ui::Columna* columna);
     // The row the single-row commands act on: the focused one when selected, else the first selected.
-    ui::Fila* filaElegida() const;
     std::optional<Periodo> periodoListado() const;
 
     qint64 alimento_ = 0;

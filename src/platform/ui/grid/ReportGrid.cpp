@@ -9,6 +9,7 @@
 
 #include "platform/ui/grid/ArbolGrilla.h"
 #include "platform/ui/grid/CajaAgrupar.h"
+#include "platform/ui/grid/Fila.h"
 #include "platform/ui/grid/ModeloGrilla.h"
 #include "platform/ui/grid/PieGrilla.h"
 
@@ -219,6 +220,26 @@ void ReportGrid::applyStandardLook()
     arbol_->delegado().setLineas(true);
     resumen_->delegado().setLineas(true);
     redraw();
+}
+
+Fila* ReportGrid::chosenRow() const
+{
+    Fila* foco = focusedRow();
+    if (foco && foco->record() && foco->isSelected())
+        return foco;
+    for (const auto& fila : selectedRows())
+        if (fila->record())
+            return fila.get();
+    return nullptr;
+}
+
+void ReportGrid::sortByToggling(Columna* columna)
+{
+    const QVector<Columna*> orden = sortOrder();
+    const bool ascendente = !(orden.size() == 1 && orden.first() == columna && columna->sortAscending());
+    clearSortOrder();
+    addSortColumn(columna, ascendente);
+    populate();
 }
 
 void ReportGrid::populate()

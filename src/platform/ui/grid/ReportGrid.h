@@ -77,6 +77,9 @@ public:
     void addSortColumn(Columna* columna) { datos_.addSortColumn(columna); }
     void addSortColumn(Columna* columna, bool ascending) { datos_.addSortColumn(columna, ascending); }
     QVector<Columna*> sortOrder() const { return datos_.sortOrder(); }
+    // What a click on a column's caption does in the lists: sorts by that column
+    // alone, ascending, or the other way when the list is sorted by it already.
+    void sortByToggling(Columna* columna);
     void clearGroupOrder() { datos_.clearGroupOrder(); }
     void addGroupColumn(Columna* columna) { datos_.addGroupColumn(columna); }
     void addGroupColumn(Columna* columna, bool ascending) { datos_.addGroupColumn(columna, ascending); }
@@ -88,6 +91,9 @@ public:
     QVector<std::shared_ptr<Fila>> selectedRows() const { return datos_.selectedRows(); }
     void clearSelection() { datos_.clearSelection(); }
     Fila* focusedRow() const { return datos_.focusedRow(); }
+    // The row a button acts on: the focused row when it is selected, else the first
+    // selected row; none when no row is selected.
+    Fila* chosenRow() const;
     void setFocusedRow(Fila* fila) { datos_.setFocusedRow(fila); }
     void ensureVisible(Fila* fila);
     void editCell(Fila* fila, Columna* columna);
