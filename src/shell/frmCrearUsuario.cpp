@@ -1,7 +1,6 @@
 #include "shell/frmCrearUsuario.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -28,7 +27,6 @@ namespace forrax::shell {
 
 namespace {
 
-const QString kMascaraTelefono = QStringLiteral("(00000) - 00000000;_");
 constexpr int kTiposNoCoinciden = 13;
 const QString kTitulo = QStringLiteral("A.B.M Usuario");
 const ui::WindowErrors kErrores(QStringLiteral("frmCrearUsuario"), QStringLiteral(" error ") + kTitulo + QLatin1Char(' '));
@@ -125,10 +123,11 @@ frmCrearUsuario::frmCrearUsuario(QWidget* parent)
     connect(CmdEp, &QPushButton::clicked, this, &frmCrearUsuario::CmdEp_Click);
     connect(cmdGP, &QPushButton::clicked, this, &frmCrearUsuario::cmdGP_Click);
     connect(CmdCp, &QPushButton::clicked, this, &frmCrearUsuario::CmdCp_Click);
-    connect(CmdSp, &QPushButton::clicked, this, &QDialog::close);
+    connect(CmdSp, &QPushButton::clicked, this, &frmCrearUsuario::reject);
     connect(CmdVer, &QPushButton::clicked, this, &frmCrearUsuario::CmdVer_Click);
     connect(cmdAnonimo, &QPushButton::clicked, this, &frmCrearUsuario::cmdAnonimo_Click);
     connect(CmdSAl, &QPushButton::clicked, frtod, &QWidget::hide);
+    connect(ListCli, &ui::ReportGrid::columnClicked, ListCli, &ui::ReportGrid::sortByToggling);
     connect(ListCli, &ui::ReportGrid::rowDoubleClicked, this, [this](ui::Fila* fila, ui::Columna*, ui::Item*) {
         if (Modo_Edicion != 2 || !fila || !fila->record())
             return;
@@ -369,17 +368,16 @@ void frmCrearUsuario::cmdAnonimo_Click()
     Listar_Usuarios();
 }
 
-void frmCrearUsuario::closeEvent(QCloseEvent* event)
+// Every way of closing comes here: "Salir", the title bar's button and Escape.
+void frmCrearUsuario::reject()
 {
     if (cmdGP->isEnabled() &&
         dialogs().message(QStringLiteral("Esta seguro de salir sin guardar los cambios???"), QStringLiteral("Salir???"),
-                          MsgIcon::Information, MsgButtons::YesNo) == MsgResult::No) {
-        event->ignore();
+                          MsgIcon::Information, MsgButtons::YesNo) == MsgResult::No)
         return;
-    }
     if (Modo_Edicion == 0)
         Modo_Edicion = 2;
-    QDialog::closeEvent(event);
+    QDialog::reject();
 }
 
 // Enter moves along the boxes in their order, to the next one that is enabled;

@@ -62,8 +62,11 @@ public:
     QPushButton* cmdAnonimo = nullptr;
     QPushButton* CmdSAl = nullptr;
 
+public slots:
+    // Closing while a change is unsaved asks first.
+    void reject() override;
+
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -1,10 +1,12 @@
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 #include "core/Acceso.h"
 #include "core/Claves.h"
@@ -114,6 +116,75 @@ private slots:
         dialogs.queue(MsgResult::Yes);
         QTest::mouseClick(w.CmdSp, Qt::LeftButton);
         QVERIFY(!w.isVisible());
+    }
+
+    // Escape closes the window like "Salir": while adding or modifying it asks first.
+    void escapeWhileEditingAsks_data()
+    {
+        QTest::addColumn<bool>("agregando");
+        QTest::newRow("adding") << true;
+        QTest::newRow("modifying") << false;
+    }
+    void escapeWhileEditingAsks()
+    {
+        QFETCH(bool, agregando);
+        test::ScriptedDialogs dialogs;
+        shell::Usuario juan;
+        juan.dni = 100;
+        juan.apellido = QStringLiteral("Perez");
+        shell::guardarUsuario(core::conexion(), juan, QStringLiteral("x"));
+        shell::frmCrearUsuario w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Form_Load();
+        if (agregando) {
+            QTest::mouseClick(w.CmdAp, Qt::LeftButton);
+        } else {
+            w.TxtDni->setText(QStringLiteral("100"));
+            QTest::mouseClick(w.CmdBuscar, Qt::LeftButton);
+            QTest::mouseClick(w.CmdMp, Qt::LeftButton);
+        }
+        QTest::keyClicks(w.txtCalle, QStringLiteral("Ruta 5"));
+        dialogs.queue(MsgResult::No);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Esta seguro de salir sin guardar los cambios???"));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Salir???"));
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.txtCalle->text(), QStringLiteral("Ruta 5"));
+        dialogs.queue(MsgResult::Yes);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(dialogs.pending(), 0);
+    }
+
+    void aHeaderClickSortsTheList()
+    {
+        test::ScriptedDialogs dialogs;
+        for (const auto& [dni, apellido] : {std::pair{100, "Perez"}, std::pair{200, "Diaz"}, std::pair{50, "Gil"}}) {
+            shell::Usuario u;
+            u.dni = dni;
+            u.apellido = QString::fromLatin1(apellido);
+            u.nombre = QStringLiteral("N");
+            shell::guardarUsuario(core::conexion(), u, QString());
+        }
+        shell::frmCrearUsuario w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Form_Load();
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        const auto columna = [&w](int item) {
+            QStringList l;
+            for (int i = 0; i < w.ListCli->rowCount(); ++i)
+                l << w.ListCli->row(i)->record()->item(item)->text();
+            return l;
+        };
+        QCOMPARE(columna(1), QStringList({"N, Diaz", "N, Gil", "N, Perez"}));
+        QHeaderView* cabecera = w.ListCli->vistaFilas()->header();
+        const QPoint dni(cabecera->sectionViewportPosition(0) + 5, cabecera->height() / 2);
+        QTest::mouseClick(cabecera->viewport(), Qt::LeftButton, {}, dni);
+        QCOMPARE(columna(0), QStringList({"050", "100", "200"}));
+        QTest::mouseClick(cabecera->viewport(), Qt::LeftButton, {}, dni);
+        QCOMPARE(columna(0), QStringList({"200", "100", "050"}));
     }
 
 private:
