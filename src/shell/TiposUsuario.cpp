@@ -8,6 +8,14 @@ namespace forrax::shell {
 
 namespace {
 
+constexpr int kArgumentoInvalido = 5;
+
+// The "-" entries only split the ribbon's groups: there is nothing to withhold.
+bool esSeparador(const QString& nombre)
+{
+    return nombre.trimmed() == QLatin1String("-");
+}
+
 bool mismaEntrada(const EntradaPerfil& a, const EntradaPerfil& b)
 {
     return a.clave == b.clave && a.sub == b.sub;
@@ -30,6 +38,25 @@ EntradaPerfil entradaDe(const db::Recordset& rs, int fila, int sub)
     e.icono = rs.at(fila, 4).toInt() + 1;
     e.nombre = rs.at(fila, 2).toString();
     return e;
+}
+
+// A tab's caption as the lists show it: "&" marks the ribbon's access key, "&&" a real "&".
+QString sinAtajo(const QString& caption)
+{
+    QString texto;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size())
+            ++i;
+        texto += caption[i];
+    }
+    return texto;
+}
+
+void checkNombreTipo(const QString& nombre)
+{
+    const QString rechazo = rechazoNombreTipo(nombre);
+    if (!rechazo.isEmpty())
+        throw AppError(kArgumentoInvalido, rechazo);
 }
 
 void insertarRestricciones(db::Conexion& conexion, int id, const QVector<EntradaPerfil>& restringidas)
@@ -82,7 +109,7 @@ QVector<PestanaMenu> pestanasMenu(db::Conexion& conexion)
     const db::Recordset rs = conexion.query(QStringLiteral("SELECT * FROM menue ORDER BY id_menu"));
     QVector<PestanaMenu> pestanas;
     for (int i = 0; i < rs.RecordCount(); ++i)
-        pestanas.append({ rs.at(i, 0).toInt(), rs.at(i, 1).toString() });
+        pestanas.append({ rs.at(i, 0).toInt(), sinAtajo(rs.at(i, 1).toString()) });
     return pestanas;
 }
 
@@ -92,7 +119,8 @@ QVector<EntradaPerfil> entradasPestana(db::Conexion& conexion, int idMenu)
     const db::Recordset planas = conexion.query(
         QStringLiteral("SELECT * FROM detalle_menue WHERE menue = ? AND submenu = 0 ORDER BY clave"), { idMenu });
     for (int i = 0; i < planas.RecordCount(); ++i)
-        entradas.append(entradaDe(planas, i, 0));
+        if (!esSeparador(planas.at(i, 2).toString()))
+            entradas.append(entradaDe(planas, i, 0));
     const db::Recordset subs = conexion.query(
         QStringLiteral("SELECT * FROM submenu WHERE menue = ? ORDER BY clave, id_submenu"), { idMenu });
     for (int i = 0; i < subs.RecordCount(); ++i)
@@ -119,7 +147,7 @@ QVector<EntradaPerfil> restriccionesTipo(db::Conexion& conexion, int idTipo)
         EntradaPerfil e;
         e.clave = rs.at(i, 0).toInt();
         e.sub = rs.at(i, 1).toInt();
-        e.pestana = rs.at(i, 2).toString();
+        e.pestana = sinAtajo(rs.at(i, 2).toString());
         const bool esSub = e.sub != 0;
         e.nombre = rs.at(i, esSub ? 5 : 3).toString();
         e.icono = (esSub && !rs.at(i, 6).isNull() ? rs.at(i, 6) : rs.at(i, 4)).toInt() + 1;
@@ -130,6 +158,7 @@ QVector<EntradaPerfil> restriccionesTipo(db::Conexion& conexion, int idTipo)
 
 int agregarTipo(db::Conexion& conexion, const QString& nombre, const QVector<EntradaPerfil>& restringidas)
 {
+    checkNombreTipo(nombre);
     db::Transaccion transaccion(conexion);
     const int id = proximoTipo(conexion);
     db::NuevaFila fila = conexion.newRow(QStringLiteral("Tipo_de_Usuario"));
@@ -143,6 +172,7 @@ int agregarTipo(db::Conexion& conexion, const QString& nombre, const QVector<Ent
 
 void modificarTipo(db::Conexion& conexion, int id, const QString& nombre, const QVector<EntradaPerfil>& restringidas)
 {
+    checkNombreTipo(nombre);
     db::Transaccion transaccion(conexion);
     if (!buscarTipo(conexion, id))
         throw AppError(AppError::kItemNotFound, QStringLiteral("El Perfil no existe"));
@@ -151,6 +181,11 @@ void modificarTipo(db::Conexion& conexion, int id, const QString& nombre, const 
     conexion.execute(QStringLiteral("DELETE FROM DetallePerfil WHERE Id_Tipo_Usuario = ?"), { id });
     insertarRestricciones(conexion, id, restringidas);
     transaccion.commit();
+}
+
+QString rechazoNombreTipo(const QString& nombre)
+{
+    return nombre.trimmed().isEmpty() ? QStringLiteral("Debe ingresar la Descripción del Tipo de Usuario") : QString();
 }
 
 QString restringir(QVector<EntradaPerfil>& restringidas, EntradaPerfil entrada, const QString& pestana)

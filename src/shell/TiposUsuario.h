@@ -42,15 +42,20 @@ std::optional<int> leerIdTipo(const QString& texto);
 // The id a new type gets: the highest + 1, 0 for the first type.
 int proximoTipo(db::Conexion& conexion);
 
-// The ribbon's tabs in id order.
+// The ribbon's tabs in id order, their captions without the access-key marks.
 QVector<PestanaMenu> pestanasMenu(db::Conexion& conexion);
-// A tab's catalogue: its plain entries, then the sub-entries of its entries.
+// A tab's catalogue: its plain entries (not the "-" that split its groups), then
+// the sub-entries of its entries.
 QVector<EntradaPerfil> entradasPestana(db::Conexion& conexion, int idMenu);
 // The entries and sub-entries the type may not use, with their tabs.
 QVector<EntradaPerfil> restriccionesTipo(db::Conexion& conexion, int idTipo);
 
+// Why a type's name cannot be saved, empty when it can: a type needs a name.
+QString rechazoNombreTipo(const QString& nombre);
+
 // Stores a new type with its restricted list, all or nothing, and returns its id,
-// taken inside the same transaction so that two stations cannot share one.
+// taken inside the same transaction so that two stations cannot share one. A name
+// refused by rechazoNombreTipo raises error 5 and stores nothing, here and below.
 int agregarTipo(db::Conexion& conexion, const QString& nombre, const QVector<EntradaPerfil>& restringidas);
 // Renames the type and replaces its restricted list by the one given, all or
 // nothing: a failure leaves the name and the old restrictions as they were.

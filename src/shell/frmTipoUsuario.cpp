@@ -22,7 +22,6 @@
 #include "platform/ui/FilaBotones.h"
 #include "platform/ui/IconosPorId.h"
 #include "platform/ui/WindowErrors.h"
-#include "platform/ui/grid/Columna.h"
 #include "platform/ui/grid/Fila.h"
 #include "platform/ui/grid/Item.h"
 #include "platform/ui/grid/Registro.h"
@@ -176,7 +175,7 @@ frmTipoUsuario::frmTipoUsuario(QWidget* parent)
             restringirFilas({ fila->record()->index() });
     });
     connect(ListCli, &ui::ReportGrid::rowDoubleClicked, this, &frmTipoUsuario::ListCli_DblClick);
-    connect(ListCli, &ui::ReportGrid::columnClicked, this, &frmTipoUsuario::ListCli_ColumnClick);
+    connect(ListCli, &ui::ReportGrid::columnClicked, ListCli, &ui::ReportGrid::sortByToggling);
 }
 
 void frmTipoUsuario::Form_Load()
@@ -327,6 +326,12 @@ void frmTipoUsuario::cmdGP_Click()
 {
     db::Conexion& c = core::conexion();
     const QString nombre = txtDescripcion->text();
+    const QString rechazo = rechazoNombreTipo(nombre);
+    if (!rechazo.isEmpty()) {
+        dialogs().warning(rechazo, kTitulo);
+        txtDescripcion->setFocus();
+        return;
+    }
     try {
         if (Modo_Tipo == 0) {
             if (!preguntar(QStringLiteral("Esta seguro de agregar el Nuevo Tipo de Usuario"),
@@ -389,16 +394,6 @@ void frmTipoUsuario::ListCli_DblClick(ui::Fila* fila)
     txtTipo->setText(fila->record()->item(0)->text());
     CmdBuscardoc_Click();
     ocultarLista();
-}
-
-// Each click on a header sorts by it, the direction alternating.
-void frmTipoUsuario::ListCli_ColumnClick(ui::Columna* columna)
-{
-    const QVector<ui::Columna*> orden = ListCli->sortOrder();
-    const bool ascendente = !(orden.size() == 1 && orden.first() == columna && columna->sortAscending());
-    ListCli->clearSortOrder();
-    ListCli->addSortColumn(columna, ascendente);
-    ListCli->populate();
 }
 
 void frmTipoUsuario::ocultarLista()

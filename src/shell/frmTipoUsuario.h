@@ -15,7 +15,6 @@ class QPushButton;
 class QStackedWidget;
 
 namespace forrax::ui {
-class Columna;
 class Fila;
 class ReportGrid;
 } // namespace forrax::ui
@@ -76,7 +75,6 @@ public slots:
 private:
     void lstInicial_Click();
     void ListCli_DblClick(ui::Fila* fila);
-    void ListCli_ColumnClick(ui::Columna* columna);
     void Listar_Tipos();
     void restringirFilas(const QVector<int>& filas);
     void mostrarCatalogo();

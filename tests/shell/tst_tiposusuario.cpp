@@ -36,7 +36,8 @@ using shell::EntradaPerfil;
 
 namespace {
 
-const QString kHerramientas = QStringLiteral("He&rramientas");
+const QString kHerramientas = QStringLiteral("Herramientas");
+const QString kHerramientasEnLaCinta = QStringLiteral("He&rramientas");  // with its access key
 
 // Rows of DetallePerfil as "type:entry:sub", in a set.
 QSet<QString> filasPerfil(db::Conexion& c)
@@ -264,7 +265,64 @@ private slots:
             c.scalar(QStringLiteral("SELECT id_ico FROM detalle_menue WHERE nombre = 'Notas'")).toInt() + 1);
     }
 
+    // The tabs show their captions as the ribbon does, without the access-key marks,
+    // and the "-" that split a tab's groups are nothing to restrict.
+    void theListsShowCaptionsAndEntriesOnly_data() { test::addEngineRows(); }
+    void theListsShowCaptionsAndEntriesOnly()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conEsquema();
+        c.execute(QStringLiteral(
+            "INSERT INTO menue (id_menu, Descripción_Menue, clave) VALUES (9, 'Carga && &Descarga', 'cd')"));
+        QStringList pestanas;
+        for (const shell::PestanaMenu& p : shell::pestanasMenu(c))
+            pestanas << p.descripcion;
+        QCOMPARE(pestanas.first(), QStringLiteral("Alimentos y Dietas"));
+        QVERIFY(pestanas.contains(kHerramientas));
+        QCOMPARE(pestanas.last(), QStringLiteral("Carga & Descarga"));
+
+        QStringList alimentos;
+        for (const EntradaPerfil& e : shell::entradasPestana(c, idPestana(c, QStringLiteral("Alimentos y Dietas"))))
+            alimentos << e.nombre;
+        QCOMPARE(alimentos, QStringList({ "Alimentos", "Concentrados", "Historial de Precios", "Dietas" }));
+
+        const EntradaPerfil notas = entrada(c, QStringLiteral("Notas"));
+        shell::modificarTipo(c, 2, QStringLiteral("Operario"), { notas });
+        QCOMPARE(shell::restriccionesTipo(c, 2).first().pestana, kHerramientas);
+    }
+
+    void aTypeWithoutANameIsRefused_data() { test::addEngineRows(); }
+    void aTypeWithoutANameIsRefused()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conEsquema();
+        const EntradaPerfil notas = entrada(c, QStringLiteral("Notas"));
+        QCOMPARE(test::errorNumber([&] { shell::agregarTipo(c, QStringLiteral("  "), { notas }); }), 5);
+        QCOMPARE(test::errorNumber([&] { shell::modificarTipo(c, 2, QString(), { notas }); }), 5);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Tipo_de_Usuario")).toInt(), 2);
+        QCOMPARE(nombreTipo(c, 2), QStringLiteral("Operario"));
+        QVERIFY(filasPerfil(c).isEmpty());
+    }
+
     // The window, through its buttons and lists.
+
+    void savingWithoutANameAsksForOne()
+    {
+        test::ScriptedDialogs dialogs;
+        shell::frmTipoUsuario w;
+        w.Form_Load();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::mouseClick(w.CmdAp, Qt::LeftButton);
+        QTest::keyClicks(w.txtDescripcion, QStringLiteral("   "));
+        QTest::mouseClick(w.cmdGP, Qt::LeftButton);  // no question is asked
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Debe ingresar la Descripción del Tipo de Usuario"));
+        QCOMPARE(dialogs.shown.last().icon, MsgIcon::Warning);
+        QVERIFY(w.cmdGP->isEnabled());
+        QCOMPARE(core::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Tipo_de_Usuario")).toInt(), 2);
+    }
 
     void restrictingAndFreeingThroughTheLists()
     {
@@ -319,8 +377,8 @@ private slots:
         const QSet<QString> suyos = botones(shell::construirCinta(c, 2));
         QVERIFY(todos.contains(suyos));
         QCOMPARE(todos - suyos,
-            QSet<QString>({ kHerramientas + QStringLiteral("/Mantenimiento de Tablas/Corrales"),
-                kHerramientas + QStringLiteral("/Usuarios") }));
+            QSet<QString>({ kHerramientasEnLaCinta + QStringLiteral("/Mantenimiento de Tablas/Corrales"),
+                kHerramientasEnLaCinta + QStringLiteral("/Usuarios") }));
 
         // Freeing them all and saving gives the type the whole ribbon back.
         buscar(w, QStringLiteral("2"));
@@ -366,7 +424,7 @@ private slots:
         QTest::keyClicks(w.txtDescripcion, QStringLiteral("Capataz"));
         QStringList stock;
         if (!vacia) {
-            QVERIFY(elegir(w.lstInicial, 0, QStringLiteral("&Stock")));
+            QVERIFY(elegir(w.lstInicial, 0, QStringLiteral("Stock")));
             stock = textos(w.lstDetalle, 2);
             QTest::mouseClick(w.AgregarTodos, Qt::LeftButton);
             QCOMPARE(textos(w.lisMenu, 3), stock);
