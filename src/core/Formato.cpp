@@ -144,4 +144,11 @@ std::optional<QDate> leerFecha(const QString& text)
     return date;
 }
 
+QString impresoPor(const QDate& hoy, const QString& usuario)
+{
+    return QStringLiteral("Impreso el dia ") +
+           QLocale(QLocale::Spanish).toString(hoy, QStringLiteral("dddd dd 'de' MMMM 'de' yyyy")) +
+           QStringLiteral(" por el usuario: ") + usuario;
+}
+
 }  // namespace forrax::core

@@ -36,4 +36,8 @@ qint64 enteroBancario(double value);
 QString formatoFecha(const QDate& date);
 std::optional<QDate> leerFecha(const QString& text);
 
+// The closing line of the printed lists: "Impreso el dia jueves 17 de diciembre de 2026
+// por el usuario: " and the user's name.
+QString impresoPor(const QDate& hoy, const QString& usuario);
+
 }  // namespace forrax::core

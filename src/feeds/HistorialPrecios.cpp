@@ -1,7 +1,5 @@
 #include "feeds/HistorialPrecios.h"
 
-#include <QLocale>
-
 #include "core/Formato.h"
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
@@ -133,9 +131,7 @@ TitulosImpresion titulosImpresion(const QString& alimento, const std::optional<P
     if (periodo)
         t.encabezado2 = kSangria + QStringLiteral("Entre las Fechas: ") + core::formatoFecha(periodo->desde) +
                         QStringLiteral(" y ") + core::formatoFecha(periodo->hasta);
-    t.pie = kSangria + QStringLiteral("Impreso el dia ") +
-            QLocale(QLocale::Spanish).toString(hoy, QStringLiteral("dddd dd 'de' MMMM 'de' yyyy")) +
-            QStringLiteral(" por el usuario: ") + usuario;
+    t.pie = kSangria + core::impresoPor(hoy, usuario);
     return t;
 }
 

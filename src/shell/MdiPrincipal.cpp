@@ -47,6 +47,7 @@
 #include "schema/frmMantenimiento.h"
 #include "shell/Barras.h"
 #include "shell/ComandosAlimentos.h"
+#include "shell/ComandosUsuarios.h"
 #include "shell/Fondo.h"
 #include "shell/frmCrearUsuario.h"
 #include "shell/frmTipoUsuario.h"
@@ -528,6 +529,7 @@ void MdiPrincipal::registrarComandos()
         core::Abrir_Archivo(QDir(g.carpeta).filePath(QStringLiteral("ayuda.chm")));
     });
     registrarComandosAlimentos(d, ventanas_);
+    registrarComandosUsuarios(d, ventanas_, [this] { Actualizar_Barra_Estado(); });
     d.porClave(QStringLiteral("cc"), nada);
     d.porClave(QStringLiteral("ayu"), [&g](const Comando&) {
         dialogs().info(core::leerContacto(g.carpeta), QStringLiteral("Ayuda no Disponible"));

@@ -12,6 +12,10 @@ class Conexion;
 
 namespace forrax::shell {
 
+// The phone box's mask, "(#####) - ########" with "_" in the places not typed; the
+// phone is stored as the box shows it, marks included.
+inline const QString kMascaraTelefono = QStringLiteral("(00000) - 00000000;_");
+
 // A row of `usuario` as the users window shows and edits it.
 struct Usuario {
     int id_tipo_usuario = 0;

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "core/Claves.h"
+#include "shell/DatosUsuario.h"
 #include "shell/Usuarios.h"
 #include "support/Errores.h"
 #include "support/TestDatabase.h"
@@ -109,6 +110,64 @@ private slots:
         QCOMPARE(ana.dni, QStringLiteral("099"));
         QCOMPARE(ana.nombre, QStringLiteral("Ana, Perez"));
         QCOMPARE(ana.tipo, QString());  // no such type
+    }
+
+    // One's own data: his own DNI is his, another's is refused, and nothing is
+    // written without his password.
+    void savingOnesOwnData_data()
+    {
+        QTest::addColumn<double>("dni");
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<int>("resultado");
+        QTest::newRow("own dni") << 100.0 << "campo1" << int(shell::GuardadoDatos::Guardado);
+        QTest::newRow("new dni") << 300.0 << "campo1" << int(shell::GuardadoDatos::Guardado);
+        QTest::newRow("another's dni") << 200.0 << "campo1" << int(shell::GuardadoDatos::DniExistente);
+        QTest::newRow("wrong password") << 100.0 << "campo2" << int(shell::GuardadoDatos::ClaveIncorrecta);
+        QTest::newRow("no password") << 100.0 << "" << int(shell::GuardadoDatos::ClaveIncorrecta);
+    }
+    void savingOnesOwnData()
+    {
+        QFETCH(double, dni);
+        QFETCH(QString, clave);
+        QFETCH(int, resultado);
+        db::Conexion& c = base_->conexion();
+        shell::Usuario perez = usuario(100, "Ana", "Perez");
+        perez.id_tipo_usuario = 2;
+        perez.telefono = QStringLiteral("(02322) - 12345678");
+        const int yo = shell::guardarUsuario(c, perez, QStringLiteral("campo1"));
+        shell::guardarUsuario(c, usuario(200, "Luis", "Gil"), QStringLiteral("otra"));
+        const shell::Usuario antes = *shell::buscarUsuario(c, 100);
+
+        shell::Usuario datos = antes;
+        datos.apellido = QStringLiteral("Perez Diaz");
+        datos.dni = dni;
+        datos.telefono = QStringLiteral("(00351) - 44445555");
+        datos.id_tipo_usuario = 1;  // not the own data's to change
+        QCOMPARE(int(shell::guardarDatosPropios(c, datos, clave)), resultado);
+        QCOMPARE(c.transactionLevel(), 0);
+
+        const bool guardado = resultado == int(shell::GuardadoDatos::Guardado);
+        const std::optional<shell::Usuario> ahora = shell::buscarUsuario(c, guardado ? dni : 100);
+        QVERIFY(ahora);
+        QCOMPARE(ahora->id, yo);
+        QCOMPARE(ahora->apellido, guardado ? datos.apellido : antes.apellido);
+        QCOMPARE(ahora->telefono, guardado ? datos.telefono : antes.telefono);
+        QCOMPARE(ahora->id_tipo_usuario, 2);
+        QCOMPARE(ahora->clave, antes.clave);
+        QCOMPARE(shell::buscarUsuario(c, 200)->apellido, QStringLiteral("Gil"));
+    }
+
+    void aPasswordKeptInClearStillConfirmsOnesOwnData()
+    {
+        db::Conexion& c = base_->conexion();
+        const int yo = shell::guardarUsuario(c, usuario(100, "Ana", "Perez"), QString());
+        c.execute(QStringLiteral("UPDATE usuario SET clave = 'vieja' WHERE id = ?"), {yo});
+        shell::Usuario datos = *shell::buscarUsuario(c, 100);
+        datos.nick = QStringLiteral("anita");
+        QCOMPARE(shell::guardarDatosPropios(c, datos, QStringLiteral("vieja")), shell::GuardadoDatos::Guardado);
+        QCOMPARE(shell::buscarUsuario(c, 100)->nick, QStringLiteral("anita"));
+        datos.id = yo + 100;  // gone meanwhile
+        QCOMPARE(test::errorNumber([&] { shell::guardarDatosPropios(c, datos, QStringLiteral("vieja")); }), 3265);
     }
 
     void properCase_data()

@@ -58,9 +58,9 @@ MsgResult ScriptedDialogs::message(const QString& text, const QString& title, Ms
     return MsgResult(next(text).toInt());
 }
 
-std::optional<QString> ScriptedDialogs::input(const QString& prompt, const QString& title, const QString&, bool)
+std::optional<QString> ScriptedDialogs::input(const QString& prompt, const QString& title, const QString&, bool secret)
 {
-    shown.append({QStringLiteral("input"), prompt, title, MsgIcon::None});
+    shown.append({QStringLiteral("input"), prompt, title, MsgIcon::None, false, secret});
     const QVariant answer = next(prompt);
     if (answer.isNull())
         return std::nullopt;

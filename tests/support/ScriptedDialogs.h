@@ -22,6 +22,7 @@ public:
         MsgIcon icon = MsgIcon::None;
         bool underWaitCursor = false;  // a message box shown while the wait cursor was still set
         bool underWaitWindow = false;  // a message box shown while the wait window was still up
+        bool secret = false;           // an input box that hides what is typed
     };
 
     ScriptedDialogs();
