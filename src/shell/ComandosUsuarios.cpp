@@ -19,7 +19,11 @@ void registrarComandosUsuarios(Despachador& d, RegistroVentanas& ventanas, const
         },
         false, true);
     d.porClave(QStringLiteral("nota"), [&ventanas](const Comando&) {
-        ventanas.hija<FrmNotas>([](FrmNotas& w) { w.Form_Load(); });
+        // An open notes window is only brought forward: a note being typed stays.
+        ventanas.hija<FrmNotas>([](FrmNotas& w) {
+            if (!w.isVisible())
+                w.Form_Load();
+        });
     });
 }
 

@@ -197,11 +197,17 @@ private slots:
         for (QMdiSubWindow* sub : principal.area()->subWindowList())
             enElArea = enElArea || sub->widget() == notas;
         QVERIFY(enElArea);
+        QTest::mouseClick(notas->cmdagregar, Qt::LeftButton);
+        QTest::keyClicks(notas->TxtNota, QStringLiteral("a medio escribir"));
+        principal.CommandBars_Execute({33, QStringLiteral("Notas"), QStringLiteral("nota")});
+        QCOMPARE(notas->TxtNota->text(), QStringLiteral("a medio escribir"));  // brought forward, not reloaded
+        QCOMPARE(notas->Modo_Nota, QStringLiteral("agregar"));
         QTest::mouseClick(notas->cmdsalir, Qt::LeftButton);
         QVERIFY(!notas->isVisible());
         principal.CommandBars_Execute({33, QStringLiteral("Notas"), QStringLiteral("nota")});
         QCOMPARE(principal.ventanas().instancia<shell::FrmNotas>(), notas);  // one shared window
         QVERIFY(notas->isVisible());
+        QVERIFY(notas->Modo_Nota.isEmpty());  // opened again: loaded afresh
     }
 
 private:
