@@ -400,19 +400,22 @@ private slots:
 
     void feedWindowsOpenModal_data()
     {
+        // The ids are the ribbon's: its entry's icon number + 1.
+        QTest::addColumn<int>("id");
         QTest::addColumn<QString>("clave");
         QTest::addColumn<QString>("ventana");
-        QTest::newRow("catalogue") << "carali" << "forrax::feeds::FrmAlimentos";
-        QTest::newRow("concentrates") << "caralicon" << "forrax::feeds::FrmConcentrados";
-        QTest::newRow("price history") << "hispre" << "forrax::feeds::FrmHistorialAlim";
+        QTest::newRow("catalogue") << 6 << "carali" << "forrax::feeds::FrmAlimentos";
+        QTest::newRow("concentrates") << 7 << "caralicon" << "forrax::feeds::FrmConcentrados";
+        QTest::newRow("price history") << 8 << "hispre" << "forrax::feeds::FrmHistorialAlim";
     }
     void feedWindowsOpenModal()
     {
+        QFETCH(int, id);
         QFETCH(QString, clave);
         test::ScriptedDialogs dialogs;
         shell::MdiPrincipal w;
         w.show();
-        QTEST(ventanaModal([&] { w.CommandBars_Execute({5, QString(), clave}); }), "ventana");
+        QTEST(ventanaModal([&] { w.CommandBars_Execute({id, QString(), clave}); }), "ventana");
     }
 
     void helpShowsTheSuppliersContact()

@@ -95,13 +95,16 @@ private slots:
     // area; rows with rows under them show their expand button.
     void windowsOpenShowingTheirColumns_data()
     {
+        // The ids are the ribbon's: its entry's icon number + 1.
+        QTest::addColumn<int>("id");
         QTest::addColumn<QString>("clave");
-        QTest::newRow("feed catalogue") << "carali";
-        QTest::newRow("concentrates") << "caralicon";
-        QTest::newRow("price history") << "hispre";
+        QTest::newRow("feed catalogue") << 6 << "carali";
+        QTest::newRow("concentrates") << 7 << "caralicon";
+        QTest::newRow("price history") << 8 << "hispre";
     }
     void windowsOpenShowingTheirColumns()
     {
+        QFETCH(int, id);
         QFETCH(QString, clave);
         test::ScriptedDialogs dialogs;
         shell::MdiPrincipal w;
@@ -125,7 +128,7 @@ private slots:
                 }
             ventana->close();
         });
-        w.CommandBars_Execute({5, QString(), clave});
+        w.CommandBars_Execute({id, QString(), clave});
         QVERIFY(grillas > 0);
         QVERIFY2(estrechas.isEmpty(), qPrintable(estrechas.join(QStringLiteral("; "))));
         QVERIFY2(sinBoton.isEmpty(), qPrintable(sinBoton.join(QStringLiteral("; "))));

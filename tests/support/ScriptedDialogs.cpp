@@ -60,7 +60,7 @@ MsgResult ScriptedDialogs::message(const QString& text, const QString& title, Ms
 
 std::optional<QString> ScriptedDialogs::input(const QString& prompt, const QString& title, const QString&, bool secret)
 {
-    shown.append({QStringLiteral("input"), prompt, title, MsgIcon::None, false, secret});
+    shown.append({.kind = QStringLiteral("input"), .text = prompt, .title = title, .secret = secret});
     const QVariant answer = next(prompt);
     if (answer.isNull())
         return std::nullopt;
