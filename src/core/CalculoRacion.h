@@ -4,21 +4,20 @@
 #include <QVariantList>
 #include <QVector>
 
+#include "core/AritmeticaRacion.h"
+
 namespace forrax::db {
 class Conexion;
 }
 
 namespace forrax::core {
 
-// A stored ration (its lines in detalle_dieta) computed the way every reader of a stored
-// ration computes it: a line's kilograms as fed per head are its kilograms of dry matter
-// over its feed's dry matter, to three decimals, except water's, which are stored and
-// never derived. Bringing the ration to its nominal dry matter moves the first water
-// line; nothing is written until guardar().
+// A stored ration (its lines in detalle_dieta) computed with the ration arithmetic
+// (AritmeticaRacion) from its stored kilograms of dry matter and its feeds' current dry
+// matter; water's kilograms as fed are stored and never derived. Bringing the ration to
+// its nominal dry matter moves the first water line; nothing is written until guardar().
 class CalculoRacion {
 public:
-    static constexpr qint64 kAgua = 1;
-
     // Reads the ration's lines in their order. Database failures reach the caller.
     CalculoRacion(db::Conexion& conexion, qint64 idDieta);
 
@@ -38,25 +37,14 @@ public:
     void guardar(bool recalcularTodas);
 
 private:
-    struct Linea {
-        QVariantList campos;  // every column, in the table's order
-        qint64 idAlimento = 0;
-        double cantidad = 0;  // kg of dry matter per head
-        double ctc = 0;       // kg as fed per head, as stored (or as balanced, for water)
-    };
-    struct Totales {
-        double materiaSeca = 0;
-        double talCual = 0;
-    };
-
-    bool esAgua(const Linea& linea) const { return linea.idAlimento == kAgua; }
+    // The lines with their dry matter looked up now, water's weight as fed as held.
+    QVector<LineaRacion> lineasCalculables();
     double materiaSeca(qint64 idAlimento);
-    double kilosTalCual(const Linea& linea);
-    Totales totales();
 
     db::Conexion& conexion_;
     qint64 idDieta_;
-    QVector<Linea> lineas_;
+    QVector<QVariantList> campos_;  // every column of each line, in the table's order
+    QVector<LineaRacion> lineas_;   // as stored; water's kilograms as fed as balanced
     int posicionCtc_ = -1;
     int posicionPtc_ = -1;
     QHash<qint64, double> materiasSecas_;

@@ -1,6 +1,7 @@
 # Shared calculations: scores, ration dry matter and its water balancing, concentrate
 # compositions, feed and milk prices, delete guards, stock voucher numbers, stored trips.
 target_sources(logic PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/AritmeticaRacion.cpp ${CMAKE_CURRENT_LIST_DIR}/AritmeticaRacion.h
   ${CMAKE_CURRENT_LIST_DIR}/Buscar_MS_A.cpp ${CMAKE_CURRENT_LIST_DIR}/Buscar_MS_A.h
   ${CMAKE_CURRENT_LIST_DIR}/Calcular.cpp ${CMAKE_CURRENT_LIST_DIR}/Calcular.h
   ${CMAKE_CURRENT_LIST_DIR}/Calcular_Puntaje.cpp ${CMAKE_CURRENT_LIST_DIR}/Calcular_Puntaje.h
