@@ -21,20 +21,6 @@ PrecioActual precioDeFila(const QVariant& fecha, const QVariant& precio)
     return {db::comoFecha(fecha), db::comoNumero(precio)};
 }
 
-// The current price of every feed that has one, in one query instead of one per feed.
-QHash<qint64, PrecioActual> preciosActuales(db::Conexion& conexion)
-{
-    const db::Recordset rs = conexion.query(
-        QStringLiteral("SELECT id_ali, fecha, precio FROM precio_x_alimento WHERE vigente <> 0 ORDER BY id_pre"));
-    QHash<qint64, PrecioActual> precios;
-    for (int i = 0; i < rs.RecordCount(); ++i) {
-        const qint64 id = rs.at(i, 0).toLongLong();
-        if (!precios.contains(id))
-            precios.insert(id, precioDeFila(rs.at(i, 1), rs.at(i, 2)));
-    }
-    return precios;
-}
-
 QHash<qint64, QVector<LoteCompra>> lotesDeCompra(db::Conexion& conexion)
 {
     const db::Recordset rs = conexion.query(QStringLiteral(
@@ -94,6 +80,19 @@ PrecioActual Buscar_Precio(db::Conexion& conexion, qint64 idAlimento)
     if (rs.empty())
         return {QDate::currentDate(), 0};
     return precioDeFila(rs[0], rs[1]);
+}
+
+QHash<qint64, PrecioActual> preciosActuales(db::Conexion& conexion)
+{
+    const db::Recordset rs = conexion.query(
+        QStringLiteral("SELECT id_ali, fecha, precio FROM precio_x_alimento WHERE vigente <> 0 ORDER BY id_pre"));
+    QHash<qint64, PrecioActual> precios;
+    for (int i = 0; i < rs.RecordCount(); ++i) {
+        const qint64 id = rs.at(i, 0).toLongLong();
+        if (!precios.contains(id))
+            precios.insert(id, precioDeFila(rs.at(i, 1), rs.at(i, 2)));
+    }
+    return precios;
 }
 
 QVector<AlimentoCatalogo> Cargar_Alimentos(db::Conexion& conexion, bool usarFifo)

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -29,6 +30,8 @@ struct PrecioActual {
 
 // The feed's current price as stored; today and 0 when it has none.
 PrecioActual Buscar_Precio(db::Conexion& conexion, qint64 idAlimento);
+// The current price of every feed that has one, as Buscar_Precio gives it, in one query.
+QHash<qint64, PrecioActual> preciosActuales(db::Conexion& conexion);
 
 struct LoteCompra {
     QDate fecha;

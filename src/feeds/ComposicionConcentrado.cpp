@@ -45,14 +45,25 @@ double Buscar_Precio_C(db::Conexion& conexion, qint64 idAlimento)
         QStringLiteral("SELECT id_ali, prop FROM detalle_concentrado WHERE id_con = ?"), {idAlimento});
     if (rs.empty())
         return Buscar_Precio(conexion, idAlimento).precio;
+    QVector<FilaDetalle> componentes(rs.RecordCount());
+    for (int i = 0; i < rs.RecordCount(); ++i) {
+        componentes[i].idAlimento = rs.at(i, 0).toLongLong();
+        componentes[i].proporcion = db::comoNumero(rs.at(i, 1));
+        componentes[i].precio = Buscar_Precio(conexion, componentes[i].idAlimento).precio;
+    }
+    return precioComposicion(componentes, 0, adicionado);
+}
 
+double precioComposicion(const QVector<FilaDetalle>& componentes, double precioPropio, double adicionado)
+{
+    if (componentes.isEmpty())
+        return precioPropio;
+    // A component is priced at its own current price, never expanded: one level only.
     double ponderado = 0;
     double proporciones = 0;
-    for (int i = 0; i < rs.RecordCount(); ++i) {
-        const double proporcion = db::comoNumero(rs.at(i, 1));
-        // A component is priced at its own current price, never expanded: one level only.
-        ponderado += proporcion * Buscar_Precio(conexion, rs.at(i, 0).toLongLong()).precio;
-        proporciones += proporcion;
+    for (const FilaDetalle& fila : componentes) {
+        ponderado += fila.proporcion.value_or(0) * fila.precio;
+        proporciones += fila.proporcion.value_or(0);
     }
     if (proporciones == 0)
         throw AppError(AppError::kDivisionByZero, QStringLiteral("División por cero"));

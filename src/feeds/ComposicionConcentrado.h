@@ -43,6 +43,9 @@ AlimentoBuscado Buscar_Ali(db::Conexion& conexion, qint64 idAlimento);
 // so a concentrate that contains itself cannot make it loop. Proportions adding up to 0
 // have no price: error 11, division by zero.
 double Buscar_Precio_C(db::Conexion& conexion, qint64 idAlimento);
+// The same from a composition already read, each component with its proportion and its
+// current price, for readers that price many concentrates at once.
+double precioComposicion(const QVector<FilaDetalle>& componentes, double precioPropio, double adicionado);
 
 // Prices the row's feed with Buscar_Precio_C. When that fails the row keeps the price it
 // had and the failure is added to `fallas`, for the window to show.

@@ -1,0 +1,2 @@
+# Tests of the rations.
+forrax_test(tst_lista_recetas rations/tst_lista_recetas.cpp)
