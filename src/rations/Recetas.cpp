@@ -29,7 +29,7 @@ core::BalanceRacion conCalculo(QVector<LineaReceta>& lineas, Paso paso)
     const core::BalanceRacion balance = paso(calculo);
     for (int i = 0; i < lineas.size(); ++i) {
         lineas[i].calculo = calculo[i];
-        lineas[i].conKgTc = true;
+        lineas[i].conKgTc = lineas[i].conKgTc || calculo[i].conAlimento;
     }
     return balance;
 }

@@ -47,6 +47,7 @@
 #include "schema/frmMantenimiento.h"
 #include "shell/Barras.h"
 #include "shell/ComandosAlimentos.h"
+#include "shell/ComandosRecetas.h"
 #include "shell/ComandosUsuarios.h"
 #include "shell/Fondo.h"
 #include "shell/frmCrearUsuario.h"
@@ -530,6 +531,7 @@ void MdiPrincipal::registrarComandos()
     });
     registrarComandosAlimentos(d, ventanas_);
     registrarComandosUsuarios(d, ventanas_, [this] { Actualizar_Barra_Estado(); });
+    registrarComandosRecetas(d, ventanas_);
     d.porClave(QStringLiteral("cc"), nada);
     d.porClave(QStringLiteral("ayu"), [&g](const Comando&) {
         dialogs().info(core::leerContacto(g.carpeta), QStringLiteral("Ayuda no Disponible"));

@@ -407,6 +407,7 @@ private slots:
         QTest::newRow("catalogue") << 6 << "carali" << "forrax::feeds::FrmAlimentos";
         QTest::newRow("concentrates") << 7 << "caralicon" << "forrax::feeds::FrmConcentrados";
         QTest::newRow("price history") << 8 << "hispre" << "forrax::feeds::FrmHistorialAlim";
+        QTest::newRow("rations") << 9 << "diet" << "forrax::rations::FrmRecetas";
     }
     void feedWindowsOpenModal()
     {

@@ -1,0 +1,167 @@
+// The history pane of the ration window, and the printing and export of its grids.
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ProgramVersion.h"
+#include "core/Formato.h"
+#include "core/Globales.h"
+#include "platform/base/AppError.h"
+#include "platform/base/Dialogs.h"
+#include "platform/ui/FilaBotones.h"
+#include "platform/ui/WaitCursor.h"
+#include "platform/ui/WindowErrors.h"
+#include "platform/ui/grid/ReportGrid.h"
+#include "rations/FrmRecetas.h"
+#include "rations/GrillaRecetas.h"
+#include "rations/ListaRecetas.h"
+#include "util/Exportarxls.h"
+#include "util/ImpresionGrilla.h"
+
+namespace forrax::rations {
+
+namespace {
+
+const ui::WindowErrors kErrores(QStringLiteral("FrmRecetas"));
+
+QString archivoExportado;  // the dialog keeps the last name chosen while the program runs
+
+void configurar(util::ImpresionGrilla& impresion, const QString& encabezado)
+{
+    impresion.Encabezado = encabezado;
+    impresion.PieIzquierda = QString::fromLatin1(kProgramTitle) + QStringLiteral(" - ") +
+                             core::formatoFecha(QDate::currentDate());
+    impresion.PieDerecha = core::lineaEmpresa(core::globales().empresa);
+}
+
+// The ration list prints as "Recetas", the history under its own heading.
+QString encabezadoDe(const FrmRecetas& w, const ui::ReportGrid& grilla)
+{
+    return &grilla == w.ReportH ? QStringLiteral("Historial de Recetas ") : QStringLiteral("Recetas");
+}
+
+void vistaPrevia(FrmRecetas& w, const ui::ReportGrid& grilla)
+{
+    util::ImpresionGrilla impresion;
+    configurar(impresion, encabezadoDe(w, grilla));
+    impresion.VistaPrevia(grilla.vista(), &w);
+}
+
+}  // namespace
+
+void FrmRecetas::armarHistorial()
+{
+    ReportH = new ui::ReportGrid(FrHistorial);
+    ReportH->applyStandardLook();
+    ReportH->setFooterVisible(true);
+    ReportH->setGroupByBoxVisible(true);
+    TxtRec = new QLineEdit(FrHistorial);
+    auto* fechas = new QGroupBox(FrHistorial);
+    auto nuevaFecha = [fechas] {
+        auto* f = new QDateEdit(fechas);
+        f->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        f->setCalendarPopup(true);
+        return f;
+    };
+    DTdesde = nuevaFecha();
+    DThasta = nuevaFecha();
+    CmdCargar_Hist = new QPushButton(QStringLiteral("Cargar"), FrHistorial);
+    ChExp = new QCheckBox(QStringLiteral("Expandir Resultados"), FrHistorial);
+    CmdExportar = new QPushButton(QStringLiteral("EXPORTAR"), FrHistorial);
+    PushButton4 = new QPushButton(QStringLiteral("Imprimir"), FrHistorial);
+    PushButton3 = new QPushButton(QStringLiteral("Cerrar"), FrHistorial);
+    auto* rango = new QFormLayout(fechas);
+    rango->addRow(QStringLiteral("Desde:"), DTdesde);
+    rango->addRow(QStringLiteral("Hasta:"), DThasta);
+    auto* receta = new QGroupBox(QStringLiteral("Receta"), FrHistorial);
+    (new QVBoxLayout(receta))->addWidget(TxtRec);
+    auto* filtro = new QHBoxLayout;
+    filtro->addWidget(receta);
+    filtro->addWidget(fechas);
+    filtro->addWidget(CmdCargar_Hist, 0, Qt::AlignBottom);
+    auto* capa = new QVBoxLayout(FrHistorial);
+    capa->addLayout(filtro);
+    capa->addWidget(ChExp);
+    capa->addWidget(ReportH, 1);
+    capa->addLayout(ui::filaBotones({CmdExportar, PushButton4}, {PushButton3}));
+    FrHistorial->hide();
+
+    connect(CmdCargar_Hist, &QPushButton::clicked, this, &FrmRecetas::Cargar_H_Recetas);
+    connect(ChExp, &QCheckBox::clicked, this, &FrmRecetas::ChExp_Click);
+    connect(CmdExportar, &QPushButton::clicked, this, &FrmRecetas::CmdExportar_Click);
+    connect(PushButton4, &QPushButton::clicked, this, &FrmRecetas::PushButton4_Click);
+    connect(PushButton3, &QPushButton::clicked, FrHistorial, &QWidget::hide);
+}
+
+void FrmRecetas::CmdHistorial_Click()
+{
+    Cargar_H_Recetas();
+    FrHistorial->show();
+    FrHistorial->setFocus();
+}
+
+void FrmRecetas::Cargar_H_Recetas()
+{
+    armarColumnas(*ReportH, columnasHistorial());
+    QVector<RecetaListada> versiones;
+    try {
+        const ui::WaitCursor cursor;
+        versiones = rations::Cargar_H_Recetas(core::conexion(), {DTdesde->date(), DThasta->date(), TxtRec->text()});
+    } catch (const AppError& e) {
+        kErrores.show(e, QStringLiteral("Cargar_H_Recetas"), QStringLiteral("Error en Cargar_H_Recetas "));
+    }
+    llenarLista(*ReportH, versiones, false);
+}
+
+void FrmRecetas::ChExp_Click()
+{
+    // Only the groups the user made by dragging a column to the group box open or close.
+    for (const std::shared_ptr<ui::Fila>& fila : ReportH->rows())
+        if (fila->isGroupRow())
+            fila->setExpanded(ChExp->isChecked());
+    ReportH->redraw();
+}
+
+void FrmRecetas::CmdExportar_Click()
+{
+    const QString inicial = archivoExportado.isEmpty()
+                                ? QDir(core::globales().carpeta).filePath(QStringLiteral("Historial.xls"))
+                                : archivoExportado;
+    QString archivo = dialogs().saveFile(QStringLiteral("Seleccione la carpeta de destino"), inicial,
+                                         QStringLiteral("Archivos XLS (*.xls)"));
+    if (archivo.isEmpty())
+        return;  // the user changed their mind
+    archivoExportado = archivo;
+    bool escrito = false;
+    {
+        const ui::WaitCursor cursor;
+        escrito = util::ExportarReport_Excel(archivo, *ReportH);
+    }
+    if (escrito)
+        dialogs().info(QStringLiteral(" Datos exportados en ") + archivo, {});
+}
+
+void FrmRecetas::Imprimir(const ui::ReportGrid& grilla, QPrinter& printer)
+{
+    util::ImpresionGrilla impresion;
+    configurar(impresion, encabezadoDe(*this, grilla));
+    impresion.Imprimir(grilla.vista(), printer);
+}
+
+void FrmRecetas::PushButton4_Click()
+{
+    vistaPrevia(*this, *ReportH);
+}
+
+void FrmRecetas::CmdImprimir_Click()
+{
+    vistaPrevia(*this, *Report);
+}
+
+}  // namespace forrax::rations

@@ -1,0 +1,314 @@
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+
+#include "core/Globales.h"
+#include "platform/ui/grid/ReportGrid.h"
+#include "rations/FrmRecetas.h"
+#include "rations/GrillaRecetas.h"
+#include "support/EdicionGrilla.h"
+#include "support/Granja.h"
+#include "support/ProgramaDePrueba.h"
+#include "support/ScriptedDialogs.h"
+
+using namespace forrax;
+using rations::FrmRecetas;
+namespace lin = rations::col_lineas;
+namespace lis = rations::col_lista;
+
+namespace {
+
+constexpr qint64 kMaiz = 7;  // ms 0.5, 10 per kilogram
+constexpr qint64 kSoja = 8;  // ms 0.25, 20 per kilogram
+constexpr qint64 kPaja = 9;  // no dry matter
+
+QString texto(const ui::ReportGrid& g, int fila, int columna)
+{
+    return g.row(fila)->record()->item(columna)->text();
+}
+
+// The texts of a column of the ingredient grid, top to bottom.
+QStringList columna(const ui::ReportGrid& g, int c)
+{
+    QStringList l;
+    for (int i = 0; i < g.rowCount(); ++i)
+        l << texto(g, i, c);
+    return l;
+}
+
+// The ration rows of the list, by name.
+QStringList recetas(const ui::ReportGrid& g)
+{
+    QStringList l;
+    for (int i = 0; i < g.records().count(); ++i)
+        l << g.records().at(i)->item(lis::Nombre)->text() + QLatin1Char(' ') + g.records().at(i)->item(lis::Precio)->text();
+    return l;
+}
+
+bool escribir(ui::ReportGrid& g, int fila, int c, const QString& valor)
+{
+    return test::escribirEnCelda(g, g.row(fila), g.column(c), valor);
+}
+
+void clicBoton(ui::ReportGrid& g, int fila, int c)
+{
+    QTreeView* v = g.vistaFilas();
+    const QRect r = v->visualRect(v->model()->index(fila, c));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 6, r.center().y()));
+}
+
+void elegirReceta(FrmRecetas& w, const QString& nombre)
+{
+    w.Report->clearSelection();
+    for (int i = 0; i < w.Report->rowCount(); ++i)
+        if (w.Report->row(i)->record() && !w.Report->row(i)->record()->parent() && texto(*w.Report, i, lis::Nombre) == nombre)
+            w.Report->row(i)->setSelected(true);
+}
+
+int filaDe(const FrmRecetas& w, const QString& nombre)
+{
+    for (int i = 0; i < w.Report->rowCount(); ++i)
+        if (w.Report->row(i)->record() && texto(*w.Report, i, lis::Nombre) == nombre)
+            return i;
+    return -1;
+}
+
+}  // namespace
+
+class TestFrmRecetas : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        test::abrirProgramaNuevo(datos_.path());
+        core::globales().empresa.Mostrar_Confirmacion = QStringLiteral("No");
+        core::globales().empresa.Importar_Delpro = false;
+        test::Granja g(core::conexion());
+        g.alimento({.id = kMaiz, .descripcion = QStringLiteral("Maiz"), .ms = 0.5});
+        g.alimento({.id = kSoja, .descripcion = QStringLiteral("Soja"), .ms = 0.25});
+        g.alimento({.id = kPaja, .descripcion = QStringLiteral("Paja"), .ms = 0});
+        g.precio({.alimento = kMaiz, .precio = 10});
+        g.precio({.alimento = kSoja, .precio = 20});
+        g.racion({.descripcion = QStringLiteral("Recria"), .lineas = {{.alimento = kMaiz, .cantidad = 5, .porc = 100,
+                                                                       .ctc = 10, .ptc = 100}}});
+        w_ = std::make_unique<FrmRecetas>();
+        w_->show();
+        QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+        w_->Form_Load();
+    }
+    void cleanup()
+    {
+        w_.reset();
+        core::globales().conexion.close();
+    }
+
+    void abreConLaListaYUnaLineaEnBlanco()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmRecetas& w = *w_;
+        QCOMPARE(recetas(*w.Report), QStringList{QStringLiteral("Recria $ 10,00")});
+        QVERIFY(!w.FrReceta->isVisible());
+        QVERIFY(!w.ChDelpro->isVisibleTo(&w));
+        QCOMPARE(w.ReportA->rowCount(), 1);
+        QCOMPARE(w.DTdesde->date(), QDate::currentDate().addMonths(-6));
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // Two feeds of 10 kg of dry matter at 0.5 and 0.25 and water balanced to a nominal of 30 %.
+    void agregarUnaReceta()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmRecetas& w = *w_;
+        QTest::mouseClick(w.cmdagregar, Qt::LeftButton);
+        QVERIFY(w.FrReceta->isVisible());
+        QCOMPARE(w.Modo, FrmRecetas::kAgregar);
+        QTest::keyClicks(w.TxtDes, QStringLiteral("Engorde"));
+        QVERIFY(escribir(*w.ReportA, 0, lin::Alimento, QStringLiteral("Maiz")));
+        QVERIFY(escribir(*w.ReportA, 0, lin::KgMs, QStringLiteral("10")));
+        QTest::mouseClick(w.CmdAdd, Qt::LeftButton);
+        QVERIFY(escribir(*w.ReportA, 1, lin::Alimento, QStringLiteral("Soja")));
+        QVERIFY(escribir(*w.ReportA, 1, lin::KgMs, QStringLiteral("10.0")));
+        QCOMPARE(columna(*w.ReportA, lin::KgTc), (QStringList{"20,00", "40,00"}));
+        QCOMPARE(columna(*w.ReportA, lin::PorcTc), (QStringList{"33,33", "66,67"}));
+        QCOMPARE(w.TxtMsA->text(), QStringLiteral("33,33"));
+        QTest::mouseClick(w.CmdAdd, Qt::LeftButton);
+        QVERIFY(escribir(*w.ReportA, 2, lin::Alimento, QStringLiteral("Agua")));
+        w.TxtMs->setText(QStringLiteral("30"));
+        w.TxtMs->setFocus();
+        QTest::keyClick(w.TxtMs, Qt::Key_Return);
+        QCOMPARE(w.TxtMs->text(), QStringLiteral("30,00"));
+        QCOMPARE(columna(*w.ReportA, lin::KgTc), (QStringList{"20,00", "40,00", "6,67"}));
+        QCOMPARE(w.TxtMsA->text(), QStringLiteral("30,00"));
+        QCOMPARE(w.ReportA->column(lin::KgTc)->footerText(), QStringLiteral("66,67 Kg"));
+        QCOMPARE(w.ReportA->column(lin::PorcTc)->footerText(), QStringLiteral("% 100,00"));
+        QVERIFY(dialogs.shown.isEmpty());
+
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Desea Agregar la Receta actual"));
+        QVERIFY(!w.FrReceta->isVisible());
+        QVERIFY(w.Modo.isEmpty());
+        QCOMPARE(recetas(*w.Report), (QStringList{"Engorde $ 15,00", "Recria $ 10,00"}));  // 20 kg at 10, 40 at 20, 6.67 of water
+        QVERIFY(w.Report->row(filaDe(w, QStringLiteral("Engorde")))->isSelected());
+        QCOMPARE(w.Tipo_Seleccion, QStringLiteral("dieta"));
+        QCOMPARE(core::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM detalle_dieta WHERE id_dieta = ?"),
+                                         {w.Receta_Actual}).toInt(), 3);
+    }
+
+    void cambiosRechazados()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmRecetas& w = *w_;
+        QTest::mouseClick(w.cmdagregar, Qt::LeftButton);
+        QVERIFY(escribir(*w.ReportA, 0, lin::Alimento, QStringLiteral("Maiz")));
+        QTest::mouseClick(w.CmdAdd, Qt::LeftButton);
+        // The same feed on a second line: refused, and the line is left blank.
+        QVERIFY(escribir(*w.ReportA, 1, lin::Alimento, QStringLiteral("Maiz")));
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Ya existe este alimento en la grilla"));
+        QCOMPARE(columna(*w.ReportA, lin::Alimento), (QStringList{"Maiz", ""}));
+        QCOMPARE(columna(*w.ReportA, lin::Orden), (QStringList{"1", "2"}));
+        // The feed a line has already, chosen again, is no duplicate.
+        QVERIFY(escribir(*w.ReportA, 0, lin::Alimento, QStringLiteral("Maiz")));
+        QCOMPARE(dialogs.shown.size(), 1);
+        // A feed without dry matter takes no dry-matter kilograms.
+        QVERIFY(escribir(*w.ReportA, 1, lin::Alimento, QStringLiteral("Paja")));
+        QVERIFY(escribir(*w.ReportA, 1, lin::KgMs, QStringLiteral("3")));
+        QCOMPARE(dialogs.lastText(),
+                 QStringLiteral("El Alimento seleccionado no posee materia seca, no puede ingresar un valor en tal columna"));
+        QCOMPARE(texto(*w.ReportA, 1, lin::KgMs), QStringLiteral("0,00"));
+        // Kilograms as fed typed carry their dry matter.
+        QVERIFY(escribir(*w.ReportA, 0, lin::KgTc, QStringLiteral("2")));
+        QCOMPARE(texto(*w.ReportA, 0, lin::KgMs), QStringLiteral("1,00"));
+
+        // Saving without a name is refused before anything is asked.
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("El campo Descripcion no puede ser nulo"));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Guardar Receta"));
+        QVERIFY(w.FrReceta->isVisible());
+    }
+
+    void moverYQuitarLineas()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmRecetas& w = *w_;
+        QTest::mouseClick(w.cmdagregar, Qt::LeftButton);
+        QVERIFY(escribir(*w.ReportA, 0, lin::Alimento, QStringLiteral("Maiz")));
+        QTest::mouseClick(w.CmdAdd, Qt::LeftButton);
+        QVERIFY(escribir(*w.ReportA, 1, lin::Alimento, QStringLiteral("Soja")));
+        QVERIFY(escribir(*w.ReportA, 1, lin::KgMs, QStringLiteral("5")));
+        w.ReportA->clearSelection();
+        w.ReportA->row(1)->setSelected(true);
+        QTest::mouseClick(w.PushButton1, Qt::LeftButton);
+        QCOMPARE(columna(*w.ReportA, lin::Alimento), (QStringList{"Soja", "Maiz"}));
+        QTest::mouseClick(w.PushButton1, Qt::LeftButton);  // the first line goes no higher
+        QCOMPARE(columna(*w.ReportA, lin::Alimento), (QStringList{"Soja", "Maiz"}));
+        clicBoton(*w.ReportA, 0, lin::Insertar);
+        QCOMPARE(columna(*w.ReportA, lin::Alimento), (QStringList{"Soja", "", "Maiz"}));
+        QCOMPARE(columna(*w.ReportA, lin::Orden), (QStringList{"1", "2", "3"}));
+        clicBoton(*w.ReportA, 0, lin::Quitar);
+        QCOMPARE(columna(*w.ReportA, lin::Alimento), (QStringList{"", "Maiz"}));
+        QCOMPARE(w.ReportA->column(lin::KgMs)->footerText(), QStringLiteral("0,00 Kg"));
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // Opened from its button, changed and saved: the version before the change goes to
+    // the history, which lists it, exports it and prints it.
+    void modificarConHistorial()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmRecetas& w = *w_;
+        clicBoton(*w.Report, filaDe(w, QStringLiteral("Recria")), lis::Abrir);
+        QCOMPARE(w.Modo, FrmRecetas::kModificar);
+        QVERIFY(w.FrReceta->isVisible());
+        QCOMPARE(w.TxtDes->text(), QStringLiteral("Recria"));
+        QCOMPARE(columna(*w.ReportA, lin::KgTc), QStringList{"10,00"});  // 5 kg at 0.5
+        w.TxtDes->setText(QStringLiteral("Recria 2"));
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Desea modificar la Receta actual"));
+        QCOMPARE(recetas(*w.Report), QStringList{QStringLiteral("Recria 2 $ 10,00")});
+
+        QTest::mouseClick(w.CmdHistorial, Qt::LeftButton);
+        QVERIFY(w.FrHistorial->isVisible());
+        QCOMPARE(w.ReportH->records().count(), 0);  // the version is dated 2026-01-01, before the range
+        w.DTdesde->setDate(QDate(2025, 12, 1));
+        QTest::mouseClick(w.CmdCargar_Hist, Qt::LeftButton);
+        QCOMPARE(w.ReportH->records().count(), 1);
+        QCOMPARE(w.ReportH->records().at(0)->item(lis::Nombre)->text(), QStringLiteral("Recria"));
+        QCOMPARE(w.ReportH->records().at(0)->children().at(0)->item(lis::Nombre)->text(), QStringLiteral("Maiz"));
+
+        dialogs.queuePath(QString());  // cancelled: nothing happens
+        QTest::mouseClick(w.CmdExportar, Qt::LeftButton);
+        const QString archivo = datos_.filePath(QStringLiteral("Historial.xls"));
+        dialogs.queuePath(archivo);
+        QTest::mouseClick(w.CmdExportar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral(" Datos exportados en ") + archivo + QLatin1Char('x'));
+        QVERIFY(QFileInfo::exists(archivo + QLatin1Char('x')));
+
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(datos_.filePath(QStringLiteral("historial.pdf")));
+        w.Imprimir(*w.ReportH, printer);
+        QProcess pdf;
+        pdf.start(QStringLiteral("pdftotext"), {printer.outputFileName(), QStringLiteral("-")});
+        QVERIFY(pdf.waitForFinished());
+        const QString pagina = QString::fromUtf8(pdf.readAllStandardOutput());
+        QVERIFY2(pagina.contains(QStringLiteral("Historial de Recetas")), qPrintable(pagina));
+        QVERIFY2(pagina.contains(QStringLiteral("Recria")), qPrintable(pagina));
+    }
+
+    // F5 in the name shows the mode; changing it shows the stored lines again in that mode.
+    void f5MuestraElModo()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmRecetas& w = *w_;
+        clicBoton(*w.Report, filaDe(w, QStringLiteral("Recria")), lis::Abrir);
+        QVERIFY(!w.ChMs->isVisible());
+        QTest::keyClick(w.TxtDes, Qt::Key_F5);
+        QVERIFY(w.ChMs->isVisible());
+        QVERIFY(w.ChMs->isChecked());
+        QVERIFY(escribir(*w.ReportA, 0, lin::KgMs, QStringLiteral("7")));
+        QCOMPARE(columna(*w.ReportA, lin::KgTc), QStringList{"14,00"});
+        w.ChMs->click();
+        QVERIFY(!w.ChMs->isChecked());
+        QCOMPARE(columna(*w.ReportA, lin::KgMs), QStringList{"5,00"});
+        QCOMPARE(columna(*w.ReportA, lin::KgTc), QStringList{"10,00"});
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    void eliminar()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmRecetas& w = *w_;
+        test::Granja(core::conexion()).rodeo({.id = QStringLiteral("3"), .descripcion = QStringLiteral("Vacas"),
+                                              .racion = core::conexion().scalar(QStringLiteral("SELECT MIN(id_dieta) FROM dietas")).toLongLong()});
+        elegirReceta(w, QStringLiteral("Recria"));
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.cmdborrar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("No se puede eliminar la receta por que pertenece a la distribución del Rodeo: Vacas"));
+        QCOMPARE(w.Report->records().count(), 1);
+
+        core::conexion().execute(QStringLiteral("DELETE FROM viajes_descarga"));
+        core::conexion().execute(QStringLiteral("DELETE FROM viajes"));
+        dialogs.queue(MsgResult::Yes);
+        clicBoton(*w.Report, filaDe(w, QStringLiteral("Recria")), lis::Borrar);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Desea eliminar la receta Recria"));
+        QCOMPARE(w.Report->records().count(), 0);
+        QCOMPARE(core::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM detalle_dieta")).toInt(), 0);
+    }
+
+private:
+    QTemporaryDir datos_;
+    std::unique_ptr<FrmRecetas> w_;
+};
+
+QTEST_MAIN(TestFrmRecetas)
+#include "tst_frmrecetas.moc"
