@@ -2,16 +2,12 @@
 // of 6 components), beside one joined query that reads the same rows.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDate>
-#include <QTemporaryDir>
 
 #include "platform/db/Conexion.h"
-#include "platform/db/Transaccion.h"
 #include "rations/ListaRecetas.h"
-#include "schema/CrearBase.h"
 
-#include "RatioReporter.h"
+#include "GranjaGenerada.h"
 
 namespace {
 
@@ -24,45 +20,34 @@ constexpr int kComponentes = 6;
 // The farm database, made once for every benchmark of the run.
 forrax::db::Conexion& granja()
 {
-    static QTemporaryDir dir;
-    static forrax::db::Conexion conexion;
-    if (conexion.isOpen())
-        return conexion;
-    forrax::db::ConnectionSettings s;
-    s.path = dir.filePath(QStringLiteral("granja.db"));
-    s.createIfMissing = true;
-    conexion.open(s);
-    forrax::schema::crearBase(conexion);
-    forrax::db::Transaccion t(conexion);
-    for (int a = 2; a <= kAlimentos + kConcentrados; ++a) {
-        const bool concentrado = a > kAlimentos;
-        conexion.execute(QStringLiteral("INSERT INTO alimentos (id, descripcion, ms, alimento, concentrado, mezcla, "
-                                        "sobrante, adicionado) VALUES (?, ?, 0.5, ?, ?, 0, 0, 5)"),
-                         {a, QStringLiteral("Alimento %1").arg(a, 3, 10, QLatin1Char('0')), concentrado ? 0 : -1,
-                          concentrado ? -1 : 0});
-        conexion.execute(QStringLiteral("INSERT INTO precio_x_alimento (id_ali, fecha, id_medida, precio, vigente) "
-                                        "VALUES (?, ?, 3, 10.5, -1)"),
-                         {a, QDate::currentDate()});
-        for (int c = 0; concentrado && c < kComponentes; ++c)
-            conexion.execute(QStringLiteral("INSERT INTO detalle_concentrado (id_con, id_ali, prop, orden, prop_ms) "
-                                            "VALUES (?, ?, ?, ?, 0)"),
-                             {a, 2 + (a * 7 + c * 31) % (kAlimentos - 1), 100.0 / kComponentes, c + 1});
-    }
-    for (int r = 1; r <= kRecetas; ++r) {
-        conexion.execute(QStringLiteral("INSERT INTO dietas (id_dieta, descripcion, fecha, ms, nominal, delpro) "
-                                        "VALUES (?, ?, ?, -1, 30, 0)"),
-                         {r, QStringLiteral("Receta %1").arg(r, 3, 10, QLatin1Char('0')), QDate::currentDate()});
-        for (int l = 0; l < kLineas; ++l) {
-            // Every third line a concentrate.
-            const int alimento = l % 3 == 0 ? kAlimentos + 1 + (r + l) % kConcentrados : 2 + (r * 13 + l * 17) % (kAlimentos - 1);
-            conexion.execute(QStringLiteral("INSERT INTO detalle_dieta (id_dieta, id_alim, cantidad, porc, orden, ctc, ptc, "
-                                            "no_modif) VALUES (?, ?, 1.5, 6.6, ?, 3, 6.6, 0)"),
-                             {r, alimento, l + 1});
+    return granjaGenerada([](forrax::db::Conexion& conexion) {
+        for (int a = 2; a <= kAlimentos + kConcentrados; ++a) {
+            const bool concentrado = a > kAlimentos;
+            conexion.execute(QStringLiteral("INSERT INTO alimentos (id, descripcion, ms, alimento, concentrado, mezcla, "
+                                            "sobrante, adicionado) VALUES (?, ?, 0.5, ?, ?, 0, 0, 5)"),
+                             {a, QStringLiteral("Alimento %1").arg(a, 3, 10, QLatin1Char('0')), concentrado ? 0 : -1,
+                              concentrado ? -1 : 0});
+            conexion.execute(QStringLiteral("INSERT INTO precio_x_alimento (id_ali, fecha, id_medida, precio, vigente) "
+                                            "VALUES (?, ?, 3, 10.5, -1)"),
+                             {a, QDate::currentDate()});
+            for (int c = 0; concentrado && c < kComponentes; ++c)
+                conexion.execute(QStringLiteral("INSERT INTO detalle_concentrado (id_con, id_ali, prop, orden, prop_ms) "
+                                                "VALUES (?, ?, ?, ?, 0)"),
+                                 {a, 2 + (a * 7 + c * 31) % (kAlimentos - 1), 100.0 / kComponentes, c + 1});
         }
-    }
-    t.commit();
-    conexion.execute(QStringLiteral("ANALYZE"));
-    return conexion;
+        for (int r = 1; r <= kRecetas; ++r) {
+            conexion.execute(QStringLiteral("INSERT INTO dietas (id_dieta, descripcion, fecha, ms, nominal, delpro) "
+                                            "VALUES (?, ?, ?, -1, 30, 0)"),
+                             {r, QStringLiteral("Receta %1").arg(r, 3, 10, QLatin1Char('0')), QDate::currentDate()});
+            for (int l = 0; l < kLineas; ++l) {
+                // Every third line a concentrate.
+                const int alimento = l % 3 == 0 ? kAlimentos + 1 + (r + l) % kConcentrados : 2 + (r * 13 + l * 17) % (kAlimentos - 1);
+                conexion.execute(QStringLiteral("INSERT INTO detalle_dieta (id_dieta, id_alim, cantidad, porc, orden, ctc, ptc, "
+                                                "no_modif) VALUES (?, ?, 1.5, 6.6, ?, 3, 6.6, 0)"),
+                                 {r, alimento, l + 1});
+            }
+        }
+    });
 }
 
 void listaDeRecetas(benchmark::State& state)
@@ -99,12 +84,5 @@ BENCHMARK(consultaUnida)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("listaDeRecetas", "consultaUnida", "Cargar_Recetas / one joined query", "at most 2x");
-    granja().close();  // before the application object its driver lives in
-    benchmark::Shutdown();
-    return 0;
+    return correrSobreLaGranja(argc, argv, "listaDeRecetas", "consultaUnida", "Cargar_Recetas / one joined query", "at most 2x");
 }

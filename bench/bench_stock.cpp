@@ -3,17 +3,13 @@
 // the feed catalogue of its 300 feeds, each with its price and stock.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDate>
-#include <QTemporaryDir>
 
 #include "feeds/CatalogoAlimentos.h"
 #include "feeds/Comprobar_Stock.h"
 #include "platform/db/Conexion.h"
-#include "platform/db/Transaccion.h"
-#include "schema/CrearBase.h"
 
-#include "RatioReporter.h"
+#include "GranjaGenerada.h"
 
 namespace {
 
@@ -26,37 +22,26 @@ constexpr qint64 kAlimentoMedido = 7;
 // The farm database, made once for every benchmark of the run.
 forrax::db::Conexion& granja()
 {
-    static QTemporaryDir dir;
-    static forrax::db::Conexion conexion;
-    if (conexion.isOpen())
-        return conexion;
-    forrax::db::ConnectionSettings s;
-    s.path = dir.filePath(QStringLiteral("granja.db"));
-    s.createIfMissing = true;
-    conexion.open(s);
-    forrax::schema::crearBase(conexion);
-    forrax::db::Transaccion t(conexion);
-    for (int a = 2; a <= kAlimentos; ++a) {
-        conexion.execute(QStringLiteral("INSERT INTO alimentos (id, descripcion, ms, alimento, concentrado, mezcla, sobrante) "
-                                        "VALUES (?, ?, 0.5, -1, 0, 0, 0)"),
-                         {a, QStringLiteral("Alimento %1").arg(a, 3, 10, QLatin1Char('0'))});
-        conexion.execute(QStringLiteral("INSERT INTO precio_x_alimento (id_ali, fecha, id_medida, precio, vigente) "
-                                        "VALUES (?, ?, 3, 10.5, -1)"),
-                         {a, QDate::currentDate()});
-    }
-    const QString viaje = QStringLiteral("INSERT INTO lectura_viajes (id, turno, id_receta, fecha, kg_tot_real) VALUES (?, ?, ?, ?, ?)");
-    const QString carga = QStringLiteral("INSERT INTO lectura_carga (id_viaje, id_alim, kg_real) VALUES (?, ?, ?)");
-    const QDate inicio = QDate::currentDate().addYears(-kAnios);
-    qint64 id = 0;
-    for (QDate dia = inicio; dia < QDate::currentDate(); dia = dia.addDays(1))
-        for (int v = 0; v < kViajesPorDia; ++v) {
-            conexion.execute(viaje, {++id, 1 + v % 3, 1 + v % 8, dia, 6000.0});
-            for (int a = 0; a < kAlimentosPorViaje; ++a)
-                conexion.execute(carga, {id, 1 + (id * 7 + a * 25) % kAlimentos, 500.0 + a});
+    return granjaGenerada([](forrax::db::Conexion& conexion) {
+        for (int a = 2; a <= kAlimentos; ++a) {
+            conexion.execute(QStringLiteral("INSERT INTO alimentos (id, descripcion, ms, alimento, concentrado, mezcla, sobrante) "
+                                            "VALUES (?, ?, 0.5, -1, 0, 0, 0)"),
+                             {a, QStringLiteral("Alimento %1").arg(a, 3, 10, QLatin1Char('0'))});
+            conexion.execute(QStringLiteral("INSERT INTO precio_x_alimento (id_ali, fecha, id_medida, precio, vigente) "
+                                            "VALUES (?, ?, 3, 10.5, -1)"),
+                             {a, QDate::currentDate()});
         }
-    t.commit();
-    conexion.execute(QStringLiteral("ANALYZE"));
-    return conexion;
+        const QString viaje = QStringLiteral("INSERT INTO lectura_viajes (id, turno, id_receta, fecha, kg_tot_real) VALUES (?, ?, ?, ?, ?)");
+        const QString carga = QStringLiteral("INSERT INTO lectura_carga (id_viaje, id_alim, kg_real) VALUES (?, ?, ?)");
+        const QDate inicio = QDate::currentDate().addYears(-kAnios);
+        qint64 id = 0;
+        for (QDate dia = inicio; dia < QDate::currentDate(); dia = dia.addDays(1))
+            for (int v = 0; v < kViajesPorDia; ++v) {
+                conexion.execute(viaje, {++id, 1 + v % 3, 1 + v % 8, dia, 6000.0});
+                for (int a = 0; a < kAlimentosPorViaje; ++a)
+                    conexion.execute(carga, {id, 1 + (id * 7 + a * 25) % kAlimentos, 500.0 + a});
+            }
+    });
 }
 
 void stockDeUnAlimento(benchmark::State& state)
@@ -96,13 +81,6 @@ BENCHMARK(sumaDirecta)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("stockDeUnAlimento", "sumaDirecta", "Comprobar_Stock / aggregate query",
-                        "at most 1.5x, under 50 ms");
-    granja().close();  // before the application object its driver lives in
-    benchmark::Shutdown();
-    return 0;
+    return correrSobreLaGranja(argc, argv, "stockDeUnAlimento", "sumaDirecta", "Comprobar_Stock / aggregate query",
+                               "at most 1.5x, under 50 ms");
 }

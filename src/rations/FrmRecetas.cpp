@@ -301,13 +301,8 @@ void FrmRecetas::cmdagregar_Click()
 
 void FrmRecetas::CmdModificar_Click()
 {
-    Click();
-    if (Tipo_Seleccion != QStringLiteral("dieta")) {
-        dialogs().warning(QStringLiteral("no puede modificar parte de la receta desde este item, seleccione la receta que "
-                                         "contiene los alimentos"),
-                          {});
+    if (!recetaElegida(QStringLiteral("modificar")))
         return;
-    }
     Modo = kModificar;
     mostrarEditor(true);
 }
@@ -364,13 +359,8 @@ void FrmRecetas::cmdcancelar_Click()
 
 void FrmRecetas::cmdborrar_Click()
 {
-    Click();
-    if (Tipo_Seleccion != QStringLiteral("dieta")) {
-        dialogs().warning(QStringLiteral("no puede Eliminar parte de la receta desde este item, seleccione la receta que "
-                                         "contiene los alimentos"),
-                          {});
+    if (!recetaElegida(QStringLiteral("Eliminar")))
         return;
-    }
     if (dialogs().message(QStringLiteral("Desea eliminar el registro actual"), QStringLiteral("Eliminar"),
                           MsgIcon::Question, MsgButtons::YesNo) != MsgResult::Yes)
         return;
@@ -378,6 +368,18 @@ void FrmRecetas::cmdborrar_Click()
         return;
     limpiarTextos();
     Cargar_Recetas();
+}
+
+bool FrmRecetas::recetaElegida(const QString& accion)
+{
+    Click();
+    if (Tipo_Seleccion == QStringLiteral("dieta"))
+        return true;
+    dialogs().warning(QStringLiteral("no puede %1 parte de la receta desde este item, seleccione la receta que contiene "
+                                     "los alimentos")
+                          .arg(accion),
+                      {});
+    return false;
 }
 
 bool FrmRecetas::eliminar(qint64 id)

@@ -118,6 +118,8 @@ private:
     void Report_ItemButtonClick(ui::Fila* fila, ui::Columna* columna);
     void abrirReceta(ui::Registro* registro);
     void cargarEnEditor(ui::Registro* registro);
+    // Loads the selected ration; when the selection is not a ration, says so for the action named.
+    bool recetaElegida(const QString& accion);
     bool eliminar(qint64 id);
     void limpiarTextos();
     void mostrarEditor(bool visible);

@@ -45,6 +45,18 @@ RecetaListada receta(const db::Recordset& rs, int fila, const QVector<LineaLeida
     return r;
 }
 
+// Every ration (or version) of the rows, with its lines, expanded and priced.
+QVector<RecetaListada> recetas(db::Conexion& conexion, const db::Recordset& rs,
+                               const QHash<qint64, QVector<LineaLeida>>& lineas)
+{
+    const AlimentosRacion alimentos = AlimentosRacion::leer(conexion);
+    QVector<RecetaListada> lista;
+    lista.reserve(rs.RecordCount());
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        lista << receta(rs, i, lineas.value(rs.at(i, 0).toLongLong()), alimentos);
+    return lista;
+}
+
 }  // namespace
 
 QVector<RecetaListada> Cargar_Recetas(db::Conexion& conexion)
@@ -57,12 +69,7 @@ QVector<RecetaListada> Cargar_Recetas(db::Conexion& conexion)
         QStringLiteral("SELECT d.id_dieta, d.id_alim, d.cantidad, d.ctc FROM detalle_dieta d "
                        "INNER JOIN alimentos a ON a.id = d.id_alim ORDER BY d.id_dieta, d.orden"),
         {});
-    const AlimentosRacion alimentos = AlimentosRacion::leer(conexion);
-    QVector<RecetaListada> lista;
-    lista.reserve(rs.RecordCount());
-    for (int i = 0; i < rs.RecordCount(); ++i)
-        lista << receta(rs, i, lineas.value(rs.at(i, 0).toLongLong()), alimentos);
-    return lista;
+    return recetas(conexion, rs, lineas);
 }
 
 QVector<RecetaListada> Cargar_H_Recetas(db::Conexion& conexion, const FiltroHistorial& filtro)
@@ -83,12 +90,7 @@ QVector<RecetaListada> Cargar_H_Recetas(db::Conexion& conexion, const FiltroHist
                        "INNER JOIN H_dietas v ON v.Id = h.ID") +
             condicion + QStringLiteral(" ORDER BY h.ID, h.orden"),
         valores);
-    const AlimentosRacion alimentos = AlimentosRacion::leer(conexion);
-    QVector<RecetaListada> lista;
-    lista.reserve(rs.RecordCount());
-    for (int i = 0; i < rs.RecordCount(); ++i)
-        lista << receta(rs, i, lineas.value(rs.at(i, 0).toLongLong()), alimentos);
-    return lista;
+    return recetas(conexion, rs, lineas);
 }
 
 }  // namespace forrax::rations

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include "platform/db/Conexion.h"
+#include "platform/db/Transaccion.h"
+#include "schema/CrearBase.h"
+
+#include "RatioReporter.h"
+
+// The generated farm of a benchmark program: a local database with the program's schema,
+// filled once by `llenar` in one transaction and analysed, shared by every benchmark of the run.
+inline forrax::db::Conexion& granjaGenerada(const std::function<void(forrax::db::Conexion&)>& llenar = {})
+{
+    static QTemporaryDir dir;
+    static forrax::db::Conexion conexion;
+    if (conexion.isOpen())
+        return conexion;
+    forrax::db::ConnectionSettings s;
+    s.path = dir.filePath(QStringLiteral("granja.db"));
+    s.createIfMissing = true;
+    conexion.open(s);
+    forrax::schema::crearBase(conexion);
+    forrax::db::Transaccion t(conexion);
+    llenar(conexion);
+    t.commit();
+    conexion.execute(QStringLiteral("ANALYZE"));
+    return conexion;
+}
+
+// Runs the benchmarks on the generated farm and prints how `nuestro` compares with `referencia`.
+inline int correrSobreLaGranja(int argc, char** argv, const char* nuestro, const char* referencia, const char* etiqueta,
+                               const char* meta)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio(nuestro, referencia, etiqueta, meta);
+    granjaGenerada().close();  // before the application object its driver lives in
+    benchmark::Shutdown();
+    return 0;
+}
