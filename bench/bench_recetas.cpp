@@ -54,7 +54,8 @@ void listaDeRecetas(benchmark::State& state)
 {
     forrax::db::Conexion& c = granja();
     for (auto _ : state) {
-        const auto lista = forrax::rations::Cargar_Recetas(c);
+        QVector<forrax::AppError> fallas;
+        const auto lista = forrax::rations::Cargar_Recetas(c, fallas);
         benchmark::DoNotOptimize(lista);
     }
 }

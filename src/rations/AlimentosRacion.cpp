@@ -46,16 +46,21 @@ bool AlimentosRacion::esConcentrado(qint64 id) const
     return alimentos_.value(id).concentrado;
 }
 
-double AlimentosRacion::precio(qint64 id) const
+double AlimentosRacion::precio(qint64 id)
 {
     const double propio = precios_.value(id).precio;
     if (!esConcentrado(id))
         return propio;
-    return feeds::precioComposicion(composiciones_.value(id), propio, alimentos_.value(id).adicionado);
+    try {
+        return feeds::precioComposicion(composiciones_.value(id), propio, alimentos_.value(id).adicionado);
+    } catch (const AppError& e) {
+        fallasPrecio_.append(e);
+        return propio;
+    }
 }
 
 FilaIngrediente AlimentosRacion::Insertar_Alim(qint64 id, double cantidad, double ctc, bool calculaKgTc,
-                                               CostoRacion& costo) const
+                                               CostoRacion& costo)
 {
     FilaIngrediente fila{id, nombre(id), cantidad, ctc, ms(id), precio(id), {}};
     const core::LineaRacion linea{.idAlimento = id, .conAlimento = true, .kgMs = cantidad, .kgTc = ctc, .ms = fila.ms};

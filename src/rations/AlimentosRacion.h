@@ -7,6 +7,7 @@
 
 #include "feeds/CatalogoAlimentos.h"
 #include "feeds/ComposicionConcentrado.h"
+#include "platform/base/AppError.h"
 
 namespace forrax::db {
 class Conexion;
@@ -35,7 +36,8 @@ struct CostoRacion {
 };
 
 // The feeds, their current prices and the concentrates' compositions, read in three
-// queries whatever the number of rations shown with them.
+// queries whatever the number of rations shown with them. The prices that could not be
+// worked out while rows were made are kept, for the window to show once they are all made.
 class AlimentosRacion {
 public:
     static AlimentosRacion leer(db::Conexion& conexion);
@@ -47,8 +49,10 @@ public:
     bool existe(qint64 id) const { return alimentos_.contains(id); }
     bool esConcentrado(qint64 id) const;
     // The price per kilogram as fed: a concentrate's from its composition (the one
-    // pricing of the concentrates), any other feed's current price, 0 without one.
-    double precio(qint64 id) const;
+    // pricing of the concentrates), any other feed's current price, 0 without one. A
+    // concentrate whose proportions add up to 0 has no such price: it keeps its own
+    // current price and the failure is kept in fallasPrecio().
+    double precio(qint64 id);
 
     // The row of a ration line of `cantidad` kg of dry matter and `ctc` kg as fed; a
     // concentrate brings its components under it, expanded again where they are
@@ -56,7 +60,9 @@ public:
     // stops there). Only the line itself weighs and costs: its components are its
     // price's make-up. When the ration follows dry matter its weight as fed shows as
     // derived from it, unless the feed has no dry matter to derive it from.
-    FilaIngrediente Insertar_Alim(qint64 id, double cantidad, double ctc, bool calculaKgTc, CostoRacion& costo) const;
+    FilaIngrediente Insertar_Alim(qint64 id, double cantidad, double ctc, bool calculaKgTc, CostoRacion& costo);
+
+    const QVector<AppError>& fallasPrecio() const { return fallasPrecio_; }
 
 private:
     struct Alimento {
@@ -71,6 +77,7 @@ private:
     QHash<qint64, Alimento> alimentos_;
     QHash<qint64, feeds::PrecioActual> precios_;
     QHash<qint64, QVector<feeds::FilaDetalle>> composiciones_;  // in their order
+    QVector<AppError> fallasPrecio_;
 };
 
 }  // namespace forrax::rations

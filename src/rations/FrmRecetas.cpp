@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "ProgramVersion.h"
 #include "core/FiltroTeclasWidget.h"
 #include "core/Formato.h"
 #include "core/Globales.h"
@@ -218,13 +219,23 @@ void FrmRecetas::Cargar_Recetas()
 {
     armarColumnas(*Report, columnasLista());
     QVector<RecetaListada> recetas;
+    QVector<AppError> fallas;
     try {
         const ui::WaitCursor cursor;
-        recetas = rations::Cargar_Recetas(core::conexion());
+        recetas = rations::Cargar_Recetas(core::conexion(), fallas);
     } catch (const AppError& e) {
         kErrores.show(e, QStringLiteral("Cargar_Recetas"));
     }
     llenarLista(*Report, recetas, true);
+    mostrarFallasPrecio(fallas);
+}
+
+// Shown over the whole list once it is loaded. Every failure reads the same (the message
+// names no concentrate), so one box tells them all.
+void FrmRecetas::mostrarFallasPrecio(const QVector<AppError>& fallas)
+{
+    if (!fallas.isEmpty())
+        kErrores.show(fallas.first(), QStringLiteral("Buscar_Precio_C"), QString::fromLatin1(kProgramTitle));
 }
 
 void FrmRecetas::Click()

@@ -17,6 +17,10 @@ class QLineEdit;
 class QPrinter;
 class QPushButton;
 
+namespace forrax {
+class AppError;
+}
+
 namespace forrax::ui {
 class Columna;
 class Fila;
@@ -115,6 +119,7 @@ private:
     void conectar();
     void armarColumnas(ui::ReportGrid& grilla, const QVector<ColumnaReceta>& columnas);
     void llenarLista(ui::ReportGrid& grilla, const QVector<RecetaListada>& recetas, bool conBotones);
+    void mostrarFallasPrecio(const QVector<AppError>& fallas);
     void Report_ItemButtonClick(ui::Fila* fila, ui::Columna* columna);
     void abrirReceta(ui::Registro* registro);
     void cargarEnEditor(ui::Registro* registro);

@@ -110,13 +110,16 @@ void FrmRecetas::Cargar_H_Recetas()
 {
     armarColumnas(*ReportH, columnasHistorial());
     QVector<RecetaListada> versiones;
+    QVector<AppError> fallas;
     try {
         const ui::WaitCursor cursor;
-        versiones = rations::Cargar_H_Recetas(core::conexion(), {DTdesde->date(), DThasta->date(), TxtRec->text()});
+        versiones = rations::Cargar_H_Recetas(core::conexion(), {DTdesde->date(), DThasta->date(), TxtRec->text()},
+                                              fallas);
     } catch (const AppError& e) {
         kErrores.show(e, QStringLiteral("Cargar_H_Recetas"), QStringLiteral("Error en Cargar_H_Recetas "));
     }
     llenarLista(*ReportH, versiones, false);
+    mostrarFallasPrecio(fallas);
 }
 
 void FrmRecetas::ChExp_Click()

@@ -30,7 +30,7 @@ QHash<qint64, QVector<LineaLeida>> lineasPorDueno(db::Conexion& conexion, const 
 }
 
 // The ration or version of a row (id, name, date, calculation flag, nominal), with its lines.
-RecetaListada receta(const db::Recordset& rs, int fila, const QVector<LineaLeida>& lineas, const AlimentosRacion& alimentos)
+RecetaListada receta(const db::Recordset& rs, int fila, const QVector<LineaLeida>& lineas, AlimentosRacion& alimentos)
 {
     RecetaListada r{rs.at(fila, 0).toLongLong(), rs.at(fila, 1).toString(), db::comoFecha(rs.at(fila, 2)),
                     db::comoBool(rs.at(fila, 3)), db::comoNumero(rs.at(fila, 4)), 0, {}};
@@ -47,19 +47,20 @@ RecetaListada receta(const db::Recordset& rs, int fila, const QVector<LineaLeida
 
 // Every ration (or version) of the rows, with its lines, expanded and priced.
 QVector<RecetaListada> recetas(db::Conexion& conexion, const db::Recordset& rs,
-                               const QHash<qint64, QVector<LineaLeida>>& lineas)
+                               const QHash<qint64, QVector<LineaLeida>>& lineas, QVector<AppError>& fallas)
 {
-    const AlimentosRacion alimentos = AlimentosRacion::leer(conexion);
+    AlimentosRacion alimentos = AlimentosRacion::leer(conexion);
     QVector<RecetaListada> lista;
     lista.reserve(rs.RecordCount());
     for (int i = 0; i < rs.RecordCount(); ++i)
         lista << receta(rs, i, lineas.value(rs.at(i, 0).toLongLong()), alimentos);
+    fallas << alimentos.fallasPrecio();
     return lista;
 }
 
 }  // namespace
 
-QVector<RecetaListada> Cargar_Recetas(db::Conexion& conexion)
+QVector<RecetaListada> Cargar_Recetas(db::Conexion& conexion, QVector<AppError>& fallas)
 {
     const db::Recordset rs = conexion.query(
         QStringLiteral("SELECT id_dieta, descripcion, fecha, ms, nominal FROM dietas ORDER BY descripcion"));
@@ -69,10 +70,11 @@ QVector<RecetaListada> Cargar_Recetas(db::Conexion& conexion)
         QStringLiteral("SELECT d.id_dieta, d.id_alim, d.cantidad, d.ctc FROM detalle_dieta d "
                        "INNER JOIN alimentos a ON a.id = d.id_alim ORDER BY d.id_dieta, d.orden"),
         {});
-    return recetas(conexion, rs, lineas);
+    return recetas(conexion, rs, lineas, fallas);
 }
 
-QVector<RecetaListada> Cargar_H_Recetas(db::Conexion& conexion, const FiltroHistorial& filtro)
+QVector<RecetaListada> Cargar_H_Recetas(db::Conexion& conexion, const FiltroHistorial& filtro,
+                                        QVector<AppError>& fallas)
 {
     QString condicion = QStringLiteral(" WHERE v.Fecha >= ? AND v.Fecha < ?");
     QVariantList valores{filtro.desde, filtro.hasta.addDays(1)};
@@ -90,7 +92,7 @@ QVector<RecetaListada> Cargar_H_Recetas(db::Conexion& conexion, const FiltroHist
                        "INNER JOIN H_dietas v ON v.Id = h.ID") +
             condicion + QStringLiteral(" ORDER BY h.ID, h.orden"),
         valores);
-    return recetas(conexion, rs, lineas);
+    return recetas(conexion, rs, lineas, fallas);
 }
 
 }  // namespace forrax::rations

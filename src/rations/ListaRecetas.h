@@ -25,18 +25,20 @@ struct RecetaListada {
 
 // Every ration by name with its lines (those whose feed still exists), concentrates
 // expanded, and its price per kilogram as fed. A fixed number of queries, however many
-// rations there are.
-QVector<RecetaListada> Cargar_Recetas(db::Conexion& conexion);
+// rations there are. A concentrate line that cannot be priced from its composition keeps
+// the concentrate's own current price; the failures are added to `fallas`.
+QVector<RecetaListada> Cargar_Recetas(db::Conexion& conexion, QVector<AppError>& fallas);
 
 // The stored versions dated from `desde` to the whole of `hasta` whose name begins with
 // `nombre` (its wildcards keep their meaning; empty: every one), by name, each with its
 // lines as the ration list shows them. A line whose feed was deleted since shows under
-// the name it was stored with.
+// the name it was stored with. Prices as in Cargar_Recetas.
 struct FiltroHistorial {
     QDate desde;
     QDate hasta;
     QString nombre;
 };
-QVector<RecetaListada> Cargar_H_Recetas(db::Conexion& conexion, const FiltroHistorial& filtro);
+QVector<RecetaListada> Cargar_H_Recetas(db::Conexion& conexion, const FiltroHistorial& filtro,
+                                        QVector<AppError>& fallas);
 
 }  // namespace forrax::rations

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTreeView>
 
+#include "ProgramVersion.h"
 #include "core/Globales.h"
 #include "platform/ui/grid/ReportGrid.h"
 #include "rations/FrmRecetas.h"
@@ -282,6 +283,51 @@ private slots:
         QCOMPARE(columna(*w.ReportA, lin::KgMs), QStringList{"5,00"});
         QCOMPARE(columna(*w.ReportA, lin::KgTc), QStringList{"10,00"});
         QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // A concentrate whose proportions add up to 0 keeps its own price in its lines; the
+    // list and the history load whole and say why, once per load, after the wait.
+    void concentradoSinProporciones()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmRecetas& w = *w_;
+        test::Granja g(core::conexion());
+        const qint64 vacio = g.concentrado({.descripcion = QStringLiteral("Vacio")}, {{kMaiz, 0}, {kSoja, 0}});
+        g.precio({.alimento = vacio, .precio = 30});
+        g.racion({.descripcion = QStringLiteral("Engorde"),
+                  .lineas = {{.alimento = kMaiz, .cantidad = 5, .ctc = 10}, {.alimento = vacio, .cantidad = 1, .ctc = 2}},
+                  .calculaKgTc = false});
+        g.racion({.descripcion = QStringLiteral("Terminacion"), .lineas = {{.alimento = vacio, .cantidad = 1, .ctc = 1}},
+                  .calculaKgTc = false});
+        const auto unaFalla = [&dialogs] {
+            QCOMPARE(dialogs.shown.size(), 1);
+            QCOMPARE(dialogs.lastText(),
+                     QStringLiteral("Error 11 (División por cero) en procedimiento Buscar_Precio_C de Formulario FrmRecetas"));
+            QCOMPARE(dialogs.lastTitle(), QString::fromLatin1(kProgramTitle));
+            QVERIFY(!dialogs.shown.last().underWaitCursor);
+            dialogs.shown.clear();
+        };
+
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        unaFalla();
+        QCOMPARE(recetas(*w.Report), (QStringList{"Engorde $ 13,33", "Recria $ 10,00", "Terminacion $ 30,00"}));
+        const ui::Registro* linea = w.Report->records().at(0)->children().at(1);
+        QCOMPARE(linea->item(lis::Nombre)->text(), QStringLiteral("Vacio"));
+        QCOMPARE(linea->item(lis::Precio)->text(), QStringLiteral("$ 30,00"));
+
+        // Saved again, the ration's version goes to the history, which shows it the same way.
+        clicBoton(*w.Report, filaDe(w, QStringLiteral("Engorde")), lis::Abrir);
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.shown.takeFirst().text, QStringLiteral("Desea modificar la Receta actual"));
+        unaFalla();
+        QCOMPARE(w.Report->records().count(), 3);
+        w.DTdesde->setDate(QDate(2025, 12, 1));
+        QTest::mouseClick(w.CmdHistorial, Qt::LeftButton);
+        unaFalla();
+        QCOMPARE(w.ReportH->records().count(), 1);
+        QCOMPARE(w.ReportH->records().at(0)->item(lis::Precio)->text(), QStringLiteral("$ 13,33"));
+        QCOMPARE(w.ReportH->records().at(0)->children().at(1)->item(lis::Precio)->text(), QStringLiteral("$ 30,00"));
     }
 
     void eliminar()

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QTest>
 
 #include "feeds/ComposicionConcentrado.h"
@@ -19,6 +21,7 @@ constexpr qint64 kNucleo = 20;  // Maiz 60 + Soja 40, 5 % added: 14.70; its own 
 constexpr qint64 kBalanceado = 21;  // Nucleo 50 + Urea 50
 constexpr qint64 kCirculoA = 30;    // contains kCirculoB, which contains it back
 constexpr qint64 kCirculoB = 31;
+constexpr qint64 kSinProporciones = 40;  // Maiz 0 + Soja 0: no price from its composition; its own is 30
 
 void granjaDePrueba(db::Conexion& c)
 {
@@ -37,6 +40,19 @@ void granjaDePrueba(db::Conexion& c)
     g.concentrado({.id = kCirculoB, .descripcion = QStringLiteral("Circulo B")}, {{kCirculoA, 100}});
     c.execute(QStringLiteral("INSERT INTO detalle_concentrado (id_con, id_ali, prop, orden, prop_ms) VALUES (?, ?, 50, 2, 0)"),
               {kCirculoA, kCirculoB});
+    g.concentrado({.id = kSinProporciones, .descripcion = QStringLiteral("Sin Proporciones")}, {{kMaiz, 0}, {kSoja, 0}});
+    g.precio({.alimento = kSinProporciones, .precio = 30});
+}
+
+// A stored version of ration 5 with one line.
+void version(db::Conexion& c, const QString& nombre, const QString& fecha, qint64 alimento, const QString& desAli)
+{
+    c.execute(QStringLiteral("INSERT INTO H_dietas (Id_Dieta, Descripcion, Fecha, Ms, Nominal) VALUES (5, ?, ?, -1, 30)"),
+              {nombre, QDateTime::fromString(fecha, Qt::ISODate)});
+    const qint64 id = c.scalar(QStringLiteral("SELECT MAX(Id) FROM H_dietas")).toLongLong();
+    c.execute(QStringLiteral("INSERT INTO Detalle_H_dieta (ID, Id_Dieta, DesAli, Id_Alim, Cantidad, Porc, orden, CTC, PTC) "
+                             "VALUES (?, 5, ?, ?, 10, 100, 1, 40, 100)"),
+              {id, desAli, alimento});
 }
 
 const RecetaListada& porNombre(const QVector<RecetaListada>& lista, const QString& nombre)
@@ -128,7 +144,9 @@ private slots:
                                 .nominal = 30});
         test::Granja(c).racion({.descripcion = QStringLiteral("Otra"), .lineas = {{.alimento = kSoja, .ctc = 3}}});
 
-        const QVector<RecetaListada> lista = rations::Cargar_Recetas(c);
+        QVector<AppError> fallas;
+        const QVector<RecetaListada> lista = rations::Cargar_Recetas(c, fallas);
+        QVERIFY(fallas.isEmpty());
         QCOMPARE(lista.size(), 2);
         QCOMPARE(lista[0].descripcion, QStringLiteral("Otra"));  // by name
         const RecetaListada& r = porNombre(lista, QStringLiteral("Probada"));
@@ -149,7 +167,8 @@ private slots:
         granjaDePrueba(c);
         for (qint64 id : {kNucleo, kBalanceado, kCirculoA, kCirculoB}) {
             test::Granja(c).racion({.descripcion = QStringLiteral("R%1").arg(id), .lineas = {{.alimento = id, .ctc = 1}}});
-            const QVector<RecetaListada> lista = rations::Cargar_Recetas(c);
+            QVector<AppError> fallas;
+            const QVector<RecetaListada> lista = rations::Cargar_Recetas(c, fallas);
             const RecetaListada& r = porNombre(lista, QStringLiteral("R%1").arg(id));
             QCOMPARE(r.lineas[0].precio, feeds::Buscar_Precio_C(c, id));
         }
@@ -172,7 +191,8 @@ private slots:
                 test::Granja(c).racion({.descripcion = QStringLiteral("R%1").arg(i),
                                         .lineas = {{.alimento = kMaiz, .ctc = 1}, {.alimento = kBalanceado, .ctc = 2}}});
             const qint64 antes = consultas();
-            rations::Cargar_Recetas(c);
+            QVector<AppError> fallas;
+            rations::Cargar_Recetas(c, fallas);
             return consultas() - antes;
         };
         QCOMPARE(leidas(2), leidas(38));
@@ -185,22 +205,15 @@ private slots:
         test::TestDatabase base(engine);
         db::Conexion& c = base.conEsquema();
         granjaDePrueba(c);
-        const auto version = [&c](const QString& nombre, const QString& fecha, qint64 alimento, const QString& desAli) {
-            c.execute(QStringLiteral("INSERT INTO H_dietas (Id_Dieta, Descripcion, Fecha, Ms, Nominal) VALUES (5, ?, ?, -1, 30)"),
-                      {nombre, QDateTime::fromString(fecha, Qt::ISODate)});
-            const qint64 id = c.scalar(QStringLiteral("SELECT MAX(Id) FROM H_dietas")).toLongLong();
-            c.execute(QStringLiteral("INSERT INTO Detalle_H_dieta (ID, Id_Dieta, DesAli, Id_Alim, Cantidad, Porc, orden, CTC, PTC) "
-                                     "VALUES (?, 5, ?, ?, 10, 100, 1, 40, 100)"),
-                      {id, desAli, alimento});
-        };
-        version(QStringLiteral("Engorde"), QStringLiteral("2026-03-01T08:00:00"), kMaiz, QStringLiteral("Maiz"));
-        version(QStringLiteral("Engorde"), QStringLiteral("2026-03-31T23:30:00"), 77, QStringLiteral("Harina"));
-        version(QStringLiteral("Recria Engorde"), QStringLiteral("2026-03-15T10:00:00"), kMaiz, QStringLiteral("Maiz"));
-        version(QStringLiteral("Engorde"), QStringLiteral("2026-04-01T00:00:00"), kMaiz, QStringLiteral("Maiz"));
+        version(c, QStringLiteral("Engorde"), QStringLiteral("2026-03-01T08:00:00"), kMaiz, QStringLiteral("Maiz"));
+        version(c, QStringLiteral("Engorde"), QStringLiteral("2026-03-31T23:30:00"), 77, QStringLiteral("Harina"));
+        version(c, QStringLiteral("Recria Engorde"), QStringLiteral("2026-03-15T10:00:00"), kMaiz, QStringLiteral("Maiz"));
+        version(c, QStringLiteral("Engorde"), QStringLiteral("2026-04-01T00:00:00"), kMaiz, QStringLiteral("Maiz"));
 
         const auto nombres = [&c](const QDate& desde, const QDate& hasta, const QString& nombre) {
             QStringList s;
-            for (const RecetaListada& r : rations::Cargar_H_Recetas(c, {desde, hasta, nombre}))
+            QVector<AppError> fallas;
+            for (const RecetaListada& r : rations::Cargar_H_Recetas(c, {desde, hasta, nombre}, fallas))
                 s << r.descripcion + QLatin1Char(' ') + r.fecha.toString(Qt::ISODate) + QLatin1Char(' ') +
                          arboles(r).join(QLatin1Char(','));
             return s;
@@ -212,6 +225,50 @@ private slots:
                               QStringLiteral("Recria Engorde 2026-03-15 Maiz 40.00 10.00")}));
         QCOMPARE(nombres(d1, d31, QStringLiteral("Engo")).size(), 2);  // begins with, not contains
         QCOMPARE(nombres(d31, d1, QString()), QStringList{});
+    }
+
+    // A concentrate whose proportions add up to 0 cannot be priced from its composition:
+    // its lines keep its own current price, every other ration and line still loads, and
+    // the failure is handed back, in the list and in the history alike.
+    void concentradoSinProporciones_data() { test::addEngineRows(); }
+    void concentradoSinProporciones()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conEsquema();
+        granjaDePrueba(c);
+        test::Granja(c).racion({.descripcion = QStringLiteral("Engorde"),
+                                .lineas = {{.alimento = kMaiz, .ctc = 10}, {.alimento = kSinProporciones, .ctc = 2},
+                                           {.alimento = kNucleo, .ctc = 1}},
+                                .calculaKgTc = false});
+        test::Granja(c).racion(
+            {.descripcion = QStringLiteral("Recria"), .lineas = {{.alimento = kSoja, .ctc = 3}}, .calculaKgTc = false});
+        version(c, QStringLiteral("Engorde"), QStringLiteral("2026-03-01T08:00:00"), kSinProporciones,
+                QStringLiteral("Sin Proporciones"));
+        const auto fallaDeDivision = [](const QVector<AppError>& fallas) {
+            return !fallas.isEmpty() && std::all_of(fallas.begin(), fallas.end(), [](const AppError& e) {
+                return e.number() == AppError::kDivisionByZero && e.description() == QStringLiteral("División por cero");
+            });
+        };
+
+        QVector<AppError> fallas;
+        const QVector<RecetaListada> lista = rations::Cargar_Recetas(c, fallas);
+        QVERIFY(fallaDeDivision(fallas));
+        QCOMPARE(lista.size(), 2);
+        QCOMPARE(arboles(porNombre(lista, QStringLiteral("Engorde"))),
+                 (QStringList{QStringLiteral("Maiz 10.00 10.00"),
+                              QStringLiteral("Sin Proporciones 2.00 30.00 [Maiz 0.00 0.00; Soja 0.00 0.00]"),
+                              QStringLiteral("Nucleo 1.00 14.70 [Maiz 0.00 6.30; Soja 0.00 8.40]")}));
+        QCOMPARE(porNombre(lista, QStringLiteral("Engorde")).precioKgTc, (100 + 60 + 14.7) / 13);
+        QCOMPARE(arboles(porNombre(lista, QStringLiteral("Recria"))), QStringList{QStringLiteral("Soja 3.00 20.00")});
+
+        fallas.clear();
+        const QVector<RecetaListada> historial =
+            rations::Cargar_H_Recetas(c, {QDate(2026, 3, 1), QDate(2026, 3, 1), QString()}, fallas);
+        QVERIFY(fallaDeDivision(fallas));
+        QCOMPARE(historial.size(), 1);
+        QCOMPARE(arboles(historial[0]),
+                 QStringList{QStringLiteral("Sin Proporciones 20.00 30.00 [Maiz 0.00 0.00; Soja 0.00 0.00]")});
     }
 };
 
