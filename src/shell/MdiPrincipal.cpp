@@ -48,6 +48,7 @@
 #include "shell/Barras.h"
 #include "shell/ComandosAlimentos.h"
 #include "shell/ComandosRecetas.h"
+#include "shell/ComandosRodeos.h"
 #include "shell/ComandosUsuarios.h"
 #include "shell/Fondo.h"
 #include "shell/frmCrearUsuario.h"
@@ -532,6 +533,7 @@ void MdiPrincipal::registrarComandos()
     registrarComandosAlimentos(d, ventanas_);
     registrarComandosUsuarios(d, ventanas_, [this] { Actualizar_Barra_Estado(); });
     registrarComandosRecetas(d, ventanas_);
+    registrarComandosRodeos(d, ventanas_);
     d.porClave(QStringLiteral("cc"), nada);
     d.porClave(QStringLiteral("ayu"), [&g](const Comando&) {
         dialogs().info(core::leerContacto(g.carpeta), QStringLiteral("Ayuda no Disponible"));

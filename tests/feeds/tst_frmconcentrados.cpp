@@ -12,6 +12,7 @@
 #include "core/Globales.h"
 #include "feeds/FrmConcentrados.h"
 #include "platform/ui/grid/ReportGrid.h"
+#include "support/EdicionGrilla.h"
 #include "support/Granja.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
@@ -62,13 +63,6 @@ bool escribir(FrmConcentrados& w, int fila, int columna, const QString& valor)
     return !g.isEditing();
 }
 
-void clicBoton(ui::ReportGrid& g, int fila, int columna)
-{
-    QTreeView* v = g.vistaFilas();
-    const QRect r = v->visualRect(v->model()->index(fila, columna));
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 8, r.center().y()));
-}
-
 void clicLista(FrmConcentrados& w, int fila)
 {
     QTreeView* v = w.ReportConcentrados->vistaFilas();
@@ -89,10 +83,10 @@ bool componerEjemplo(FrmConcentrados& w)
 {
     if (!escribir(w, 0, kAlimento, QStringLiteral("Maiz")) || !escribir(w, 0, kProporcion, QStringLiteral("60")))
         return false;
-    clicBoton(*w.ReportDetalle, 0, kInsertar);
+    test::clicEnBoton(*w.ReportDetalle, 0, kInsertar);
     if (!escribir(w, 1, kAlimento, QStringLiteral("Soja")) || !escribir(w, 1, kProporcion, QStringLiteral("40")))
         return false;
-    clicBoton(*w.ReportDetalle, 1, kInsertar);
+    test::clicEnBoton(*w.ReportDetalle, 1, kInsertar);
     return true;
 }
 
@@ -285,7 +279,7 @@ private slots:
         QTest::mouseClick(w.CmdBajar, Qt::LeftButton);
         QCOMPARE(filas(w), (QStringList{"Soja:1", "Maiz:2", ":3"}));
 
-        clicBoton(g, 0, kQuitar);
+        test::clicEnBoton(g, 0, kQuitar);
         QCOMPARE(filas(w), (QStringList{"Maiz:1", ":2"}));
         QCOMPARE(g.column(kProporcion)->footerText(), QStringLiteral("60,00"));
         QVERIFY(dialogs.shown.isEmpty());
@@ -304,7 +298,7 @@ private slots:
         QCOMPARE(filas(w), (QStringList{"Maiz:1", "Soja:2"}));
         QTest::mouseClick(w.CmdModificar, Qt::LeftButton);
         QCOMPARE(w.Modo, FrmConcentrados::kModificar);
-        clicBoton(*w.ReportDetalle, 1, kInsertar);
+        test::clicEnBoton(*w.ReportDetalle, 1, kInsertar);
         QVERIFY(escribir(w, 2, kAlimento, QStringLiteral("Balanceado")));
         QVERIFY(escribir(w, 2, kProporcion, QStringLiteral("10")));
         QTest::mouseClick(w.CmdGrabar, Qt::LeftButton);

@@ -36,4 +36,11 @@ bool escribirEnCelda(ui::ReportGrid& grilla, ui::Fila* fila, ui::Columna* column
     return QTest::qWaitFor([&grilla] { return !grilla.isEditing(); }, 1000);
 }
 
+void clicEnBoton(ui::ReportGrid& grilla, int fila, int columna)
+{
+    QTreeView* v = grilla.vistaFilas();
+    const QRect r = v->visualRect(v->model()->index(fila, columna));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 8, r.center().y()));
+}
+
 }  // namespace forrax::test

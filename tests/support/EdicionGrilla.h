@@ -14,5 +14,7 @@ namespace forrax::test {
 // its text and presses Enter. False when the cell would not open for editing. The
 // grid's window must be shown.
 bool escribirEnCelda(ui::ReportGrid& grilla, ui::Fila* fila, ui::Columna* columna, const QString& texto);
+// Clicks the button at the right of a cell of the displayed row and column.
+void clicEnBoton(ui::ReportGrid& grilla, int fila, int columna);
 
 }  // namespace forrax::test

@@ -1,0 +1,3 @@
+# Tests of the herds' lists and bunk readings.
+forrax_test(tst_listas_simples herds/tst_listas_simples.cpp)
+forrax_test(tst_frmagregar herds/tst_frmagregar.cpp)
