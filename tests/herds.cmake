@@ -1,3 +1,5 @@
 # Tests of the herds' lists and bunk readings.
 forrax_test(tst_listas_simples herds/tst_listas_simples.cpp)
 forrax_test(tst_frmagregar herds/tst_frmagregar.cpp)
+forrax_test(tst_sobrantes herds/tst_sobrantes.cpp)
+forrax_test(tst_frmsobrantes herds/tst_frmsobrantes.cpp)

@@ -1,6 +1,7 @@
 #include "shell/ComandosRodeos.h"
 
 #include "herds/FrmAgregar.h"
+#include "herds/FrmSobrantes.h"
 #include "shell/Despachador.h"
 #include "shell/RegistroVentanas.h"
 
@@ -26,6 +27,9 @@ void registrarComandosRodeos(Despachador& d, RegistroVentanas& ventanas)
     porTabla<herds::FrmAgregar>(d, ventanas, QStringLiteral("actividades"), QStringLiteral("actividad"));
     porTabla<herds::FrmCategorias>(d, ventanas, QStringLiteral("categorias"), QStringLiteral("categorias_Hacienda"));
     porTabla<herds::FrmCorrales>(d, ventanas, QStringLiteral("corrales"), QStringLiteral("Corral"));
+    d.porClave(QStringLiteral("sobrantes"), [&ventanas](const Comando&) {
+        ventanas.modal<herds::FrmSobrantes>([](herds::FrmSobrantes& w) { w.Form_Load(); });
+    });
 }
 
 }  // namespace forrax::shell

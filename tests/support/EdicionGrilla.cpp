@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTreeView>
 
@@ -36,8 +38,26 @@ bool escribirEnCelda(ui::ReportGrid& grilla, ui::Fila* fila, ui::Columna* column
     return QTest::qWaitFor([&grilla] { return !grilla.isEditing(); }, 1000);
 }
 
+void clicEnCasilla(ui::ReportGrid& grilla, int fila, int columna)
+{
+    // A grid just shown takes its place once the pending layout events are through.
+    QApplication::processEvents();
+    QTreeView* v = grilla.vistaFilas();
+    QStyleOptionViewItem opt;
+    opt.initFrom(v);
+    opt.rect = v->visualRect(v->model()->index(fila, columna));
+    // The tree column keeps its expand button at the left of the content.
+    const ui::Columna* arbol = grilla.datos().treeColumn();
+    if (arbol ? arbol->index() == columna : columna == 0)
+        opt.rect.setLeft(opt.rect.left() + (grilla.row(fila)->depth() + 1) * ui::DelegadoGrilla::kSangria);
+    opt.features = QStyleOptionViewItem::HasCheckIndicator;
+    const QPoint punto = v->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, v).center();
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, punto);
+}
+
 void clicEnBoton(ui::ReportGrid& grilla, int fila, int columna)
 {
+    QApplication::processEvents();
     QTreeView* v = grilla.vistaFilas();
     const QRect r = v->visualRect(v->model()->index(fila, columna));
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 8, r.center().y()));

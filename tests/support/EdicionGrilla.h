@@ -16,5 +16,7 @@ namespace forrax::test {
 bool escribirEnCelda(ui::ReportGrid& grilla, ui::Fila* fila, ui::Columna* columna, const QString& texto);
 // Clicks the button at the right of a cell of the displayed row and column.
 void clicEnBoton(ui::ReportGrid& grilla, int fila, int columna);
+// Clicks the check box of a cell of the displayed row and column.
+void clicEnCasilla(ui::ReportGrid& grilla, int fila, int columna);
 
 }  // namespace forrax::test
