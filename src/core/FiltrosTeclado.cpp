@@ -22,8 +22,13 @@ int Solo_Numeros(int keyCode)
 {
     if (keyCode == kEnter || keyCode == kBackspace || oneOf(keyCode, QStringLiteral("0123456789-/,.")))
         return keyCode;
-    dialogs().info(QStringLiteral("Solo Puede Ingresar Numeros"), QStringLiteral("IMPORTANTE"));
+    avisarSoloNumeros();
     return 0;
+}
+
+void avisarSoloNumeros()
+{
+    dialogs().info(QStringLiteral("Solo Puede Ingresar Numeros"), QStringLiteral("IMPORTANTE"));
 }
 
 int Solo_Numeros_Decimal(int keyCode, const QString& separadorDecimal)

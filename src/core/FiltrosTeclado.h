@@ -9,6 +9,8 @@ namespace forrax::core {
 
 // Digits and "-/,." only; a dropped key shows "Solo Puede Ingresar Numeros".
 int Solo_Numeros(int keyCode);
+// The same message, for a number cell that refuses the text typed.
+void avisarSoloNumeros();
 // Solo_Numeros for a number with decimals: a "." typed where the decimal separator is ","
 // becomes ",".
 int Solo_Numeros_Decimal(int keyCode, const QString& separadorDecimal);

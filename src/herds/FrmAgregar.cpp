@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/Formato.h"
+#include "core/FiltrosTeclado.h"
 #include "core/Globales.h"
 #include "herds/GrillaListas.h"
 #include "platform/base/AppError.h"
@@ -175,7 +176,7 @@ void FrmAgregar::report_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui::
     }
     const std::optional<double> numero = core::leerNumeroTecleado(texto);
     if (!numero) {
-        dialogs().warning(QStringLiteral("Solo Puede Ingresar Numeros"), QStringLiteral("IMPORTANTE"));
+        core::avisarSoloNumeros();
         cambio.cancel = true;
         return;
     }

@@ -1,6 +1,7 @@
 #include "shell/ComandosRodeos.h"
 
 #include "herds/FrmAgregar.h"
+#include "herds/FrmComederos.h"
 #include "herds/FrmSobrantes.h"
 #include "shell/Despachador.h"
 #include "shell/RegistroVentanas.h"
@@ -29,6 +30,9 @@ void registrarComandosRodeos(Despachador& d, RegistroVentanas& ventanas)
     porTabla<herds::FrmCorrales>(d, ventanas, QStringLiteral("corrales"), QStringLiteral("Corral"));
     d.porClave(QStringLiteral("sobrantes"), [&ventanas](const Comando&) {
         ventanas.modal<herds::FrmSobrantes>([](herds::FrmSobrantes& w) { w.Form_Load(); });
+    });
+    d.porClave(QStringLiteral("lec"), [&ventanas](const Comando&) {
+        ventanas.modal<herds::FrmComederos>([](herds::FrmComederos& w) { w.Form_Load(); });
     });
 }
 

@@ -1,0 +1,114 @@
+#include <QComboBox>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/Globales.h"
+#include "herds/FrmComederos.h"
+#include "herds/GrillaLecturas.h"
+#include "platform/ui/grid/ReportGrid.h"
+#include "support/EdicionGrilla.h"
+#include "support/Granja.h"
+#include "support/ProgramaDePrueba.h"
+#include "support/ScriptedDialogs.h"
+
+using namespace forrax;
+using namespace forrax::herds;
+
+namespace {
+
+QStringList fila(const ui::ReportGrid& g, int i)
+{
+    QStringList c;
+    for (const int item : {col_lecturas::KgCab, col_lecturas::Lectura, col_lecturas::Final})
+        c << g.records().at(i)->item(item)->text();
+    return c;
+}
+
+QVariantList guardada(const QString& rodeo)
+{
+    const db::Recordset rs = core::conexion().query(
+        QStringLiteral("SELECT kgcab, porc FROM lectura_comederos WHERE id_cor = ? AND escenario = 1"), {rodeo});
+    return {rs.at(0, 0).toDouble(), rs.at(0, 1).toDouble()};
+}
+
+}  // namespace
+
+class TestFrmComederos : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { test::abrirProgramaNuevo(datos_.path()); }
+    void cleanup() { core::globales().conexion.close(); }
+
+    void withoutScenariosTheListSaysSo()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmComederos w;
+        w.Form_Load();
+        QCOMPARE(w.CmbEscenario->currentText(), QStringLiteral("No Existen Escenarios"));
+        QCOMPARE(w.Report->columnCount(), 7);
+        QCOMPARE(w.Report->records().count(), 0);
+    }
+
+    void editsAreCheckedWrittenAtOnceAndFoldedIntoThePlan()
+    {
+        test::ScriptedDialogs dialogs;
+        db::Conexion& c = core::conexion();
+        for (const char* nombre : {"Normal", "Verano"}) {
+            db::NuevaFila e = c.newRow(QStringLiteral("escenarios"));
+            e.set(QStringLiteral("descripcion"), QLatin1String(nombre));
+            e.insert();
+        }
+        test::Granja g(c);
+        g.rodeo({.id = QStringLiteral("10"), .descripcion = QStringLiteral("Vaquillonas")});
+        g.rodeo({.id = QStringLiteral("2"), .descripcion = QStringLiteral("Vacas")});
+        for (const char* rodeo : {"10", "2"})
+            c.execute(QStringLiteral("INSERT INTO lectura_comederos (id_cor, escenario, kgcab, porc) VALUES (?, 1, 10, 100)"),
+                      {QLatin1String(rodeo)});
+
+        FrmComederos w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Form_Load();
+        QCOMPARE(w.CmbEscenario->currentText(), QStringLiteral("Normal"));
+        ui::ReportGrid& r = *w.Report;
+        QCOMPARE(r.records().at(0)->item(col_lecturas::Rodeo)->text(), QStringLiteral("Vacas"));
+
+        QVERIFY(test::escribirEnCelda(r, r.row(0), r.column(col_lecturas::Lectura), QStringLiteral("90")));
+        QCOMPARE(fila(r, 0), (QStringList{"10,00", "90,00", "9,00"}));
+        QCOMPARE(guardada(QStringLiteral("2")), (QVariantList{10.0, 90.0}));
+
+        QVERIFY(test::escribirEnCelda(r, r.row(1), r.column(col_lecturas::Final), QStringLiteral("abc")));
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Solo Puede Ingresar Numeros"));
+        QCOMPARE(fila(r, 1), (QStringList{"10,00", "100,00", "10,00"}));
+        QCOMPARE(guardada(QStringLiteral("10")), (QVariantList{10.0, 100.0}));
+
+        dialogs.queue(MsgResult::No);
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QCOMPARE(guardada(QStringLiteral("2")), (QVariantList{10.0, 90.0}));
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QCOMPARE(fila(r, 0), (QStringList{"9,00", "100,00", "9,00"}));
+        QCOMPARE(guardada(QStringLiteral("2")), (QVariantList{9.0, 100.0}));
+
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(datos_.filePath(QStringLiteral("lecturas.pdf")));
+        w.Imprimir(printer);
+        QProcess pdf;
+        pdf.start(QStringLiteral("pdftotext"), {printer.outputFileName(), QStringLiteral("-")});
+        QVERIFY(pdf.waitForFinished());
+        const QString texto = QString::fromUtf8(pdf.readAllStandardOutput());
+        QVERIFY2(texto.contains(QStringLiteral("Lectura de Comederos - Normal")), qPrintable(texto));
+        QVERIFY(texto.contains(QStringLiteral("Vaquillonas")));
+        QVERIFY(texto.contains(QStringLiteral("Forrax Pleniter")));
+    }
+
+private:
+    QTemporaryDir datos_;
+};
+
+QTEST_MAIN(TestFrmComederos)
+#include "tst_frmcomederos.moc"
