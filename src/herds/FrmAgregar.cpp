@@ -7,9 +7,9 @@
 #include "core/Formato.h"
 #include "core/FiltrosTeclado.h"
 #include "core/Globales.h"
+#include "herds/FilasEditor.h"
 #include "herds/GrillaListas.h"
 #include "platform/base/AppError.h"
-#include "platform/base/Dialogs.h"
 #include "platform/ui/FilaBotones.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowErrors.h"
@@ -110,10 +110,7 @@ void FrmAgregar::Cargar_DATOS()
 
 void FrmAgregar::agregarFila(const FilaLista& fila)
 {
-    ui::Registro* r = Report->records().add();
-    r->addItem(fila.id ? QVariant(*fila.id) : QVariant());
-    if (!fila.id)
-        r->item(col_listas::Id)->setCaption(kIdNuevo);
+    ui::Registro* r = agregarRegistro(*Report, fila.id, kIdNuevo);
     r->addItem(fila.descripcion);
     r->addItem(QString())->addButton(ui::BotonItem{kIconoAgregar, kIconoAgregar});
     r->addItem(QString())->addButton(ui::BotonItem{kIconoEliminar, kIconoEliminar});
@@ -139,25 +136,10 @@ void FrmAgregar::Report_ItemButtonClick(ui::Fila* fila, ui::Item* item)
     }
     if (item->index() != col_listas::Eliminar)
         return;
-    ui::Registro* r = fila->record();
-    const QVariant id = r->item(col_listas::Id)->value();
-    if (!id.isNull()) {
-        QString motivo;
-        try {
-            motivo = motivoParaNoEliminar(core::conexion(), *tabla_, id.toLongLong());
-        } catch (const AppError& e) {
-            ui::WindowErrors(ventana_).show(e, QStringLiteral("Report_ItemButtonClick"),
-                                            QStringLiteral("Error en Report_ItemButtonClick "));
-            return;
-        }
-        if (!motivo.isEmpty()) {
-            dialogs().warning(motivo, QStringLiteral("Eliminar"));
-            return;
-        }
-        eliminadas_.append(id.toLongLong());
-    }
-    r->remove();
-    Report->populate();
+    quitarRegistro(
+        *Report, *fila->record(),
+        [this](qint64 id) { return motivoParaNoEliminar(core::conexion(), *tabla_, id); }, eliminadas_,
+        ui::WindowErrors(ventana_));
 }
 
 void FrmAgregar::report_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui::CambioValor& cambio)
@@ -189,9 +171,7 @@ QVector<FilaLista> FrmAgregar::filasDeLaGrilla() const
     QVector<FilaLista> filas;
     for (int i = 0; i < Report->records().count(); ++i) {
         const ui::Registro* r = Report->records().at(i);
-        const QVariant id = r->item(col_listas::Id)->value();
-        filas.append({id.isNull() ? std::nullopt : std::optional<qint64>(id.toLongLong()),
-                      r->item(col_listas::Descripcion)->text(), r->item(col_listas::ValorExtra)->value()});
+        filas.append({idDeRegistro(*r), r->item(col_listas::Descripcion)->text(), r->item(col_listas::ValorExtra)->value()});
     }
     return filas;
 }

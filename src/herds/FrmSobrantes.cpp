@@ -7,6 +7,7 @@
 
 #include "core/Formato.h"
 #include "core/Globales.h"
+#include "herds/FilasEditor.h"
 #include "herds/GrillaListas.h"
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
@@ -99,10 +100,7 @@ void FrmSobrantes::Cargar_DATOS()
 
 void FrmSobrantes::agregarSobrante(const Sobrante& s)
 {
-    ui::Registro* r = Report->records().add();
-    r->addItem(s.id ? QVariant(*s.id) : QVariant());
-    if (!s.id)
-        r->item(col_sobrantes::Id)->setCaption(kIdSobranteNuevo);
+    ui::Registro* r = agregarRegistro(*Report, s.id, kIdSobranteNuevo);
     r->addItem(s.descripcion);
     r->addItem(core::formatoNumero(s.ms, 2));
     r->addItem(QString())->addButton(ui::BotonItem{kIconoAgregar, kIconoAgregar});
@@ -129,22 +127,9 @@ void FrmSobrantes::Report_ItemButtonClick(ui::Fila* fila, ui::Item* item)
         Uno_Nuevo();
         break;
     case col_sobrantes::Eliminar:
-        if (const QVariant id = r->item(col_sobrantes::Id)->value(); !id.isNull()) {
-            QString motivo;
-            try {
-                motivo = motivoParaNoEliminarSobrante(core::conexion(), id.toLongLong());
-            } catch (const AppError& e) {
-                kErrores.show(e, QStringLiteral("Report_ItemButtonClick"), QStringLiteral("Error en Report_ItemButtonClick "));
-                return;
-            }
-            if (!motivo.isEmpty()) {
-                dialogs().warning(motivo, QStringLiteral("Eliminar"));
-                return;
-            }
-            eliminados_.append(id.toLongLong());
-        }
-        r->remove();
-        Report->populate();
+        quitarRegistro(
+            *Report, *r, [](qint64 id) { return motivoParaNoEliminarSobrante(core::conexion(), id); }, eliminados_,
+            kErrores);
         break;
     case col_sobrantes::Rodeos:
         Fila_Sobrante = r->weak_from_this();
@@ -216,9 +201,7 @@ QVector<Sobrante> FrmSobrantes::sobrantesDeLaGrilla() const
     QVector<Sobrante> lista;
     for (int i = 0; i < Report->records().count(); ++i) {
         ui::Registro* r = Report->records().at(i);
-        const QVariant id = r->item(col_sobrantes::Id)->value();
-        Sobrante s{id.isNull() ? std::nullopt : std::optional<qint64>(id.toLongLong()),
-                   r->item(col_sobrantes::Descripcion)->text(),
+        Sobrante s{idDeRegistro(*r), r->item(col_sobrantes::Descripcion)->text(),
                    core::leerNumeroTecleado(r->item(col_sobrantes::Ms)->text()).value_or(0), {}};
         for (const auto& hijo : r->children().todos())
             s.rodeos.append({hijo->item(0)->text(), hijo->item(1)->text()});

@@ -6,6 +6,9 @@
 #include "herds/FrmAgregar.h"
 #include "herds/GrillaListas.h"
 #include "platform/ui/grid/ReportGrid.h"
+#include "shell/ComandosRodeos.h"
+#include "shell/Despachador.h"
+#include "shell/RegistroVentanas.h"
 #include "support/EdicionGrilla.h"
 #include "support/Granja.h"
 #include "support/ProgramaDePrueba.h"
@@ -53,6 +56,15 @@ class TestFrmAgregar : public QObject {
 private slots:
     void init() { test::abrirProgramaNuevo(datos_.path()); }
     void cleanup() { core::globales().conexion.close(); }
+
+    void theRibbonKeysOfTheListsAreTaken()
+    {
+        shell::Despachador d;
+        shell::RegistroVentanas ventanas(nullptr);
+        shell::registrarComandosRodeos(d, ventanas);
+        for (const char* clave : {"turnos", "escenarios", "actividades", "categorias", "corrales", "sobrantes", "lec"})
+            QVERIFY2(d.tieneClave(QLatin1String(clave)), clave);
+    }
 
     void anEmptyListStartsWithOneBlankRowAndSavesOnlyNamedRows()
     {
