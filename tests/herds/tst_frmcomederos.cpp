@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 #include "core/Globales.h"
 #include "herds/FrmComederos.h"
@@ -84,6 +85,17 @@ private slots:
         QCOMPARE(dialogs.lastText(), QStringLiteral("Solo Puede Ingresar Numeros"));
         QCOMPARE(fila(r, 1), (QStringList{"10,00", "100,00", "10,00"}));
         QCOMPARE(guardada(QStringLiteral("10")), (QVariantList{10.0, 100.0}));
+
+        // Enter moves the editing down the same column; on the last row it leaves none selected.
+        r.clearSelection();
+        r.row(0)->setSelected(true);
+        QVERIFY(test::escribirEnCelda(r, r.row(0), r.column(col_lecturas::Lectura), QStringLiteral("90")));
+        QTest::keyRelease(r.vistaFilas(), Qt::Key_Return);
+        QVERIFY(r.row(1)->isSelected());
+        QVERIFY(r.isEditing());
+        r.endEdit();
+        QTest::keyRelease(r.vistaFilas(), Qt::Key_Return);
+        QVERIFY(r.selectedRows().isEmpty());
 
         dialogs.queue(MsgResult::No);
         QTest::mouseClick(w.CmdVer, Qt::LeftButton);
