@@ -1,0 +1,2 @@
+# Tests of the trip planning.
+forrax_test(tst_carga_viaje trips/tst_carga_viaje.cpp)
