@@ -1,5 +1,7 @@
 #include "trips/LecturaViajes.h"
 
+#include <algorithm>
+
 #include <QHash>
 
 #include "platform/db/Conexion.h"
@@ -51,20 +53,27 @@ QString nombreActual(const QVariant& valor)
     return valor.isNull() ? kEliminada : valor.toString();
 }
 
-// Runs a read of child rows restricted to the listed trips and hands each row to `fila`.
+// Trips whose child rows one statement reads: the ids go in as bound values, few enough
+// for either engine's limit on them.
+constexpr int kIdsPorLectura = 500;
+
+// Reads child rows of the listed trips, a slice of ids at a time through the index on
+// the trip column, and hands each row to `fila`.
 template <typename Fila>
 void porViaje(db::Conexion& conexion, const QString& select, const QString& columnaViaje, const QString& orden,
-              const Condicion& c, const QHash<qint64, int>& indice, Fila fila)
+              const QVector<Viaje>& viajes, const QHash<qint64, int>& indice, Fila fila)
 {
-    const db::Recordset rs = conexion.query(select + QStringLiteral(" WHERE ") + columnaViaje +
-                                                QStringLiteral(" IN (SELECT v.id FROM viajes v WHERE ") + c.sql +
-                                                QStringLiteral(") ORDER BY ") + orden,
-                                            c.valores);
-    const int viaje = rs.fieldIndex(QStringLiteral("viaje"));
-    for (int i = 0; i < rs.RecordCount(); ++i) {
-        const auto it = indice.constFind(rs.at(i, viaje).toLongLong());
-        if (it != indice.cend())
-            fila(*it, rs, i);
+    for (int desde = 0; desde < viajes.size(); desde += kIdsPorLectura) {
+        QVariantList ids;
+        for (int i = desde; i < std::min<int>(desde + kIdsPorLectura, viajes.size()); ++i)
+            ids << viajes[i].id;
+        QStringList marcas(ids.size(), QStringLiteral("?"));
+        const db::Recordset rs = conexion.query(select + QStringLiteral(" WHERE ") + columnaViaje + QStringLiteral(" IN (") +
+                                                    marcas.join(QLatin1Char(',')) + QStringLiteral(") ORDER BY ") + orden,
+                                                ids);
+        const int viaje = rs.fieldIndex(QStringLiteral("viaje"));
+        for (int i = 0; i < rs.RecordCount(); ++i)
+            fila(indice.value(rs.at(i, viaje).toLongLong()), rs, i);
     }
 }
 
@@ -108,7 +117,7 @@ QVector<Viaje> leerViajes(db::Conexion& conexion, const FiltroViajes& filtro)
     porViaje(conexion,
              QStringLiteral("SELECT d.id_via AS viaje, d.id_corral, d.porc, d.orden, d.agrupa, r.id AS rodeo, "
                             "r.descripcion, r.cabezas FROM viajes_descarga d LEFT JOIN rodeos r ON r.id = d.id_corral"),
-             QStringLiteral("d.id_via"), QStringLiteral("d.id_via, d.orden"), c, indice,
+             QStringLiteral("d.id_via"), QStringLiteral("d.id_via, d.orden"), viajes, indice,
              [&viajes](int v, const db::Recordset& r, int i) {
                  viajes[v].descargas << DescargaViaje{.idRodeo = r.at(i, r.fieldIndex(QStringLiteral("id_corral"))).toString(),
                                                       .nombre = r.at(i, r.fieldIndex(QStringLiteral("descripcion"))).toString(),
@@ -121,7 +130,7 @@ QVector<Viaje> leerViajes(db::Conexion& conexion, const FiltroViajes& filtro)
     porViaje(conexion,
              QStringLiteral("SELECT s.id_viaje AS viaje, s.id_sob, s.porc, a.descripcion, a.ms FROM viajes_sobrantes s "
                             "LEFT JOIN alimentos a ON a.id = s.id_sob"),
-             QStringLiteral("s.id_viaje"), QStringLiteral("s.id_viaje"), c, indice,
+             QStringLiteral("s.id_viaje"), QStringLiteral("s.id_viaje"), viajes, indice,
              [&viajes](int v, const db::Recordset& r, int i) {
                  viajes[v].sobrantes << SobranteViaje{.idAlimento = r.at(i, r.fieldIndex(QStringLiteral("id_sob"))).toLongLong(),
                                                       .nombre = r.at(i, r.fieldIndex(QStringLiteral("descripcion"))).toString(),
@@ -131,7 +140,7 @@ QVector<Viaje> leerViajes(db::Conexion& conexion, const FiltroViajes& filtro)
     porViaje(conexion,
              QStringLiteral("SELECT o.id_viaje AS viaje, o.id_ope, u.apellido, u.nombre FROM viajes_operarios o "
                             "LEFT JOIN usuario u ON u.id = o.id_ope"),
-             QStringLiteral("o.id_viaje"), QStringLiteral("o.id_viaje, u.apellido, u.nombre"), c, indice,
+             QStringLiteral("o.id_viaje"), QStringLiteral("o.id_viaje, u.apellido, u.nombre"), viajes, indice,
              [&viajes](int v, const db::Recordset& r, int i) {
                  const QString apellido = r.at(i, r.fieldIndex(QStringLiteral("apellido"))).toString();
                  const QString nombre = r.at(i, r.fieldIndex(QStringLiteral("nombre"))).toString();
