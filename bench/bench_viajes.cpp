@@ -1,11 +1,13 @@
-// A day of 60 trips unloading to 8 herds each, listed from a farm with five years of
-// planned trips, beside one joined query that reads the same trips and unloads.
+// The saved-trip list of a day of 60 trips unloading to 8 herds each (read and worked
+// out as of today) on a farm with five years of planned trips, beside one joined query
+// that reads the same trips and unloads.
 #include <benchmark/benchmark.h>
 
 #include <QDate>
 
 #include "platform/db/Conexion.h"
 #include "trips/LecturaViajes.h"
+#include "trips/ListaViajes.h"
 
 #include "GranjaGenerada.h"
 
@@ -30,6 +32,8 @@ forrax::db::Conexion& granja()
                                                      "SELECT i + 1, 'Receta ' || i, '2022-01-01', -1, 30, 0 FROM n"));
         c.execute(numeros(kRodeos) + QStringLiteral("INSERT INTO rodeos (id, descripcion, cabezas) "
                                                     "SELECT CAST(i + 1 AS TEXT), 'Rodeo ' || i, 50 + i FROM n"));
+        c.execute(numeros(kRodeos) + QStringLiteral("INSERT INTO lectura_comederos (id_cor, escenario, kgcab, porc) "
+                                                    "SELECT CAST(i + 1 AS TEXT), 1, 9.5, 100 FROM n"));
         c.execute(numeros(4) + QStringLiteral("INSERT INTO usuario (apellido, nombre, operario) "
                                               "SELECT 'Operario', 'N' || i, -1 FROM n"));
         c.execute(QStringLiteral("INSERT INTO alimentos (id, descripcion, ms, sobrante) VALUES (2, 'Sobrante', 0.4, -1)"));
@@ -57,7 +61,8 @@ void viajesDelDia(benchmark::State& state)
     forrax::db::Conexion& c = granja();
     const forrax::trips::FiltroViajes filtro{.desde = kDia, .hasta = kDia};
     for (auto _ : state) {
-        const auto viajes = forrax::trips::leerViajes(c, filtro);
+        auto viajes = forrax::trips::leerViajes(c, filtro);
+        forrax::trips::calcularViajes(c, viajes);
         if (viajes.size() != kViajesPorDia || viajes.front().descargas.size() != kRodeosPorViaje)
             state.SkipWithError("the day's plan was not read whole");
         benchmark::DoNotOptimize(viajes);
@@ -87,5 +92,5 @@ BENCHMARK(consultaUnida)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return correrSobreLaGranja(argc, argv, "viajesDelDia", "consultaUnida", "leerViajes / one joined query", "at most 3x");
+    return correrSobreLaGranja(argc, argv, "viajesDelDia", "consultaUnida", "leerViajes + calcularViajes / one joined query", "at most 3x");
 }

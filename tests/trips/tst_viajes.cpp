@@ -6,6 +6,7 @@
 #include "support/TestDatabase.h"
 #include "trips/GuardarViajes.h"
 #include "trips/LecturaViajes.h"
+#include "trips/ListaViajes.h"
 
 using namespace forrax;
 using forrax::db::Engine;
@@ -142,6 +143,51 @@ private slots:
         QVERIFY(t.descargas[0].rodeoExiste);
         QVERIFY(!t.descargas[1].rodeoExiste);  // a herd deleted since
         QVERIFY(t.sobrantes.isEmpty() && t.operarios.isEmpty());
+    }
+
+    void calcularComoHoy_data() { test::addEngineRows(); }
+    void calcularComoHoy()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        Campo campo(base.conEsquema());
+        db::Conexion& c = campo.c;
+        // two lines of 10 kg as fed each: 7.5 kg of dry matter in 20, 37.5 %
+        const qint64 maiz = campo.g.alimento({.descripcion = QStringLiteral("Grano"), .ms = 0.5});
+        const qint64 silo = campo.g.alimento({.descripcion = QStringLiteral("Silo"), .ms = 0.25});
+        const qint64 racion = campo.g.racion({.descripcion = QStringLiteral("Terminacion"), .lineas = {{maiz, 5}, {silo, 2.5}}});
+        for (const auto& [rodeo, kgcab, porc] : {std::tuple{"1", 10.0, 100.0}, std::tuple{"2", 8.0, 93.75}})
+            c.execute(QStringLiteral("INSERT INTO lectura_comederos (id_cor, escenario, kgcab, porc) VALUES (?, ?, ?, ?)"),
+                      {QString::fromLatin1(rodeo), kVerano, kgcab, porc});
+        // herd 3 has no reading under the scenario; herd 9 no longer exists
+        const qint64 id = campo.g.viaje({.racion = racion,
+                                         .descargas = {{QStringLiteral("1"), 60}, {QStringLiteral("2"), 30},
+                                                       {QStringLiteral("3"), 5}, {QStringLiteral("9"), 5}},
+                                         .fecha = kHoy, .escenario = kVerano});
+        c.execute(QStringLiteral("INSERT INTO viajes_sobrantes (id_viaje, id_sob, porc) VALUES (?, ?, 10)"), {id, campo.sobrante});
+        const qint64 sinRacion = campo.g.viaje({.racion = racion, .descargas = {{QStringLiteral("1"), 100}},
+                                                .fecha = kHoy, .hora = QTime(9, 0), .escenario = kVerano});
+        c.updateRow(QStringLiteral("viajes"), QStringLiteral("id"), sinRacion, {{QStringLiteral("receta"), 999}});
+
+        QVector<Viaje> viajes = trips::leerViajes(c, delDia());
+        trips::calcularViajes(c, viajes);
+        QCOMPARE(ids(viajes), (Ids{id, sinRacion}));
+        const Viaje& v = viajes[0];
+        // 120 head x 10 kg = 1200 kg of dry matter, 60 % of it over 37.5 % = 1920 kg;
+        // 80 head x 7.5 kg = 600 kg, 30 % over 37.5 % = 480 kg
+        QCOMPARE(v.descargas[0].kgTc, 1920.0);
+        QCOMPARE(v.descargas[1].kgTc, 480.0);
+        QCOMPARE(v.descargas[2].kgTc, 0.0);
+        QCOMPARE(v.descargas[3].kgTc, 0.0);
+        QCOMPARE(v.kg, 2400.0);
+        QCOMPARE(v.alimentos.size(), 2);
+        QCOMPARE(v.alimentos[0].nombre, QStringLiteral("Grano"));
+        QCOMPARE(v.alimentos[0].porcCarga, 50.0);
+        QCOMPARE(v.alimentos[0].kgTc, 1200.0);
+        QCOMPARE(v.alimentos[1].kgMs, 300.0);
+        QCOMPARE(v.sobrantes[0].kgTc, 225.0);  // 900 kg of dry matter as a 40 % leftover, 10 %
+        QCOMPARE(viajes[1].kg, 0.0);  // its ration is gone: not the kilograms of the trip before
+        QVERIFY(viajes[1].alimentos.isEmpty());
     }
 
     void filtros_data()
