@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include "core/AritmeticaRacion.h"
+#include "platform/base/AppError.h"
 #include "platform/db/Conexion.h"
 #include "rations/ListaRecetas.h"
 #include "trips/CargaViaje.h"
@@ -41,7 +42,10 @@ QHash<qint64, RecetaCarga> recetas(db::Conexion& conexion)
     for (int i = 0; i < rs.RecordCount(); ++i)
         fijos.insert({rs.at(i, 0).toLongLong(), rs.at(i, 1).toLongLong()});
     QHash<qint64, RecetaCarga> lista;
-    for (const rations::RecetaListada& r : rations::Cargar_Recetas(conexion)) {
+    // A concentrate that cannot be priced keeps its own price here; the ration window is
+    // where that is reported.
+    QVector<AppError> fallasPrecio;
+    for (const rations::RecetaListada& r : rations::Cargar_Recetas(conexion, fallasPrecio)) {
         RecetaCarga receta;
         QVector<core::LineaRacion> calculo;
         for (const rations::FilaIngrediente& f : r.lineas) {
