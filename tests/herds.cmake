@@ -5,3 +5,6 @@ forrax_test(tst_sobrantes herds/tst_sobrantes.cpp)
 forrax_test(tst_frmsobrantes herds/tst_frmsobrantes.cpp)
 forrax_test(tst_lecturas_comederos herds/tst_lecturas_comederos.cpp)
 forrax_test(tst_frmcomederos herds/tst_frmcomederos.cpp)
+# Tests of the herd window, saving and deleting herds.
+forrax_test(tst_guardado_rodeo herds/tst_guardado_rodeo.cpp)
+forrax_test(tst_rodeos herds/tst_rodeos.cpp)
