@@ -2,6 +2,7 @@
 
 #include "herds/FrmAgregar.h"
 #include "herds/FrmComederos.h"
+#include "herds/FrmRodeos.h"
 #include "herds/FrmSobrantes.h"
 #include "shell/Despachador.h"
 #include "shell/RegistroVentanas.h"
@@ -33,6 +34,9 @@ void registrarComandosRodeos(Despachador& d, RegistroVentanas& ventanas)
     });
     d.porClave(QStringLiteral("lec"), [&ventanas](const Comando&) {
         ventanas.modal<herds::FrmComederos>([](herds::FrmComederos& w) { w.Form_Load(); });
+    });
+    d.porClave(QStringLiteral("hac"), [&ventanas](const Comando&) {
+        ventanas.modal<herds::FrmRodeos>([](herds::FrmRodeos& w) { w.Form_Load(); });
     });
 }
 

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <variant>
+
+#include <QString>
+
+namespace forrax::herds {
+
+// The columns of the herd list, by item.
+namespace col_rodeos {
+inline constexpr int Id = 0;
+inline constexpr int Nombre = 1;
+inline constexpr int Categoria = 2;
+inline constexpr int Actividad = 3;
+inline constexpr int Corral = 4;
+inline constexpr int Cabezas = 5;
+inline constexpr int Prioridad = 6;
+inline constexpr int Codigo = 7;
+inline constexpr int Produce = 8;
+inline constexpr int Entrega = 9;
+inline constexpr int IdCat = 10;
+inline constexpr int IdAct = 11;
+inline constexpr int IdCorr = 12;
+}  // namespace col_rodeos
+
+// The columns of the herd's bunk readings, by item.
+namespace col_lecturas {
+inline constexpr int Escenario = 1;
+inline constexpr int KgCab = 2;
+inline constexpr int Lectura = 3;
+inline constexpr int Final = 4;
+inline constexpr int IdEscenario = 5;
+}  // namespace col_lecturas
+
+// The columns of the herd's trip distribution, by item.
+namespace col_dist {
+inline constexpr int Hora = 0;
+inline constexpr int Escenario = 1;
+inline constexpr int Turno = 2;
+inline constexpr int Receta = 3;
+inline constexpr int Porc = 4;
+inline constexpr int Kg = 5;
+inline constexpr int Quitar = 6;
+inline constexpr int Insertar = 7;
+inline constexpr int IdVia = 9;
+inline constexpr int IdEscenario = 10;  // items without a column: the ids of the choices
+inline constexpr int IdReceta = 11;
+inline constexpr int Cantidad = 12;
+}  // namespace col_dist
+
+// A time typed into the distribution as up to four digits: "45" is 00:45, "930" 09:30,
+// "1230" 12:30; a colon may be typed. Either the time "HH:mm" or the message that refuses it.
+struct HoraRechazada {
+    QString mensaje{};
+};
+std::variant<QString, HoraRechazada> leerHora(const QString& tecleado);
+
+}  // namespace forrax::herds

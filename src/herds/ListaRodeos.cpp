@@ -1,0 +1,140 @@
+#include "herds/ListaRodeos.h"
+
+#include "herds/Rodeos.h"
+#include "platform/base/AppError.h"
+#include "platform/db/Conexion.h"
+#include "rations/Recetas.h"
+#include "schema/Reparaciones.h"
+
+namespace forrax::herds {
+
+namespace {
+
+QString oSinNombre(const QVariant& nombre, const char* marcador)
+{
+    return nombre.isNull() ? QString::fromUtf8(marcador) : nombre.toString();
+}
+
+QVector<Opcion> opciones(db::Conexion& c, const QString& sql, const QVariantList& parametros = {})
+{
+    const db::Recordset rs = c.query(sql, parametros);
+    QVector<Opcion> o;
+    o.reserve(rs.RecordCount());
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        o.push_back({rs.at(i, 0).toLongLong(), rs.at(i, 1).toString()});
+    return o;
+}
+
+}  // namespace
+
+QVector<RodeoListado> Cargar_Datos(db::Conexion& conexion)
+{
+    const db::Recordset rs = conexion.query(
+        QStringLiteral("SELECT r.id, r.descripcion, c.categoria, a.descripcion AS actividad_nombre, co.descripcion AS "
+                       "corral_nombre, r.cabezas, r.prioridad, r.consumo, r.produce_leche, r.entrega, r.id_cat, "
+                       "r.actividad, r.corral FROM rodeos r "
+                       "LEFT JOIN categorias_hacienda c ON c.id_cat = r.id_cat "
+                       "LEFT JOIN actividad a ON a.id = r.actividad "
+                       "LEFT JOIN corral co ON co.id_corral = r.corral ORDER BY ") +
+        conexion.dialect().numero(QStringLiteral("r.id")));
+    QVector<RodeoListado> lista;
+    lista.reserve(rs.RecordCount());
+    for (int i = 0; i < rs.RecordCount(); ++i) {
+        const auto campo = [&](const char* nombre) { return rs.at(i, rs.fieldIndex(QString::fromUtf8(nombre))); };
+        lista.push_back({campo("id").toString(), campo("descripcion").toString(),
+                         oSinNombre(campo("categoria"), "No Categorizado"), oSinNombre(campo("actividad_nombre"), "Sin Actividad"),
+                         oSinNombre(campo("corral_nombre"), "Sin Corral asignado"), campo("cabezas").toLongLong(),
+                         campo("prioridad").toLongLong(), campo("consumo").toString(), db::comoBool(campo("produce_leche")),
+                         db::comoBool(campo("entrega")), campo("id_cat").toInt(), campo("actividad").toInt(),
+                         campo("corral").toInt()});
+    }
+    return lista;
+}
+
+QVector<Opcion> categorias(db::Conexion& conexion)
+{
+    return opciones(conexion, QStringLiteral("SELECT id_cat, categoria FROM categorias_hacienda ORDER BY categoria"));
+}
+
+QVector<Opcion> actividades(db::Conexion& conexion)
+{
+    return opciones(conexion, QStringLiteral("SELECT id, descripcion FROM actividad ORDER BY descripcion"));
+}
+
+QVector<Opcion> corrales(db::Conexion& conexion, qint64 idActividad)
+{
+    return opciones(conexion,
+                    QStringLiteral("SELECT id_corral, descripcion FROM corral WHERE id_actividad = ? ORDER BY descripcion"),
+                    {idActividad});
+}
+
+QVector<Opcion> escenarios(db::Conexion& conexion)
+{
+    return opciones(conexion, QStringLiteral("SELECT id, descripcion FROM escenarios ORDER BY descripcion"));
+}
+
+QVector<Opcion> turnos(db::Conexion& conexion)
+{
+    return opciones(conexion, QStringLiteral("SELECT id, descripcion FROM turnos ORDER BY descripcion"));
+}
+
+QVector<LecturaRodeo> lecturasDe(db::Conexion& conexion, const QString& idRodeo)
+{
+    const db::Recordset rs =
+        conexion.query(QStringLiteral("SELECT escenario, kgcab, porc FROM lectura_comederos WHERE id_cor = ?"), {idRodeo});
+    QVector<LecturaRodeo> l;
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        l.push_back({rs.at(i, 0).toLongLong(), db::comoNumero(rs.at(i, 1)), db::comoNumero(rs.at(i, 2))});
+    return l;
+}
+
+QVector<FilaDistribucion> distribucionDe(db::Conexion& conexion, const QString& idRodeo)
+{
+    const db::Recordset rs = conexion.query(
+        QStringLiteral("SELECT d.porc, v.receta, di.descripcion, v.turno, v.escenario, v.hora, d.id_via "
+                       "FROM viajes_descarga d INNER JOIN viajes v ON d.id_via = v.id "
+                       "INNER JOIN dietas di ON di.id_dieta = v.receta WHERE d.id_corral = ? ORDER BY v.hora, v.id"),
+        {idRodeo});
+    QVector<FilaDistribucion> filas;
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        filas.push_back({.hora = textoHora(rs.at(i, 5)), .escenario = rs.at(i, 4).toLongLong(), .turno = rs.at(i, 3).toString(),
+                         .receta = rs.at(i, 1).toLongLong(), .nombreReceta = rs.at(i, 2).toString(),
+                         .porc = db::comoNumero(rs.at(i, 0)), .kg = 0, .idVia = rs.at(i, 6).toLongLong()});
+    return filas;
+}
+
+QVector<ValorReceta> Cargar_Recetas(db::Conexion& conexion)
+{
+    const db::Recordset rs = conexion.query(QStringLiteral("SELECT id_dieta, descripcion FROM dietas ORDER BY descripcion"));
+    QVector<ValorReceta> valores;
+    for (int i = 0; i < rs.RecordCount(); ++i) {
+        const qint64 id = rs.at(i, 0).toLongLong();
+        QVector<rations::LineaReceta> lineas = rations::lineasGuardadas(conexion, id);
+        double ms = 0;
+        try {
+            ms = rations::calcular(lineas, rations::leerCabecera(conexion, id).nominal).msActual.value_or(0);
+        } catch (const AppError&) {
+            // A line whose feed has no dry matter cannot be weighed as fed: the ration gives no kilograms.
+        }
+        valores.push_back({id, rs.at(i, 1).toString(), ms});
+    }
+    return valores;
+}
+
+qint64 prioridadPropuesta(db::Conexion& conexion)
+{
+    return conexion.scalar(QStringLiteral("SELECT COALESCE(MAX(prioridad), 0) + 1 FROM rodeos")).toLongLong();
+}
+
+void guardarCabezas(db::Conexion& conexion, const QString& idRodeo, qint64 cabezas)
+{
+    conexion.updateRow(QStringLiteral("rodeos"), QStringLiteral("id"), idRodeo, {{QStringLiteral("cabezas"), cabezas}});
+}
+
+void guardarPrioridad(db::Conexion& conexion, const QString& idRodeo, qint64 prioridad)
+{
+    conexion.updateRow(QStringLiteral("rodeos"), QStringLiteral("id"), idRodeo, {{QStringLiteral("prioridad"), prioridad}});
+    schema::Reordena_Rodeos(conexion, idRodeo, int(prioridad));
+}
+
+}  // namespace forrax::herds

@@ -1,0 +1,227 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/Globales.h"
+#include "herds/FrmRodeos.h"
+#include "herds/GrillaRodeos.h"
+#include "herds/Rodeos.h"
+#include "platform/ui/grid/ReportGrid.h"
+#include "support/EdicionGrilla.h"
+#include "support/Granja.h"
+#include "support/ProgramaDePrueba.h"
+#include "support/ScriptedDialogs.h"
+
+using namespace forrax;
+using herds::FrmRodeos;
+namespace dist = herds::col_dist;
+namespace rod = herds::col_rodeos;
+
+namespace {
+
+QString texto(const ui::ReportGrid& g, int fila, int columna)
+{
+    return g.row(fila)->record()->item(columna)->text();
+}
+
+bool escribir(ui::ReportGrid& g, int fila, int c, const QString& valor)
+{
+    return test::escribirEnCelda(g, g.row(fila), g.column(c), valor);
+}
+
+int filaDeRodeo(const FrmRodeos& w, const QString& id)
+{
+    for (int i = 0; i < w.Report->rowCount(); ++i)
+        if (w.Report->row(i)->record() && texto(*w.Report, i, rod::Id) == id)
+            return i;
+    return -1;
+}
+
+void elegirRodeo(FrmRodeos& w, const QString& id)
+{
+    w.Report->clearSelection();
+    w.Report->row(filaDeRodeo(w, id))->setSelected(true);
+    emit w.Report->selectionChanged();  // as the grid tells of a user's click
+}
+
+void elegir(QComboBox* combo, const QString& texto)
+{
+    combo->setCurrentIndex(combo->findText(texto));
+    emit combo->activated(combo->currentIndex());
+}
+
+db::Conexion& c()
+{
+    return core::conexion();
+}
+
+}  // namespace
+
+class TestFrmRodeos : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        test::abrirProgramaNuevo(datos_.path());
+        core::globales().empresa.Mostrar_Confirmacion = QStringLiteral("No");
+        for (const char* tabla : {"escenarios", "turnos", "actividad", "categorias_hacienda", "corral"})
+            c().execute(QStringLiteral("DELETE FROM ") + QString::fromUtf8(tabla));
+        c().execute(QStringLiteral("INSERT INTO escenarios (id, descripcion) VALUES (1, 'Normal')"));
+        c().execute(QStringLiteral("INSERT INTO turnos (descripcion) VALUES ('Mañana')"));
+        c().execute(QStringLiteral("INSERT INTO actividad (id, descripcion) VALUES (1, 'Tambo'), (2, 'Recria')"));
+        c().execute(QStringLiteral("INSERT INTO categorias_hacienda (id_cat, categoria) VALUES (1, 'Vacas')"));
+        c().execute(QStringLiteral("INSERT INTO corral (id_corral, descripcion, id_actividad) VALUES (1, 'Norte', 1)"));
+        test::Granja g(c());
+        const qint64 maiz = g.alimento({.descripcion = QStringLiteral("Maiz"), .ms = 0.5});
+        // 5 kg of dry matter in 10 kg as fed: 50 % dry matter.
+        recria_ = g.racion({.descripcion = QStringLiteral("Recria"),
+                            .lineas = {{.alimento = maiz, .cantidad = 5, .porc = 100, .ctc = 10, .ptc = 100}}});
+        g.rodeo({.id = QStringLiteral("10"), .cabezas = 40, .actividad = 1});
+        g.rodeo({.id = QStringLiteral("2"), .cabezas = 30, .actividad = 1});
+        g.rodeo({.id = QStringLiteral("100"), .actividad = 9});
+        g.viaje({.racion = recria_, .descargas = {{QStringLiteral("10")}}});
+        w_ = std::make_unique<FrmRodeos>();
+        w_->show();
+        QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+        w_->Form_Load();
+    }
+    void cleanup()
+    {
+        w_.reset();
+        core::globales().conexion.close();
+    }
+
+    void laListaVaPorActividadYNumeroDeId()
+    {
+        FrmRodeos& w = *w_;
+        QStringList ids;
+        for (int i = 0; i < w.Report->rowCount(); ++i)
+            ids << (w.Report->row(i)->record() ? texto(*w.Report, i, rod::Id) : QStringLiteral("grupo"));
+        QCOMPARE(ids, (QStringList{"grupo", "100", "grupo", "2", "10"}));
+        QCOMPARE(texto(*w.Report, filaDeRodeo(w, "100"), rod::Actividad), QStringLiteral("Sin Actividad"));
+        QCOMPARE(texto(*w.Report, filaDeRodeo(w, "100"), rod::Categoria), QStringLiteral("Vacas"));
+        QVERIFY(!w.cmdgrabar->isEnabled());
+    }
+
+    // Heads and priority are written when typed in the list; text that is no number is refused.
+    void cabezasYPrioridadEnLaLista()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmRodeos& w = *w_;
+        QVERIFY(escribir(*w.Report, filaDeRodeo(w, "10"), rod::Cabezas, QStringLiteral("1500")));
+        QCOMPARE(c().scalar(QStringLiteral("SELECT cabezas FROM rodeos WHERE id = '10'")).toInt(), 1500);
+        QCOMPARE(texto(*w.Report, filaDeRodeo(w, "10"), rod::Cabezas), QStringLiteral("1.500"));
+        QVERIFY(escribir(*w.Report, filaDeRodeo(w, "10"), rod::Prioridad, QStringLiteral("3")));
+        QCOMPARE(c().scalar(QStringLiteral("SELECT orden FROM viajes_descarga WHERE id_corral = '10'")).toInt(), 3);
+        escribir(*w.Report, filaDeRodeo(w, "10"), rod::Cabezas, QStringLiteral("muchas"));
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Solo Puede Ingresar Numeros"));
+        QCOMPARE(c().scalar(QStringLiteral("SELECT cabezas FROM rodeos WHERE id = '10'")).toInt(), 1500);
+    }
+
+    // A new herd with its reading and one trip row becomes a planned trip with its unload.
+    void agregarUnRodeoConSuDistribucion()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmRodeos& w = *w_;
+        QTest::mouseClick(w.cmdagregar, Qt::LeftButton);
+        QCOMPARE(w.Modo, FrmRodeos::kAgregar);
+        QCOMPARE(w.txtProd->value(), 2);
+        QTest::keyClicks(w.TxtId, QStringLiteral("7"));
+        QTest::keyClicks(w.TxtDes, QStringLiteral("Vaquillonas"));
+        QTest::keyClicks(w.TxtCab, QStringLiteral("50"));
+        elegir(w.CmbCat, QStringLiteral("Vacas"));
+        elegir(w.CmbAct, QStringLiteral("Tambo"));
+        elegir(w.CmbCorral, QStringLiteral("Norte"));
+        QCOMPARE(texto(*w.ReportA, 0, herds::col_lecturas::Escenario), QStringLiteral("Normal"));
+        QVERIFY(escribir(*w.ReportA, 0, herds::col_lecturas::KgCab, QStringLiteral("10")));
+        QCOMPARE(texto(*w.ReportA, 0, herds::col_lecturas::Final), QStringLiteral("10,00"));
+        QVERIFY(escribir(*w.ReportDist, 0, dist::Hora, QStringLiteral("730")));
+        QCOMPARE(texto(*w.ReportDist, 0, dist::Hora), QStringLiteral("07:30"));
+        QVERIFY(escribir(*w.ReportDist, 0, dist::Escenario, QStringLiteral("Normal")));
+        QVERIFY(escribir(*w.ReportDist, 0, dist::Turno, QStringLiteral("Mañana")));
+        QVERIFY(escribir(*w.ReportDist, 0, dist::Receta, QStringLiteral("Recria")));
+        QVERIFY(escribir(*w.ReportDist, 0, dist::Porc, QStringLiteral("100")));
+        QTest::qWait(0);
+        // 50 heads × 10 kg of dry matter in a ration of 50 % dry matter.
+        QCOMPARE(texto(*w.ReportDist, 0, dist::Kg), QStringLiteral("1.000"));
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Desea Agregar el Rodeo actual"));
+        const db::Recordset v = c().query(
+            QStringLiteral("SELECT v.hora, v.turno, v.receta, v.escenario, v.descripcion, d.porc, d.orden FROM viajes v "
+                           "INNER JOIN viajes_descarga d ON d.id_via = v.id WHERE d.id_corral = '7'"));
+        QCOMPARE(v.RecordCount(), 1);
+        QCOMPARE(herds::textoHora(v["hora"]), QStringLiteral("07:30"));
+        QCOMPARE(v["turno"].toString(), QStringLiteral("Mañana"));
+        QCOMPARE(v["receta"].toLongLong(), recria_);
+        QCOMPARE(v["descripcion"].toString(), QStringLiteral("Recria"));
+        QCOMPARE(db::comoNumero(v["porc"]), 100.0);
+        QCOMPARE(c().scalar(QStringLiteral("SELECT corral FROM rodeos WHERE id = '7'")).toInt(), 1);
+        QCOMPARE(c().scalar(QStringLiteral("SELECT kgcab FROM lectura_comederos WHERE id_cor = '7'")).toDouble(), 10.0);
+        QVERIFY(filaDeRodeo(w, "7") >= 0);
+        QCOMPARE(w.Modo, FrmRodeos::kAgregar);  // ready for the next herd
+    }
+
+    void grabarSinCategoriaLoDice()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmRodeos& w = *w_;
+        QTest::mouseClick(w.cmdagregar, Qt::LeftButton);
+        QTest::keyClicks(w.TxtId, QStringLiteral("7"));
+        QTest::keyClicks(w.TxtDes, QStringLiteral("Vaquillonas"));
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Seleccione una categoria"));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Guardar Corral"));
+        QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM rodeos")).toInt(), 3);
+    }
+
+    // Modifying shows the herd's trip; removing its row and saving empties that trip.
+    void modificarQuitandoSuViaje()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmRodeos& w = *w_;
+        elegirRodeo(w, "10");
+        QCOMPARE(w.TxtDes->text(), QStringLiteral("Rodeo 10"));
+        QCOMPARE(texto(*w.ReportDist, 0, dist::Receta), QStringLiteral("Recria"));
+        QTest::mouseClick(w.CmdModificar, Qt::LeftButton);
+        QCOMPARE(w.Modo, FrmRodeos::kModificar);
+        w.TxtDes->setText(QStringLiteral("Lecheras"));
+        w.ReportDist->records().remove(w.ReportDist->records().at(0));
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Desea modificar el Rodeo actual"));
+        QCOMPARE(c().scalar(QStringLiteral("SELECT descripcion FROM rodeos WHERE id = '10'")).toString(),
+                 QStringLiteral("Lecheras"));
+        QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM viajes")).toInt(), 0);
+        QVERIFY(w.cmdagregar->isEnabled());
+        QVERIFY(w.Modo.isEmpty());
+    }
+
+    void eliminarBorraElRodeoYSusDescargas()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmRodeos& w = *w_;
+        elegirRodeo(w, "10");
+        dialogs.queue(MsgResult::No);
+        QTest::mouseClick(w.cmdborrar, Qt::LeftButton);
+        QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM rodeos")).toInt(), 3);
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.cmdborrar, Qt::LeftButton);
+        QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM rodeos")).toInt(), 2);
+        QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM viajes_descarga")).toInt(), 0);
+        QCOMPARE(filaDeRodeo(w, "10"), -1);
+    }
+
+private:
+    QTemporaryDir datos_;
+    std::unique_ptr<FrmRodeos> w_;
+    qint64 recria_ = 0;
+};
+
+QTEST_MAIN(TestFrmRodeos)
+#include "tst_frmrodeos.moc"
