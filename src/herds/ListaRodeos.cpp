@@ -105,14 +105,16 @@ QVector<FilaDistribucion> distribucionDe(db::Conexion& conexion, const QString& 
 
 QVector<ValorReceta> Cargar_Recetas(db::Conexion& conexion)
 {
-    const db::Recordset rs = conexion.query(QStringLiteral("SELECT id_dieta, descripcion FROM dietas ORDER BY descripcion"));
+    const db::Recordset rs =
+        conexion.query(QStringLiteral("SELECT id_dieta, descripcion, nominal FROM dietas ORDER BY descripcion"));
+    QHash<qint64, QVector<rations::LineaReceta>> lineas = rations::lineasGuardadasDeTodas(conexion);
     QVector<ValorReceta> valores;
+    valores.reserve(rs.RecordCount());
     for (int i = 0; i < rs.RecordCount(); ++i) {
         const qint64 id = rs.at(i, 0).toLongLong();
-        QVector<rations::LineaReceta> lineas = rations::lineasGuardadas(conexion, id);
         double ms = 0;
         try {
-            ms = rations::calcular(lineas, rations::leerCabecera(conexion, id).nominal).msActual.value_or(0);
+            ms = rations::calcular(lineas[id], db::comoNumero(rs.at(i, 2))).msActual.value_or(0);
         } catch (const AppError&) {
             // A line whose feed has no dry matter cannot be weighed as fed: the ration gives no kilograms.
         }

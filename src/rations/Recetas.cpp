@@ -54,6 +54,33 @@ qint64 escribirCabecera(db::Conexion& conexion, const RecetaEditada& r)
     return r.id;
 }
 
+// The stored lines of the rations the condition picks, by ration, each in its order.
+QHash<qint64, QVector<LineaReceta>> lineasGuardadas(db::Conexion& conexion, const QString& condicion,
+                                                    const QVariantList& parametros)
+{
+    const db::Recordset rs = conexion.query(
+        QStringLiteral("SELECT d.id_alim, d.cantidad, d.porc, d.ctc, d.ptc, d.no_modif, a.descripcion, a.ms, a.id, "
+                       "d.id_dieta FROM detalle_dieta d LEFT JOIN alimentos a ON a.id = d.id_alim ") +
+            condicion + QStringLiteral(" ORDER BY d.id_dieta, d.orden"),
+        parametros);
+    QHash<qint64, QVector<LineaReceta>> lineas;
+    for (int i = 0; i < rs.RecordCount(); ++i) {
+        LineaReceta l;
+        l.calculo.idAlimento = rs.at(i, 0).toLongLong();
+        l.calculo.conAlimento = true;
+        const bool agua = core::esAgua(l.calculo);
+        l.calculo.kgMs = agua ? 0 : db::comoNumero(rs.at(i, 1));
+        l.calculo.porcMs = agua ? 0 : db::comoNumero(rs.at(i, 2));
+        l.calculo.kgTc = db::comoNumero(rs.at(i, 3));
+        l.calculo.porcTc = db::comoNumero(rs.at(i, 4));
+        l.calculo.ms = agua ? 0 : core::redondear(db::comoNumero(rs.at(i, 7)), 2);
+        l.fijo = db::comoNumero(rs.at(i, 5)) == 1;
+        l.nombre = rs.at(i, 8).isNull() ? QStringLiteral("No Existe") : rs.at(i, 6).toString();
+        lineas[rs.at(i, 9).toLongLong()] << l;
+    }
+    return lineas;
+}
+
 }  // namespace
 
 CabeceraReceta leerCabecera(db::Conexion& conexion, qint64 idDieta)
@@ -67,28 +94,12 @@ CabeceraReceta leerCabecera(db::Conexion& conexion, qint64 idDieta)
 
 QVector<LineaReceta> lineasGuardadas(db::Conexion& conexion, qint64 idDieta)
 {
-    const db::Recordset rs = conexion.query(
-        QStringLiteral("SELECT d.id_alim, d.cantidad, d.porc, d.ctc, d.ptc, d.no_modif, a.descripcion, a.ms, a.id "
-                       "FROM detalle_dieta d LEFT JOIN alimentos a ON a.id = d.id_alim "
-                       "WHERE d.id_dieta = ? ORDER BY d.orden"),
-        {idDieta});
-    QVector<LineaReceta> lineas;
-    lineas.reserve(rs.RecordCount());
-    for (int i = 0; i < rs.RecordCount(); ++i) {
-        LineaReceta l;
-        l.calculo.idAlimento = rs.at(i, 0).toLongLong();
-        l.calculo.conAlimento = true;
-        const bool agua = core::esAgua(l.calculo);
-        l.calculo.kgMs = agua ? 0 : db::comoNumero(rs.at(i, 1));
-        l.calculo.porcMs = agua ? 0 : db::comoNumero(rs.at(i, 2));
-        l.calculo.kgTc = db::comoNumero(rs.at(i, 3));
-        l.calculo.porcTc = db::comoNumero(rs.at(i, 4));
-        l.calculo.ms = agua ? 0 : core::redondear(db::comoNumero(rs.at(i, 7)), 2);
-        l.fijo = db::comoNumero(rs.at(i, 5)) == 1;
-        l.nombre = rs.at(i, 8).isNull() ? QStringLiteral("No Existe") : rs.at(i, 6).toString();
-        lineas << l;
-    }
-    return lineas;
+    return lineasGuardadas(conexion, QStringLiteral("WHERE d.id_dieta = ?"), {idDieta}).value(idDieta);
+}
+
+QHash<qint64, QVector<LineaReceta>> lineasGuardadasDeTodas(db::Conexion& conexion)
+{
+    return lineasGuardadas(conexion, QString(), {});
 }
 
 core::TotalesRacion totales(const QVector<LineaReceta>& lineas)

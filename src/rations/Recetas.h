@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -32,6 +33,8 @@ CabeceraReceta leerCabecera(db::Conexion& conexion, qint64 idDieta);
 // The ration's stored lines in their order, with their feeds' names ("No Existe" for a
 // feed deleted since) and dry matter to two decimals; water carries no dry matter.
 QVector<LineaReceta> lineasGuardadas(db::Conexion& conexion, qint64 idDieta);
+// The same for every ration at once, by ration.
+QHash<qint64, QVector<LineaReceta>> lineasGuardadasDeTodas(db::Conexion& conexion);
 
 // The totals of the lines as they hold them.
 core::TotalesRacion totales(const QVector<LineaReceta>& lineas);
