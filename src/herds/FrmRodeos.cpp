@@ -392,8 +392,9 @@ void FrmRodeos::ReportA_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui::
         const qint64 id = idElegido(columna, texto);
         if (id == 0)
             return;
+        // The scenario the row already shows is no duplicate of itself.
         for (const ui::Registro* otro : registros(*ReportA))
-            if (otro->item(col_lecturas::IdEscenario)->value().toLongLong() == id) {
+            if (otro != r && otro->item(col_lecturas::IdEscenario)->value().toLongLong() == id) {
                 dialogs().warning(QStringLiteral("Ya existe este escenario en la grilla"), QString());
                 cambio.cancel = true;
                 return;
@@ -486,12 +487,24 @@ void FrmRodeos::Calcular_Distribucion()
     QHash<qint64, double> ms;
     for (const ValorReceta& v : recetas_)
         ms[v.id] = v.ms;
+    QVector<ResumenEscenario> filas;
     for (ui::Registro* r : registros(*ReportDist)) {
         const double kg = kgTotales(cabezas, finales.value(r->item(col_dist::IdEscenario)->value().toLongLong()),
                                     numero(r, col_dist::Porc), ms.value(r->item(col_dist::IdReceta)->value().toLongLong()));
         r->item(col_dist::Kg)->setValue(core::formatoNumero(kg, 0));
+        filas.push_back({r->item(col_dist::Escenario)->text(), numero(r, col_dist::Porc), numero(r, col_dist::Kg)});
     }
-    ReportDist->redraw();
+    // One summary row per scenario shows whether its trips bring the herd its whole ration.
+    ReportDist->summaryRecords().clear();
+    for (const ResumenEscenario& e : resumirPorEscenario(filas)) {
+        ui::Registro* r = ReportDist->summaryRecords().add();
+        for (int i = 0; i < col_dist::IdVia + 1; ++i)
+            r->addItem(QString());
+        r->item(col_dist::Escenario)->setValue(e.escenario);
+        r->item(col_dist::Porc)->setValue(dos(e.porc));
+        r->item(col_dist::Kg)->setValue(core::formatoNumero(e.kg, 0));
+    }
+    ReportDist->populate();
 }
 
 void FrmRodeos::ReportDist_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui::CambioValor& cambio)

@@ -1,5 +1,7 @@
 #include "herds/GrillaRodeos.h"
 
+#include <algorithm>
+
 namespace forrax::herds {
 
 std::variant<QString, HoraRechazada> leerHora(const QString& tecleado)
@@ -15,6 +17,22 @@ std::variant<QString, HoraRechazada> leerHora(const QString& tecleado)
     if (minutos > 59 || horas > 23)
         return HoraRechazada{QStringLiteral("Ingrese una Hora Valida")};
     return QStringLiteral("%1:%2").arg(horas, 2, 10, QLatin1Char('0')).arg(minutos, 2, 10, QLatin1Char('0'));
+}
+
+QVector<ResumenEscenario> resumirPorEscenario(const QVector<ResumenEscenario>& filas)
+{
+    QVector<ResumenEscenario> resumen;
+    for (const ResumenEscenario& f : filas) {
+        auto it = std::find_if(resumen.begin(), resumen.end(),
+                               [&](const ResumenEscenario& r) { return r.escenario == f.escenario; });
+        if (it == resumen.end()) {
+            resumen.push_back(f);
+            continue;
+        }
+        it->porc += f.porc;
+        it->kg += f.kg;
+    }
+    return resumen;
 }
 
 }  // namespace forrax::herds

@@ -3,6 +3,7 @@
 #include <variant>
 
 #include <QString>
+#include <QVector>
 
 namespace forrax::herds {
 
@@ -54,5 +55,14 @@ struct HoraRechazada {
     QString mensaje{};
 };
 std::variant<QString, HoraRechazada> leerHora(const QString& tecleado);
+
+// What the trips of one scenario bring to the herd: the shares and kilograms of its rows
+// added up. One per scenario, in the order the scenarios first appear.
+struct ResumenEscenario {
+    QString escenario{};
+    double porc = 0;
+    double kg = 0;
+};
+QVector<ResumenEscenario> resumirPorEscenario(const QVector<ResumenEscenario>& filas);
 
 }  // namespace forrax::herds

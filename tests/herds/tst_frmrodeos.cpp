@@ -137,6 +137,9 @@ private slots:
         elegir(w.CmbAct, QStringLiteral("Tambo"));
         elegir(w.CmbCorral, QStringLiteral("Norte"));
         QCOMPARE(texto(*w.ReportA, 0, herds::col_lecturas::Escenario), QStringLiteral("Normal"));
+        // Choosing again the scenario the row shows is no duplicate.
+        QVERIFY(escribir(*w.ReportA, 0, herds::col_lecturas::Escenario, QStringLiteral("Normal")));
+        QVERIFY(dialogs.shown.isEmpty());
         QVERIFY(escribir(*w.ReportA, 0, herds::col_lecturas::KgCab, QStringLiteral("10")));
         QCOMPARE(texto(*w.ReportA, 0, herds::col_lecturas::Final), QStringLiteral("10,00"));
         QVERIFY(escribir(*w.ReportDist, 0, dist::Hora, QStringLiteral("730")));
@@ -148,6 +151,10 @@ private slots:
         QTest::qWait(0);
         // 50 heads × 10 kg of dry matter in a ration of 50 % dry matter.
         QCOMPARE(texto(*w.ReportDist, 0, dist::Kg), QStringLiteral("1.000"));
+        const ui::Registro* resumen = w.ReportDist->summaryRecords().at(0);
+        QCOMPARE(resumen->item(dist::Escenario)->text(), QStringLiteral("Normal"));
+        QCOMPARE(resumen->item(dist::Porc)->text(), QStringLiteral("100,00"));
+        QCOMPARE(resumen->item(dist::Kg)->text(), QStringLiteral("1.000"));
         dialogs.queue(MsgResult::Yes);
         QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
         QCOMPARE(dialogs.shown.size(), 1);

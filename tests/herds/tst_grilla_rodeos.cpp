@@ -1,0 +1,48 @@
+#include <QTest>
+
+#include "herds/GrillaRodeos.h"
+
+using namespace forrax;
+using herds::ResumenEscenario;
+
+class TestGrillaRodeos : public QObject {
+    Q_OBJECT
+private slots:
+    void leerHora_data()
+    {
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("hora");  // or the message that refuses it
+        QTest::newRow("minutes") << "45" << "00:45";
+        QTest::newRow("three digits") << "930" << "09:30";
+        QTest::newRow("four digits") << "1230" << "12:30";
+        QTest::newRow("with a colon") << "07:15" << "07:15";
+        QTest::newRow("minutes past 59") << "1275" << "Ingrese una Hora Valida";
+        QTest::newRow("hours past 23") << "2530" << "Ingrese una Hora Valida";
+        QTest::newRow("five digits") << "12345" << "solo puede ingresar 4 digitos";
+        QTest::newRow("one digit") << "5" << "solo puede ingresar 4 digitos";
+        QTest::newRow("letters") << "ab" << "solo puede ingresar 4 digitos";
+    }
+    void leerHora()
+    {
+        QFETCH(QString, tecleado);
+        QFETCH(QString, hora);
+        const auto leida = herds::leerHora(tecleado);
+        const auto* rechazo = std::get_if<herds::HoraRechazada>(&leida);
+        QCOMPARE(rechazo ? rechazo->mensaje : std::get<QString>(leida), hora);
+    }
+
+    // Two trips of one scenario at 40 % and 60 % make 100 % and the sum of their kilograms.
+    void resumirPorEscenario()
+    {
+        const QVector<ResumenEscenario> r = herds::resumirPorEscenario(
+            {{"Normal", 40, 400}, {"Seca", 100, 900}, {"Normal", 60, 650}});
+        QCOMPARE(r.size(), 2);
+        QCOMPARE(r[0].escenario, QStringLiteral("Normal"));
+        QCOMPARE(r[0].porc, 100.0);
+        QCOMPARE(r[0].kg, 1050.0);
+        QCOMPARE(r[1].escenario, QStringLiteral("Seca"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGrillaRodeos)
+#include "tst_grilla_rodeos.moc"
