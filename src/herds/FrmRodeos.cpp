@@ -157,6 +157,7 @@ void FrmRodeos::armarVentana()
     cmdagregar = new QPushButton(QStringLiteral("Agregar"), this);
     cmdborrar = new QPushButton(QStringLiteral("Eliminar"), this);
     CmdModificar = new QPushButton(QStringLiteral("Modificar"), this);
+    CmdReut = new QPushButton(QStringLiteral("Reutilizar"), this);
     cmdgrabar = new QPushButton(QStringLiteral("Grabar"), this);
     cmdcancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     cmdsalir = new QPushButton(QStringLiteral("Salir"), this);
@@ -165,7 +166,7 @@ void FrmRodeos::armarVentana()
     paneles->addWidget(FR, 1);
     auto* capa = new QVBoxLayout(this);
     capa->addLayout(paneles, 1);
-    capa->addLayout(ui::filaBotones({cmdagregar, cmdborrar, CmdModificar, cmdgrabar, cmdcancelar}, {cmdsalir}));
+    capa->addLayout(ui::filaBotones({cmdagregar, cmdborrar, CmdModificar, CmdReut, cmdgrabar, cmdcancelar}, {cmdsalir}));
 
     const QVector<QIcon> iconos{style()->standardIcon(QStyle::SP_TrashIcon), style()->standardIcon(QStyle::SP_FileIcon)};
     for (ui::ReportGrid* g : {Report, ReportA, ReportDist}) {
@@ -203,6 +204,7 @@ void FrmRodeos::conectar()
     });
     connect(cmdagregar, &QPushButton::clicked, this, &FrmRodeos::cmdAgregar_Click);
     connect(CmdModificar, &QPushButton::clicked, this, &FrmRodeos::CmdModificar_Click);
+    connect(CmdReut, &QPushButton::clicked, this, &FrmRodeos::CmdReut_Click);
     connect(cmdcancelar, &QPushButton::clicked, this, &FrmRodeos::cmdcancelar_Click);
     connect(cmdborrar, &QPushButton::clicked, this, &FrmRodeos::cmdBorrar_Click);
     connect(cmdgrabar, &QPushButton::clicked, this, &FrmRodeos::CmdGrabar_Click);
@@ -225,6 +227,7 @@ void FrmRodeos::botones(bool agregar, bool grabar, bool cancelar, bool modificar
     cmdgrabar->setEnabled(grabar);
     cmdcancelar->setEnabled(cancelar);
     CmdModificar->setEnabled(modificarYEliminar);
+    CmdReut->setEnabled(modificarYEliminar);
     cmdborrar->setEnabled(modificarYEliminar);
 }
 
@@ -662,6 +665,23 @@ void FrmRodeos::CmdModificar_Click()
     Modo = kModificar;
     botones(false, true, true, false);
     editando(true);
+}
+
+// A new herd that starts as a copy of the selected one, its readings and trips included.
+void FrmRodeos::CmdReut_Click()
+{
+    if (!Mostrar_Rodeo())
+        return;
+    TxtId->clear();
+    Modo = kAgregar;
+    try {
+        txtProd->setValue(int(prioridadPropuesta(core::conexion())));
+    } catch (const AppError& e) {
+        ui::WindowErrors::showInRoutine(e, QStringLiteral("CmdReut_Click"));
+    }
+    botones(false, true, true, false);
+    editando(true);
+    TxtId->setFocus();
 }
 
 void FrmRodeos::cmdcancelar_Click()

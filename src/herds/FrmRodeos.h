@@ -49,6 +49,7 @@ public:
     void Calcular_Distribucion();
     void cmdAgregar_Click();
     void CmdModificar_Click();
+    void CmdReut_Click();
     void cmdcancelar_Click();
     void cmdBorrar_Click();
     void CmdGrabar_Click();
@@ -78,6 +79,7 @@ public:
     QPushButton* cmdagregar = nullptr;
     QPushButton* cmdborrar = nullptr;
     QPushButton* CmdModificar = nullptr;
+    QPushButton* CmdReut = nullptr;
     QPushButton* cmdgrabar = nullptr;
     QPushButton* cmdcancelar = nullptr;
     QPushButton* cmdsalir = nullptr;

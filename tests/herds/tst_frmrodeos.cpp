@@ -84,6 +84,7 @@ private slots:
         g.rodeo({.id = QStringLiteral("2"), .cabezas = 30, .actividad = 1});
         g.rodeo({.id = QStringLiteral("100"), .actividad = 9});
         g.viaje({.racion = recria_, .descargas = {{QStringLiteral("10")}}});
+        c().execute(QStringLiteral("INSERT INTO lectura_comederos (id_cor, escenario, kgcab, porc) VALUES ('10', 1, 10, 100)"));
         w_ = std::make_unique<FrmRodeos>();
         w_->show();
         QVERIFY(QTest::qWaitForWindowActive(w_.get()));
@@ -207,6 +208,25 @@ private slots:
         QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM viajes")).toInt(), 0);
         QVERIFY(w.cmdagregar->isEnabled());
         QVERIFY(w.Modo.isEmpty());
+    }
+
+    // A herd reused under a new id joins the trips of the one it copies.
+    void reutilizarUnRodeo()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmRodeos& w = *w_;
+        elegirRodeo(w, "10");
+        QTest::mouseClick(w.CmdReut, Qt::LeftButton);
+        QCOMPARE(w.Modo, FrmRodeos::kAgregar);
+        QVERIFY(w.TxtId->text().isEmpty());
+        QCOMPARE(w.txtProd->value(), 2);
+        QCOMPARE(w.TxtDes->text(), QStringLiteral("Rodeo 10"));
+        QTest::keyClicks(w.TxtId, QStringLiteral("11"));
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM viajes")).toInt(), 1);
+        QCOMPARE(c().scalar(QStringLiteral("SELECT orden FROM viajes_descarga WHERE id_corral = '11'")).toInt(), 2);
+        QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM viajes_descarga WHERE id_corral = '10'")).toInt(), 1);
     }
 
     void eliminarBorraElRodeoYSusDescargas()
