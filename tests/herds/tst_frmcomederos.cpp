@@ -1,6 +1,5 @@
 #include <QComboBox>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,6 +11,7 @@
 #include "platform/ui/grid/ReportGrid.h"
 #include "support/EdicionGrilla.h"
 #include "support/Granja.h"
+#include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
 
@@ -109,10 +109,7 @@ private slots:
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(datos_.filePath(QStringLiteral("lecturas.pdf")));
         w.Imprimir(printer);
-        QProcess pdf;
-        pdf.start(QStringLiteral("pdftotext"), {printer.outputFileName(), QStringLiteral("-")});
-        QVERIFY(pdf.waitForFinished());
-        const QString texto = QString::fromUtf8(pdf.readAllStandardOutput());
+        const QString texto = test::textoPdf(printer.outputFileName()).simplified();
         QVERIFY2(texto.contains(QStringLiteral("Lectura de Comederos - Normal")), qPrintable(texto));
         QVERIFY(texto.contains(QStringLiteral("Vaquillonas")));
         QVERIFY(texto.contains(QStringLiteral("Forrax Pleniter")));

@@ -4,7 +4,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,6 +16,7 @@
 #include "rations/GrillaRecetas.h"
 #include "support/EdicionGrilla.h"
 #include "support/Granja.h"
+#include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
 
@@ -258,10 +258,7 @@ private slots:
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(datos_.filePath(QStringLiteral("historial.pdf")));
         w.Imprimir(*w.ReportH, printer);
-        QProcess pdf;
-        pdf.start(QStringLiteral("pdftotext"), {printer.outputFileName(), QStringLiteral("-")});
-        QVERIFY(pdf.waitForFinished());
-        const QString pagina = QString::fromUtf8(pdf.readAllStandardOutput());
+        const QString pagina = test::textoPdf(printer.outputFileName()).simplified();
         QVERIFY2(pagina.contains(QStringLiteral("Historial de Recetas")), qPrintable(pagina));
         QVERIFY2(pagina.contains(QStringLiteral("Recria")), qPrintable(pagina));
     }

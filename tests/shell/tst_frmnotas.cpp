@@ -7,7 +7,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +20,7 @@
 #include "shell/FrmNotas.h"
 #include "shell/MdiPrincipal.h"
 #include "shell/Notas.h"
+#include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
 
@@ -174,10 +174,7 @@ private slots:
         w.Imprimir(printer);
         QVERIFY(dialogs.shown.isEmpty());
 
-        QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), printer.outputFileName(), QStringLiteral("-")});
-        QVERIFY(pdftotext.waitForFinished());
-        const QString pagina = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+        const QString pagina = test::textoPdf(printer.outputFileName()).simplified();
         QVERIFY2(pagina.contains(QStringLiteral("Notas Registradas")), qPrintable(pagina));
         QVERIFY(pagina.contains(QStringLiteral("Fecha Nota id")));
         QVERIFY(pagina.contains(kHoy.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" revisar el mixer")));
