@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/FiltroTeclasWidget.h"
+#include "core/FiltrosTeclado.h"
 #include "core/Formato.h"
 #include "core/Globales.h"
 #include "herds/GrillaRodeos.h"
@@ -612,7 +613,7 @@ void FrmRodeos::Report_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui::C
     const std::optional<double> valor = core::leerNumeroTecleado(cambio.newValue.toString());
     const bool prioridad = columna->itemIndex() == col_rodeos::Prioridad;
     if (!valor || *valor < 0 || (prioridad && *valor > 32767)) {
-        dialogs().info(QStringLiteral("Solo Puede Ingresar Numeros"), QStringLiteral("IMPORTANTE"));
+        core::avisarSoloNumeros();
         cambio.cancel = true;
         return;
     }
