@@ -547,9 +547,8 @@ void FrmRodeos::ReportDist_ValueChanging(ui::Fila* fila, ui::Columna* columna, u
             if (numero(r, col_dist::Porc) == 0)
                 r->item(col_dist::Porc)->setValue(dos(100));
             Calcular_Distribucion();
-            const double kg = numero(r, col_dist::Kg);
-            if (kg != 0)
-                r->item(col_dist::Porc)->setValue(dos(numero(r, col_dist::Porc) * *valor / kg));
+            r->item(col_dist::Porc)->setValue(
+                dos(porcentajeParaKg(numero(r, col_dist::Porc), numero(r, col_dist::Kg), *valor)));
             cambio.cancel = true;
         }
         break;

@@ -47,6 +47,11 @@ double kgTotales(double cabezas, double kgFinalCabeza, double porc, double msRec
     return core::redondear(cabezas * kgFinalCabeza, 2) * porc / msReceta;
 }
 
+double porcentajeParaKg(double porc, double kg, double kgDeseados)
+{
+    return kg != 0 ? porc * kgDeseados / kg : porc;
+}
+
 bool seGuarda(const FilaDistribucion& fila)
 {
     return fila.porc.has_value() && fila.kg != 0;

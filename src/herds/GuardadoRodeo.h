@@ -53,6 +53,10 @@ double kgFinal(const LecturaRodeo& lectura);
 // matter; 0 for a ration that weighs nothing as fed.
 double kgTotales(double cabezas, double kgFinalCabeza, double porc, double msReceta);
 
+// The share that brings `kgDeseados` where `porc` percent brings `kg`: typed kilograms
+// turned back into the share. The share stays as it is when it brings nothing.
+double porcentajeParaKg(double porc, double kg, double kgDeseados);
+
 // Whether a distribution row is written; an unsaved row keeps its stored unload as it is.
 bool seGuarda(const FilaDistribucion& fila);
 

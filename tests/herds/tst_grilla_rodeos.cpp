@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "herds/GrillaRodeos.h"
+#include "herds/GuardadoRodeo.h"
 
 using namespace forrax;
 using herds::ResumenEscenario;
@@ -29,6 +30,25 @@ private slots:
         const auto leida = herds::leerHora(tecleado);
         const auto* rechazo = std::get_if<herds::HoraRechazada>(&leida);
         QCOMPARE(rechazo ? rechazo->mensaje : std::get<QString>(leida), hora);
+    }
+
+    // Typed kilograms become the share that brings them; a share that brings nothing stays.
+    void porcentajeParaKg_data()
+    {
+        QTest::addColumn<double>("porc");
+        QTest::addColumn<double>("kg");
+        QTest::addColumn<double>("deseados");
+        QTest::addColumn<double>("resultado");
+        QTest::newRow("half the kilograms") << 100.0 << 800.0 << 400.0 << 50.0;
+        QTest::newRow("more than the share brings") << 40.0 << 200.0 << 300.0 << 60.0;
+        QTest::newRow("nothing brought") << 30.0 << 0.0 << 500.0 << 30.0;
+    }
+    void porcentajeParaKg()
+    {
+        QFETCH(double, porc);
+        QFETCH(double, kg);
+        QFETCH(double, deseados);
+        QTEST(herds::porcentajeParaKg(porc, kg, deseados), "resultado");
     }
 
     // Two trips of one scenario at 40 % and 60 % make 100 % and the sum of their kilograms.
