@@ -7,7 +7,7 @@
 
 #include "platform/db/Conexion.h"
 #include "trips/LecturaViajes.h"
-#include "trips/ListaViajes.h"
+#include "trips/ListasPlanificador.h"
 
 #include "GranjaGenerada.h"
 
@@ -56,15 +56,18 @@ forrax::db::Conexion& granja()
 
 const QDate kDia = kPrimerDia.addDays(kDias - 1);
 
-void viajesDelDia(benchmark::State& state)
+// The planner's list: the day's trips with the farm's lists, each trip worked out as today.
+void listaDelDia(benchmark::State& state)
 {
     forrax::db::Conexion& c = granja();
     const forrax::trips::FiltroViajes filtro{.desde = kDia, .hasta = kDia};
     for (auto _ : state) {
+        const forrax::trips::ListasPlanificador listas = forrax::trips::leerListas(c);
         auto viajes = forrax::trips::leerViajes(c, filtro);
-        forrax::trips::calcularViajes(c, viajes);
-        if (viajes.size() != kViajesPorDia || viajes.front().descargas.size() != kRodeosPorViaje)
-            state.SkipWithError("the day's plan was not read whole");
+        for (forrax::trips::Viaje& v : viajes)
+            forrax::trips::calcularComoHoy(v, listas);
+        if (viajes.size() != kViajesPorDia)
+            state.SkipWithError("the day's plan was not listed whole");
         benchmark::DoNotOptimize(viajes);
     }
 }
@@ -85,12 +88,12 @@ void consultaUnida(benchmark::State& state)
     }
 }
 
-BENCHMARK(viajesDelDia)->Unit(benchmark::kMillisecond);
+BENCHMARK(listaDelDia)->Unit(benchmark::kMillisecond);
 BENCHMARK(consultaUnida)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    return correrSobreLaGranja(argc, argv, "viajesDelDia", "consultaUnida", "leerViajes + calcularViajes / one joined query", "at most 3x");
+    return correrSobreLaGranja(argc, argv, "listaDelDia", "consultaUnida", "the planner's list / one joined query", "at most 3x");
 }

@@ -50,6 +50,7 @@
 #include "shell/ComandosRecetas.h"
 #include "shell/ComandosRodeos.h"
 #include "shell/ComandosUsuarios.h"
+#include "shell/ComandosViajes.h"
 #include "shell/Fondo.h"
 #include "shell/frmCrearUsuario.h"
 #include "shell/frmTipoUsuario.h"
@@ -534,6 +535,7 @@ void MdiPrincipal::registrarComandos()
     registrarComandosUsuarios(d, ventanas_, [this] { Actualizar_Barra_Estado(); });
     registrarComandosRecetas(d, ventanas_);
     registrarComandosRodeos(d, ventanas_);
+    registrarComandosViajes(d, ventanas_);
     d.porClave(QStringLiteral("cc"), nada);
     d.porClave(QStringLiteral("ayu"), [&g](const Comando&) {
         dialogs().info(core::leerContacto(g.carpeta), QStringLiteral("Ayuda no Disponible"));

@@ -43,6 +43,12 @@ struct DescargaViaje {
     double kgTc = 0;  // worked out, never stored
 };
 
+// Whether a saved trip unloads to the herd today: the herd exists and gets kilograms.
+inline bool descargaHoy(const DescargaViaje& d)
+{
+    return d.rodeoExiste && d.kgTc != 0;
+}
+
 struct OperarioViaje {
     qint64 idUsuario = 0;
     QString nombre{};  // "apellido, nombre"

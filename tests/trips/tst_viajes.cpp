@@ -6,7 +6,7 @@
 #include "support/TestDatabase.h"
 #include "trips/GuardarViajes.h"
 #include "trips/LecturaViajes.h"
-#include "trips/ListaViajes.h"
+#include "trips/ListasPlanificador.h"
 
 using namespace forrax;
 using forrax::db::Engine;
@@ -170,7 +170,9 @@ private slots:
         c.updateRow(QStringLiteral("viajes"), QStringLiteral("id"), sinRacion, {{QStringLiteral("receta"), 999}});
 
         QVector<Viaje> viajes = trips::leerViajes(c, delDia());
-        trips::calcularViajes(c, viajes);
+        const trips::ListasPlanificador listas = trips::leerListas(c);
+        for (Viaje& v : viajes)
+            trips::calcularComoHoy(v, listas);
         QCOMPARE(ids(viajes), (Ids{id, sinRacion}));
         const Viaje& v = viajes[0];
         // 120 head x 10 kg = 1200 kg of dry matter, 60 % of it over 37.5 % = 1920 kg;

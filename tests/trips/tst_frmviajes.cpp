@@ -1,0 +1,237 @@
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/Globales.h"
+#include "platform/db/Conexion.h"
+#include "platform/ui/grid/ReportGrid.h"
+#include "support/EdicionGrilla.h"
+#include "support/Granja.h"
+#include "support/ProgramaDePrueba.h"
+#include "support/ScriptedDialogs.h"
+#include "trips/ComponerViaje.h"
+#include "trips/FrmViajes.h"
+#include "trips/GrillaViajes.h"
+
+using namespace forrax;
+using trips::FrmViajes;
+namespace rod = trips::col_rodeos;
+namespace gua = trips::col_guardados;
+
+namespace {
+
+constexpr qint64 kVerano = 7;
+
+int filas(const QString& tabla)
+{
+    return core::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toInt();
+}
+
+// The trip rows of the saved-trip grid, top to bottom: "ration kilograms".
+QStringList viajes(const FrmViajes& w)
+{
+    QStringList l;
+    for (int i = 0; i < w.Report->rowCount(); ++i) {
+        const ui::Registro* r = w.Report->row(i)->record();
+        if (r && !r->parent())
+            l << r->item(gua::Receta)->text() + QLatin1Char(' ') + r->item(gua::Kg)->text();
+    }
+    return l;
+}
+
+// The remaining shares: "herd name scenario percent".
+QStringList restantes(const FrmViajes& w)
+{
+    QStringList l;
+    for (int i = 0; i < w.ReportF->records().count(); ++i) {
+        const ui::Registro* r = w.ReportF->records().at(i);
+        l << QStringList{r->item(0)->text(), r->item(1)->text(), r->item(2)->text(), r->item(3)->text()}.join(QLatin1Char(' '));
+    }
+    return l;
+}
+
+void elegirViaje(FrmViajes& w, int viaje)
+{
+    w.Report->clearSelection();
+    w.Report->row(viaje)->setSelected(true);
+    w.Click();
+}
+
+}  // namespace
+
+class TestFrmViajes : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        test::abrirProgramaNuevo(datos_.path());
+        test::Granja g(core::conexion());
+        const qint64 maiz = g.alimento({.descripcion = QStringLiteral("Maiz"), .ms = 0.5});
+        engorde_ = g.racion({.descripcion = QStringLiteral("Engorde"), .lineas = {{.alimento = maiz, .cantidad = 5, .ctc = 10}}});
+        g.rodeo({.id = QStringLiteral("1"), .descripcion = QStringLiteral("Novillos"), .cabezas = 120});
+        g.rodeo({.id = QStringLiteral("2"), .descripcion = QStringLiteral("Vaquillonas"), .cabezas = 80, .prioridad = 2});
+        db::Conexion& c = core::conexion();
+        c.execute(QStringLiteral("INSERT INTO escenarios (id, descripcion) VALUES (?, 'Verano')"), {kVerano});
+        c.execute(QStringLiteral("INSERT INTO turnos (descripcion) VALUES ('Mañana')"));
+        c.execute(QStringLiteral("INSERT INTO lectura_comederos (id_cor, escenario, kgcab, porc) VALUES ('1', ?, 10.5, 110)"), {kVerano});
+        c.execute(QStringLiteral("INSERT INTO lectura_comederos (id_cor, escenario, kgcab, porc) VALUES ('2', ?, 10, 100)"), {kVerano});
+        db::NuevaFila u = c.newRow(QStringLiteral("usuario"));
+        u.set(QStringLiteral("apellido"), QStringLiteral("Perez"));
+        u.set(QStringLiteral("nombre"), QStringLiteral("Juan"));
+        u.set(QStringLiteral("operario"), -1);
+        u.insert();
+        w_ = std::make_unique<FrmViajes>();
+        w_->show();
+        QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+        w_->Form_Load();
+    }
+    void cleanup()
+    {
+        w_.reset();
+        core::globales().conexion.close();
+    }
+
+    // A trip composed from a ration and a herd whose kilograms are typed, saved, and
+    // listed as it would be prescribed today.
+    void componerGuardarYListar()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmViajes& w = *w_;
+        QCOMPARE(w.CmbDieta->placeholderText(), QStringLiteral("No Existen Recetas Cargadas"));
+        QTest::mouseClick(w.cmdagregar, Qt::LeftButton);
+        QVERIFY(w.FrViajes->isVisible());
+        w.CmbEscenario->setCurrentIndex(w.CmbEscenario->findData(kVerano));
+        QCOMPARE(w.ReportC->row(0)->record()->item(rod::KgCab)->text(), QStringLiteral("11,55"));
+
+        // nothing ticked: refused with the reason
+        QTest::mouseClick(w.CmdInsert, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), trips::kMensajeSinReceta);
+        QCOMPARE(w.ReportV->records().count(), 0);
+
+        test::clicEnCasilla(*w.ReportR, 0, trips::col_recetas::Id);
+        dialogs.queueText(QStringLiteral("50"));
+        test::clicEnCasilla(*w.ReportC, 0, rod::Id);
+        QCOMPARE(w.ReportC->row(0)->record()->item(rod::Porc)->text(), QStringLiteral("50,00"));
+        QCOMPARE(w.TxTtot->text(), QStringLiteral("1.386"));  // 1386 kg of dry matter x 50 % / 50 % dry matter
+
+        // kilograms typed turn back into the share
+        QVERIFY(test::escribirEnCelda(*w.ReportC, w.ReportC->row(0), w.ReportC->column(rod::Kg), QStringLiteral("693")));
+        QCOMPARE(w.ReportC->row(0)->record()->item(rod::Porc)->text(), QStringLiteral("25,00"));
+        QCOMPARE(w.TxTtot->text(), QStringLiteral("693"));
+
+        QTest::mouseClick(w.CmdInsert, Qt::LeftButton);
+        QTest::mouseClick(w.CmdInsert, Qt::LeftButton);
+        QCOMPARE(w.ReportV->records().count(), 2);
+        QCOMPARE(restantes(w), QStringList{QStringLiteral("1 Novillos Verano 50")});  // two trips waiting at 25 %
+        test::clicEnBoton(*w.ReportV, 1, trips::col_espera::Quitar);
+        QCOMPARE(w.ReportV->records().count(), 1);
+
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Desea Agregar los viajes ingresados"));
+        QVERIFY(!w.FrViajes->isVisible());
+        QCOMPARE(filas(QStringLiteral("viajes")), 1);
+        QCOMPARE(core::conexion().scalar(QStringLiteral("SELECT porc FROM viajes_descarga")).toDouble(), 25.0);
+        QCOMPARE(filas(QStringLiteral("viajes_operarios")), 1);
+        QCOMPARE(viajes(w), QStringList{QStringLiteral("Engorde 693")});
+        QCOMPARE(w.Report->column(gua::Id)->footerText(), QStringLiteral("1"));
+        QCOMPARE(restantes(w), QStringList{QStringLiteral("1 Novillos Verano 75")});
+
+        // the herd gets more heads: the list shows the trip as it would be loaded today
+        core::conexion().execute(QStringLiteral("UPDATE rodeos SET cabezas = 240 WHERE id = '1'"));
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QCOMPARE(viajes(w), QStringList{QStringLiteral("Engorde 1.386")});
+    }
+
+    void unPorcentajeCanceladoDestildaElRodeo()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmViajes& w = *w_;
+        QTest::mouseClick(w.cmdagregar, Qt::LeftButton);
+        dialogs.queueText(std::nullopt);
+        test::clicEnCasilla(*w.ReportC, 0, rod::Id);
+        QVERIFY(!w.ReportC->row(0)->record()->item(rod::Id)->isChecked());
+        QCOMPARE(w.ReportC->row(0)->record()->item(rod::Porc)->text(), QString());
+    }
+
+    // The order the user gives survives reopening the planner; deleting takes the
+    // trip with its unloads.
+    void ordenarYEliminar()
+    {
+        test::ScriptedDialogs dialogs;
+        test::Granja g(core::conexion());
+        const QDate hoy = QDate::currentDate();
+        for (const QTime& hora : {QTime(6, 0), QTime(7, 0), QTime(8, 0)})
+            g.viaje({.racion = engorde_, .descargas = {{QStringLiteral("1"), 50}}, .fecha = hoy, .hora = hora, .escenario = kVerano});
+        FrmViajes& w = *w_;
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        const auto horas = [&w] {
+            QStringList l;
+            for (int i = 0; i < w.Report->records().count(); ++i)
+                l << w.Report->records().at(i)->item(gua::Hora)->text();
+            return l;
+        };
+        QCOMPARE(horas(), (QStringList{"06:00", "07:00", "08:00"}));
+        elegirViaje(w, 2);
+        QVERIFY(w.cmdborrar->isEnabled());
+        QTest::mouseClick(w.CmdUp, Qt::LeftButton);
+        QCOMPARE(horas(), (QStringList{"06:00", "08:00", "07:00"}));
+
+        FrmViajes otra;
+        otra.Form_Load();
+        QCOMPARE(otra.Report->records().at(1)->item(gua::Hora)->text(), QStringLiteral("08:00"));
+
+        elegirViaje(w, 0);
+        dialogs.queue(MsgResult::No);
+        QTest::mouseClick(w.cmdborrar, Qt::LeftButton);
+        QCOMPARE(filas(QStringLiteral("viajes")), 3);
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.cmdborrar, Qt::LeftButton);
+        QCOMPARE(horas(), (QStringList{"08:00", "07:00"}));
+        QCOMPARE(filas(QStringLiteral("viajes_descarga")), 2);
+    }
+
+    // The trip sheets print the day's trips with their feeds and herds, and the totals per head.
+    void planillasDeViajes()
+    {
+        test::Granja g(core::conexion());
+        g.viaje({.racion = engorde_, .descargas = {{QStringLiteral("1"), 50}, {QStringLiteral("2"), 50}}, .fecha = QDate::currentDate(),
+                 .hora = QTime(7, 30), .escenario = kVerano});
+        FrmViajes& w = *w_;
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        w.Imprimir_Planilla();
+        w.Imprimir_Planilla_Rodeos();
+        const QStringList paginas{pdf(w, *w.ReportVia, QStringLiteral("viajes.pdf")), pdf(w, *w.ReportRod, QStringLiteral("rodeos.pdf"))};
+        // 1386 kg of dry matter at 50 % for the steers, 800 for the heifers, over a ration of 50 % dry matter
+        for (const char* texto : {"viajes", "07:30", "Engorde", "2.186", "Maiz", "Novillos", "1.386", "Vaquillonas", "800"})
+            QVERIFY2(paginas[0].contains(QString::fromUtf8(texto)), qPrintable(QString::fromUtf8(texto) + QStringLiteral(" in ") + paginas[0]));
+        // 1386 kg for 120 head; 800 kg for 80 head
+        for (const char* texto : {"Totales por Rodeo / Cabezas", "Novillos", "11,55", "Vaquillonas", "10,00", "Totales"})
+            QVERIFY2(paginas[1].contains(QString::fromUtf8(texto)), qPrintable(QString::fromUtf8(texto) + QStringLiteral(" in ") + paginas[1]));
+    }
+
+private:
+    QString pdf(FrmViajes& w, const ui::ReportGrid& planilla, const QString& archivo)
+    {
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(datos_.filePath(archivo));
+        w.imprimir(planilla, &printer);
+        QProcess pdf;
+        pdf.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), printer.outputFileName(), QStringLiteral("-")});
+        pdf.waitForFinished();
+        return QString::fromUtf8(pdf.readAllStandardOutput());
+    }
+
+    QTemporaryDir datos_;
+    std::unique_ptr<FrmViajes> w_;
+    qint64 engorde_ = 0;
+};
+
+QTEST_MAIN(TestFrmViajes)
+#include "tst_frmviajes.moc"
