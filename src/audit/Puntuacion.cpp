@@ -1,0 +1,84 @@
+#include "audit/Puntuacion.h"
+
+#include <cmath>
+
+#include "core/Calcular_Puntaje.h"
+#include "core/Empresa.h"
+
+namespace forrax::audit {
+
+Umbrales umbralesEnVigor(const core::Empresa& empresa)
+{
+    if (!empresa.Mostrar_Alarma_Grafico)
+        return {};
+    return {empresa.Puntaje_Bien, empresa.Puntaje_Regular1, empresa.Puntaje_Regular2, empresa.Puntaje_Mal};
+}
+
+Estado estadoDePuntaje(double puntaje, const Umbrales& umbrales)
+{
+    if (std::trunc(puntaje) == 0)
+        return Estado::Mal;
+    // The score as the grid shows it, with one decimal.
+    const double s = std::round(puntaje * 10) / 10;
+    if (s >= umbrales.bien)
+        return Estado::Bien;
+    if (s >= umbrales.regular1 && s <= umbrales.regular2)
+        return Estado::Regular;
+    if (s <= umbrales.mal)
+        return Estado::Mal;
+    return Estado::Ninguno;
+}
+
+QString nombreEstado(Estado estado)
+{
+    switch (estado) {
+        case Estado::Bien:
+            return QStringLiteral("Bien");
+        case Estado::Regular:
+            return QStringLiteral("Regular");
+        case Estado::Mal:
+            return QStringLiteral("Mal");
+        case Estado::Ninguno:
+            break;
+    }
+    return {};
+}
+
+double puntajeCarga(double real, double sugerido, double rigurosidad)
+{
+    return core::Calcular_Puntaje(real, sugerido, true, rigurosidad).puntaje;
+}
+
+double puntajeDescarga(double real, double sugerido)
+{
+    return core::Calcular_Puntaje(real, sugerido, false, 0).puntaje;
+}
+
+double diferenciaKg(double real, double sugerido)
+{
+    return std::round(real - sugerido);
+}
+
+double diferenciaPorcentual(double real, double sugerido)
+{
+    return sugerido > 0 ? diferenciaKg(real, sugerido) / sugerido * 100 : 0;
+}
+
+int iconoOrigen(const QString& codigo)
+{
+    static const QList<std::pair<QString, int>> iconos{
+        {QStringLiteral("M"), 10}, {QStringLiteral("L"), 13}, {QStringLiteral("S"), 11},   {QStringLiteral("I"), 12},
+        {QStringLiteral("X"), 14}, {QStringLiteral("E"), 15}, {QStringLiteral("modif"), 2}};
+    for (const auto& [texto, icono] : iconos)
+        if (texto == codigo)
+            return icono;
+    return 9;
+}
+
+bool tienePosicion(const QString& gps)
+{
+    const QString texto = gps.trimmed();
+    return !texto.isEmpty() && texto != QStringLiteral(",");
+}
+
+}  // namespace forrax::audit
