@@ -43,7 +43,7 @@ forrax::db::Conexion& granja()
         qint64 id = 0;
         qint64 prescripcion = 0;
         for (QDate dia = kHoy.addYears(-kAnios); dia < kHoy; dia = dia.addDays(1)) {
-            ++prescripcion;
+            conexion.execute(QStringLiteral("INSERT INTO prescripcion (id, fecha) VALUES (?, ?)"), {++prescripcion, dia});
             for (int v = 0; v < kViajesPorDia; ++v) {
                 conexion.execute(viaje, {++id, 1 + v % 3, 1 + v % 8, dia, 6000.0, v + 1, prescripcion});
                 conexion.execute(planeado, {prescripcion, v + 1});
