@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ProgramVersion.h"
-#include "core/Empresa.h"
 #include "core/FiltrosTeclado.h"
 #include "core/Globales.h"
+#include "herds/FilaSiguiente.h"
 #include "herds/GrillaLecturas.h"
+#include "herds/ImpresionListados.h"
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
 #include "platform/ui/FilaBotones.h"
@@ -173,22 +173,8 @@ void FrmComederos::report_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui
 
 void FrmComederos::Report_KeyUp(int tecla)
 {
-    if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
-        return;
-    for (int i = 0; i < Report->rowCount(); ++i) {
-        ui::Fila* fila = Report->row(i);
-        if (!fila->isSelected())
-            continue;
-        fila->setSelected(false);
-        if (i + 1 < Report->rowCount()) {
-            ui::Fila* siguiente = Report->row(i + 1);
-            siguiente->setSelected(true);
-            Report->setFocusedRow(siguiente);
-            Report->editCell(siguiente, Report->column(ColumnaActual));
-        }
-        Report->redraw();
-        return;
-    }
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)
+        editarFilaSiguiente(*Report, ColumnaActual, AlFinal::SeQuita);
 }
 
 void FrmComederos::CmdVer_Click()
@@ -211,9 +197,7 @@ void FrmComederos::CmdVer_Click()
 
 void FrmComederos::prepararImpresion(util::ImpresionGrilla& impresion) const
 {
-    impresion.Encabezado = QStringLiteral("Lectura de Comederos - ") + CmbEscenario->currentText();
-    impresion.PieIzquierda = QString::fromLatin1(kProgramTitle);
-    impresion.PieDerecha = core::lineaEmpresa(core::globales().empresa);
+    herds::prepararImpresion(impresion, QStringLiteral("Lectura de Comederos - ") + CmbEscenario->currentText());
 }
 
 void FrmComederos::CmdImprimir_Click()

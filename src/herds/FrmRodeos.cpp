@@ -9,13 +9,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/FiltroTeclasWidget.h"
 #include "core/FiltrosTeclado.h"
 #include "core/Formato.h"
 #include "core/Globales.h"
+#include "herds/FilaSiguiente.h"
+#include "herds/FrmAgregar.h"
+#include "herds/FrmRodeosGrillas.h"
 #include "herds/GrillaRodeos.h"
 #include "herds/Rodeos.h"
 #include "platform/base/AppError.h"
@@ -27,106 +32,44 @@
 
 namespace forrax::herds {
 
-namespace {
+using namespace frm_rodeos;
 
-const ui::WindowErrors kErrores(QStringLiteral("FrmRodeos"));
-
-constexpr int kIconoQuitar = 1;
-constexpr int kIconoInsertar = 2;
-
-struct DefColumna {
-    int item;
-    const char* caption;
-    int ancho;
-    bool editable = false;
-    bool derecha = false;
-    bool visible = true;
-};
-
-void armarColumnas(ui::ReportGrid& g, std::initializer_list<DefColumna> columnas)
-{
-    g.clearColumns();
-    g.clearRecords();
-    for (const DefColumna& c : columnas) {
-        ui::Columna* columna = g.addColumn(c.item, QString::fromUtf8(c.caption), c.ancho);
-        columna->setEditable(c.editable);
-        columna->setAlignment(c.derecha ? Qt::AlignRight : Qt::AlignLeft);
-        columna->setVisible(c.visible);
-    }
-}
-
-void llenarOpciones(ui::Columna* columna, const QVector<Opcion>& opciones)
-{
-    columna->clearChoices();
-    for (const Opcion& o : opciones)
-        columna->addChoice(o.descripcion, o.id);
-    columna->setDropDownButton(true);
-}
-
-// The id of the choice the cell now shows; 0 when the text is none of them.
-qint64 idElegido(const ui::Columna* columna, const QString& texto)
-{
-    for (const ui::OpcionLista& o : columna->choices())
-        if (o.caption == texto)
-            return o.data.toLongLong();
-    return 0;
-}
-
-QString nombreDe(const ui::Columna* columna, qint64 id)
-{
-    for (const ui::OpcionLista& o : columna->choices())
-        if (o.data.toLongLong() == id)
-            return o.caption;
-    return QStringLiteral("Inexistente");
-}
-
-double numero(const ui::Registro* r, int item)
-{
-    return core::leerNumeroTecleado(r->item(item)->text()).value_or(0);
-}
-
-QString dos(double valor)
-{
-    return core::formatoNumero(valor, 2);
-}
-
-QVector<ui::Registro*> registros(const ui::ReportGrid& g)
-{
-    QVector<ui::Registro*> r;
-    for (int i = 0; i < g.records().count(); ++i)
-        r.push_back(g.records().at(i));
-    return r;
-}
-
-}  // namespace
-
-FrmRodeos::FrmRodeos(QWidget* parent)
-    : QDialog(parent)
+FrmRodeos::FrmRodeos(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmRodeos"));
     setWindowTitle(QStringLiteral("Rodeos"));
     armarVentana();
     conectar();
+    conectarViajes();
     resize(1200, 750);
     ui::sinBotonPorDefecto(this);
 }
 
-void FrmRodeos::armarVentana()
-{
-    FrHac = new QGroupBox(this);
-    Report = new ui::ReportGrid(FrHac);
-    CmdVer = new QPushButton(QStringLiteral("Cargar"), FrHac);
-    auto* lista = new QVBoxLayout(FrHac);
-    lista->addWidget(Report, 1);
-    lista->addWidget(CmdVer, 0, Qt::AlignRight);
+namespace {
 
-    FR = new QGroupBox(this);
+// A combo with the small button beside it that opens the editor of its list.
+QHBoxLayout* conEditor(QComboBox* combo, QPushButton* boton)
+{
+    auto* fila = new QHBoxLayout;
+    fila->addWidget(combo, 1);
+    fila->addWidget(boton);
+    return fila;
+}
+
+}  // namespace
+
+QWidget* FrmRodeos::armarRegistro()
+{
+    FR = new QGroupBox;
     TxtId = new QLineEdit(FR);
     core::aplicarSoloNumeros(TxtId);
     TxtDes = new QLineEdit(FR);
     CmbCat = new QComboBox(FR);
     CmbAct = new QComboBox(FR);
     CmbCorral = new QComboBox(FR);
+    CmdCat = new QPushButton(QStringLiteral("..."), FR);
+    CmdAct = new QPushButton(QStringLiteral("..."), FR);
+    CmdCorral = new QPushButton(QStringLiteral("..."), FR);
     TxtCab = new QLineEdit(FR);
     core::aplicarSoloNumeros(TxtCab);
     txtProd = new QSpinBox(FR);
@@ -137,13 +80,15 @@ void FrmRodeos::armarVentana()
     auto* datos = new QFormLayout;
     datos->addRow(QStringLiteral("Id Rodeo:"), TxtId);
     datos->addRow(QStringLiteral("Nombre del R.:"), TxtDes);
-    datos->addRow(QStringLiteral("Categoria:"), CmbCat);
-    datos->addRow(QStringLiteral("Actividad:"), CmbAct);
-    datos->addRow(QStringLiteral("Corral:"), CmbCorral);
+    datos->addRow(QStringLiteral("Categoria:"), conEditor(CmbCat, CmdCat));
+    datos->addRow(QStringLiteral("Actividad:"), conEditor(CmbAct, CmdAct));
+    datos->addRow(QStringLiteral("Corral:"), conEditor(CmbCorral, CmdCorral));
     datos->addRow(QStringLiteral("Cabezas:"), TxtCab);
     datos->addRow(QStringLiteral("Prioridad:"), txtProd);
     datos->addRow(QStringLiteral("ID al Importar:"), TxtConsu);
     datos->addRow(ChLec, ChEnt);
+    cmdEsce = new QPushButton(QStringLiteral("Escenarios"), FR);
+    cMDtURNOS = new QPushButton(QStringLiteral("Turnos"), FR);
     auto* lecturas = new QGroupBox(QStringLiteral("Lectura de Comederos"), FR);
     ReportA = new ui::ReportGrid(lecturas);
     (new QVBoxLayout(lecturas))->addWidget(ReportA);
@@ -152,8 +97,26 @@ void FrmRodeos::armarVentana()
     (new QVBoxLayout(dist))->addWidget(ReportDist);
     auto* registro = new QVBoxLayout(FR);
     registro->addLayout(datos);
+    registro->addLayout(ui::filaBotones({}, {cmdEsce, cMDtURNOS}));
     registro->addWidget(lecturas, 1);
     registro->addWidget(dist, 2);
+    return FR;
+}
+
+void FrmRodeos::armarVentana()
+{
+    FrHac = new QGroupBox(this);
+    Report = new ui::ReportGrid(FrHac);
+    CmdVer = new QPushButton(QStringLiteral("Cargar"), FrHac);
+    PushButton1 = new QPushButton(QStringLiteral("Viajes"), FrHac);
+    auto* lista = new QVBoxLayout(FrHac);
+    lista->addWidget(Report, 1);
+    lista->addLayout(ui::filaBotones({PushButton1}, {CmdVer}));
+
+    derecha_ = new QStackedWidget(this);
+    derecha_->addWidget(armarRegistro());
+    armarViajes();
+    derecha_->addWidget(FrViajes);
 
     cmdagregar = new QPushButton(QStringLiteral("Agregar"), this);
     cmdborrar = new QPushButton(QStringLiteral("Eliminar"), this);
@@ -161,21 +124,40 @@ void FrmRodeos::armarVentana()
     CmdReut = new QPushButton(QStringLiteral("Reutilizar"), this);
     cmdgrabar = new QPushButton(QStringLiteral("Grabar"), this);
     cmdcancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    CmdImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
     cmdsalir = new QPushButton(QStringLiteral("Salir"), this);
     auto* paneles = new QHBoxLayout;
     paneles->addWidget(FrHac, 1);
-    paneles->addWidget(FR, 1);
+    paneles->addWidget(derecha_, 1);
     auto* capa = new QVBoxLayout(this);
     capa->addLayout(paneles, 1);
-    capa->addLayout(ui::filaBotones({cmdagregar, cmdborrar, CmdModificar, CmdReut, cmdgrabar, cmdcancelar}, {cmdsalir}));
+    capa->addLayout(ui::filaBotones({cmdagregar, cmdborrar, CmdModificar, CmdReut, cmdgrabar, cmdcancelar},
+                                    {CmdImprimir, cmdsalir}));
 
-    const QVector<QIcon> iconos{style()->standardIcon(QStyle::SP_TrashIcon), style()->standardIcon(QStyle::SP_FileIcon)};
-    for (ui::ReportGrid* g : {Report, ReportA, ReportDist}) {
+    const QVector<QIcon> iconos{style()->standardIcon(QStyle::SP_TrashIcon),
+                                style()->standardIcon(QStyle::SP_FileIcon)};
+    for (ui::ReportGrid* g : {Report, ReportA, ReportDist, ReportVia}) {
         g->applyStandardLook();
         g->setIcons(iconos);
-        g->setAllowEdit(true);
     }
+    for (ui::ReportGrid* g : {Report, ReportA, ReportDist})
+        g->setAllowEdit(true);
     Report->setMultipleSelection(true);
+    // Changing a row's scenario or ration, or removing a row, settles before the readings follow.
+    T1 = new QTimer(this);
+    T1->setSingleShot(true);
+    T1->setInterval(100);
+}
+
+template <typename Editor>
+void FrmRodeos::abrirEditor(const QString& tabla, void (FrmRodeos::*recargar)())
+{
+    {
+        Editor editor(this);
+        editor.Form_Load(tabla);
+        editor.exec();
+    }
+    (this->*recargar)();
 }
 
 void FrmRodeos::conectar()
@@ -183,6 +165,10 @@ void FrmRodeos::conectar()
     connect(CmdVer, &QPushButton::clicked, this, &FrmRodeos::Cargar_Datos);
     connect(Report, &ui::ReportGrid::selectionChanged, this, &FrmRodeos::mostrarSeleccionado);
     connect(Report, &ui::ReportGrid::rowDoubleClicked, this, &FrmRodeos::CmdModificar_Click);
+    connect(Report, &ui::ReportGrid::editStarted, this,
+            [this](ui::Fila*, ui::Columna* columna, ui::Item*) { ColumnaActual = columna->index(); });
+    connect(Report, &ui::ReportGrid::keyReleased, this,
+            [this](int tecla, Qt::KeyboardModifiers) { Report_KeyUp(tecla); });
     connect(Report, &ui::ReportGrid::valueChanging, this,
             [this](ui::Fila* f, ui::Columna* c, ui::Item*, ui::CambioValor& v) { Report_ValueChanging(f, c, v); });
     connect(ReportA, &ui::ReportGrid::valueChanging, this,
@@ -191,6 +177,7 @@ void FrmRodeos::conectar()
             [this](ui::Fila* f, ui::Columna* c, ui::Item*, ui::CambioValor& v) { ReportDist_ValueChanging(f, c, v); });
     connect(ReportDist, &ui::ReportGrid::itemButtonClicked, this,
             [this](ui::Fila* f, ui::Columna* c, ui::Item*, int) { ReportDist_ItemButtonClick(f, c); });
+    connect(T1, &QTimer::timeout, this, &FrmRodeos::T1_Timer);
     connect(CmbCat, &QComboBox::activated, this, [this] { IdCategoria = CmbCat->currentData().toInt(); });
     connect(CmbAct, &QComboBox::activated, this, [this] {
         IdActividad = CmbAct->currentData().toInt();
@@ -203,12 +190,24 @@ void FrmRodeos::conectar()
         ChEnt->setChecked(false);
         ChEnt->setEnabled(produce);
     });
+    connect(CmdCat, &QPushButton::clicked, this, [this] {
+        abrirEditor<FrmCategorias>(QStringLiteral("categorias_Hacienda"), &FrmRodeos::Cargar_Categorias);
+    });
+    connect(CmdAct, &QPushButton::clicked, this,
+            [this] { abrirEditor<FrmAgregar>(QStringLiteral("actividad"), &FrmRodeos::Cargar_Actividad); });
+    connect(CmdCorral, &QPushButton::clicked, this,
+            [this] { abrirEditor<FrmCorrales>(QStringLiteral("Corral"), &FrmRodeos::Cargar_Corral); });
+    connect(cmdEsce, &QPushButton::clicked, this,
+            [this] { abrirEditor<FrmAgregar>(QStringLiteral("escenarios"), &FrmRodeos::Cargar_Escenarios); });
+    connect(cMDtURNOS, &QPushButton::clicked, this,
+            [this] { abrirEditor<FrmAgregar>(QStringLiteral("turnos"), &FrmRodeos::Cargar_Distribucion); });
     connect(cmdagregar, &QPushButton::clicked, this, &FrmRodeos::cmdAgregar_Click);
     connect(CmdModificar, &QPushButton::clicked, this, &FrmRodeos::CmdModificar_Click);
     connect(CmdReut, &QPushButton::clicked, this, &FrmRodeos::CmdReut_Click);
     connect(cmdcancelar, &QPushButton::clicked, this, &FrmRodeos::cmdcancelar_Click);
     connect(cmdborrar, &QPushButton::clicked, this, &FrmRodeos::cmdBorrar_Click);
     connect(cmdgrabar, &QPushButton::clicked, this, &FrmRodeos::CmdGrabar_Click);
+    connect(CmdImprimir, &QPushButton::clicked, this, &FrmRodeos::CmdImprimir_Click);
     connect(cmdsalir, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -216,6 +215,8 @@ void FrmRodeos::Form_Load()
 {
     Modo.clear();
     editando(false);
+    derecha_->setCurrentWidget(FR);
+    T1->stop();
     Cargar_Categorias();
     Cargar_Actividad();
     Cargar_Datos();
@@ -225,6 +226,7 @@ void FrmRodeos::Form_Load()
 void FrmRodeos::botones(bool agregar, bool grabar, bool cancelar, bool modificarYEliminar)
 {
     cmdagregar->setEnabled(agregar);
+    CmdImprimir->setEnabled(agregar);
     cmdgrabar->setEnabled(grabar);
     cmdcancelar->setEnabled(cancelar);
     CmdModificar->setEnabled(modificarYEliminar);
@@ -235,8 +237,9 @@ void FrmRodeos::botones(bool agregar, bool grabar, bool cancelar, bool modificar
 void FrmRodeos::editando(bool si)
 {
     FrHac->setEnabled(!si);
-    for (QWidget* w : std::initializer_list<QWidget*>{TxtId, TxtDes, CmbCat, CmbAct, CmbCorral, TxtCab, txtProd, TxtConsu,
-                                                      ChLec, ChEnt, ReportA, ReportDist})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{TxtId, TxtDes, CmbCat, CmdCat, CmbAct, CmdAct, CmbCorral, CmdCorral, TxtCab,
+                                         txtProd, TxtConsu, ChLec, ChEnt, cmdEsce, cMDtURNOS, ReportA, ReportDist})
         w->setEnabled(si);
     ChEnt->setEnabled(si && ChLec->isChecked());
 }
@@ -261,14 +264,14 @@ void FrmRodeos::Cargar_Datos()
         const ui::WaitCursor cursor;
         rodeos = herds::Cargar_Datos(core::conexion());
     } catch (const AppError& e) {
-        kErrores.show(e, QStringLiteral("Cargar_Datos"), QStringLiteral("Error en Cargar_Datos "));
+        errores().show(e, QStringLiteral("Cargar_Datos"), QStringLiteral("Error en Cargar_Datos "));
     }
     const auto siNo = [](bool b) { return b ? QStringLiteral("SI") : QStringLiteral("NO"); };
     for (const RodeoListado& r : rodeos)
         Report->records().add()->addItems({r.id, r.descripcion, r.categoria, r.actividad, r.corral,
                                            core::formatoNumero(double(r.cabezas), 0), QString::number(r.prioridad),
-                                           r.consumo, siNo(r.produceLeche), siNo(r.entrega), r.idCategoria, r.idActividad,
-                                           r.idCorral});
+                                           r.consumo, siNo(r.produceLeche), siNo(r.entrega), r.idCategoria,
+                                           r.idActividad, r.idCorral});
     Report->addGroupColumn(Report->column(col_rodeos::Actividad), true);
     Report->populate();
 }
@@ -310,6 +313,16 @@ void FrmRodeos::mostrarSeleccionado()
     Cargar_Escenarios();
     Cargar_Recetas();
     Cargar_Distribucion();
+    if (FrViajes->isVisible())
+        Cargar_Viajes(false);
+}
+
+// Enter moves the editing down the column, so that counts are typed row after row.
+void FrmRodeos::Report_KeyUp(int tecla)
+{
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)
+        editarFilaSiguiente(*Report, ColumnaActual, AlFinal::QuedaSeleccionada);
+    mostrarSeleccionado();
 }
 
 bool FrmRodeos::Mostrar_Rodeo()
@@ -372,7 +385,7 @@ void FrmRodeos::Cargar_Escenarios()
         for (const LecturaRodeo& lectura : l)
             agregarLectura(lectura);
     } catch (const AppError& e) {
-        kErrores.show(e, QStringLiteral("Cargar_Escenarios"), QStringLiteral("Error en Cargar_Escenarios "));
+        errores().show(e, QStringLiteral("Cargar_Escenarios"), QStringLiteral("Error en Cargar_Escenarios "));
     }
     ReportA->populate();
 }
@@ -380,11 +393,9 @@ void FrmRodeos::Cargar_Escenarios()
 QVector<LecturaRodeo> FrmRodeos::lecturas() const
 {
     QVector<LecturaRodeo> l;
-    for (const ui::Registro* r : registros(*ReportA)) {
-        const qint64 escenario = r->item(col_lecturas::IdEscenario)->value().toLongLong();
-        if (escenario != 0)
-            l.push_back({escenario, numero(r, col_lecturas::KgCab), numero(r, col_lecturas::Lectura)});
-    }
+    for (const ui::Registro* r : registros(*ReportA))
+        if (const LecturaRodeo leida = lecturaDe(r); leida.escenario != 0)
+            l.push_back(leida);
     return l;
 }
 
@@ -411,183 +422,12 @@ void FrmRodeos::ReportA_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui::
             return;
         }
         cambio.newValue = dos(*valor);
-        LecturaRodeo l{0, numero(r, col_lecturas::KgCab), numero(r, col_lecturas::Lectura)};
+        LecturaRodeo l = lecturaDe(r);
         (columna->itemIndex() == col_lecturas::KgCab ? l.kgcab : l.porc) = *valor;
         r->item(col_lecturas::Final)->setValue(dos(kgFinal(l)));
     }
     ReportA->redraw();
     QMetaObject::invokeMethod(this, &FrmRodeos::Calcular_Distribucion, Qt::QueuedConnection);
-}
-
-void FrmRodeos::Cargar_Recetas()
-{
-    try {
-        recetas_ = herds::Cargar_Recetas(core::conexion());
-    } catch (const AppError& e) {
-        kErrores.show(e, QStringLiteral("Cargar_Recetas"));
-    }
-}
-
-void FrmRodeos::armarDistribucion()
-{
-    armarColumnas(*ReportDist, {{col_dist::Hora, "Hora", 60, true, true},
-                                {col_dist::Escenario, "Escenario", 80, true},
-                                {col_dist::Turno, "Turno", 80, true},
-                                {col_dist::Receta, "Receta", 80, true},
-                                {col_dist::Porc, "% Receta", 50, true, true},
-                                {col_dist::Kg, "Kg Totales", 50, true, true},
-                                {col_dist::Quitar, "", 15},
-                                {col_dist::Insertar, "", 15},
-                                {8, "Agrupa", 15, false, false, false},
-                                {col_dist::IdVia, "id_via", 15, false, false, false}});
-    llenarOpciones(ReportDist->column(col_dist::Escenario), escenarios(core::conexion()));
-    llenarOpciones(ReportDist->column(col_dist::Turno), turnos(core::conexion()));
-    QVector<Opcion> recetas;
-    for (const ValorReceta& v : recetas_)
-        recetas.push_back({v.id, v.descripcion});
-    llenarOpciones(ReportDist->column(col_dist::Receta), recetas);
-}
-
-void FrmRodeos::agregarFilaDistribucion(const FilaDistribucion& f, int posicion)
-{
-    ui::Registro* r = posicion < 0 ? ReportDist->records().add() : ReportDist->records().insert(posicion);
-    const bool vacia = f.escenario == 0 && f.receta == 0;
-    r->addItems({f.hora, vacia ? QString() : nombreDe(ReportDist->column(col_dist::Escenario), f.escenario), f.turno,
-                 vacia ? QString() : f.nombreReceta, f.porc ? dos(*f.porc) : QString(), QString(), QString(), QString(),
-                 QString(), f.idVia == 0 ? QString() : QString::number(f.idVia), f.escenario, f.receta});
-    r->item(col_dist::Quitar)->addButton(ui::BotonItem{kIconoQuitar, kIconoQuitar});
-    r->item(col_dist::Insertar)->addButton(ui::BotonItem{kIconoInsertar, kIconoInsertar});
-}
-
-void FrmRodeos::Inicializar_Distribucion()
-{
-    armarDistribucion();
-    agregarFilaDistribucion({});
-    ReportDist->populate();
-}
-
-void FrmRodeos::Cargar_Distribucion()
-{
-    try {
-        armarDistribucion();
-        const QVector<FilaDistribucion> filas = distribucionDe(core::conexion(), IdRodeo);
-        for (const FilaDistribucion& f : filas)
-            agregarFilaDistribucion(f);
-        if (filas.isEmpty())
-            agregarFilaDistribucion({});
-    } catch (const AppError& e) {
-        kErrores.show(e, QStringLiteral("Cargar_Distribucion"), QStringLiteral("Error en Cargar_Distribucion "));
-    }
-    ReportDist->populate();
-    Calcular_Distribucion();
-}
-
-void FrmRodeos::Calcular_Distribucion()
-{
-    const double cabezas = core::leerNumeroTecleado(TxtCab->text()).value_or(0);
-    QHash<qint64, double> finales;
-    for (const LecturaRodeo& l : lecturas())
-        finales[l.escenario] = kgFinal(l);
-    QHash<qint64, double> ms;
-    for (const ValorReceta& v : recetas_)
-        ms[v.id] = v.ms;
-    QVector<ResumenEscenario> filas;
-    for (ui::Registro* r : registros(*ReportDist)) {
-        const double kg = kgTotales(cabezas, finales.value(r->item(col_dist::IdEscenario)->value().toLongLong()),
-                                    numero(r, col_dist::Porc), ms.value(r->item(col_dist::IdReceta)->value().toLongLong()));
-        r->item(col_dist::Kg)->setValue(core::formatoNumero(kg, 0));
-        filas.push_back({r->item(col_dist::Escenario)->text(), numero(r, col_dist::Porc), numero(r, col_dist::Kg)});
-    }
-    // One summary row per scenario shows whether its trips bring the herd its whole ration.
-    ReportDist->summaryRecords().clear();
-    for (const ResumenEscenario& e : resumirPorEscenario(filas)) {
-        ui::Registro* r = ReportDist->summaryRecords().add();
-        for (int i = 0; i < col_dist::IdVia + 1; ++i)
-            r->addItem(QString());
-        r->item(col_dist::Escenario)->setValue(e.escenario);
-        r->item(col_dist::Porc)->setValue(dos(e.porc));
-        r->item(col_dist::Kg)->setValue(core::formatoNumero(e.kg, 0));
-    }
-    ReportDist->populate();
-}
-
-void FrmRodeos::ReportDist_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui::CambioValor& cambio)
-{
-    ui::Registro* r = fila->record();
-    const QString texto = cambio.newValue.toString();
-    switch (columna->itemIndex()) {
-    case col_dist::Hora: {
-        const auto hora = leerHora(texto);
-        if (const auto* rechazo = std::get_if<HoraRechazada>(&hora)) {
-            dialogs().warning(rechazo->mensaje, QStringLiteral("Hora Invalida"));
-            cambio.newValue = QStringLiteral("00:00");
-        } else {
-            cambio.newValue = std::get<QString>(hora);
-        }
-        return;
-    }
-    case col_dist::Escenario:
-        r->item(col_dist::IdEscenario)->setValue(idElegido(columna, texto));
-        break;
-    case col_dist::Receta:
-        r->item(col_dist::IdReceta)->setValue(idElegido(columna, texto));
-        break;
-    case col_dist::Porc:
-    case col_dist::Kg: {
-        const std::optional<double> valor = core::leerNumeroTecleado(texto);
-        if (!valor) {
-            cambio.cancel = true;
-            return;
-        }
-        if (columna->itemIndex() == col_dist::Porc) {
-            cambio.newValue = dos(*valor);
-            r->item(col_dist::Porc)->setValue(dos(*valor));
-        } else {
-            // The kilograms typed become the share that gives them.
-            if (numero(r, col_dist::Porc) == 0)
-                r->item(col_dist::Porc)->setValue(dos(100));
-            Calcular_Distribucion();
-            r->item(col_dist::Porc)->setValue(
-                dos(porcentajeParaKg(numero(r, col_dist::Porc), numero(r, col_dist::Kg), *valor)));
-            cambio.cancel = true;
-        }
-        break;
-    }
-    default:
-        return;
-    }
-    QMetaObject::invokeMethod(this, &FrmRodeos::Calcular_Distribucion, Qt::QueuedConnection);
-}
-
-void FrmRodeos::ReportDist_ItemButtonClick(ui::Fila* fila, ui::Columna* columna)
-{
-    ui::Registro* r = fila->record();
-    if (!r)
-        return;
-    const int posicion = int(registros(*ReportDist).indexOf(r));
-    if (columna->itemIndex() == col_dist::Quitar)
-        ReportDist->records().remove(r);
-    else if (columna->itemIndex() == col_dist::Insertar)
-        agregarFilaDistribucion({}, posicion + 1);
-    ReportDist->populate();
-    Calcular_Distribucion();
-}
-
-QVector<FilaDistribucion> FrmRodeos::distribucion() const
-{
-    QVector<FilaDistribucion> filas;
-    for (const ui::Registro* r : registros(*ReportDist)) {
-        FilaDistribucion f{.hora = r->item(col_dist::Hora)->text(),
-                           .escenario = r->item(col_dist::IdEscenario)->value().toLongLong(),
-                           .turno = r->item(col_dist::Turno)->text(),
-                           .receta = r->item(col_dist::IdReceta)->value().toLongLong(),
-                           .nombreReceta = r->item(col_dist::Receta)->text(),
-                           .porc = core::leerNumeroTecleado(r->item(col_dist::Porc)->text()),
-                           .kg = numero(r, col_dist::Kg),
-                           .idVia = r->item(col_dist::IdVia)->text().toLongLong()};
-        filas.push_back(f);
-    }
-    return filas;
 }
 
 RodeoEditado FrmRodeos::rodeoEditado() const
@@ -609,17 +449,16 @@ RodeoEditado FrmRodeos::rodeoEditado() const
 
 void FrmRodeos::Report_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui::CambioValor& cambio)
 {
-    const std::optional<double> valor = core::leerNumeroTecleado(cambio.newValue.toString());
-    const bool prioridad = columna->itemIndex() == col_rodeos::Prioridad;
-    if (!valor || *valor < 0 || (prioridad && *valor > 32767)) {
+    const std::optional<qint64> valor = valorDeLista(columna->itemIndex(), cambio.newValue.toString());
+    if (!valor) {
         core::avisarSoloNumeros();
         cambio.cancel = true;
         return;
     }
     const QString id = fila->record()->item(col_rodeos::Id)->text();
-    const qint64 n = qint64(*valor);
+    const qint64 n = *valor;
     try {
-        if (prioridad) {
+        if (columna->itemIndex() == col_rodeos::Prioridad) {
             guardarPrioridad(core::conexion(), id, n);
             cambio.newValue = QString::number(n);
         } else {
@@ -627,7 +466,7 @@ void FrmRodeos::Report_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui::C
             cambio.newValue = core::formatoNumero(double(n), 0);
         }
     } catch (const AppError& e) {
-        kErrores.show(e, QStringLiteral("Report_ValueChanging"), QString());
+        errores().show(e, QStringLiteral("Report_ValueChanging"), QString());
         cambio.cancel = true;
     }
 }
@@ -650,7 +489,7 @@ void FrmRodeos::cmdAgregar_Click()
         Inicializar_Distribucion();
         txtProd->setValue(int(prioridadPropuesta(core::conexion())));
     } catch (const AppError& e) {
-        kErrores.show(e, QStringLiteral("cmdAgregar_Click"));
+        errores().show(e, QStringLiteral("cmdAgregar_Click"));
     }
     botones(false, true, true, false);
     editando(true);
@@ -708,7 +547,7 @@ void FrmRodeos::cmdBorrar_Click()
         const ui::WaitCursor cursor;
         eliminarRodeos(core::conexion(), ids);
     } catch (const AppError& e) {
-        kErrores.show(e, QStringLiteral("cmdBorrar_Click"));
+        errores().show(e, QStringLiteral("cmdBorrar_Click"));
         return;
     }
     Cargar_Datos();
@@ -733,7 +572,7 @@ void FrmRodeos::CmdGrabar_Click()
         const ui::WaitCursor cursor;
         resultado = guardarRodeo(core::conexion(), rodeo, QDate::currentDate());
     } catch (const AppError& e) {
-        kErrores.show(e, QStringLiteral("CmdGrabar_Click"), QString());
+        errores().show(e, QStringLiteral("CmdGrabar_Click"), QString());
         return;
     }
     if (resultado.rechazo) {

@@ -1,6 +1,9 @@
 #include "herds/GrillaRodeos.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "core/Formato.h"
 
 namespace forrax::herds {
 
@@ -33,6 +36,29 @@ QVector<ResumenEscenario> resumirPorEscenario(const QVector<ResumenEscenario>& f
         it->kg += f.kg;
     }
     return resumen;
+}
+
+std::optional<qint64> valorDeLista(int columna, const QString& tecleado)
+{
+    const std::optional<double> valor = core::leerNumeroTecleado(tecleado);
+    if (!valor || *valor < 0 || (columna == col_rodeos::Prioridad && *valor > 32767))
+        return std::nullopt;
+    return qint64(std::trunc(*valor));
+}
+
+QHash<qint64, double> kgCabezaPorEscenario(const QVector<RacionEnEscenario>& filas,
+                                           const QHash<qint64, double>& kgPorRacion)
+{
+    QHash<qint64, std::pair<double, int>> sumas;
+    for (const RacionEnEscenario& f : filas) {
+        auto& [suma, cuantas] = sumas[f.escenario];
+        suma += kgPorRacion.value(f.receta);
+        ++cuantas;
+    }
+    QHash<qint64, double> medias;
+    for (auto it = sumas.cbegin(); it != sumas.cend(); ++it)
+        medias.insert(it.key(), it->first / it->second);
+    return medias;
 }
 
 }  // namespace forrax::herds

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <variant>
+
+#include <QHash>
 
 #include <QString>
 #include <QVector>
@@ -43,6 +46,7 @@ inline constexpr int Porc = 4;
 inline constexpr int Kg = 5;
 inline constexpr int Quitar = 6;
 inline constexpr int Insertar = 7;
+inline constexpr int Agrupa = 8;
 inline constexpr int IdVia = 9;
 inline constexpr int IdEscenario = 10;  // items without a column: the ids of the choices
 inline constexpr int IdReceta = 11;
@@ -64,5 +68,22 @@ struct ResumenEscenario {
     double kg = 0;
 };
 QVector<ResumenEscenario> resumirPorEscenario(const QVector<ResumenEscenario>& filas);
+
+// What a number typed into the herd list's heads or priority is stored as: a whole
+// number, not below 0, and a priority no higher than 32767; none for text that is no
+// such number.
+std::optional<qint64> valorDeLista(int columna, const QString& tecleado);
+
+// A distribution row's scenario and ration, as the readings' recalculation reads them.
+struct RacionEnEscenario {
+    qint64 escenario = 0;
+    qint64 receta = 0;
+};
+
+// The kilograms of dry matter per head that the rations give in each scenario of the
+// distribution: the mean over its rows of their rations' kilograms (`kgPorRacion`, a
+// ration missing there counting 0).
+QHash<qint64, double> kgCabezaPorEscenario(const QVector<RacionEnEscenario>& filas,
+                                           const QHash<qint64, double>& kgPorRacion);
 
 }  // namespace forrax::herds

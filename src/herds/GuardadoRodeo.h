@@ -26,6 +26,7 @@ struct FilaDistribucion {
     std::optional<double> porc{};  // "% Receta"; none: the row is not saved
     double kg = 0;          // "Kg Totales"; 0: the row is not saved
     qint64 idVia = 0;       // the trip the row was saved to; 0 for a new row
+    bool agrupa = false; // the unload's grouping flag, shown only
 };
 
 // A herd as the herd window saves it.

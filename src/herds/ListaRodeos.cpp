@@ -1,8 +1,10 @@
 #include "herds/ListaRodeos.h"
 
+#include "herds/GrillaRodeos.h"
 #include "herds/Rodeos.h"
 #include "platform/base/AppError.h"
 #include "platform/db/Conexion.h"
+#include "rations/LecturasRacion.h"
 #include "rations/Recetas.h"
 #include "schema/Reparaciones.h"
 
@@ -91,7 +93,7 @@ QVector<LecturaRodeo> lecturasDe(db::Conexion& conexion, const QString& idRodeo)
 QVector<FilaDistribucion> distribucionDe(db::Conexion& conexion, const QString& idRodeo)
 {
     const db::Recordset rs = conexion.query(
-        QStringLiteral("SELECT d.porc, v.receta, di.descripcion, v.turno, v.escenario, v.hora, d.id_via "
+        QStringLiteral("SELECT d.porc, v.receta, di.descripcion, v.turno, v.escenario, v.hora, d.id_via, d.agrupa "
                        "FROM viajes_descarga d INNER JOIN viajes v ON d.id_via = v.id "
                        "INNER JOIN dietas di ON di.id_dieta = v.receta WHERE d.id_corral = ? ORDER BY v.hora, v.id"),
         {idRodeo});
@@ -99,8 +101,22 @@ QVector<FilaDistribucion> distribucionDe(db::Conexion& conexion, const QString& 
     for (int i = 0; i < rs.RecordCount(); ++i)
         filas.push_back({.hora = textoHora(rs.at(i, 5)), .escenario = rs.at(i, 4).toLongLong(), .turno = rs.at(i, 3).toString(),
                          .receta = rs.at(i, 1).toLongLong(), .nombreReceta = rs.at(i, 2).toString(),
-                         .porc = db::comoNumero(rs.at(i, 0)), .kg = 0, .idVia = rs.at(i, 6).toLongLong()});
+                         .porc = db::comoNumero(rs.at(i, 0)), .kg = 0, .idVia = rs.at(i, 6).toLongLong(),
+                         .agrupa = db::comoBool(rs.at(i, 7))});
     return filas;
+}
+
+QVector<LecturaRodeo> lecturasDesdeRaciones(db::Conexion& conexion, QVector<LecturaRodeo> lecturas,
+                                            const QVector<FilaDistribucion>& distribucion)
+{
+    QVector<RacionEnEscenario> filas;
+    for (const FilaDistribucion& f : distribucion)
+        filas.push_back({f.escenario, f.receta});
+    const QHash<qint64, double> kg = kgCabezaPorEscenario(filas, rations::kgMsPorRacion(conexion));
+    for (LecturaRodeo& l : lecturas)
+        if (kg.contains(l.escenario))
+            l.kgcab = kg.value(l.escenario);
+    return lecturas;
 }
 
 QVector<ValorReceta> Cargar_Recetas(db::Conexion& conexion)

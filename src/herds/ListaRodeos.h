@@ -50,6 +50,12 @@ QVector<LecturaRodeo> lecturasDe(db::Conexion& conexion, const QString& idRodeo)
 // The herd's unloads as distribution rows, by time; an unload whose ration is gone is not shown.
 QVector<FilaDistribucion> distribucionDe(db::Conexion& conexion, const QString& idRodeo);
 
+// The herd's readings with, for each scenario the distribution names, the kilograms of
+// dry matter per head that the stored rations of its rows give (kgCabezaPorEscenario);
+// the other readings as they are.
+QVector<LecturaRodeo> lecturasDesdeRaciones(db::Conexion& conexion, QVector<LecturaRodeo> lecturas,
+                                            const QVector<FilaDistribucion>& distribucion);
+
 // Every ration by name with its dry matter in percent as the one ration arithmetic gives it
 // from its stored lines, balanced to its nominal in memory only: showing a herd writes nothing.
 struct ValorReceta {

@@ -18,7 +18,7 @@ struct Rodeo {
 
 }  // namespace
 
-void Actualizar_Lecturas(db::Conexion& conexion, qint64 idDieta)
+QHash<qint64, double> kgMsPorRacion(db::Conexion& conexion)
 {
     const db::Recordset totales = conexion.query(QStringLiteral(
         "SELECT d.id_dieta, SUM(d.cantidad) FROM detalle_dieta d INNER JOIN dietas r ON r.id_dieta = d.id_dieta "
@@ -26,6 +26,12 @@ void Actualizar_Lecturas(db::Conexion& conexion, qint64 idDieta)
     QHash<qint64, double> totalPorRacion;
     for (int i = 0; i < totales.RecordCount(); ++i)
         totalPorRacion.insert(totales.at(i, 0).toLongLong(), db::comoNumero(totales.at(i, 1)));
+    return totalPorRacion;
+}
+
+void Actualizar_Lecturas(db::Conexion& conexion, qint64 idDieta)
+{
+    const QHash<qint64, double> totalPorRacion = kgMsPorRacion(conexion);
 
     const db::Recordset descargas = conexion.query(QStringLiteral(
         "SELECT v.escenario, d.id_corral, v.receta FROM viajes v INNER JOIN viajes_descarga d ON d.id_via = v.id "

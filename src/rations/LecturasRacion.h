@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QtGlobal>
 
 namespace forrax::db {
@@ -14,5 +15,9 @@ namespace forrax::rations {
 // without lines counting 0). Rations are found by id. Herds without a reading in that
 // scenario get none. Failures reach the caller.
 void Actualizar_Lecturas(db::Conexion& conexion, qint64 idDieta);
+
+// The kilograms of dry matter per head of every ration with lines (the sum of its
+// lines), by ration id.
+QHash<qint64, double> kgMsPorRacion(db::Conexion& conexion);
 
 }  // namespace forrax::rations

@@ -1,10 +1,14 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QTreeView>
 
 #include "core/Globales.h"
 #include "herds/FrmRodeos.h"
@@ -13,6 +17,7 @@
 #include "platform/ui/grid/ReportGrid.h"
 #include "support/EdicionGrilla.h"
 #include "support/Granja.h"
+#include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
 
@@ -59,6 +64,47 @@ db::Conexion& c()
     return core::conexion();
 }
 
+// The class of the modal window a click opened, closed again without saving; "" when none opened.
+QString editorAbierto(QPushButton* boton)
+{
+    QString abierto;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* editor = QApplication::activeModalWidget()) {
+            abierto = QString::fromLatin1(editor->metaObject()->className());
+            editor->close();
+        }
+    });
+    QTest::mouseClick(boton, Qt::LeftButton);
+    return abierto;
+}
+
+QStringList opciones(const ui::Columna* columna)
+{
+    QStringList o;
+    for (const ui::OpcionLista& opcion : columna->choices())
+        o << opcion.caption;
+    return o;
+}
+
+// The trip list as "trip hora receta escenario turno kg" rows, each followed by its
+// unloads as "  porc rodeo kg".
+QStringList viajesMostrados(const ui::ReportGrid& g)
+{
+    QStringList s;
+    for (int i = 0; i < g.records().count(); ++i) {
+        const ui::Registro* v = g.records().at(i);
+        QStringList celdas;
+        for (int j = 0; j < 6; ++j)
+            celdas << v->item(j)->text();
+        s << celdas.join(QLatin1Char(' '));
+        for (int h = 0; h < v->childrenIfAny()->count(); ++h) {
+            const ui::Registro* d = v->childrenIfAny()->at(h);
+            s << QStringLiteral("  %1 %2 %3").arg(d->item(1)->text(), d->item(2)->text(), d->item(5)->text());
+        }
+    }
+    return s;
+}
+
 }  // namespace
 
 class TestFrmRodeos : public QObject {
@@ -84,7 +130,8 @@ private slots:
         g.rodeo({.id = QStringLiteral("2"), .cabezas = 30, .actividad = 1});
         g.rodeo({.id = QStringLiteral("100"), .actividad = 9});
         g.viaje({.racion = recria_, .descargas = {{QStringLiteral("10")}}});
-        c().execute(QStringLiteral("INSERT INTO lectura_comederos (id_cor, escenario, kgcab, porc) VALUES ('10', 1, 10, 100)"));
+        c().execute(
+            QStringLiteral("INSERT INTO lectura_comederos (id_cor, escenario, kgcab, porc) VALUES ('10', 1, 10, 100)"));
         w_ = std::make_unique<FrmRodeos>();
         w_->show();
         QVERIFY(QTest::qWaitForWindowActive(w_.get()));
@@ -160,9 +207,9 @@ private slots:
         QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.lastText(), QStringLiteral("Desea Agregar el Rodeo actual"));
-        const db::Recordset v = c().query(
-            QStringLiteral("SELECT v.hora, v.turno, v.receta, v.escenario, v.descripcion, d.porc, d.orden FROM viajes v "
-                           "INNER JOIN viajes_descarga d ON d.id_via = v.id WHERE d.id_corral = '7'"));
+        const db::Recordset v = c().query(QStringLiteral(
+            "SELECT v.hora, v.turno, v.receta, v.escenario, v.descripcion, d.porc, d.orden FROM viajes v "
+            "INNER JOIN viajes_descarga d ON d.id_via = v.id WHERE d.id_corral = '7'"));
         QCOMPARE(v.RecordCount(), 1);
         QCOMPARE(herds::textoHora(v["hora"]), QStringLiteral("07:30"));
         QCOMPARE(v["turno"].toString(), QStringLiteral("Mañana"));
@@ -242,6 +289,158 @@ private slots:
         QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM rodeos")).toInt(), 2);
         QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM viajes_descarga")).toInt(), 0);
         QCOMPARE(filaDeRodeo(w, "10"), -1);
+    }
+
+    // Enter moves the editing of a count down the list, past the group rows, and stays on the last herd.
+    void enterBajaPorLaLista()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmRodeos& w = *w_;
+        elegirRodeo(w, "100");
+        QVERIFY(escribir(*w.Report, filaDeRodeo(w, "100"), rod::Cabezas, QStringLiteral("25")));
+        QTest::keyRelease(w.Report->vistaFilas(), Qt::Key_Return);
+        QVERIFY(w.Report->row(filaDeRodeo(w, "2"))->isSelected());
+        QVERIFY(w.Report->isEditing());
+        QCOMPARE(w.TxtDes->text(), QStringLiteral("Rodeo 2"));
+        w.Report->endEdit();
+        elegirRodeo(w, "10");
+        QTest::keyRelease(w.Report->vistaFilas(), Qt::Key_Return);
+        QVERIFY(w.Report->row(filaDeRodeo(w, "10"))->isSelected());
+        QCOMPARE(w.TxtDes->text(), QStringLiteral("Rodeo 10"));
+        QCOMPARE(c().scalar(QStringLiteral("SELECT cabezas FROM rodeos WHERE id = '100'")).toInt(), 25);
+    }
+
+    // "Viajes" shows the trips of the herd with the kilograms of each unload; "Ver Todos" every trip.
+    void losViajesDelRodeoYTodos()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmRodeos& w = *w_;
+        test::Granja g(c());
+        g.viaje({.racion = recria_, .descargas = {{QStringLiteral("2")}}, .hora = QTime(9, 30)});
+        elegirRodeo(w, "10");
+        QVERIFY(!w.FrViajes->isVisible());
+        QTest::mouseClick(w.PushButton1, Qt::LeftButton);
+        QVERIFY(w.FrViajes->isVisible());
+        QVERIFY(!w.FR->isVisible());
+        const QString viaje10 =
+            c().scalar(QStringLiteral("SELECT id_via FROM viajes_descarga WHERE id_corral = '10'")).toString();
+        // 40 heads × 10 kg of dry matter in a ration of 50 % dry matter.
+        const QStringList del10{viaje10 + QStringLiteral(" 08:00 Recria Normal Mañana 800"),
+                                QStringLiteral("  100,00 % Rodeo 10 800")};
+        QCOMPARE(viajesMostrados(*w.ReportVia), del10);
+        QTest::mouseClick(w.CmdVerTo, Qt::LeftButton);
+        QCOMPARE(w.ReportVia->records().count(), 2);
+        QTest::mouseClick(w.ChExpa, Qt::LeftButton);
+        QVERIFY(w.ReportVia->records().at(0)->isExpanded());
+        // Choosing another herd while the panel is up lists its trips.
+        elegirRodeo(w, "2");
+        QCOMPARE(w.ReportVia->records().count(), 1);
+        QVERIFY(w.ReportVia->records().at(0)->isExpanded());
+        QCOMPARE(w.ReportVia->records().at(0)->item(1)->text(), QStringLiteral("09:30"));
+        QTest::mouseClick(w.PushButton4, Qt::LeftButton);
+        QVERIFY(!w.FrViajes->isVisible());
+        QVERIFY(w.FR->isVisible());
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // Both lists print under their titles with the program and the company at the foot, nothing cut.
+    void imprimirLasListas()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmRodeos& w = *w_;
+        core::globales().empresa.Empresa_Nombre = QStringLiteral("La Tranquera");
+        const QString rodeos = datos_.filePath(QStringLiteral("rodeos.pdf"));
+        test::imprimirVistaPreviaEn(rodeos);
+        QTest::mouseClick(w.CmdImprimir, Qt::LeftButton);
+        const QString lista = test::textoPdf(rodeos).simplified();
+        for (const char* t :
+             {"Listado de Corrales", "Rodeo 100", "Cabezas", "Forrax Pleniter", "La Tranquera"})
+            QVERIFY2(lista.contains(QString::fromUtf8(t)), t);
+        QCOMPARE(test::palabrasEncimadas(test::palabrasPdf(rodeos)), QStringList());
+
+        elegirRodeo(w, "10");
+        QTest::mouseClick(w.PushButton1, Qt::LeftButton);
+        QTest::mouseClick(w.ChExpa, Qt::LeftButton);
+        const QString viajes = datos_.filePath(QStringLiteral("viajes.pdf"));
+        test::imprimirVistaPreviaEn(viajes);
+        QTest::mouseClick(w.CmdImp, Qt::LeftButton);
+        const QString texto = test::textoPdf(viajes).simplified();
+        for (const char* t : {"Listado de Viajes", "08:00", "Recria", "Mañana", "100,00 %", "Rodeo 10", "800",
+                              "Forrax Pleniter", "La Tranquera"})
+            QVERIFY2(texto.contains(QString::fromUtf8(t)), t);
+        QCOMPARE(test::palabrasEncimadas(test::palabrasPdf(viajes)), QStringList());
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // Each list editor opens on its button; when it closes the window lists what it holds now.
+    void losEditoresDeListas()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmRodeos& w = *w_;
+        QTest::mouseClick(w.cmdagregar, Qt::LeftButton);
+        elegir(w.CmbAct, QStringLiteral("Tambo"));
+        c().execute(QStringLiteral("INSERT INTO categorias_hacienda (id_cat, categoria) VALUES (2, 'Toros')"));
+        c().execute(QStringLiteral("INSERT INTO actividad (id, descripcion) VALUES (3, 'Engorde')"));
+        c().execute(QStringLiteral("INSERT INTO corral (id_corral, descripcion, id_actividad) VALUES (2, 'Sur', 1)"));
+        c().execute(QStringLiteral("INSERT INTO escenarios (id, descripcion) VALUES (2, 'Seca')"));
+        c().execute(QStringLiteral("INSERT INTO turnos (descripcion) VALUES ('Tarde')"));
+        const struct {
+            QPushButton* boton;
+            const char* editor;
+            std::function<bool()> listado;
+        } casos[] = {
+            {w.CmdCat, "forrax::herds::FrmCategorias",
+             [&] { return w.CmbCat->findText(QStringLiteral("Toros")) >= 0; }},
+            {w.CmdAct, "forrax::herds::FrmAgregar", [&] { return w.CmbAct->findText(QStringLiteral("Engorde")) >= 0; }},
+            {w.CmdCorral, "forrax::herds::FrmCorrales",
+             [&] { return w.CmbCorral->findText(QStringLiteral("Sur")) >= 0; }},
+            {w.cmdEsce, "forrax::herds::FrmAgregar",
+             [&] {
+                 return opciones(w.ReportA->column(herds::col_lecturas::Escenario)).contains(QStringLiteral("Seca"));
+             }},
+            {w.cMDtURNOS, "forrax::herds::FrmAgregar",
+             [&] { return opciones(w.ReportDist->column(dist::Turno)).contains(QStringLiteral("Tarde")); }},
+        };
+        for (const auto& caso : casos) {
+            QVERIFY2(!caso.listado(), caso.editor);
+            QCOMPARE(editorAbierto(caso.boton), QString::fromLatin1(caso.editor));
+            QVERIFY2(caso.listado(), caso.editor);
+        }
+    }
+
+    // With the company's option on, changing a row's ration rewrites the readings of its
+    // scenario from the rations once the grid has settled; without it only the kilograms follow.
+    void laLecturaSigueALasRaciones_data()
+    {
+        QTest::addColumn<bool>("actualiza");
+        QTest::addColumn<QString>("kgcab");
+        QTest::addColumn<QString>("kg");
+        QTest::newRow("updating readings") << true << "8,00"
+                                           << "640";
+        QTest::newRow("keeping readings") << false << "10,00"
+                                          << "800";
+    }
+    void laLecturaSigueALasRaciones()
+    {
+        QFETCH(bool, actualiza);
+        test::ScriptedDialogs dialogs;
+        FrmRodeos& w = *w_;
+        core::globales().empresa.Actualizar_Lectura_Dieta = actualiza;
+        test::Granja g(c());
+        const qint64 maiz =
+            c().scalar(QStringLiteral("SELECT id FROM alimentos WHERE descripcion = 'Maiz'")).toLongLong();
+        g.racion({.descripcion = QStringLiteral("Engorde"),
+                  .lineas = {{.alimento = maiz, .cantidad = 8, .porc = 100, .ctc = 16, .ptc = 100}}});
+        elegirRodeo(w, "10");
+        QTest::mouseClick(w.CmdModificar, Qt::LeftButton);
+        QVERIFY(escribir(*w.ReportDist, 0, dist::Receta, QStringLiteral("Engorde")));
+        QVERIFY(w.T1->isActive());
+        QTRY_VERIFY(!w.T1->isActive());
+        QTEST(texto(*w.ReportA, 0, herds::col_lecturas::KgCab), "kgcab");
+        QTEST(texto(*w.ReportA, 0, herds::col_lecturas::Final), "kgcab");
+        // 40 heads × the reading's kilograms in a ration of 50 % dry matter.
+        QTEST(texto(*w.ReportDist, 0, dist::Kg), "kg");
+        core::globales().empresa.Actualizar_Lectura_Dieta = false;
     }
 
 private:

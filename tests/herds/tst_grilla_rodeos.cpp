@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "core/Formato.h"
 #include "herds/GrillaRodeos.h"
 #include "herds/GuardadoRodeo.h"
 
@@ -9,6 +10,8 @@ using herds::ResumenEscenario;
 class TestGrillaRodeos : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { core::fijarLocalePrograma(QLocale(QStringLiteral("es_AR"))); }
+
     void leerHora_data()
     {
         QTest::addColumn<QString>("tecleado");
@@ -49,6 +52,56 @@ private slots:
         QFETCH(double, kg);
         QFETCH(double, deseados);
         QTEST(herds::porcentajeParaKg(porc, kg, deseados), "resultado");
+    }
+
+    // Heads and priorities are whole numbers from 0; a priority stops at 32767.
+    void valorDeLista_data()
+    {
+        QTest::addColumn<int>("columna");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<qint64>("valor");  // -1: refused
+        const int cabezas = herds::col_rodeos::Cabezas;
+        const int prioridad = herds::col_rodeos::Prioridad;
+        QTest::newRow("heads") << cabezas << "1500" << qint64(1500);
+        QTest::newRow("heads with a thousands point") << cabezas << "1.500" << qint64(1500);
+        QTest::newRow("many heads") << cabezas << "40000" << qint64(40000);
+        QTest::newRow("a fraction of a head") << cabezas << "12,7" << qint64(12);
+        QTest::newRow("no heads") << cabezas << "0" << qint64(0);
+        QTest::newRow("negative heads") << cabezas << "-3" << qint64(-1);
+        QTest::newRow("heads in words") << cabezas << "muchas" << qint64(-1);
+        QTest::newRow("priority") << prioridad << "3" << qint64(3);
+        QTest::newRow("highest priority") << prioridad << "32767" << qint64(32767);
+        QTest::newRow("priority out of range") << prioridad << "40000" << qint64(-1);
+        QTest::newRow("negative priority") << prioridad << "-1" << qint64(-1);
+        QTest::newRow("empty priority") << prioridad << "" << qint64(-1);
+    }
+    void valorDeLista()
+    {
+        QFETCH(int, columna);
+        QFETCH(QString, tecleado);
+        QFETCH(qint64, valor);
+        QCOMPARE(herds::valorDeLista(columna, tecleado).value_or(-1), valor);
+    }
+
+    // The rations of a scenario's rows give it the mean of their kilograms per head.
+    void kgCabezaPorEscenario_data()
+    {
+        using Filas = QVector<herds::RacionEnEscenario>;
+        QTest::addColumn<Filas>("filas");
+        QTest::addColumn<double>("normal");
+        QTest::addColumn<double>("seca");  // -1: not named
+        QTest::newRow("two rations of one scenario") << Filas{{1, 1}, {1, 2}} << 9.0 << -1.0;
+        QTest::newRow("one ration each") << Filas{{1, 1}, {2, 2}} << 10.0 << 8.0;
+        QTest::newRow("a ration without lines counts 0") << Filas{{1, 1}, {1, 7}} << 5.0 << -1.0;
+        QTest::newRow("a row without a ration counts 0") << Filas{{1, 2}, {1, 0}, {2, 1}} << 4.0 << 10.0;
+    }
+    void kgCabezaPorEscenario()
+    {
+        QFETCH(QVector<herds::RacionEnEscenario>, filas);
+        // Rations 1 and 2 bring 10 and 8 kilograms of dry matter per head.
+        const QHash<qint64, double> kg = herds::kgCabezaPorEscenario(filas, {{1, 10}, {2, 8}});
+        QTEST(kg.value(1), "normal");
+        QTEST(kg.value(2, -1), "seca");
     }
 
     // Two trips of one scenario at 40 % and 60 % make 100 % and the sum of their kilograms.
