@@ -1,21 +1,45 @@
 #include "shell/ComandosViajes.h"
 
+#include "herds/FrmAgregar.h"
+#include "herds/FrmRodeos.h"
+#include "herds/FrmSobrantes.h"
 #include "rations/FrmRecetas.h"
 #include "shell/Despachador.h"
 #include "shell/RegistroVentanas.h"
+#include "shell/frmCrearUsuario.h"
 #include "trips/FrmViajes.h"
 
 namespace forrax::shell {
 
+namespace {
+
+// An editor shown modally over the planner, loaded with what it is given.
+template <typename W, typename... Carga>
+std::function<void(QWidget*)> editor(Carga... carga)
+{
+    return [carga...](QWidget* planificador) {
+        W w(planificador);
+        w.Form_Load(carga...);
+        w.exec();
+    };
+}
+
+}  // namespace
+
+void llenarEditoresViajes()
+{
+    trips::FrmViajes::Editores& e = trips::FrmViajes::editores();
+    e.recetas = editor<rations::FrmRecetas>();
+    e.rodeos = editor<herds::FrmRodeos>();
+    e.sobrantes = editor<herds::FrmSobrantes>();
+    e.turnos = editor<herds::FrmAgregar>(QStringLiteral("turnos"));
+    e.escenarios = editor<herds::FrmAgregar>(QStringLiteral("Escenarios"));
+    e.operarios = editor<frmCrearUsuario>();
+}
+
 void registrarComandosViajes(Despachador& d, RegistroVentanas& ventanas)
 {
-    // The herd, leftover, shift, scenario and operator editors fill their hooks where
-    // their windows are registered.
-    trips::FrmViajes::editores().recetas = [](QWidget* planificador) {
-        rations::FrmRecetas recetas(planificador);
-        recetas.Form_Load();
-        recetas.exec();
-    };
+    llenarEditoresViajes();
     d.porClave(QStringLiteral("pres"), [&ventanas](const Comando&) {
         ventanas.modal<trips::FrmViajes>([](trips::FrmViajes& w) { w.Form_Load(); });
     });

@@ -113,6 +113,8 @@ FrmViajes::FrmViajes(QWidget* parent)
     cmdborrar = new QPushButton(QStringLiteral("Eliminar"), this);
     CmdModificar = new QPushButton(QStringLiteral("Modificar"), this);
     PushButton1 = new QPushButton(QStringLiteral("Restante"), this);
+    CmdVerPres = new QPushButton(QStringLiteral("Prescripciones"), this);
+    CmdVerPres->setEnabled(bool(editores().prescripciones));
     CmdReut = new QPushButton(QStringLiteral("Reutilizar"), this);
     CmdImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
     cmdsalir = new QPushButton(QStringLiteral("Salir"), this);
@@ -126,7 +128,7 @@ FrmViajes::FrmViajes(QWidget* parent)
     paneles->addWidget(frFalt, 1);
     auto* capa = new QVBoxLayout(this);
     capa->addLayout(paneles, 1);
-    capa->addLayout(ui::filaBotones({cmdagregar, cmdborrar, CmdModificar, PushButton1, CmdReut}, {CmdImprimir, cmdsalir}));
+    capa->addLayout(ui::filaBotones({cmdagregar, cmdborrar, CmdModificar, PushButton1, CmdVerPres, CmdReut}, {CmdImprimir, cmdsalir}));
 
     for (ui::ReportGrid* g : {Report, ReportV, ReportR, ReportC, ReportSB, ReportOP, ReportF, ReportVia, ReportRod}) {
         g->applyStandardLook();
@@ -134,6 +136,8 @@ FrmViajes::FrmViajes(QWidget* parent)
         g->setIcons({style()->standardIcon(QStyle::SP_DialogCloseButton)});
     }
     Report->setMultipleSelection(true);
+    Report->setGroupByBoxVisible(true);
+    Report->setGroupSummary([this](const QVector<const ui::Registro*>& registros) { return resumenDeGrupo(registros); });
     for (ui::ReportGrid* g : {ReportR, ReportC, ReportSB, ReportOP})
         g->setAllowEdit(true);
     conectar();
@@ -195,6 +199,7 @@ void FrmViajes::conectar()
     connect(CmdModificar, &QPushButton::clicked, this, &FrmViajes::CmdModificar_Click);
     connect(CmdReut, &QPushButton::clicked, this, &FrmViajes::CmdReut_Click);
     connect(PushButton1, &QPushButton::clicked, this, &FrmViajes::PushButton1_Click);
+    connect(CmdVerPres, &QPushButton::clicked, this, [this] { editores().prescripciones(this); });
     connect(CmdUp, &QPushButton::clicked, this, &FrmViajes::CmdUp_Click);
     connect(CmdDown, &QPushButton::clicked, this, &FrmViajes::CmdDown_Click);
     connect(CmdImprimir, &QPushButton::clicked, this, &FrmViajes::CmdImprimir_Click);
@@ -294,7 +299,13 @@ void FrmViajes::agregarViaje(ui::ReportGrid& grilla, const ViajeEnGrilla& viaje)
 
 void FrmViajes::mostrarGuardados()
 {
+    // the user's grouping outlives the columns being made again
+    QVector<int> agrupadas;
+    for (const ui::Columna* c : Report->groupOrder())
+        agrupadas << c->itemIndex();
     armarColumnas(*Report, columnasGuardados());
+    for (int item : agrupadas)
+        Report->addGroupColumn(Report->column(item));
     Report->setTreeColumn(Report->column(col_guardados::Fecha));
     int hijo = 0;
     double total = 0;
@@ -313,6 +324,24 @@ void FrmViajes::mostrarGuardados()
     Viaje_Seleccionado = 0;
     for (QPushButton* b : {cmdborrar, CmdModificar, CmdReut})
         b->setEnabled(false);
+}
+
+const Viaje* FrmViajes::guardado(qint64 id) const
+{
+    const auto v = std::find_if(guardados_.begin(), guardados_.end(), [id](const Viaje& x) { return x.id == id; });
+    return v == guardados_.end() ? nullptr : &*v;
+}
+
+QString FrmViajes::resumenDeGrupo(const QVector<const ui::Registro*>& registros) const
+{
+    int viajes = 0;
+    double kg = 0;
+    for (const ui::Registro* r : registros)
+        if (const Viaje* v = guardado(r->item(col_guardados::Id)->value().toLongLong())) {
+            ++viajes;
+            kg += v->kg;
+        }
+    return resumenViajes(viajes, kg);
 }
 
 void FrmViajes::ChExp_Click()
@@ -396,7 +425,7 @@ void FrmViajes::mover(int paso)
     }
     QVector<Viaje> ordenados;
     for (qint64 id : movidos)
-        ordenados << *std::find_if(guardados_.begin(), guardados_.end(), [id](const Viaje& v) { return v.id == id; });
+        ordenados << *guardado(id);
     guardados_ = ordenados;
     mostrarGuardados();
     for (const std::shared_ptr<ui::Fila>& fila : Report->rows())

@@ -42,8 +42,11 @@ public:
     static inline const QString kModificar = QStringLiteral("modificar");
     static inline const QString kReutilizar = QStringLiteral("reutilizar");
 
-    // The editors the planner opens whose windows live elsewhere; the command layer fills
-    // them. After one was shown the planner reloads the list it feeds, keeping its ticks.
+    // The windows the planner opens that live elsewhere, each shown modally over the
+    // planner; the command layer fills them. After an editor of the trip editor's lists
+    // was shown the planner reloads those lists from the farm, keeping what was ticked
+    // and typed. The history of sent prescriptions changes nothing in the planner, and
+    // its button stays disabled while no window is given for it.
     struct Editores {
         std::function<void(QWidget*)> rodeos{};
         std::function<void(QWidget*)> sobrantes{};
@@ -51,6 +54,7 @@ public:
         std::function<void(QWidget*)> escenarios{};
         std::function<void(QWidget*)> operarios{};
         std::function<void(QWidget*)> recetas{};
+        std::function<void(QWidget*)> prescripciones{};
     };
     static Editores& editores();
 
@@ -113,6 +117,7 @@ public:
     QPushButton* cmdborrar = nullptr;
     QPushButton* CmdModificar = nullptr;
     QPushButton* PushButton1 = nullptr;
+    QPushButton* CmdVerPres = nullptr;
     QPushButton* CmdReut = nullptr;
     QPushButton* CmdImprimir = nullptr;
     QPushButton* cmdsalir = nullptr;
@@ -156,6 +161,9 @@ private:
     FiltroViajes filtro() const;
 
     void mostrarGuardados();
+    const Viaje* guardado(qint64 id) const;
+    // What a group row of the saved trips says of the trips under it.
+    QString resumenDeGrupo(const QVector<const ui::Registro*>& registros) const;
     static void armarColumnas(ui::ReportGrid& grilla, const QVector<ColumnaViajes>& columnas);
     static void agregarViaje(ui::ReportGrid& grilla, const ViajeEnGrilla& viaje);
     QVector<qint64> idsSeleccionados() const;
@@ -174,7 +182,7 @@ private:
     EditorViaje editor() const;
     std::optional<Viaje> componer();
     bool guardar(QVector<Viaje> viajes);
-    void abrirEditorExterno(const std::function<void(QWidget*)>& editor, bool recargarFiltros);
+    void abrirEditorExterno(const std::function<void(QWidget*)>& editor);
 
     void ReportC_ItemCheck(ui::Registro* registro);
     void ReportC_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui::CambioValor& cambio);

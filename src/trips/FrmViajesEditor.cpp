@@ -187,22 +187,27 @@ void FrmViajes::conectarEditor()
     connect(cmdgrabar, &QPushButton::clicked, this, &FrmViajes::cmdgrabar_Click);
     connect(cmdcancelar, &QPushButton::clicked, this, &FrmViajes::cmdcancelar_Click);
     connect(CmdRest1, &QPushButton::clicked, this, &FrmViajes::PushButton1_Click);
-    connect(CmdRecetas, &QPushButton::clicked, this, [this] { abrirEditorExterno(editores().recetas, true); });
-    connect(CmdCor, &QPushButton::clicked, this, [this] { abrirEditorExterno(editores().rodeos, true); });
-    connect(CmdSobrantes, &QPushButton::clicked, this, [this] { abrirEditorExterno(editores().sobrantes, false); });
-    connect(CmdOp, &QPushButton::clicked, this, [this] { abrirEditorExterno(editores().operarios, false); });
-    connect(CmdTur, &QPushButton::clicked, this, [this] { abrirEditorExterno(editores().turnos, false); });
-    connect(CmdES, &QPushButton::clicked, this, [this] { abrirEditorExterno(editores().escenarios, true); });
+    connect(CmdRecetas, &QPushButton::clicked, this, [this] { abrirEditorExterno(editores().recetas); });
+    connect(CmdCor, &QPushButton::clicked, this, [this] { abrirEditorExterno(editores().rodeos); });
+    connect(CmdSobrantes, &QPushButton::clicked, this, [this] { abrirEditorExterno(editores().sobrantes); });
+    connect(CmdOp, &QPushButton::clicked, this, [this] { abrirEditorExterno(editores().operarios); });
+    connect(CmdTur, &QPushButton::clicked, this, [this] { abrirEditorExterno(editores().turnos); });
+    connect(CmdES, &QPushButton::clicked, this, [this] { abrirEditorExterno(editores().escenarios); });
 }
 
-void FrmViajes::abrirEditorExterno(const std::function<void(QWidget*)>& editor, bool recalcular)
+// The lists come back from the farm as the editor left it; putting back what was ticked
+// works the trip's kilograms out again from the new heads, readings and ration lines.
+// The saved trips are listed again too: saving a herd's distribution can add, merge and
+// delete trips, and a list that still showed them could be changed or sent.
+void FrmViajes::abrirEditorExterno(const std::function<void(QWidget*)>& editor)
 {
     if (!editor)
         return;
     editor(this);
+    const qint64 enEdicion = Viaje_Seleccionado;
+    CmdVer_Click();
+    Viaje_Seleccionado = enEdicion;
     cargarListas(true);
-    if (recalcular)
-        Calcular_Kg_Viaje();
 }
 
 // --- the editor's lists ---
@@ -446,9 +451,8 @@ void FrmViajes::cmdagregar_Click()
 
 void FrmViajes::CmdModificar_Click()
 {
-    const qint64 id = Viaje_Seleccionado;
-    const auto v = std::find_if(guardados_.begin(), guardados_.end(), [id](const Viaje& x) { return x.id == id; });
-    if (v == guardados_.end())
+    const Viaje* v = guardado(Viaje_Seleccionado);
+    if (!v)
         return;
     const Viaje viaje = *v;
     abrirEditor(kModificar);

@@ -99,6 +99,11 @@ QString textoKg(double kg)
     return core::Format(kg, QStringLiteral("#,##0"));
 }
 
+QString resumenViajes(int viajes, double kg)
+{
+    return QStringLiteral("%1 viajes, %2 Kg").arg(viajes).arg(textoKg(kg));
+}
+
 QVector<ColumnaViajes> columnasGuardados()
 {
     return {{QStringLiteral("id_viaje"), 8},      {QStringLiteral("Fecha"), 30},          {QStringLiteral("Hora inicio"), 30},

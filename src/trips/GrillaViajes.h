@@ -44,8 +44,6 @@ struct ColumnaViajes {
 QVector<ColumnaViajes> columnasGuardados();
 QVector<ColumnaViajes> columnasEspera();
 
-
-
 inline constexpr quint32 kColorViaje = 0xE0E0E0;
 
 struct FilaViaje {
@@ -67,6 +65,9 @@ ViajeEnGrilla viajeGuardado(const Viaje& viaje, int orden, int& hijo, std::optio
 ViajeEnGrilla viajeEnEspera(const Viaje& viaje);
 
 QString textoKg(double kg);
+// What a group of saved trips shows on its group row: how many they are ("1 viajes" too,
+// as the program has always said it) and the kilograms they carry together.
+QString resumenViajes(int viajes, double kg);
 
 // The editor's lists and the remaining shares, by item.
 namespace col_recetas {

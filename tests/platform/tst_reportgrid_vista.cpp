@@ -9,6 +9,7 @@
 #include "platform/ui/grid/PieGrilla.h"
 #include "platform/ui/grid/ReportGrid.h"
 #include "support/DibujoGrilla.h"
+#include "support/EdicionGrilla.h"
 
 using namespace forrax::ui;
 
@@ -49,17 +50,6 @@ struct Fixture {
             l << (f->isGroupRow() ? f->groupCaption() : f->record()->item(0)->text());
         }
         return l;
-    }
-    // Drags a header section and drops it at a point of another widget, as a user does.
-    void arrastrar(int columna, QWidget* destino, QPoint punto)
-    {
-        QWidget* v = cabecera()->viewport();
-        const QPoint inicio(cabecera()->sectionViewportPosition(columna) + 20, cabecera()->height() / 2);
-        QTest::mousePress(v, Qt::LeftButton, {}, inicio);
-        const QPoint fin = v->mapFromGlobal(destino->mapToGlobal(punto));
-        QMouseEvent mover(QEvent::MouseMove, fin, v->mapToGlobal(fin), Qt::NoButton, Qt::LeftButton, {});
-        QApplication::sendEvent(v, &mover);
-        QTest::mouseRelease(v, Qt::LeftButton, {}, fin);
     }
 };
 
@@ -108,7 +98,7 @@ private slots:
             avisos << motivo;
         });
         g.setGroupByBoxVisible(true);
-        f.arrastrar(f.turno->index(), g.cajaAgrupar(), g.cajaAgrupar()->rect().center());
+        forrax::test::agruparArrastrando(g, f.turno);
         QCOMPARE(avisos, QList<int>({ReportGrid::kAgregadaAlAgrupamiento}));
         QCOMPARE(g.groupOrder(), QVector<Columna*>({f.turno}));
         QVERIFY(!f.turno->isVisible());
@@ -129,6 +119,37 @@ private slots:
         g.addGroupColumn(f.turno);
         g.populate();
         QCOMPARE(avisos.size(), 2);
+    }
+
+    // A group row sums up its records after its caption, in the view too, and follows the
+    // records and the grouping at every populate.
+    void groupRowsShowTheirSummary()
+    {
+        Fixture f;
+        ReportGrid& g = f.grid;
+        g.setGroupSummary([](const QVector<const Registro*>& registros) {
+            int kg = 0;
+            for (const Registro* r : registros)
+                kg += r->item(2)->value().toInt();
+            return QStringLiteral("%1 viajes, %2 kg").arg(registros.size()).arg(kg);
+        });
+        g.populate();
+        QCOMPARE(f.filas(), QStringList({"v1", "v2", "v3", "v4", "v5"}));  // nothing grouped, nothing summed up
+
+        g.setGroupByBoxVisible(true);
+        forrax::test::agruparArrastrando(g, f.turno);
+        QCOMPARE(f.filas(), QStringList({"Turno: Mañana  3 viajes, 1100 kg", "v2", "v4", "v5",
+                                         "Turno: Tarde  2 viajes, 400 kg", "v1", "v3"}));
+        QCOMPARE(f.vista()->model()->index(0, 0).data().toString(), QStringLiteral("Turno: Mañana  3 viajes, 1100 kg"));
+
+        g.records().removeAt(4);
+        g.populate();
+        QCOMPARE(g.row(0)->groupCaption(), QStringLiteral("Turno: Mañana  2 viajes, 600 kg"));
+
+        // an empty summary leaves the caption alone
+        g.setGroupSummary([](const QVector<const Registro*>&) { return QString(); });
+        g.populate();
+        QCOMPARE(g.row(0)->groupCaption(), QStringLiteral("Turno: Mañana"));
     }
 
     void expandButtonsOpenAndCloseRows()

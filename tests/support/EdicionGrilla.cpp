@@ -2,12 +2,16 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTreeView>
 
+#include "platform/ui/grid/CajaAgrupar.h"
+#include "platform/ui/grid/Columna.h"
 #include "platform/ui/grid/ReportGrid.h"
 
 namespace forrax::test {
@@ -61,6 +65,19 @@ void clicEnBoton(ui::ReportGrid& grilla, int fila, int columna)
     QTreeView* v = grilla.vistaFilas();
     const QRect r = v->visualRect(v->model()->index(fila, columna));
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 8, r.center().y()));
+}
+
+void agruparArrastrando(ui::ReportGrid& grilla, ui::Columna* columna)
+{
+    QHeaderView* cabecera = grilla.vistaFilas()->header();
+    QWidget* v = cabecera->viewport();
+    const QPoint inicio(cabecera->sectionViewportPosition(columna->index()) + 20, cabecera->height() / 2);
+    QTest::mousePress(v, Qt::LeftButton, {}, inicio);
+    QWidget* caja = grilla.cajaAgrupar();
+    const QPoint fin = v->mapFromGlobal(caja->mapToGlobal(caja->rect().center()));
+    QMouseEvent mover(QEvent::MouseMove, fin, v->mapToGlobal(fin), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(v, &mover);
+    QTest::mouseRelease(v, Qt::LeftButton, {}, fin);
 }
 
 }  // namespace forrax::test

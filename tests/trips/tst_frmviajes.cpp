@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -6,8 +7,15 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "core/Globales.h"
+#include "herds/FrmAgregar.h"
+#include "herds/FrmRodeos.h"
+#include "herds/FrmSobrantes.h"
+#include "rations/FrmRecetas.h"
+#include "shell/ComandosViajes.h"
+#include "shell/frmCrearUsuario.h"
 #include "platform/db/Conexion.h"
 #include "platform/ui/grid/ReportGrid.h"
 #include "support/EdicionGrilla.h"
@@ -26,6 +34,15 @@ namespace gua = trips::col_guardados;
 namespace {
 
 constexpr qint64 kVerano = 7;
+
+void operario(const QString& apellido)
+{
+    db::NuevaFila u = core::conexion().newRow(QStringLiteral("usuario"));
+    u.set(QStringLiteral("apellido"), apellido);
+    u.set(QStringLiteral("nombre"), QStringLiteral("Juan"));
+    u.set(QStringLiteral("operario"), -1);
+    u.insert();
+}
 
 int filas(const QString& tabla)
 {
@@ -55,6 +72,36 @@ QStringList restantes(const FrmViajes& w)
     return l;
 }
 
+// Clicks a button of the planner that opens a window over it; `mientras` runs while the
+// window is open, as what the user does there, and the window is closed. Gives the class
+// of the window that opened, empty when none did.
+QString abrirDesde(QPushButton* boton, const std::function<void(QDialog&)>& mientras)
+{
+    QString abierta;
+    QTimer::singleShot(0, [&abierta, mientras] {
+        auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!w)
+            return;
+        abierta = QString::fromLatin1(w->metaObject()->className());
+        mientras(*w);
+        w->close();
+    });
+    QTest::mouseClick(boton, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    return abierta;
+}
+
+QStringList tildados(const ui::ReportGrid& grilla, int itemTexto)
+{
+    QStringList l;
+    for (int i = 0; i < grilla.records().count(); ++i) {
+        const ui::Registro* r = grilla.records().at(i);
+        if (r->item(0)->isChecked())
+            l << r->item(1)->text() + QLatin1Char(' ') + r->item(itemTexto)->text();
+    }
+    return l;
+}
+
 void elegirViaje(FrmViajes& w, int viaje)
 {
     w.Report->clearSelection();
@@ -80,11 +127,7 @@ private slots:
         c.execute(QStringLiteral("INSERT INTO turnos (descripcion) VALUES ('Mañana')"));
         c.execute(QStringLiteral("INSERT INTO lectura_comederos (id_cor, escenario, kgcab, porc) VALUES ('1', ?, 10.5, 110)"), {kVerano});
         c.execute(QStringLiteral("INSERT INTO lectura_comederos (id_cor, escenario, kgcab, porc) VALUES ('2', ?, 10, 100)"), {kVerano});
-        db::NuevaFila u = c.newRow(QStringLiteral("usuario"));
-        u.set(QStringLiteral("apellido"), QStringLiteral("Perez"));
-        u.set(QStringLiteral("nombre"), QStringLiteral("Juan"));
-        u.set(QStringLiteral("operario"), -1);
-        u.insert();
+        operario(QStringLiteral("Perez"));
         w_ = std::make_unique<FrmViajes>();
         w_->show();
         QVERIFY(QTest::qWaitForWindowActive(w_.get()));
@@ -146,6 +189,104 @@ private slots:
         core::conexion().execute(QStringLiteral("UPDATE rodeos SET cabezas = 240 WHERE id = '1'"));
         QTest::mouseClick(w.CmdVer, Qt::LeftButton);
         QCOMPARE(viajes(w), QStringList{QStringLiteral("Engorde 1.386")});
+    }
+
+    // Each list of the trip editor has its editor, the farm's own window shown over the
+    // planner. What it changed shows at once, and what was ticked and typed stays, the
+    // kilograms worked out again from the new heads.
+    void editoresDeLasListas()
+    {
+        test::ScriptedDialogs dialogs;
+        shell::llenarEditoresViajes();
+        FrmViajes& w = *w_;
+        db::Conexion& c = core::conexion();
+        QTest::mouseClick(w.cmdagregar, Qt::LeftButton);
+        w.CmbEscenario->setCurrentIndex(w.CmbEscenario->findData(kVerano));
+        w.CmbTurno->setCurrentIndex(w.CmbTurno->findText(QStringLiteral("Mañana")));
+        test::clicEnCasilla(*w.ReportR, 0, trips::col_recetas::Id);
+        dialogs.queueText(QStringLiteral("50"));
+        test::clicEnCasilla(*w.ReportC, 0, rod::Id);
+        dialogs.queueText(QStringLiteral("30"));
+        test::clicEnCasilla(*w.ReportC, 1, rod::Id);
+        QCOMPARE(w.TxTtot->text(), QStringLiteral("1.866"));  // 1386 x 50 / 50 + 800 x 30 / 50
+
+        // saving a herd's distribution there can make trips: the saved trips are listed again
+        test::Granja g(c);
+        QCOMPARE(abrirDesde(w.CmdCor, [this, &g](QDialog&) {
+                     core::conexion().execute(QStringLiteral("UPDATE rodeos SET cabezas = 240 WHERE id = '1'"));
+                     g.viaje({.racion = engorde_, .descargas = {{QStringLiteral("1"), 50}}, .escenario = kVerano});
+                 }),
+                 QStringLiteral("forrax::herds::FrmRodeos"));
+        QCOMPARE(tildados(*w.ReportC, rod::Porc), (QStringList{"Novillos 50,00", "Vaquillonas 30,00"}));
+        QCOMPARE(w.TxTtot->text(), QStringLiteral("3.252"));
+        QCOMPARE(viajes(w), QStringList{QStringLiteral("Engorde 2.772")});
+
+        QCOMPARE(abrirDesde(w.CmdRecetas, [&g](QDialog&) { g.racion({.descripcion = QStringLiteral("Recria")}); }),
+                 QStringLiteral("forrax::rations::FrmRecetas"));
+        QCOMPARE(w.ReportR->records().count(), 2);
+        QCOMPARE(tildados(*w.ReportR, 1), QStringList{"Engorde Engorde"});
+        QCOMPARE(w.TxTtot->text(), QStringLiteral("3.252"));
+
+        QCOMPARE(abrirDesde(w.CmdSobrantes, [&g](QDialog&) {
+                     g.alimento({.descripcion = QStringLiteral("Sobrante"), .clase = test::Granja::Clase::Sobrante});
+                 }),
+                 QStringLiteral("forrax::herds::FrmSobrantes"));
+        QCOMPARE(w.ReportSB->records().count(), 1);
+
+        QString titulo;
+        QCOMPARE(abrirDesde(w.CmdTur, [&titulo](QDialog& d) {
+                     titulo = d.windowTitle();
+                     core::conexion().execute(QStringLiteral("INSERT INTO turnos (descripcion) VALUES ('Noche')"));
+                 }),
+                 QStringLiteral("forrax::herds::FrmAgregar"));
+        QCOMPARE(titulo, QStringLiteral("Agregar turnos"));
+        QVERIFY(w.CmbTurno->findText(QStringLiteral("Noche")) >= 0);
+        QCOMPARE(w.CmbTurno->currentText(), QStringLiteral("Mañana"));
+
+        QCOMPARE(abrirDesde(w.CmdES, [&titulo](QDialog& d) {
+                     titulo = d.windowTitle();
+                     core::conexion().execute(QStringLiteral("UPDATE escenarios SET descripcion = 'Verano seco' WHERE id = 7"));
+                 }),
+                 QStringLiteral("forrax::herds::FrmAgregar"));
+        QCOMPARE(titulo, QStringLiteral("Agregar Escenarios"));
+        QCOMPARE(w.CmbEscenario->currentText(), QStringLiteral("Verano seco"));
+
+        QCOMPARE(abrirDesde(w.CmdOp, [](QDialog&) { operario(QStringLiteral("Gomez")); }),
+                 QStringLiteral("forrax::shell::frmCrearUsuario"));
+        QCOMPARE(w.ReportOP->records().count(), 2);
+        QCOMPARE(tildados(*w.ReportC, rod::Porc), (QStringList{"Novillos 50,00", "Vaquillonas 30,00"}));
+        QVERIFY(!w.CmdVerPres->isEnabled());  // no history of sent prescriptions to show
+    }
+
+    // Grouped by a column, each group of saved trips tells how many they are and what
+    // they carry; the grouping and its counts outlive a new listing.
+    void viajesPorGrupo()
+    {
+        test::Granja g(core::conexion());
+        for (const char* turno : {"Mañana", "Tarde", "Mañana"})
+            g.viaje({.racion = engorde_, .descargas = {{QStringLiteral("1"), 50}}, .fecha = QDate::currentDate(),
+                     .turno = QString::fromUtf8(turno), .escenario = kVerano});
+        FrmViajes& w = *w_;
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        test::agruparArrastrando(*w.Report, w.Report->column(gua::Turno));
+        const auto grupos = [&w] {
+            QStringList l;
+            for (int i = 0; i < w.Report->rowCount(); ++i)
+                if (w.Report->row(i)->isGroupRow())
+                    l << w.Report->row(i)->groupCaption();
+            return l;
+        };
+        QCOMPARE(grupos(), (QStringList{"Turno: Mañana  2 viajes, 2.772 Kg", "Turno: Tarde  1 viajes, 1.386 Kg"}));
+        QCOMPARE(viajes(w).size(), 3);
+
+        core::conexion().execute(QStringLiteral("UPDATE rodeos SET cabezas = 240 WHERE id = '1'"));
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QCOMPARE(grupos(), (QStringList{"Turno: Mañana  2 viajes, 5.544 Kg", "Turno: Tarde  1 viajes, 2.772 Kg"}));
+
+        // a group row chosen is no trip
+        elegirViaje(w, 0);
+        QCOMPARE(w.Viaje_Seleccionado, qint64(0));
+        QVERIFY(!w.CmdModificar->isEnabled());
     }
 
     void unPorcentajeCanceladoDestildaElRodeo()

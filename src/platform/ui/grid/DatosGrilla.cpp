@@ -180,6 +180,7 @@ void DatosGrilla::populate()
     reglas.orden = orden_;
     reglas.grupos = grupos_;
     reglas.filtro = filtro_;
+    reglas.resumenGrupo = resumenGrupo_;
     if (!filtro_.isEmpty())
         for (const auto& c : columnas_)
             if (c->isVisible())

@@ -61,6 +61,8 @@ public:
     void addGroupColumn(Columna* columna, bool ascending);
     void removeGroupColumn(Columna* columna);      // shows the column again
     QVector<Columna*> groupOrder() const;
+    // What each group row tells of its records, worked out again at every populate.
+    void setGroupSummary(ResumenGrupo resumen) { resumenGrupo_ = std::move(resumen); }
 
     // Displayed rows
     void populate();
@@ -106,6 +108,7 @@ private:
     QVector<ClaveOrden> orden_;
     QVector<ClaveOrden> grupos_;
     QString filtro_;
+    ResumenGrupo resumenGrupo_;
     bool permiteEditar_ = false;
     bool pieVisible_ = false;
     FilasGrilla filas_;

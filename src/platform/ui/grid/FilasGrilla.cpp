@@ -155,6 +155,15 @@ void FilasGrilla::agrupar(const std::vector<std::shared_ptr<Registro>>& registro
         fila->columnaGrupo_ = grupo.columna;
         fila->clave_ = c.clave;
         fila->caption_ = grupo.columna->caption() + QStringLiteral(": ") + ValorCelda::texto(c.clave);
+        if (ctx.reglas.resumenGrupo) {
+            QVector<const Registro*> delGrupo;
+            delGrupo.reserve(qsizetype(c.registros.size()));
+            for (const auto& r : c.registros)
+                delGrupo.append(r.get());
+            const QString resumen = ctx.reglas.resumenGrupo(delGrupo);
+            if (!resumen.isEmpty())
+                fila->caption_ += QStringLiteral("  ") + resumen;
+        }
         fila->ruta_ = c.ruta;
         fila->padre_ = padre;
         fila->nivel_ = nivel;

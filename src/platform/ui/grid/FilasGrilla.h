@@ -25,12 +25,16 @@ struct ClaveOrden {
     bool ascendente = true;
 };
 
+// What a group row tells of the records under it, after its caption; empty for nothing.
+using ResumenGrupo = std::function<QString(const QVector<const Registro*>& registros)>;
+
 // What a populate applies to the records.
 struct ReglasFilas {
     QVector<ClaveOrden> orden;
     QVector<ClaveOrden> grupos;
     QString filtro;               // a top-level record stays when this text occurs in it
     QVector<int> itemsDelFiltro;  // the items the filter looks at
+    ResumenGrupo resumenGrupo;
 };
 
 // The displayed rows. A populate turns the records into a tree of rows (hidden

@@ -22,8 +22,9 @@ class ModeloGrilla;
 class PieGrilla;
 
 // The grid of the program's windows: columns, records with child records, summary
-// records, grouping (by code and by the group-by box), sorting, a text filter, a
-// footer row, in-place editing with a change hook, check boxes and buttons in cells.
+// records, grouping (by code and by the group-by box, each group row with its own
+// summary), sorting, a text filter, a footer row, in-place editing with a change hook,
+// check boxes and buttons in cells.
 // Records, orders and the filter show at populate(); changes of an item's value or
 // look show at the next redraw(). Changes made by code raise no notification.
 //
@@ -84,6 +85,9 @@ public:
     void addGroupColumn(Columna* columna) { datos_.addGroupColumn(columna); }
     void addGroupColumn(Columna* columna, bool ascending) { datos_.addGroupColumn(columna, ascending); }
     QVector<Columna*> groupOrder() const { return datos_.groupOrder(); }
+    // A text after each group row's caption that sums up the top-level records of the
+    // group, such as their count; kept up to date by every populate, whoever groups.
+    void setGroupSummary(ResumenGrupo resumen) { datos_.setGroupSummary(std::move(resumen)); }
     void setTextFilter(const QString& texto) { datos_.setTextFilter(texto); }
     QString textFilter() const { return datos_.textFilter(); }
 
