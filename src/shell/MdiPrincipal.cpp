@@ -47,6 +47,7 @@
 #include "schema/frmMantenimiento.h"
 #include "shell/Barras.h"
 #include "shell/ComandosAlimentos.h"
+#include "shell/ComandosPrescripciones.h"
 #include "shell/ComandosRecetas.h"
 #include "shell/ComandosRodeos.h"
 #include "shell/ComandosUsuarios.h"
@@ -536,6 +537,7 @@ void MdiPrincipal::registrarComandos()
     registrarComandosRecetas(d, ventanas_);
     registrarComandosRodeos(d, ventanas_);
     registrarComandosViajes(d, ventanas_);
+    registrarComandosPrescripciones(d, ventanas_);
     d.porClave(QStringLiteral("cc"), nada);
     d.porClave(QStringLiteral("ayu"), [&g](const Comando&) {
         dialogs().info(core::leerContacto(g.carpeta), QStringLiteral("Ayuda no Disponible"));

@@ -139,6 +139,42 @@ void Granja::lecturaDescarga(qint64 viaje, const DescargaLeida& d)
                {viaje, d.rodeo, QString::number(d.rodeo), d.cabezas, d.kgReal});
 }
 
+qint64 Granja::prescripcion(const Prescripcion& p)
+{
+    const qint64 id = insertar(QStringLiteral("prescripcion"), QStringLiteral("id"), p.id,
+                               {{QStringLiteral("fecha"), p.fecha}, {QStringLiteral("hora"), p.hora},
+                                {QStringLiteral("precio_leche"), p.precioLeche}});
+    for (int i = 0; i < p.alimentos.size(); ++i)
+        c_.execute(QStringLiteral("INSERT INTO prescripcion_alimentos (id_prescripcion, id_alim, nombre) VALUES (?, ?, ?)"),
+                   {id, i + 1, p.alimentos.at(i)});
+    for (const RodeoEnviado& r : p.rodeos)
+        c_.execute(QStringLiteral("INSERT INTO Prescripcion_Rodeos (Id_Prescripcion, Id, Descripcion, cabezas) "
+                                  "VALUES (?, ?, ?, ?)"),
+                   {id, r.id, r.descripcion, r.cabezas});
+    for (const ViajeEnviado& v : p.viajes) {
+        c_.execute(QStringLiteral("INSERT INTO prescripcion_viajes (id_prescripcion, id_viaje, descripcion, fecha, turno, "
+                                  "escenario, kilos) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                   {id, v.numero, v.receta, p.fecha, v.turno, v.escenario, v.kilos});
+        for (const LineaEnviada& l : v.alimentos)
+            c_.execute(QStringLiteral("INSERT INTO prescripcion_detalle_alimentos (id_prescripcion, id_viaje, id_alimento, "
+                                      "alimento, porc, kilos) VALUES (?, ?, ?, ?, ?, ?)"),
+                       {id, v.numero, l.alimento, l.nombre, l.porc, l.kilos});
+        for (const SobranteEnviado& s : v.sobrantes)
+            c_.execute(QStringLiteral("INSERT INTO prescripcion_sobrantes (id_prescripcion, id_viaje, id_sobrante, "
+                                      "nom_sobrante, porc) VALUES (?, ?, ?, ?, ?)"),
+                       {id, v.numero, s.alimento, s.nombre, s.porc});
+        for (const DescargaEnviada& d : v.descargas)
+            c_.execute(QStringLiteral("INSERT INTO prescripcion_descarga (id_prescripcion, id_viaje, id_corral, nom_corral, "
+                                      "porc, kilos) VALUES (?, ?, ?, ?, ?, ?)"),
+                       {id, v.numero, d.rodeo, d.nombre, d.porc, d.kilos});
+        for (const OperarioEnviado& o : v.operarios)
+            c_.execute(QStringLiteral("INSERT INTO prescripcion_operarios (id_prescripcion, id_viaje, id_ope, nom_ope) "
+                                      "VALUES (?, ?, ?, ?)"),
+                       {id, v.numero, o.id, o.nombre});
+    }
+    return id;
+}
+
 QString Granja::nombreDeRacion(qint64 racion)
 {
     return c_.scalar(QStringLiteral("SELECT descripcion FROM dietas WHERE id_dieta = ?"), {racion}).toString();

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 #include <QVariant>
 #include <QVariantMap>
@@ -115,6 +116,53 @@ public:
         QVariant kgTotReal{};  // null: what the loads add up to
         QString descripcion{};  // empty: the ration's name
     };
+    // A prescription as the dispatcher stored it when it sent the trips to the wagons.
+    struct LineaEnviada {
+        qint64 alimento = 0;
+        QString nombre{};
+        double porc = 0;
+        double kilos = 0;
+    };
+    struct SobranteEnviado {
+        qint64 alimento = 0;
+        QString nombre{};
+        double porc = 0;
+    };
+    struct DescargaEnviada {
+        QString rodeo{};
+        QString nombre{};
+        double porc = 100;
+        double kilos = 0;
+    };
+    struct OperarioEnviado {
+        qint64 id = 0;
+        QString nombre{};
+    };
+    struct ViajeEnviado {
+        qint64 numero = 1;
+        QString receta{};
+        QString turno = QStringLiteral("Mañana");
+        QString escenario = QStringLiteral("Verano");
+        double kilos = 0;
+        QList<LineaEnviada> alimentos{};
+        QList<SobranteEnviado> sobrantes{};
+        QList<DescargaEnviada> descargas{};
+        QList<OperarioEnviado> operarios{};
+    };
+    struct RodeoEnviado {
+        QString id{};
+        QString descripcion{};
+        qint64 cabezas = 100;
+    };
+    struct Prescripcion {
+        qint64 id = 0;
+        QDate fecha = QDate(2026, 1, 1);
+        QTime hora = QTime(6, 0);
+        double precioLeche = 0;
+        QStringList alimentos{};  // the feed catalogue's names at the dispatch
+        QList<RodeoEnviado> rodeos{};
+        QList<ViajeEnviado> viajes{};
+    };
 
     explicit Granja(db::Conexion& conexion);
 
@@ -129,6 +177,7 @@ public:
     qint64 lecturaViaje(const LecturaViaje& l);
     void lecturaCarga(qint64 viaje, const Carga& c);
     void lecturaDescarga(qint64 viaje, const DescargaLeida& d);
+    qint64 prescripcion(const Prescripcion& p);
 
 private:
     // Adds a row with the given columns and returns its key: `id` in the column `clave`
