@@ -1,0 +1,144 @@
+#include <QChart>
+#include <QChartView>
+#include <QLineSeries>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+
+#include "audit/FrmGrafico.h"
+#include "audit/GraficoAuditoria.h"
+#include "core/Formato.h"
+#include "support/Granja.h"
+#include "support/TestDatabase.h"
+
+using namespace forrax;
+using namespace forrax::audit;
+using db::Engine;
+
+namespace {
+
+const QDate kLunes(2026, 3, 9);
+
+// What the window system sends for a user's double click: a click, then the double
+// click in place of the second press.
+void dobleClic(QWidget* w, QPoint punto)
+{
+    QTest::mouseClick(w, Qt::LeftButton, {}, punto);
+    QMouseEvent doble(QEvent::MouseButtonDblClick, QPointF(punto), w->mapToGlobal(QPointF(punto)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &doble);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, punto);
+}
+
+QStringList valores(const SerieGrafico& s)
+{
+    QStringList t;
+    for (const std::optional<double>& v : s.valores)
+        t << (v ? QString::number(*v) : QStringLiteral("-"));
+    return t;
+}
+
+}  // namespace
+
+class TestGrafico : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { core::fijarLocalePrograma(QLocale(QLocale::Spanish, QLocale::Argentina)); }
+
+    void titulo_data()
+    {
+        QTest::addColumn<QStringList>("filtros");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("ninguno") << QStringList{"Todos...", "", "Todos..."} << QStringLiteral("Comparativo");
+        QTest::newRow("alimento y receta") << QStringList{"Todos...", "Maiz", "Recria"}
+                                           << QStringLiteral("Comparativo por:  - Maiz - Recria");
+    }
+    void titulo()
+    {
+        QFETCH(QStringList, filtros);
+        QFETCH(QString, titulo);
+        QCOMPARE(tituloGrafico(filtros), titulo);
+    }
+
+    // A week with figures on its second and fifth days: 0 on the days between, none
+    // after the last; each day in whole kilograms; figures outside the week left out.
+    void porDia()
+    {
+        const QVector<TotalDia> totales = {{kLunes.addDays(1), 1000.4, 900.6, 880},
+                                           {kLunes.addDays(4), 500, 510, 505},
+                                           {kLunes.addDays(20), 1, 1, 1}};
+        const DatosGrafico g = graficoPorDia(kLunes, kLunes.addDays(6), VistaAuditoria::Viajes, totales, {});
+        QCOMPARE(g.dias.size(), 7);
+        QCOMPARE(g.titulo, QStringLiteral("Comparativo"));
+        QCOMPARE(g.tituloEjeX, QStringLiteral("Fecha"));
+        QCOMPARE(g.series.size(), 3);
+        QCOMPARE(g.series[0].nombre, QStringLiteral("Kg Prescriptos"));
+        QCOMPARE(g.series[0].colorRgb, 0x0000FFu);
+        QCOMPARE(valores(g.series[0]), (QStringList{"0", "1000", "0", "0", "500", "-", "-"}));
+        QCOMPARE(valores(g.series[1]), (QStringList{"0", "901", "0", "0", "510", "-", "-"}));
+        QCOMPARE(g.series[1].nombre, QStringLiteral("Kg Carga"));
+        QCOMPARE(g.series[2].nombre, QStringLiteral("Kg Descarga"));
+
+        const DatosGrafico cargas = graficoPorDia(kLunes, kLunes, VistaAuditoria::Cargas, {}, {});
+        QCOMPARE(cargas.series[1].nombre, QStringLiteral("Kg Sugeridos"));
+        QCOMPARE(cargas.series[2].nombre, QStringLiteral("Kg Reales"));
+        QCOMPARE(valores(cargas.series[2]), QStringList{"-"});
+        QCOMPARE(textoPunto(QStringLiteral("Kg Carga"), kLunes, 1234.4), QStringLiteral("[Kg Carga] Día 09/03/2026: 1.234"));
+    }
+
+    // The recorded trips of a period add up by day, on either engine.
+    void totalesDeLosViajes_data() { test::addEngineRows(); }
+    void totalesDeLosViajes()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        test::Granja g(base.conEsquema());
+        const qint64 maiz = g.alimento({.descripcion = QStringLiteral("Maiz")});
+        const qint64 recria = g.racion({.descripcion = QStringLiteral("Recria"), .lineas = {{maiz, 5}}});
+        g.rodeo({.id = QStringLiteral("4"), .descripcion = QStringLiteral("Lote 4")});
+        g.lecturaViaje({.racion = recria, .fecha = kLunes, .cargas = {{maiz, 900, 1000}}, .descargas = {{4, 880, 10}}});
+        g.lecturaViaje({.racion = recria, .fecha = kLunes, .cargas = {{maiz, 100, 100}}, .descargas = {{4, 100, 10}}});
+        g.lecturaViaje({.racion = recria, .fecha = kLunes.addDays(2), .cargas = {{maiz, 50, 60}}});
+        const FiltroAuditoria filtro{.desde = kLunes, .hasta = kLunes.addDays(6)};
+        const QVector<TotalDia> viajes = totalesPorDia(viajesAuditados(base.conexion(), filtro, Umbrales{}));
+        QCOMPARE(viajes.size(), 2);
+        QCOMPARE(viajes[0].dia, kLunes);
+        QCOMPARE(viajes[0].segundo, 1000.0);
+        QCOMPARE(viajes[0].tercero, 980.0);
+        const QVector<TotalDia> cargas = totalesPorDia(cargasAuditadas(base.conexion(), filtro, Umbrales{}));
+        QCOMPARE(cargas[0].segundo, 1100.0);
+        QCOMPARE(cargas[1].dia, kLunes.addDays(2));
+        QCOMPARE(cargas[1].tercero, 50.0);
+    }
+
+    // The chart shows the three series; a double click on a point hands its day over.
+    void dobleClicAbreElDia()
+    {
+        FrmGrafico w;
+        w.resize(900, 600);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QVector<TotalDia> totales = {{kLunes, 100, 200, 300}, {kLunes.addDays(2), 400, 500, 600}};
+        w.Dibujar_Grafico(graficoPorDia(kLunes, kLunes.addDays(3), VistaAuditoria::Viajes, totales,
+                                        {QStringLiteral("Recria")}));
+        QChart* chart = w.Chart->chart();
+        QCOMPARE(chart->title(), QStringLiteral("Comparativo por:  - Recria"));
+        QCOMPARE(chart->series().size(), 3);
+        auto* prescriptos = qobject_cast<QLineSeries*>(chart->series().at(0));
+        QCOMPARE(prescriptos->name(), QStringLiteral("Kg Prescriptos"));
+        QCOMPARE(prescriptos->count(), 3);
+        QCOMPARE(prescriptos->color(), QColor(0, 0, 255));
+
+        QList<QDate> abiertos;
+        FrmGrafico::abrirDia() = [&abiertos](const QDate& dia) { abiertos.append(dia); };
+        QTest::qWait(50);
+        const QPointF punto = chart->mapToPosition(QPointF(2, 600), chart->series().at(2));
+        const QPoint enVista = w.Chart->mapFromScene(chart->mapToScene(punto));
+        dobleClic(w.Chart->viewport(), enVista);
+        FrmGrafico::abrirDia() = nullptr;
+        QCOMPARE(abiertos, QList<QDate>{kLunes.addDays(2)});
+    }
+};
+
+QTEST_MAIN(TestGrafico)
+#include "tst_grafico.moc"
