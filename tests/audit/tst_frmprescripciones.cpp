@@ -16,21 +16,13 @@
 #include "support/Granja.h"
 #include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
+#include "support/Escritorio.h"
 #include "support/ScriptedDialogs.h"
 #include "util/tst_excel_lector.h"
 
 using namespace forrax;
 using namespace forrax::audit;
 using G = test::Granja;
-
-// Takes the place of the desktop's application for files.
-class Escritorio : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> abiertos;
-public slots:
-    void abrir(const QUrl& url) { abiertos.append(url); }
-};
 
 class TestFrmPrescripciones : public QObject {
     Q_OBJECT
@@ -70,7 +62,7 @@ private slots:
 
         test::clicEnCasilla(g, 1, col_prescripciones::Seleccion);
         QVERIFY(g.records().at(1)->item(col_prescripciones::Seleccion)->isChecked());
-        Escritorio escritorio;
+        test::Escritorio escritorio;
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &escritorio, "abrir");
         QTest::mouseClick(w.CmdExportar, Qt::LeftButton);
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));

@@ -8,20 +8,12 @@
 #include "core/Abrir_Archivo.h"
 #include "core/Exportar_Excel.h"
 #include "platform/db/Recordset.h"
+#include "support/Escritorio.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 #include "util/tst_excel_lector.h"
 
 using namespace forrax;
-
-// Takes the place of the desktop's application for files.
-class Escritorio : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> abiertos;
-public slots:
-    void abrir(const QUrl& url) { abiertos.append(url); }
-};
 
 namespace {
 
@@ -166,7 +158,7 @@ private slots:
         const QString ruta = dir.filePath(QStringLiteral("Consumo.xlsx"));
         QVERIFY(core::Exportar_Excel(
             ruta, consumo(), QStringLiteral("Hoja1"), QStringLiteral("Historial"), QString(), QString()));
-        Escritorio escritorio;
+        test::Escritorio escritorio;
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &escritorio, "abrir");
 
         QVERIFY(core::Abrir_Archivo(ruta));

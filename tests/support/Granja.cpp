@@ -152,25 +152,26 @@ qint64 Granja::prescripcion(const Prescripcion& p)
                                   "VALUES (?, ?, ?, ?)"),
                    {id, r.id, r.descripcion, r.cabezas});
     for (const ViajeEnviado& v : p.viajes) {
-        c_.execute(QStringLiteral("INSERT INTO prescripcion_viajes (id_prescripcion, id_viaje, descripcion, fecha, turno, "
-                                  "escenario, kilos) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                   {id, v.numero, v.receta, p.fecha, v.turno, v.escenario, v.kilos});
+        // A row of one of the planned trip's tables: the prescription and the trip first.
+        const auto fila = [&](const QString& tabla, const QString& columnas, const QVariantList& valores) {
+            const QVariantList todos = QVariantList{id, v.numero} + valores;
+            c_.execute(QStringLiteral("INSERT INTO %1 (id_prescripcion, id_viaje, %2) VALUES (%3)")
+                           .arg(tabla, columnas, QStringList(todos.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                       todos);
+        };
+        fila(QStringLiteral("prescripcion_viajes"), QStringLiteral("descripcion, fecha, turno, escenario, kilos"),
+             {v.receta, p.fecha, v.turno, v.escenario, v.kilos});
         for (const LineaEnviada& l : v.alimentos)
-            c_.execute(QStringLiteral("INSERT INTO prescripcion_detalle_alimentos (id_prescripcion, id_viaje, id_alimento, "
-                                      "alimento, porc, kilos) VALUES (?, ?, ?, ?, ?, ?)"),
-                       {id, v.numero, l.alimento, l.nombre, l.porc, l.kilos});
+            fila(QStringLiteral("prescripcion_detalle_alimentos"), QStringLiteral("id_alimento, alimento, porc, kilos"),
+                 {l.alimento, l.nombre, l.porc, l.kilos});
         for (const SobranteEnviado& s : v.sobrantes)
-            c_.execute(QStringLiteral("INSERT INTO prescripcion_sobrantes (id_prescripcion, id_viaje, id_sobrante, "
-                                      "nom_sobrante, porc) VALUES (?, ?, ?, ?, ?)"),
-                       {id, v.numero, s.alimento, s.nombre, s.porc});
+            fila(QStringLiteral("prescripcion_sobrantes"), QStringLiteral("id_sobrante, nom_sobrante, porc"),
+                 {s.alimento, s.nombre, s.porc});
         for (const DescargaEnviada& d : v.descargas)
-            c_.execute(QStringLiteral("INSERT INTO prescripcion_descarga (id_prescripcion, id_viaje, id_corral, nom_corral, "
-                                      "porc, kilos) VALUES (?, ?, ?, ?, ?, ?)"),
-                       {id, v.numero, d.rodeo, d.nombre, d.porc, d.kilos});
+            fila(QStringLiteral("prescripcion_descarga"), QStringLiteral("id_corral, nom_corral, porc, kilos"),
+                 {d.rodeo, d.nombre, d.porc, d.kilos});
         for (const OperarioEnviado& o : v.operarios)
-            c_.execute(QStringLiteral("INSERT INTO prescripcion_operarios (id_prescripcion, id_viaje, id_ope, nom_ope) "
-                                      "VALUES (?, ?, ?, ?)"),
-                       {id, v.numero, o.id, o.nombre});
+            fila(QStringLiteral("prescripcion_operarios"), QStringLiteral("id_ope, nom_ope"), {o.id, o.nombre});
     }
     return id;
 }
