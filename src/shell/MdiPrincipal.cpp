@@ -50,6 +50,7 @@
 #include "shell/ComandosPrescripciones.h"
 #include "shell/ComandosRecetas.h"
 #include "shell/ComandosRodeos.h"
+#include "shell/ComandosStock.h"
 #include "shell/ComandosUsuarios.h"
 #include "shell/ComandosViajes.h"
 #include "shell/Fondo.h"
@@ -538,6 +539,7 @@ void MdiPrincipal::registrarComandos()
     registrarComandosRodeos(d, ventanas_);
     registrarComandosViajes(d, ventanas_);
     registrarComandosPrescripciones(d, ventanas_);
+    registrarComandosStock(d, ventanas_);
     d.porClave(QStringLiteral("cc"), nada);
     d.porClave(QStringLiteral("ayu"), [&g](const Comando&) {
         dialogs().info(core::leerContacto(g.carpeta), QStringLiteral("Ayuda no Disponible"));

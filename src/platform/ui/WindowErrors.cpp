@@ -37,4 +37,10 @@ void WindowErrors::showInRoutine(const AppError& error, const QString& routine)
                        QStringLiteral("Error %1").arg(error.number()));
 }
 
+void WindowErrors::showEnProcedimiento(const AppError& error, const QString& routine)
+{
+    dialogs().critical(error.description() + QStringLiteral(" en Procedimiento ") + routine,
+                       QStringLiteral(" Error %1").arg(error.number()));
+}
+
 }  // namespace forrax::ui

@@ -28,6 +28,8 @@ public:
     // "Tipos no coinciden en procedimiento Cargar_Alimentos ", titled "Error 13": the
     // short form some routines use, which names no window.
     static void showInRoutine(const AppError& error, const QString& routine);
+    // "Tipos no coinciden en Procedimiento CmdGrabar_Click", titled " Error 13".
+    static void showEnProcedimiento(const AppError& error, const QString& routine);
 
 private:
     QString owner_;

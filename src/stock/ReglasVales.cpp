@@ -1,0 +1,48 @@
+#include "stock/ReglasVales.h"
+
+#include "core/Formato.h"
+
+namespace forrax::stock {
+
+namespace {
+
+QString parte(QString texto, int digitos)
+{
+    texto.remove(QLatin1Char('_')).remove(QLatin1Char('-'));
+    bool ok = false;
+    const qulonglong numero = texto.trimmed().toULongLong(&ok);
+    return (ok ? QString::number(numero) : QString()).rightJustified(digitos, QLatin1Char('0'));
+}
+
+}  // namespace
+
+QString normalizarNumero(const QString& texto, bool compra)
+{
+    const QString segunda = parte(texto.right(8), 8);
+    if (!compra)
+        return segunda;
+    return parte(texto.left(4), 4) + QLatin1Char('-') + segunda;
+}
+
+std::optional<AvisoVale> comprobarVale(int lineas, const QString& numero, const QString& rotuloNumero,
+                                       const QString& descripcion)
+{
+    if (lineas == 0)
+        return AvisoVale{QStringLiteral("Debe ingresar los detalles de la compra"), QStringLiteral("Sin Detalles")};
+    if (numero == QLatin1String("0000-00000000") || numero == QLatin1String("____-________"))
+        return AvisoVale{QStringLiteral("Debe ingresar el ") + rotuloNumero, QStringLiteral("Sin ") + rotuloNumero,
+                         AvisoVale::Foco::Numero};
+    if (descripcion.isEmpty())
+        return AvisoVale{QStringLiteral("Debe ingresar una descripcion por el ingreso"),
+                         QStringLiteral("Sin Descripcion de Ingreso"), AvisoVale::Foco::Descripcion};
+    return std::nullopt;
+}
+
+FilaCalculada calcularFila(const QString& cantidad, const QString& precio)
+{
+    const double q = core::leerNumeroTecleado(cantidad).value_or(0);
+    const double p = core::leerNumeroTecleado(precio).value_or(0);
+    return {core::formatoNumero(q, 2), core::formatoNumero(p, 2), core::formatoNumero(q * p, 2)};
+}
+
+}  // namespace forrax::stock

@@ -1,0 +1,181 @@
+#include "stock/Vales.h"
+
+#include <QVariant>
+
+#include "core/Guardar_Precio_Alimento.h"
+#include "core/Modificar_Concentrados.h"
+#include "core/NumerosStock.h"
+#include "feeds/Comprobar_Stock.h"
+#include "platform/base/AppError.h"
+#include "platform/db/Conexion.h"
+#include "platform/db/NuevaFila.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaccion.h"
+
+namespace forrax::stock {
+
+namespace {
+
+constexpr int kSi = -1;
+constexpr int kNo = 0;
+
+bool esCompra(ClaseVale c) { return c == ClaseVale::Compra; }
+bool esRecuento(ClaseVale c) { return c == ClaseVale::Recuento || c == ClaseVale::EgresoRecuento; }
+bool esProduccion(ClaseVale c) { return c == ClaseVale::Produccion; }
+
+// The header's columns the voucher's kind writes. An outflow leaves the inflow kind
+// flags as they are (the column defaults for a new one).
+db::ColumnValues cabecera(const Vale& v)
+{
+    db::ColumnValues columnas{{QStringLiteral("Descripcion"), v.descripcion},
+                              {QStringLiteral("N_Operacion"), v.numero},
+                              {QStringLiteral("Fecha"), v.fecha},
+                              {QStringLiteral("TotKg"), v.totKg},
+                              {QStringLiteral("TotPre"), v.totPre}};
+    if (v.clase == ClaseVale::EgresoRecuento) {
+        columnas.append({QStringLiteral("Egreso"), kSi});
+        columnas.append({QStringLiteral("Recuento"), kSi});
+        return columnas;
+    }
+    columnas.append({QStringLiteral("Ingreso"), kSi});
+    columnas.append({QStringLiteral("Compra"), esCompra(v.clase) ? kSi : kNo});
+    columnas.append({QStringLiteral("Recuento"), esRecuento(v.clase) ? kSi : kNo});
+    columnas.append({QStringLiteral("Produccion"), esProduccion(v.clase) ? kSi : kNo});
+    return columnas;
+}
+
+qint64 escribirCabecera(db::Conexion& c, const Vale& v)
+{
+    if (v.id != 0) {
+        c.execute(QStringLiteral("DELETE FROM detalle_Movimiento_Stock WHERE id = ?"), {v.id});
+        c.execute(QStringLiteral("DELETE FROM stock_compra WHERE id_compra = ?"), {v.id});
+        if (c.updateRow(QStringLiteral("Movimientos_Stock"), QStringLiteral("id"), v.id, cabecera(v)) == 0)
+            throw AppError(AppError::kItemNotFound,
+                           QStringLiteral("El comprobante ya no existe: fue eliminado mientras se editaba."));
+        return v.id;
+    }
+    db::NuevaFila fila = c.newRow(QStringLiteral("Movimientos_Stock"));
+    for (const auto& [columna, valor] : cabecera(v))
+        fila.set(columna, valor);
+    const qint64 id = fila.insert().toLongLong();
+    if (id != 0)
+        return id;
+    return c.scalar(QStringLiteral("SELECT MAX(id) FROM Movimientos_Stock")).toLongLong();
+}
+
+// First in, first out: the feed's lots move to its stock so far; with stock left, the
+// line waits as a lot behind it, otherwise its price is the feed's price from the
+// voucher's day on. The lot's reference level is the stock once its own kilograms are in,
+// so that what is consumed after the save counts from there.
+void loteOPrecio(db::Conexion& c, qint64 idVale, const QDate& fecha, const LineaVale& l)
+{
+    const std::optional<feeds::ResultadoStock> stock =
+        feeds::Comprobar_Stock(c, feeds::ModoStock::Fifo, l.idAlimento, true);
+    if (!stock)
+        throw AppError(AppError::kDatabaseError,
+                       QStringLiteral("No se pudo calcular el stock de %1; el comprobante no se guardó.").arg(l.nombre));
+    const double s = stock->stock_resultado;
+    if (s > 0) {
+        db::NuevaFila lote = c.newRow(QStringLiteral("stock_compra"));
+        lote.set(QStringLiteral("id_compra"), idVale);
+        lote.set(QStringLiteral("id_alim"), l.idAlimento);
+        lote.set(QStringLiteral("FECHA_COMPRA"), fecha);
+        lote.set(QStringLiteral("STK_FECHA"), s + l.cantidad);
+        lote.set(QStringLiteral("STOCK_COMPRA"), l.cantidad);
+        lote.set(QStringLiteral("restante"), s);
+        lote.set(QStringLiteral("precio_uni"), l.precioUni);
+        lote.insert();
+        return;
+    }
+    core::Guardar_Precio_Alimento(c, l.idAlimento, l.precioUni, fecha);
+    core::Modificar_Concentrados(c, l.idAlimento);
+}
+
+void escribirLinea(db::Conexion& c, qint64 idVale, const LineaVale& l)
+{
+    db::NuevaFila fila = c.newRow(QStringLiteral("detalle_Movimiento_Stock"));
+    fila.set(QStringLiteral("id"), idVale);
+    fila.set(QStringLiteral("Id_Alim"), l.idAlimento);
+    fila.set(QStringLiteral("Cantidad"), l.cantidad);
+    fila.set(QStringLiteral("Precio_Uni"), l.precioUni);
+    fila.set(QStringLiteral("Total"), l.total);
+    fila.set(QStringLiteral("Nombre"), l.nombre);
+    fila.insert();
+}
+
+}  // namespace
+
+QVector<AlimentoVale> alimentosVale(db::Conexion& conexion)
+{
+    db::Recordset rs = conexion.query(QStringLiteral("SELECT id, descripcion FROM alimentos ORDER BY descripcion"));
+    QVector<AlimentoVale> lista;
+    for (; !rs.eof(); rs.MoveNext())
+        lista.append({rs[QStringLiteral("id")].toLongLong(), rs[QStringLiteral("descripcion")].toString()});
+    return lista;
+}
+
+std::optional<qint64> idAlimentoVale(db::Conexion& conexion, const QString& descripcion)
+{
+    const QVariant id = conexion.scalar(QStringLiteral("SELECT id FROM alimentos WHERE descripcion = ?"), {descripcion});
+    if (id.isNull())
+        return std::nullopt;
+    return id.toLongLong();
+}
+
+std::optional<QString> proximoNumero(db::Conexion& conexion, ClaseVale clase)
+{
+    const std::optional<QString> numero = core::Buscar_Numeros_Stock(conexion, esRecuento(clase), esProduccion(clase));
+    if (!numero)
+        return std::nullopt;
+    return numero->rightJustified(8, QLatin1Char('0'));
+}
+
+bool numeroRepetido(db::Conexion& conexion, const QString& numero, ClaseVale clase)
+{
+    return core::Comprobar_Numeros_Stock(conexion, numero, esCompra(clase), esRecuento(clase), esProduccion(clase));
+}
+
+std::optional<Vale> leerVale(db::Conexion& conexion, qint64 id)
+{
+    const db::Recordset cab = conexion.query(
+        QStringLiteral("SELECT Descripcion, N_Operacion, Fecha, Egreso, Compra, Recuento, Produccion, TotKg, TotPre "
+                       "FROM Movimientos_Stock WHERE id = ?"),
+        {id});
+    if (cab.empty())
+        return std::nullopt;
+    Vale v{.id = id,
+           .numero = cab[QStringLiteral("N_Operacion")].toString(),
+           .descripcion = cab[QStringLiteral("Descripcion")].toString(),
+           .fecha = db::comoFecha(cab[QStringLiteral("Fecha")]),
+           .totKg = cab[QStringLiteral("TotKg")].toString(),
+           .totPre = cab[QStringLiteral("TotPre")].toString()};
+    if (db::comoBool(cab[QStringLiteral("Egreso")]))
+        v.clase = ClaseVale::EgresoRecuento;
+    else if (db::comoBool(cab[QStringLiteral("Compra")]))
+        v.clase = ClaseVale::Compra;
+    else if (!db::comoBool(cab[QStringLiteral("Recuento")]) && db::comoBool(cab[QStringLiteral("Produccion")]))
+        v.clase = ClaseVale::Produccion;
+    db::Recordset rs = conexion.query(
+        QStringLiteral("SELECT Id_Alim, Nombre, Cantidad, Precio_Uni, Total FROM detalle_Movimiento_Stock WHERE id = ?"), {id});
+    for (; !rs.eof(); rs.MoveNext())
+        v.lineas.append({rs[QStringLiteral("Id_Alim")].toLongLong(), rs[QStringLiteral("Nombre")].toString(),
+                         db::comoNumero(rs[QStringLiteral("Cantidad")]), db::comoNumero(rs[QStringLiteral("Precio_Uni")]),
+                         db::comoNumero(rs[QStringLiteral("Total")])});
+    return v;
+}
+
+qint64 grabarVale(db::Conexion& conexion, const Vale& vale, bool usarFifo)
+{
+    db::Transaccion transaccion(conexion);
+    const qint64 id = escribirCabecera(conexion, vale);
+    const bool conLotes = usarFifo && vale.clase != ClaseVale::EgresoRecuento;
+    for (const LineaVale& linea : vale.lineas) {
+        if (conLotes && linea.idAlimento != 0)
+            loteOPrecio(conexion, id, vale.fecha, linea);
+        escribirLinea(conexion, id, linea);
+    }
+    transaccion.commit();
+    return id;
+}
+
+}  // namespace forrax::stock

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <optional>
+
+#include <QDate>
+#include <QString>
+#include <QVector>
+
+namespace forrax::db {
+class Conexion;
+}
+
+namespace forrax::stock {
+
+// The kinds of stock voucher. Inflow and outflow counts share one number series.
+enum class ClaseVale { Compra, Recuento, Produccion, EgresoRecuento };
+
+struct LineaVale {
+    qint64 idAlimento = 0;
+    QString nombre{};  // the feed's description when the line was entered
+    double cantidad = 0;
+    double precioUni = 0;
+    double total = 0;
+};
+
+struct Vale {
+    qint64 id = 0;  // 0: a voucher not stored yet
+    ClaseVale clase = ClaseVale::Recuento;
+    QString numero{};
+    QString descripcion{};
+    QDate fecha{};
+    QString totKg{};   // the totals as the window shows them
+    QString totPre{};
+    QVector<LineaVale> lineas{};
+};
+
+struct AlimentoVale {
+    qint64 id = 0;
+    QString descripcion{};
+};
+
+// Every row of the feed table, by description: what a voucher line may name.
+QVector<AlimentoVale> alimentosVale(db::Conexion& conexion);
+// The feed with exactly that description; nullopt when there is none (it was just deleted).
+std::optional<qint64> idAlimentoVale(db::Conexion& conexion, const QString& descripcion);
+
+// The next number of the kind's series, "00000000" formatted; nullopt when the stored
+// numbers do not read (the routine has shown why).
+std::optional<QString> proximoNumero(db::Conexion& conexion, ClaseVale clase);
+// Whether a voucher of the kind already has the number; the user is told when one does.
+bool numeroRepetido(db::Conexion& conexion, const QString& numero, ClaseVale clase);
+
+// A stored voucher with its lines in their order; nullopt when there is no such voucher.
+// A voucher that is not an outflow reads as the inflow kind its flags say.
+std::optional<Vale> leerVale(db::Conexion& conexion, qint64 id);
+
+// Stores the voucher with its lines in one transaction (a stored one is rewritten in
+// place: its lines and purchase lots go first) and returns its id. With `usarFifo` every
+// line of an inflow voucher moves the feed's lots and then, while the feed still has
+// stock, leaves a purchase lot with its kilograms and price, or else makes its price the
+// feed's current one and recomputes the concentrates that contain it. An outflow voucher
+// stores its header and lines only. Any failure leaves the database as it was.
+qint64 grabarVale(db::Conexion& conexion, const Vale& vale, bool usarFifo);
+
+}  // namespace forrax::stock

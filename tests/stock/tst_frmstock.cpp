@@ -1,0 +1,231 @@
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/Globales.h"
+#include "platform/ui/grid/ReportGrid.h"
+#include "stock/FrmStockIn.h"
+#include "stock/FrmStockOut.h"
+#include "stock/GrillaVales.h"
+#include "support/EdicionGrilla.h"
+#include "support/Granja.h"
+#include "support/ProgramaDePrueba.h"
+#include "support/ScriptedDialogs.h"
+
+using namespace forrax;
+using namespace forrax::stock;
+
+namespace {
+
+db::Conexion& c() { return core::conexion(); }
+
+QStringList celdas(const ui::ReportGrid& g, int fila)
+{
+    QStringList l;
+    for (int i : {col_vale::Cantidad, col_vale::Descripcion, col_vale::PrecioUni, col_vale::PrecioTotal})
+        l << g.records().at(fila)->item(i)->text();
+    return l;
+}
+
+QStringList pies(const ui::ReportGrid& g)
+{
+    return {g.column(col_vale::Cantidad)->footerText(), g.column(col_vale::PrecioUni)->footerText(),
+            g.column(col_vale::PrecioTotal)->footerText()};
+}
+
+void escribir(FrmVale& w, int fila, int columna, const QString& texto)
+{
+    QVERIFY(test::escribirEnCelda(*w.Report, w.Report->row(fila), w.Report->column(columna), texto));
+}
+
+// Types into the number box and leaves it, as a user does.
+void teclearNumero(FrmVale& w, const QString& primero, const QString& segundo = {})
+{
+    w.TxtComp->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClicks(w.TxtComp, primero);
+    if (!segundo.isEmpty()) {
+        QTest::keyClick(w.TxtComp, Qt::Key_Return);
+        QTest::keyClicks(w.TxtComp, segundo);
+    }
+    w.TxtDesc->setFocus();
+}
+
+void abrir(FrmVale& w)
+{
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.Form_Load();
+}
+
+int contar(const QString& tabla) { return c().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)).toInt(); }
+
+}  // namespace
+
+class TestFrmStock : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        test::abrirProgramaNuevo(datos_.path());
+        core::globales().empresa.Usar_FIFO = false;
+        test::Granja g(c());
+        g.alimento({.descripcion = QStringLiteral("Maiz")});
+        g.alimento({.descripcion = QStringLiteral("Soja")});
+    }
+    void cleanup() { core::globales().conexion.close(); }
+
+    void unaCompraSeGrabaYLaVentanaQuedaParaOtra()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmStockIn w;
+        abrir(w);
+        w.OptCompra->click();
+        QCOMPARE(w.Label6->text(), QStringLiteral("Remito N°:"));
+        QCOMPARE(w.TxtComp->displayText(), QStringLiteral("____-________"));
+
+        escribir(w, 0, col_vale::Descripcion, QStringLiteral("Maiz"));
+        escribir(w, 0, col_vale::Cantidad, QStringLiteral("1250"));
+        escribir(w, 0, col_vale::PrecioUni, QStringLiteral("2.5"));
+        QCOMPARE(celdas(*w.Report, 0), (QStringList{"1.250,00", "Maiz", "2,50", "3.125,00"}));
+        QCOMPARE(pies(*w.Report), (QStringList{"1.250,00 Kg", "$ 2,50", "$ 3.125,00"}));
+        QCOMPARE(w.Modificado, 1);
+
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Debe ingresar el Remito N°:"));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Sin Remito N°:"));
+
+        teclearNumero(w, QStringLiteral("12"), QStringLiteral("345"));
+        QCOMPARE(w.TxtComp->displayText(), QStringLiteral("0012-00000345"));
+        w.TxtDesc->setText(QStringLiteral("Factura 1"));
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Comprobante Registrado Correctamente"));
+        const db::Recordset v = c().query(QStringLiteral("SELECT N_Operacion, TotKg, TotPre, Compra FROM Movimientos_Stock"));
+        QCOMPARE(v.RecordCount(), 1);
+        QCOMPARE(v[QStringLiteral("N_Operacion")].toString(), QStringLiteral("0012-00000345"));
+        QCOMPARE(v[QStringLiteral("TotKg")].toString(), QStringLiteral("1.250,00 Kg"));
+        QCOMPARE(v[QStringLiteral("TotPre")].toString(), QStringLiteral("$ 3.125,00"));
+        QCOMPARE(db::comoNumero(c().scalar(QStringLiteral("SELECT Total FROM detalle_Movimiento_Stock"))), 3125.0);
+
+        // Cleared for the next purchase; leaving now asks nothing.
+        QCOMPARE(w.TxtComp->displayText(), QStringLiteral("____-________"));
+        QVERIFY(w.TxtDesc->text().isEmpty());
+        QCOMPARE(w.Report->records().count(), 1);
+        QCOMPARE(w.Modificado, 0);
+        QTest::mouseClick(w.cmdsalir, Qt::LeftButton);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(dialogs.pending(), 0);
+    }
+
+    void lineasSinAlimentoYBotonesDeFila()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmStockIn w;
+        abrir(w);
+        w.OptRec->click();
+        QCOMPARE(w.Label6->text(), QStringLiteral("N de Operacion:"));
+        QCOMPARE(w.TxtComp->text(), QStringLiteral("00000001"));
+        teclearNumero(w, QStringLiteral("12"));
+        QCOMPARE(w.TxtComp->text(), QStringLiteral("00000012"));
+
+        escribir(w, 0, col_vale::Descripcion, QStringLiteral("Maiz"));
+        escribir(w, 0, col_vale::Cantidad, QStringLiteral("10"));
+        test::clicEnBoton(*w.Report, 0, col_vale::Insertar);
+        QCOMPARE(w.Report->records().count(), 2);
+        w.TxtDesc->setText(QStringLiteral("Recuento"));
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("La línea 2 no tiene alimento en Procedimiento CmdGrabar_Click"));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral(" Error 94"));
+        QCOMPARE(contar(QStringLiteral("Movimientos_Stock")), 0);
+
+        test::clicEnBoton(*w.Report, 1, col_vale::Quitar);
+        test::clicEnBoton(*w.Report, 0, col_vale::Quitar);
+        QCOMPARE(w.Report->records().count(), 0);
+        QCOMPARE(pies(*w.Report), (QStringList{"0,00 Kg", "$ 0,00", "$ 0,00"}));
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Sin Detalles"));
+
+        // A feed deleted while the window was open is refused.
+        QTest::mouseClick(w.cmdcancelar, Qt::LeftButton);
+        c().execute(QStringLiteral("DELETE FROM alimentos WHERE descripcion = 'Soja'"));
+        escribir(w, 0, col_vale::Descripcion, QStringLiteral("Soja"));
+        QCOMPARE(dialogs.lastText(), QStringLiteral("El alimento seleccionado acaba de ser eliminado"));
+        QVERIFY(w.Report->records().at(0)->item(col_vale::Descripcion)->text().isEmpty());
+
+        // Unsaved changes: "No" keeps the window, "Yes" closes it.
+        dialogs.queue(MsgResult::No);
+        QTest::mouseClick(w.cmdsalir, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("¿Esta seguro de salir sin guardar?"));
+        QVERIFY(w.isVisible());
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.cmdsalir, Qt::LeftButton);
+        QVERIFY(!w.isVisible());
+    }
+
+    void editarUnComprobanteLoReescribeYCierra()
+    {
+        test::ScriptedDialogs dialogs;
+        const qint64 maiz = c().scalar(QStringLiteral("SELECT id FROM alimentos WHERE descripcion = 'Maiz'")).toLongLong();
+        const qint64 id = grabarVale(c(),
+                                     {.clase = ClaseVale::Recuento, .numero = QStringLiteral("00000005"),
+                                      .descripcion = QStringLiteral("Conteo"), .fecha = QDate(2026, 3, 2),
+                                      .lineas = {{maiz, QStringLiteral("Maiz"), 1250.5, 2, 2501}}},
+                                     false);
+        FrmStockIn w;
+        w.Id_Movimiento = qint32(id);
+        abrir(w);
+        QVERIFY(w.OptRec->isChecked());
+        QCOMPARE(w.TxtComp->text(), QStringLiteral("00000005"));
+        QCOMPARE(w.DT->date(), QDate(2026, 3, 2));
+        QCOMPARE(celdas(*w.Report, 0), (QStringList{"1.250,50", "Maiz", "2,00", "2.501,00"}));
+
+        escribir(w, 0, col_vale::Cantidad, QStringLiteral("100"));
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("¿Desea modificar los datos?"));
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.Id_Movimiento, 0);
+        QCOMPARE(contar(QStringLiteral("Movimientos_Stock")), 1);
+        QCOMPARE(db::comoNumero(c().scalar(QStringLiteral("SELECT Cantidad FROM detalle_Movimiento_Stock WHERE id = ?"), {id})),
+                 100.0);
+    }
+
+    // Counted losses take the next number of the counts, inflow and outflow alike.
+    void unEgresoTomaElNumeroDeLosRecuentos()
+    {
+        test::ScriptedDialogs dialogs;
+        c().execute(QStringLiteral("INSERT INTO Movimientos_Stock (Descripcion, N_Operacion, Fecha, Ingreso, Recuento) "
+                                   "VALUES ('Conteo', '00000005', ?, -1, -1)"),
+                    {QDate(2026, 3, 2)});
+        FrmStockOut w;
+        abrir(w);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Egreso de Stock por Recuento"));
+        QCOMPARE(w.Label6->text(), QStringLiteral("N° de Operacion:"));
+        QCOMPARE(w.TxtComp->text(), QStringLiteral("00000006"));
+        escribir(w, 0, col_vale::Descripcion, QStringLiteral("Soja"));
+        escribir(w, 0, col_vale::Cantidad, QStringLiteral("30"));
+        w.TxtDesc->setText(QStringLiteral("Merma"));
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Comprobante Registrado Correctamente"));
+        const db::Recordset v = c().query(
+            QStringLiteral("SELECT Ingreso, Egreso, Recuento FROM Movimientos_Stock WHERE N_Operacion = '00000006'"));
+        QCOMPARE(v.RecordCount(), 1);
+        QVERIFY(!db::comoBool(v[QStringLiteral("Ingreso")]));
+        QVERIFY(db::comoBool(v[QStringLiteral("Egreso")]) && db::comoBool(v[QStringLiteral("Recuento")]));
+        QCOMPARE(w.TxtComp->text(), QStringLiteral("00000007"));
+    }
+
+private:
+    QTemporaryDir datos_;
+};
+
+QTEST_MAIN(TestFrmStock)
+#include "tst_frmstock.moc"
