@@ -24,10 +24,12 @@
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
 #include "platform/ui/FilaBotones.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowErrors.h"
 #include "schema/Backup.h"
 #include "schema/BackupEnUso.h"
 #include "schema/Depuracion.h"
+#include "stock/AjusteStock.h"
 #include "schema/VersionBase.h"
 #include "util/frmBack.h"
 
@@ -446,7 +448,11 @@ void FrmTablero::CmdProceder_Click()
                             kTitulo))
         return;
     try {
-        const schema::ResultadoDepuracion r = schema::depurarHasta(g.conexion, hasta, schema::carpetaBackups(g.carpeta));
+        schema::ResultadoDepuracion r;
+        {
+            ui::WaitCursor espera;
+            r = stock::depurarConAjuste(g.conexion, hasta, schema::carpetaBackups(g.carpeta));
+        }
         dialogs().info(QStringLiteral("Se archivaron y eliminaron %1 registros.\nArchivo: %2").arg(r.total()).arg(r.archivo),
                        kTitulo);
     } catch (const AppError& e) {

@@ -99,11 +99,19 @@ int ResultadoDepuracion::total() const
     return sum;
 }
 
-ResultadoDepuracion depurarHasta(db::Conexion&, const QDate&, const QString&)
+ResultadoDepuracion depurarHasta(db::Conexion& conexion, const QDate& hasta, const QString& carpeta,
+                                 const AjusteDepuracion& ajuste)
 {
-    throw AppError(5, QStringLiteral("La depuración todavía no está disponible: falta el comprobante de ajuste de stock "
-                                     "que conserva el stock de cada alimento, y sin él la depuración cambiaría el stock "
-                                     "de todos los alimentos. No se eliminó ningún dato."));
+    db::Transaccion transaccion(conexion);
+    ajuste(conexion, hasta.addDays(1));
+    const ResultadoDepuracion resultado = archivarYBorrarHasta(conexion, hasta, carpeta);
+    try {
+        transaccion.commit();
+    } catch (...) {
+        QFile::remove(resultado.archivo);
+        throw;
+    }
+    return resultado;
 }
 
 ResultadoDepuracion archivarYBorrarHasta(db::Conexion& conexion, const QDate& hasta, const QString& carpeta)

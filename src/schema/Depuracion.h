@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QDate>
 #include <QMap>
 #include <QString>
@@ -16,14 +18,19 @@ struct ResultadoDepuracion {
     int total() const;
 };
 
-// The purge of the data dated up to `hasta`. Deleting the stock vouchers changes every
-// feed's stock unless a stock-adjustment voucher carries each balance over first, and
-// the program cannot write that voucher yet: so this refuses with a message that says
-// why, and deletes and archives nothing.
-ResultadoDepuracion depurarHasta(db::Conexion& conexion, const QDate& hasta, const QString& carpeta);
+// Writes the stock-adjustment voucher dated `dia` (the day after the purged ones) that
+// carries each feed's balance over the purge. The stock vouchers live above the schema,
+// so the caller passes it in.
+using AjusteDepuracion = std::function<void(db::Conexion&, const QDate& dia)>;
 
-// The purge's own work, for a caller that has already written the stock-adjustment
-// voucher: archives and then deletes the data dated up to `hasta` (the whole of that
+// The purge of the data dated up to `hasta`: the stock adjustment first, then the archive
+// and the deletion below, all in one transaction, so that either every feed keeps its
+// stock and the old data goes, or nothing changes.
+ResultadoDepuracion depurarHasta(db::Conexion& conexion, const QDate& hasta, const QString& carpeta,
+                                 const AjusteDepuracion& ajuste);
+
+// The purge's own work, inside a caller's transaction that has written the stock
+// adjustment: archives and then deletes the data dated up to `hasta` (the whole of that
 // day): ration history, stock vouchers, sent prescriptions and recorded trips, each
 // with the rows that hang from them. The rows are first written to a ".ZL" archive in
 // `carpeta` and read back to check it; then they are deleted in one transaction,

@@ -16,6 +16,7 @@
 #include "core/Globales.h"
 #include "core/Nube.h"
 #include "core/Tablero.h"
+#include "feeds/Comprobar_Stock.h"
 #include "platform/files/TextFile.h"
 #include "schema/Backup.h"
 #include "support/Granja.h"
@@ -152,7 +153,8 @@ private slots:
         QCOMPARE(QFile::permissions(archivo) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
     }
 
-    void procederRefusesThePurgeAndEveryTableKeepsItsRows()
+    // "Proceder" writes the stock adjustment before it purges: the feed keeps its stock.
+    void procederPurgesAndTheFeedKeepsItsStock()
     {
         test::ScriptedDialogs dialogs;
         QTemporaryDir datos;
@@ -162,17 +164,13 @@ private slots:
         const qint64 maiz = granja.alimento({.descripcion = QStringLiteral("Maiz")});
         const qint64 recria = granja.racion({.descripcion = QStringLiteral("Recria"), .lineas = {{maiz, 5}}});
         granja.lecturaViaje({.racion = recria, .cargas = {{maiz, 500}}, .descargas = {{4, 500}}});
-        g.conexion.execute(QStringLiteral("INSERT INTO Movimientos_Stock (id, Descripcion, Fecha) VALUES (1, 'Compra', ?)"),
+        g.conexion.execute(QStringLiteral("INSERT INTO Movimientos_Stock (id, Descripcion, Fecha, Ingreso) VALUES (1, 'Compra', ?, -1)"),
                            {QDate(2026, 1, 1).startOfDay()});
         g.conexion.execute(QStringLiteral("INSERT INTO detalle_Movimiento_Stock (id, Id_Alim, Cantidad) VALUES (1, ?, 1000)"), {maiz});
-        const auto filas = [&g] {
-            QMap<QString, int> cuenta;
-            for (const QString& tabla : g.conexion.database().tables())
-                cuenta.insert(tabla, g.conexion.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)).toInt());
-            return cuenta;
+        const auto stock = [&g, maiz] {
+            return feeds::Comprobar_Stock(g.conexion, feeds::ModoStock::Alimento, maiz, false)->stock_resultado;
         };
-        const QMap<QString, int> antes = filas();
-        QCOMPARE(antes.value(QStringLiteral("lectura_viajes")), 1);
+        QCOMPARE(stock(), 500.0);
 
         core::FrmTablero w;
         w.show();
@@ -180,9 +178,12 @@ private slots:
         w.DtHasta->setDate(QDate(2026, 12, 31));
         dialogs.queue(MsgResult::Yes);
         QTest::mouseClick(w.CmdProceder, Qt::LeftButton);
-        QVERIFY2(dialogs.lastText().contains(QStringLiteral("ajuste de stock")), qPrintable(dialogs.lastText()));
-        QCOMPARE(filas(), antes);
-        QVERIFY(QDir(schema::carpetaBackups(g.carpeta)).entryList(QDir::Files).isEmpty());
+        QVERIFY2(dialogs.lastText().startsWith(QStringLiteral("Se archivaron y eliminaron")), qPrintable(dialogs.lastText()));
+        QCOMPARE(g.conexion.scalar(QStringLiteral("SELECT COUNT(*) FROM lectura_viajes")).toInt(), 0);
+        QCOMPARE(g.conexion.scalar(QStringLiteral("SELECT Descripcion FROM Movimientos_Stock")).toString(),
+                 QStringLiteral("Ajuste por Backup al 01/01/2027"));
+        QCOMPARE(stock(), 500.0);
+        QCOMPARE(QDir(schema::carpetaBackups(g.carpeta)).entryList(QDir::Files).size(), 1);
         g.conexion.close();
     }
 

@@ -51,6 +51,15 @@ void datosFechados(db::Conexion& c)
     c.execute(QStringLiteral("INSERT INTO lectura_descarga (id_viaje, id_rodeo, kg_real) VALUES (1, 4, 100), (3, 4, 300)"));
 }
 
+// The last table a purge empties refuses its deletes, after the others went.
+void negarBorrado(db::Conexion& c, Engine engine)
+{
+    c.execute(engine == Engine::Sqlite
+                  ? QStringLiteral("CREATE TRIGGER no_borrar BEFORE DELETE ON lectura_viajes BEGIN SELECT RAISE(ABORT, 'no'); END")
+                  : QStringLiteral("CREATE TRIGGER no_borrar BEFORE DELETE ON lectura_viajes FOR EACH ROW "
+                                   "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'no'"));
+}
+
 }  // namespace
 
 class TestMantenimiento : public QObject {
@@ -151,29 +160,30 @@ private slots:
         QVERIFY(!schema::backupAutomaticoVencido(base.conexion()));
     }
 
-    // Without the stock-adjustment voucher a purge would change every feed's stock.
-    void thePurgeRefusesUntilTheStockAdjustmentCanBeWritten_data() { test::addEngineRows(); }
-    void thePurgeRefusesUntilTheStockAdjustmentCanBeWritten()
+    // The stock adjustment is written in the purge's own transaction, for the day after
+    // the last one purged: a purge that fails after it leaves no adjustment behind.
+    void aFailedPurgeTakesItsAdjustmentBack_data() { test::addEngineRows(); }
+    void aFailedPurgeTakesItsAdjustmentBack()
     {
         QFETCH(Engine, engine);
         test::TestDatabase base(engine);
         db::Conexion& c = base.conEsquema();
         datosFechados(c);
+        negarBorrado(c, engine);
+        QDate diaAjuste;
+        const auto ajuste = [&diaAjuste](db::Conexion& conexion, const QDate& dia) {
+            diaAjuste = dia;
+            conexion.execute(QStringLiteral("INSERT INTO Movimientos_Stock (Descripcion, Fecha, Ingreso, Recuento) "
+                                            "VALUES ('Ajuste', ?, -1, -1)"),
+                             {dia});
+        };
         QTemporaryDir dir;
-        const QString carpeta = dir.filePath(QStringLiteral("Depuraciones"));
-        try {
-            schema::depurarHasta(c, kCorte, carpeta);
-            QFAIL("the purge went ahead");
-        } catch (const AppError& e) {
-            QVERIFY2(e.description().contains(QStringLiteral("ajuste de stock")), qPrintable(e.description()));
-        }
-        QCOMPARE(contar(c, QStringLiteral("H_dietas")), 2);
+        QVERIFY(errorNumber([&] { schema::depurarHasta(c, kCorte, dir.path(), ajuste); }) != 0);
+        QCOMPARE(diaAjuste, kCorte.addDays(1));
         QCOMPARE(contar(c, QStringLiteral("Movimientos_Stock")), 2);
-        QCOMPARE(contar(c, QStringLiteral("detalle_Movimiento_Stock")), 2);
-        QCOMPARE(contar(c, QStringLiteral("prescripcion")), 2);
         QCOMPARE(contar(c, QStringLiteral("lectura_viajes")), 3);
-        QCOMPARE(contar(c, QStringLiteral("sucesos"), QStringLiteral("Descripcion LIKE 'Depuración%'")), 0);
-        QVERIFY(!QFileInfo::exists(carpeta));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 0);
+        QCOMPARE(c.transactionLevel(), 0);
     }
 
     void purgeArchivesExactlyWhatItDeletes_data() { test::addEngineRows(); }
@@ -221,11 +231,7 @@ private slots:
         test::TestDatabase base(engine);
         db::Conexion& c = base.conEsquema();
         datosFechados(c);
-        // The last table to go refuses its deletes, after the others went.
-        c.execute(engine == Engine::Sqlite
-                      ? QStringLiteral("CREATE TRIGGER no_borrar BEFORE DELETE ON lectura_viajes BEGIN SELECT RAISE(ABORT, 'no'); END")
-                      : QStringLiteral("CREATE TRIGGER no_borrar BEFORE DELETE ON lectura_viajes FOR EACH ROW "
-                                       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'no'"));
+        negarBorrado(c, engine);
         QTemporaryDir dir;
         QVERIFY(errorNumber([&] { schema::archivarYBorrarHasta(c, kCorte, dir.path()); }) != 0);
         QCOMPARE(contar(c, QStringLiteral("H_dietas")), 2);
