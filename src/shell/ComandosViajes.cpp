@@ -1,5 +1,6 @@
 #include "shell/ComandosViajes.h"
 
+#include "audit/FrmPrescripciones.h"
 #include "herds/FrmAgregar.h"
 #include "herds/FrmRodeos.h"
 #include "herds/FrmSobrantes.h"
@@ -35,6 +36,7 @@ void llenarEditoresViajes()
     e.turnos = editor<herds::FrmAgregar>(QStringLiteral("turnos"));
     e.escenarios = editor<herds::FrmAgregar>(QStringLiteral("Escenarios"));
     e.operarios = editor<frmCrearUsuario>();
+    e.prescripciones = editor<audit::FrmPrescripciones>();
 }
 
 void registrarComandosViajes(Despachador& d, RegistroVentanas& ventanas)
