@@ -59,6 +59,18 @@ void guardarAjustesNube(const QString& carpeta, const AjustesNube& a)
     f.save();
 }
 
+db::ConnectionSettings baseServicio(const AjustesNube& nube)
+{
+    db::ConnectionSettings s;
+    s.engine = db::Engine::MariaDb;
+    s.host = nube.servidor.trimmed();
+    s.port = nube.puerto;
+    s.database = nube.base;
+    s.user = nube.usuario;
+    s.password = nube.password;
+    return s;
+}
+
 db::ConnectionSettings baseRemota(const Empresa& empresa, const AjustesNube& nube)
 {
     db::ConnectionSettings s;

@@ -28,6 +28,9 @@ struct AjustesNube {
 AjustesNube leerAjustesNube(const QString& carpeta);
 void guardarAjustesNube(const QString& carpeta, const AjustesNube& ajustes);
 
+// The service's own database (clients and mixer wagons), with the installation's account.
+db::ConnectionSettings baseServicio(const AjustesNube& nube);
+
 // The client's remote database as the company settings name it (ODBC way): the
 // company's server, and its database and account or, where it leaves them empty,
 // the installation's.

@@ -47,6 +47,7 @@
 #include "schema/frmMantenimiento.h"
 #include "shell/Barras.h"
 #include "shell/ComandosAlimentos.h"
+#include "shell/ComandosNube.h"
 #include "shell/ComandosPrescripciones.h"
 #include "shell/ComandosRecetas.h"
 #include "shell/ComandosRodeos.h"
@@ -260,6 +261,8 @@ void MdiPrincipal::programarDescarga()
 // The start-up tasks of the other parts of the program join here as they come.
 void MdiPrincipal::T2_Timer()
 {
+    // Before the status bar, which shows the date of the latest trip.
+    importarViajesAutomaticos();
     Actualizar_Barra_Estado();
     if (core::globales().Buscar_Actualizaciones)
         buscarActualizaciones();
@@ -540,6 +543,7 @@ void MdiPrincipal::registrarComandos()
     registrarComandosViajes(d, ventanas_);
     registrarComandosPrescripciones(d, ventanas_);
     registrarComandosStock(d, ventanas_);
+    registrarComandosNube(d, ventanas_);
     d.porClave(QStringLiteral("cc"), nada);
     d.porClave(QStringLiteral("ayu"), [&g](const Comando&) {
         dialogs().info(core::leerContacto(g.carpeta), QStringLiteral("Ayuda no Disponible"));

@@ -12,15 +12,21 @@
 namespace forrax::net {
 
 namespace {
-constexpr int kErrorHttp = 1002;
-}
 
-QByteArray obtenerHttp(const QUrl& url, const CuentaProxy& proxy, int milisegundos)
+constexpr int kErrorHttp = 1002;
+
+struct Resultado {
+    RespuestaHttp respuesta;
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    QString razon;
+};
+
+Resultado pedir(const QUrl& url, const QByteArray* cuerpo, Proxy via, const CuentaProxy& proxy, int milisegundos)
 {
     if (!url.isValid() || url.host().isEmpty())
         throw AppError(kErrorHttp, QStringLiteral("La dirección \"%1\" no es válida.").arg(url.toDisplayString()));
     QNetworkAccessManager red;
-    red.setProxy(QNetworkProxy::DefaultProxy);
+    red.setProxy(via == Proxy::Directo ? QNetworkProxy(QNetworkProxy::NoProxy) : QNetworkProxy(QNetworkProxy::DefaultProxy));
     QObject::connect(&red, &QNetworkAccessManager::proxyAuthenticationRequired, &red,
                      [proxy](const QNetworkProxy&, QAuthenticator* auth) {
                          auth->setUser(proxy.usuario);
@@ -28,17 +34,41 @@ QByteArray obtenerHttp(const QUrl& url, const CuentaProxy& proxy, int milisegund
                      });
     QNetworkRequest pedido(url);
     pedido.setTransferTimeout(milisegundos);
-    QNetworkReply* respuesta = red.get(pedido);
+    QNetworkReply* respuesta = cuerpo ? red.sendCustomRequest(pedido, "GET", *cuerpo) : red.get(pedido);
     QEventLoop espera;
     QObject::connect(respuesta, &QNetworkReply::finished, &espera, &QEventLoop::quit);
     espera.exec();
-    const QByteArray cuerpo = respuesta->readAll();
-    const QNetworkReply::NetworkError error = respuesta->error();
-    const QString razon = respuesta->errorString();
+    Resultado r;
+    r.respuesta.cuerpo = respuesta->readAll();
+    r.respuesta.estado = respuesta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    r.error = respuesta->error();
+    r.razon = respuesta->errorString();
     delete respuesta;
-    if (error != QNetworkReply::NoError)
-        throw AppError(kErrorHttp, QStringLiteral("No se pudo consultar %1: %2").arg(url.host(), razon));
-    return cuerpo;
+    return r;
+}
+
+[[noreturn]] void noSePudo(const QUrl& url, const QString& razon)
+{
+    throw AppError(kErrorHttp, QStringLiteral("No se pudo consultar %1: %2").arg(url.host(), razon));
+}
+
+}  // namespace
+
+QByteArray obtenerHttp(const QUrl& url, const CuentaProxy& proxy, int milisegundos)
+{
+    const Resultado r = pedir(url, nullptr, Proxy::DelSistema, proxy, milisegundos);
+    if (r.error != QNetworkReply::NoError)
+        noSePudo(url, r.razon);
+    return r.respuesta.cuerpo;
+}
+
+RespuestaHttp pedirHttp(const QUrl& url, const QByteArray& cuerpo, Proxy via, const CuentaProxy& proxy, int milisegundos)
+{
+    const Resultado r = pedir(url, &cuerpo, via, proxy, milisegundos);
+    // A reply with a status came from the server: the caller judges the status.
+    if (r.error != QNetworkReply::NoError && r.respuesta.estado == 0)
+        noSePudo(url, r.razon);
+    return r.respuesta;
 }
 
 }  // namespace forrax::net

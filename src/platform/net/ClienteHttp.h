@@ -17,4 +17,18 @@ struct CuentaProxy {
 // reached, answers with an HTTP error or takes longer than the timeout.
 QByteArray obtenerHttp(const QUrl& url, const CuentaProxy& proxy = {}, int milisegundos = 15000);
 
+// How a request reaches its server: through the machine's proxy settings, or straight.
+enum class Proxy { DelSistema, Directo };
+
+struct RespuestaHttp {
+    int estado = 0;  // the HTTP status
+    QByteArray cuerpo;
+};
+
+// A GET that carries a body, as the cloud web script takes its SQL text, waiting like
+// obtenerHttp. An HTTP status of any kind is an answer and is returned; only a server
+// that cannot be reached or does not answer in time throws AppError.
+RespuestaHttp pedirHttp(const QUrl& url, const QByteArray& cuerpo, Proxy via, const CuentaProxy& proxy = {},
+                        int milisegundos = 30000);
+
 }  // namespace forrax::net

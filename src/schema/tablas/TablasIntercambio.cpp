@@ -203,6 +203,12 @@ void agregarTablasIntercambio(std::vector<Tabla>& lista)
                      {QStringLiteral("Id")}, {}, {}, 43});
 
     agregarAutomaticos(lista);
+
+    // One row per day on which a workstation took on the booking of the automatic
+    // trips: the key lets only one workstation have each day.
+    lista.push_back({QStringLiteral("Importaciones_Automaticas"),
+                     {fecha("Fecha"), texto("Puesto"), fechaHora("Momento")},
+                     {QStringLiteral("Fecha")}, {}, {}, 65});
 }
 
 }  // namespace forrax::schema

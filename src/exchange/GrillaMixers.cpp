@@ -1,0 +1,71 @@
+#include "exchange/GrillaMixers.h"
+
+#include "core/FiltrosTeclado.h"
+
+namespace forrax::exchange {
+
+const QVector<ColumnaMixers>& columnasMixers()
+{
+    static const QVector<ColumnaMixers> columnas{
+        {QStringLiteral("ID"), 18, false, false},
+        {QStringLiteral("Descripción"), 100, true, false},
+        {QStringLiteral("Direccion Bluetooth"), 100, true, false},
+        {QStringLiteral("Calibracion"), 50, true, true},
+        {QStringLiteral("Peso Conocido"), 50, true, true},
+        {QStringLiteral("Tara"), 50, true, true},
+        {QStringLiteral("Eliminar"), 16, false, false},
+    };
+    return columnas;
+}
+
+QVector<QVariant> celdasMixer(const Mixer& m)
+{
+    return {m.id, m.nombre, m.dirCaja, m.calibracion, m.pesoCon, m.tara};
+}
+
+Mixer mixerDeCeldas(const QVector<QString>& c)
+{
+    return {c.value(col_mixers::Id).toLongLong(), c.value(col_mixers::DirCaja), c.value(col_mixers::Nombre),
+            c.value(col_mixers::Calibracion), c.value(col_mixers::PesoCon), c.value(col_mixers::Tara)};
+}
+
+std::optional<CampoMixer> campoDeColumna(int columna)
+{
+    switch (columna) {
+    case col_mixers::Nombre: return CampoMixer::Nombre;
+    case col_mixers::DirCaja: return CampoMixer::DirCaja;
+    case col_mixers::Calibracion: return CampoMixer::Calibracion;
+    case col_mixers::PesoCon: return CampoMixer::PesoCon;
+    case col_mixers::Tara: return CampoMixer::Tara;
+    default: return std::nullopt;
+    }
+}
+
+QString valorEditado(CampoMixer campo, const QString& valor)
+{
+    if (campo == CampoMixer::Nombre || campo == CampoMixer::DirCaja)
+        return valor;
+    return QString(valor).replace(u',', u'.');
+}
+
+int teclaCalibracion(int codigo)
+{
+    const int c = core::Solo_Numeros(codigo);
+    return c == ',' ? '.' : c;
+}
+
+int teclaPesoOTara(int codigo)
+{
+    const int c = core::Solo_Numeros(codigo);
+    return c == ',' || c == '.' ? 0 : c;
+}
+
+bool mixerCompleto(const Mixer& m)
+{
+    for (const QString* campo : {&m.nombre, &m.dirCaja, &m.calibracion, &m.pesoCon, &m.tara})
+        if (campo->isEmpty())
+            return false;
+    return true;
+}
+
+}  // namespace forrax::exchange

@@ -1,0 +1,165 @@
+#include "support/NubeDePrueba.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTcpSocket>
+
+#include "platform/base/AppError.h"
+#include "support/TestDatabase.h"
+
+namespace forrax::test {
+
+namespace {
+
+// The service's tables, every value kept as the text it was sent as.
+const char* const kTablas[] = {
+    "clientes (id INT NOT NULL PRIMARY KEY, password VARCHAR(255))",
+    "mixers (cliente VARCHAR(20), dir_caja VARCHAR(255), nombre VARCHAR(255), calibracion VARCHAR(255), "
+    "pesocon VARCHAR(255), tara VARCHAR(255), defecto VARCHAR(20))",
+    "prg_viajes_feed (cliente VARCHAR(20), id VARCHAR(20), fecha VARCHAR(20), turno VARCHAR(255), "
+    "id_receta VARCHAR(20), tot_carga VARCHAR(20), orden VARCHAR(20), recal VARCHAR(5), hora VARCHAR(10), "
+    "escenario VARCHAR(255), id_pres VARCHAR(20))",
+    "prg_descarga_feed (cliente VARCHAR(20), id_viaje VARCHAR(20), fecha VARCHAR(20), turno VARCHAR(255), "
+    "id_rodeo VARCHAR(20), porcentaje VARCHAR(20), kilos VARCHAR(20), orden VARCHAR(20))",
+    "sobrantes (cliente VARCHAR(20), id_viaje VARCHAR(20), id_sob VARCHAR(20), porc VARCHAR(20), orden VARCHAR(20))",
+    "operarios_viajes_feed (cliente VARCHAR(20), id_operario VARCHAR(20), id_viaje VARCHAR(20))",
+    "rodeos_feed (cliente VARCHAR(20), id VARCHAR(20), descripcion VARCHAR(255), cabezas VARCHAR(20), "
+    "categoria VARCHAR(20), actividad VARCHAR(20), corral VARCHAR(20), produce VARCHAR(5))",
+    "actividades (cliente VARCHAR(20), id VARCHAR(20), descripcion VARCHAR(255))",
+    "recetas_feed (cliente VARCHAR(20), id VARCHAR(20), nombre VARCHAR(255), ms VARCHAR(20))",
+    "detalle_receta_feed (cliente VARCHAR(20), id_receta VARCHAR(20), id_alimentos VARCHAR(20), "
+    "alimento VARCHAR(255), porcentaje VARCHAR(20), orden VARCHAR(20))",
+    "operarios (cliente VARCHAR(20), id VARCHAR(20), nick VARCHAR(255), clave VARCHAR(255), nom_ape VARCHAR(255))",
+    "alimentos (cliente VARCHAR(20), id VARCHAR(20), descripcion VARCHAR(255), ms VARCHAR(20), precio VARCHAR(20))",
+    "concentrados (cliente VARCHAR(20), id VARCHAR(20), descripcion VARCHAR(255), mezcla VARCHAR(5), "
+    "id_pres VARCHAR(20), kg_a_preparar VARCHAR(20))",
+    "detalle_concentrado (cliente VARCHAR(20), id_con VARCHAR(20), id_alim VARCHAR(20), alim VARCHAR(255), "
+    "porc VARCHAR(20), orden VARCHAR(20))",
+    "escenarios (cliente VARCHAR(20), id VARCHAR(20), descripcion VARCHAR(255))",
+    "lectura_comederos (cliente VARCHAR(20), id_rodeo VARCHAR(20), escenario VARCHAR(20), kg_cab VARCHAR(20), "
+    "porc VARCHAR(20))",
+};
+
+QByteArray respuestaHttp(int estado, const QByteArray& cuerpo)
+{
+    return "HTTP/1.1 " + QByteArray::number(estado) + (estado == 200 ? " OK" : " Error") +
+           "\r\nContent-Type: text/plain; charset=utf-8\r\nConnection: close\r\nContent-Length: " +
+           QByteArray::number(cuerpo.size()) + "\r\n\r\n" + cuerpo;
+}
+
+QByteArray filasJson(const db::Recordset& rs)
+{
+    QJsonArray filas;
+    for (int r = 0; r < rs.RecordCount(); ++r) {
+        QJsonObject fila;
+        for (int c = 0; c < rs.fieldCount(); ++c) {
+            const QVariant& v = rs.at(r, c);
+            fila.insert(rs.fieldName(c), v.isNull() ? QJsonValue() : QJsonValue(v.toString()));
+        }
+        filas.append(fila);
+    }
+    return QJsonDocument(filas).toJson(QJsonDocument::Compact);
+}
+
+}  // namespace
+
+NubeDePrueba::NubeDePrueba()
+    : nombre_(createServerDatabase(QStringLiteral("nube"))),
+      base_(serverSettings(nombre_)),
+      servidor_([this](QTcpSocket* socket) { atender(socket); })
+{
+    for (const char* tabla : kTablas)
+        conexion().execute(QStringLiteral("CREATE TABLE ") + QLatin1String(tabla));
+}
+
+NubeDePrueba::~NubeDePrueba()
+{
+    conexion_.reset();
+    dropServerDatabase(nombre_);
+}
+
+core::AjustesNube NubeDePrueba::ajustes(exchange::ModoNube modo) const
+{
+    core::AjustesNube a;
+    // One host serves both in the field; here the script and the database listen apart.
+    a.servidor = modo == exchange::ModoNube::Web ? QStringLiteral("127.0.0.1:%1").arg(servidor_.port()) : base_.host;
+    a.puerto = base_.port;
+    a.base = base_.database;
+    a.usuario = base_.user;
+    a.password = base_.password;
+    return a;
+}
+
+QString NubeDePrueba::script() const
+{
+    return QStringLiteral("127.0.0.1:%1/fremoto.php").arg(servidor_.port());
+}
+
+db::Conexion& NubeDePrueba::conexion()
+{
+    if (!conexion_) {
+        conexion_ = std::make_unique<db::Conexion>();
+        conexion_->open(base_);
+    }
+    return *conexion_;
+}
+
+void NubeDePrueba::agregarCliente(qint64 id, const QString& password)
+{
+    conexion().execute(QStringLiteral("INSERT INTO clientes (id, password) VALUES (?, ?)"), {id, password});
+}
+
+QList<QByteArray> NubeDePrueba::cuerpos() const
+{
+    QMutexLocker lock(&mutex_);
+    return cuerpos_;
+}
+
+void NubeDePrueba::atender(QTcpSocket* socket)
+{
+    auto recibido = std::make_shared<QByteArray>();
+    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, recibido] {
+        *recibido += socket->readAll();
+        const qsizetype finCabecera = recibido->indexOf("\r\n\r\n");
+        if (finCabecera < 0)
+            return;
+        qsizetype largo = 0;
+        for (const QByteArray& linea : recibido->left(finCabecera).split('\n'))
+            if (linea.toLower().startsWith("content-length:"))
+                largo = linea.mid(15).trimmed().toLongLong();
+        if (recibido->size() < finCabecera + 4 + largo)
+            return;
+        const QByteArray cuerpo = recibido->mid(finCabecera + 4, largo);
+        {
+            QMutexLocker lock(&mutex_);
+            cuerpos_.append(cuerpo);
+        }
+        socket->write(responder(cuerpo));
+        socket->disconnectFromHost();
+    });
+}
+
+// Runs on the server's thread, on a connection of its own for each request.
+QByteArray NubeDePrueba::responder(const QByteArray& cuerpo)
+{
+    const QStringList sentencias = QString::fromUtf8(cuerpo).split(QStringLiteral(";\n"));
+    db::Conexion base;
+    try {
+        base.open(base_);
+        if (sentencias.size() == 1 && sentencias.first().trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive))
+            return respuestaHttp(200, filasJson(base.query(sentencias.first())));
+        base.BeginTrans();
+        for (const QString& s : sentencias)
+            base.execute(s);
+        base.CommitTrans();
+        return respuestaHttp(200, "OK");
+    } catch (const AppError& e) {
+        if (base.transactionLevel() > 0)
+            base.RollbackTrans();
+        return respuestaHttp(500, e.description().toUtf8());
+    }
+}
+
+}  // namespace forrax::test

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+
+#include <QByteArray>
+#include <QList>
+#include <QMutex>
+#include <QString>
+
+#include "core/Nube.h"
+#include "exchange/NubeSql.h"
+#include "platform/db/Conexion.h"
+#include "platform/db/ConnectionSettings.h"
+#include "support/ServidorEnHilo.h"
+
+class QTcpSocket;
+
+namespace forrax::test {
+
+// The cloud service for the tests: a database of its own on the test MariaDB server,
+// holding the service's clients, mixer wagons and plan tables, and a web script on
+// 127.0.0.1 that runs the SQL text of each request's body on that database. A query
+// is answered with its rows as a JSON array of objects; a statement with "OK"; a body
+// of several statements (separated by ";" and a line break) runs as one transaction;
+// a refused statement answers status 500.
+class NubeDePrueba {
+public:
+    NubeDePrueba();
+    ~NubeDePrueba();
+    NubeDePrueba(const NubeDePrueba&) = delete;
+    NubeDePrueba& operator=(const NubeDePrueba&) = delete;
+
+    // The service settings of an installation that reaches this service the given way.
+    core::AjustesNube ajustes(exchange::ModoNube modo) const;
+    // The address of the script without "http://", as `Servidor_Remoto` holds it.
+    QString script() const;
+    db::ConnectionSettings base() const { return base_; }
+    // A connection of the test's thread to the service's database, to look at it.
+    db::Conexion& conexion();
+
+    void agregarCliente(qint64 id, const QString& password);
+    // The bodies the script received, in order.
+    QList<QByteArray> cuerpos() const;
+
+private:
+    void atender(QTcpSocket* socket);
+    QByteArray responder(const QByteArray& cuerpo);
+
+    QString nombre_;
+    db::ConnectionSettings base_;
+    std::unique_ptr<db::Conexion> conexion_;
+    mutable QMutex mutex_;
+    QList<QByteArray> cuerpos_;
+    ServidorEnHilo servidor_;  // last: its thread stops before the members it uses go
+};
+
+}  // namespace forrax::test
