@@ -1,2 +1,4 @@
 # Tests of the exchange with the cloud service.
 forrax_test(tst_nube_canal exchange/tst_nube_canal.cpp)
+forrax_test(tst_mixers exchange/tst_mixers.cpp)
+forrax_test(tst_importacion_automatica exchange/tst_importacion_automatica.cpp)

@@ -14,21 +14,15 @@ ReservaViajesAutomaticos& reservaViajesAutomaticos()
     return reserva;
 }
 
-bool importacionPendiente(db::Conexion& conexion, const QDate& hoy)
-{
-    return conexion.scalar(QStringLiteral("SELECT COUNT(*) FROM Importaciones_Automaticas WHERE Fecha = ?"), {hoy})
-               .toInt() == 0;
-}
-
 bool importarUnaVezPorDia(db::Conexion& conexion, const QDate& hoy, const QString& puesto,
                           const ReservaViajesAutomaticos& reservar)
 {
-    if (!reservar || !importacionPendiente(conexion, hoy))
+    if (!reservar)
         return false;
     db::Transaccion transaccion(conexion);
     try {
-        // On the server a second workstation waits here until the first one ends;
-        // then the key refuses its claim.
+        // The key decides: a day claimed already refuses the row. On the server a second
+        // workstation that starts meanwhile waits here until the first one ends.
         db::NuevaFila reclamo = conexion.newRow(QStringLiteral("Importaciones_Automaticas"));
         reclamo.set(QStringLiteral("Fecha"), hoy);
         reclamo.set(QStringLiteral("Puesto"), puesto);

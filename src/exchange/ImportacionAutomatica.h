@@ -16,9 +16,6 @@ namespace forrax::exchange {
 using ReservaViajesAutomaticos = std::function<void(db::Conexion&)>;
 ReservaViajesAutomaticos& reservaViajesAutomaticos();
 
-// Whether no workstation has booked the automatic trips today yet.
-bool importacionPendiente(db::Conexion& conexion, const QDate& hoy);
-
 // Runs the booking once a day whatever the number of workstations: the workstation
 // that records the day's claim runs it, in the same transaction, so that a booking
 // that fails leaves the day unclaimed for the next start. True when this call booked;
