@@ -2,3 +2,4 @@
 forrax_test(tst_nube_canal exchange/tst_nube_canal.cpp)
 forrax_test(tst_mixers exchange/tst_mixers.cpp)
 forrax_test(tst_importacion_automatica exchange/tst_importacion_automatica.cpp)
+forrax_test(tst_nube_plan exchange/tst_nube_plan.cpp)
