@@ -58,6 +58,23 @@ CanalNube servicio(net::Proxy via, bool conCredenciales)
                          conCredenciales ? ajustes.proxy : net::CuentaProxy{});
 }
 
+// Runs one exchange with the service behind the wait window; its failures are shown
+// once the window has closed. False when it failed.
+template <typename Trabajo>
+bool intercambiar(const QString& mensaje, const QString& rutina, Trabajo&& trabajo)
+{
+    try {
+        const util::frmBack::Espera espera(mensaje);
+        trabajo(core::globales().empresa);
+        return true;
+    } catch (const ClienteRechazado&) {
+        dialogs().warning(kClienteInvalido, tituloPrograma());
+    } catch (const AppError& e) {
+        kErrores.show(e, rutina, errorEn(rutina));
+    }
+    return false;
+}
+
 }  // namespace
 
 FrmMixers::FrmMixers(QWidget* parent)
@@ -254,18 +271,13 @@ void FrmMixers::CmdDescargar_Click()
     FrAg->hide();
     mostrar({}, false);
     QVector<Mixer> mixers;
-    try {
-        const util::frmBack::Espera espera(QStringLiteral("Descargando datos... ESPERE"));
-        const core::Empresa& e = core::globales().empresa;
-        CanalNube canal = servicio(net::Proxy::Directo, true);
-        mixers = descargarMixers(canal, idCliente(e), e.Pass_Cliente);
-    } catch (const ClienteRechazado&) {
-        dialogs().warning(kClienteInvalido, tituloPrograma());
+    const bool hecho = intercambiar(QStringLiteral("Descargando datos... ESPERE"), QStringLiteral("CmdDescargar_Click"),
+                                    [&mixers](const core::Empresa& e) {
+                                        CanalNube canal = servicio(net::Proxy::Directo, true);
+                                        mixers = descargarMixers(canal, idCliente(e), e.Pass_Cliente);
+                                    });
+    if (!hecho)
         return;
-    } catch (const AppError& e) {
-        kErrores.show(e, QStringLiteral("CmdDescargar_Click"), errorEn(QStringLiteral("CmdDescargar_Click")));
-        return;
-    }
     if (mixers.isEmpty()) {
         const bool odbc = modoNube(core::globales().empresa.Conexion_Nube) == ModoNube::Odbc;
         dialogs().warning(odbc ? QStringLiteral("No hay registros a descargar") : QStringLiteral("No existen datos a mostrar"),
@@ -303,18 +315,14 @@ void FrmMixers::CmdEnviar_Click()
                             kAgregar))
         return;
     SubidaMixers resultado = SubidaMixers::Rechazada;
-    try {
-        const util::frmBack::Espera espera(QStringLiteral("Iniciando conexion con el servidor"));
-        const core::Empresa& e = core::globales().empresa;
-        CanalNube canal = servicio(net::Proxy::DelSistema, false);
-        resultado = subirMixers(canal, idCliente(e), e.Pass_Cliente, mixersDeLaGrilla());
-    } catch (const ClienteRechazado&) {
-        dialogs().warning(kClienteInvalido, tituloPrograma());
+    const QVector<Mixer> mixers = mixersDeLaGrilla();
+    const bool hecho = intercambiar(QStringLiteral("Iniciando conexion con el servidor"), QStringLiteral("CmdEnviar_Click"),
+                                    [&](const core::Empresa& e) {
+                                        CanalNube canal = servicio(net::Proxy::DelSistema, false);
+                                        resultado = subirMixers(canal, idCliente(e), e.Pass_Cliente, mixers);
+                                    });
+    if (!hecho)
         return;
-    } catch (const AppError& e) {
-        kErrores.show(e, QStringLiteral("CmdEnviar_Click"), errorEn(QStringLiteral("CmdEnviar_Click")));
-        return;
-    }
     switch (resultado) {
     case SubidaMixers::Enviada:
         dialogs().info(QStringLiteral("Los datos fueron enviados exitosamente"), tituloPrograma());

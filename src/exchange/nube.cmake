@@ -6,6 +6,7 @@ target_sources(logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/NubeCanal.cpp ${CMAKE_CURRENT_LIST_DIR}/NubeCanal.h
   ${CMAKE_CURRENT_LIST_DIR}/NubePlan.cpp ${CMAKE_CURRENT_LIST_DIR}/NubePlan.h
   ${CMAKE_CURRENT_LIST_DIR}/NubeSql.cpp ${CMAKE_CURRENT_LIST_DIR}/NubeSql.h
+  ${CMAKE_CURRENT_LIST_DIR}/NubeViajes.cpp ${CMAKE_CURRENT_LIST_DIR}/NubeViajes.h
 )
 target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FrmMixers.cpp ${CMAKE_CURRENT_LIST_DIR}/FrmMixers.h

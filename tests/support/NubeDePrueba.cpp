@@ -39,6 +39,13 @@ const char* const kTablas[] = {
     "escenarios (cliente VARCHAR(20), id VARCHAR(20), descripcion VARCHAR(255))",
     "lectura_comederos (cliente VARCHAR(20), id_rodeo VARCHAR(20), escenario VARCHAR(20), kg_cab VARCHAR(20), "
     "porc VARCHAR(20))",
+    "lectura_viajes_feed (cliente INT, id_viaje INT, turno INT, id_receta INT, des_receta VARCHAR(255), fecha DATE, "
+    "cab_tot DOUBLE, kg_tot_sug DOUBLE, kg_tot_real DOUBLE, id_prg INT, id_pres INT)",
+    "lectura_carga_feed (id_viaje INT, id_alim INT, des_alim VARCHAR(255), kg_sug DOUBLE, kg_real DOUBLE, "
+    "hora VARCHAR(10), operario INT, id_tablet VARCHAR(50), nom_tablet VARCHAR(255), suceso VARCHAR(10))",
+    "lectura_descarga_feed (id_viaje INT, id_rodeo INT, nom_rodeo VARCHAR(255), cabezas DOUBLE, categoria INT, "
+    "actividad INT, corral INT, kg_sug DOUBLE, kg_real DOUBLE, hora VARCHAR(10), operario INT, id_tablet VARCHAR(50), "
+    "nom_tablet VARCHAR(255), gps VARCHAR(100), suceso VARCHAR(10))",
 };
 
 QByteArray respuestaHttp(int estado, const QByteArray& cuerpo)
