@@ -315,9 +315,11 @@ void FrmMixers::CmdEnviar_Click()
                             kAgregar))
         return;
     SubidaMixers resultado = SubidaMixers::Rechazada;
-    const QVector<Mixer> mixers = mixersDeLaGrilla();
+    // The question promises the registry of this database, even while downloaded rows
+    // wait to be saved in the grid.
     const bool hecho = intercambiar(QStringLiteral("Iniciando conexion con el servidor"), QStringLiteral("CmdEnviar_Click"),
-                                    [&](const core::Empresa& e) {
+                                    [&resultado](const core::Empresa& e) {
+                                        const QVector<Mixer> mixers = leerMixers(core::conexion());
                                         CanalNube canal = servicio(net::Proxy::DelSistema, false);
                                         resultado = subirMixers(canal, idCliente(e), e.Pass_Cliente, mixers);
                                     });

@@ -189,6 +189,8 @@ private slots:
         QCOMPARE(dialogs.lastText(), QStringLiteral("No hay mixers para subir: los mixers de la nube se dejaron como estaban."));
         agregar(QStringLiteral("Nuevo 'uno'"));
         w.Form_Load();
+        w.CmdDescargar->click();
+        QVERIFY(w.FrDesFin->isVisible());  // the cloud's rows are in the grid, not saved
         dialogs.queue(MsgResult::No);
         w.CmdEnviar->click();
         QCOMPARE(nube.conexion().scalar(QStringLiteral("SELECT nombre FROM mixers")).toString(), QStringLiteral("Viejo"));
