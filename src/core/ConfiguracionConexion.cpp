@@ -122,7 +122,8 @@ files::SettingsFile archivoPrincipal(const QString& carpeta)
 {
     return files::SettingsFile(QDir(carpeta).filePath(kArchivoPrincipal),
                                {{QStringLiteral("Modo"), QStringLiteral("Uniempresa")},
-                                {QStringLiteral("Contacto"), QStringLiteral("Soporte técnico: consulte a su proveedor")}});
+                                {QStringLiteral("Contacto"), QStringLiteral("Soporte técnico: consulte a su proveedor")},
+                                {QStringLiteral("Mapa"), QStringLiteral("https://maps.google.com/maps")}});
 }
 
 }  // namespace
@@ -135,6 +136,11 @@ QString leerModoEmpresa(const QString& carpeta)
 QString leerContacto(const QString& carpeta)
 {
     return archivoPrincipal(carpeta).value(QStringLiteral("Contacto"));
+}
+
+QString leerMapa(const QString& carpeta)
+{
+    return archivoPrincipal(carpeta).value(QStringLiteral("Mapa"));
 }
 
 bool esMultiempresa(const QString& modo)

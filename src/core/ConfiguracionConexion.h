@@ -48,5 +48,8 @@ bool esMultiempresa(const QString& modo);
 // The supplier's contact line ("Contacto" in "Seteos_Principal.ini"), shown in the
 // status bar and when help is not available.
 QString leerContacto(const QString& carpeta);
+// The web map that shows a recorded position ("Mapa" in "Seteos_Principal.ini"); the
+// position goes in its query parameter "q".
+QString leerMapa(const QString& carpeta);
 
 }  // namespace forrax::core

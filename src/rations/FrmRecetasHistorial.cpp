@@ -9,8 +9,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ProgramVersion.h"
-#include "core/Formato.h"
 #include "core/Globales.h"
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
@@ -32,14 +30,6 @@ const ui::WindowErrors kErrores(QStringLiteral("FrmRecetas"));
 
 QString archivoExportado;  // the dialog keeps the last name chosen while the program runs
 
-void configurar(util::ImpresionGrilla& impresion, const QString& encabezado)
-{
-    impresion.Encabezado = encabezado;
-    impresion.PieIzquierda = QString::fromLatin1(kProgramTitle) + QStringLiteral(" - ") +
-                             core::formatoFecha(QDate::currentDate());
-    impresion.PieDerecha = core::lineaEmpresa(core::globales().empresa);
-}
-
 // The ration list prints as "Recetas", the history under its own heading.
 QString encabezadoDe(const FrmRecetas& w, const ui::ReportGrid& grilla)
 {
@@ -49,7 +39,7 @@ QString encabezadoDe(const FrmRecetas& w, const ui::ReportGrid& grilla)
 void vistaPrevia(FrmRecetas& w, const ui::ReportGrid& grilla)
 {
     util::ImpresionGrilla impresion;
-    configurar(impresion, encabezadoDe(w, grilla));
+    util::piesDelPrograma(impresion, encabezadoDe(w, grilla));
     impresion.VistaPrevia(grilla.vista(), &w);
 }
 
@@ -153,7 +143,7 @@ void FrmRecetas::CmdExportar_Click()
 void FrmRecetas::Imprimir(const ui::ReportGrid& grilla, QPrinter& printer)
 {
     util::ImpresionGrilla impresion;
-    configurar(impresion, encabezadoDe(*this, grilla));
+    util::piesDelPrograma(impresion, encabezadoDe(*this, grilla));
     impresion.Imprimir(grilla.vista(), printer);
 }
 

@@ -49,6 +49,7 @@
 #include "shell/ComandosAlimentos.h"
 #include "shell/ComandosNube.h"
 #include "shell/ComandosPrescripciones.h"
+#include "shell/ComandosAuditoria.h"
 #include "shell/ComandosRecetas.h"
 #include "shell/ComandosRodeos.h"
 #include "shell/ComandosStock.h"
@@ -544,6 +545,7 @@ void MdiPrincipal::registrarComandos()
     registrarComandosPrescripciones(d, ventanas_);
     registrarComandosStock(d, ventanas_);
     registrarComandosNube(d, ventanas_);
+    registrarComandosAuditoria(d, ventanas_);
     d.porClave(QStringLiteral("cc"), nada);
     d.porClave(QStringLiteral("ayu"), [&g](const Comando&) {
         dialogs().info(core::leerContacto(g.carpeta), QStringLiteral("Ayuda no Disponible"));

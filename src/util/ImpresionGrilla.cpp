@@ -3,6 +3,10 @@
 #include <QGuiApplication>
 #include <QPrinter>
 
+#include "ProgramVersion.h"
+#include "core/Empresa.h"
+#include "core/Formato.h"
+#include "core/Globales.h"
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
 #include "util/ImpresionHoja.h"
@@ -115,6 +119,14 @@ void ImpresionGrilla::piePagina(ImpresionHoja& hoja)
 double ImpresionGrilla::altoPie(const ImpresionHoja& hoja) const
 {
     return hoja.TextHeight(QStringLiteral(" "), fuentePie(Fuente));
+}
+
+void piesDelPrograma(ImpresionGrilla& impresion, const QString& encabezado)
+{
+    impresion.Encabezado = encabezado;
+    impresion.PieIzquierda =
+        QString::fromLatin1(kProgramTitle) + QStringLiteral(" - ") + core::formatoFecha(QDate::currentDate());
+    impresion.PieDerecha = core::lineaEmpresa(core::globales().empresa);
 }
 
 }  // namespace forrax::util

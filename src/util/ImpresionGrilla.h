@@ -44,4 +44,8 @@ private:
     double altoPie(const ImpresionHoja& hoja) const;
 };
 
+// Under the heading `encabezado`, the program's footers: its name and today's date at
+// the left, the company's name, address, phone and e-mail at the right.
+void piesDelPrograma(ImpresionGrilla& impresion, const QString& encabezado);
+
 }  // namespace forrax::util

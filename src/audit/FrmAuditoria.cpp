@@ -1,0 +1,570 @@
+#include "audit/FrmAuditoria.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDesktopServices>
+#include <QDir>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "audit/FrmHistorialModif.h"
+#include "audit/Puntuacion.h"
+#include "core/Globales.h"
+#include "platform/base/AppError.h"
+#include "platform/base/Dialogs.h"
+#include "platform/ui/FilaBotones.h"
+#include "platform/ui/IconosPorId.h"
+#include "platform/ui/WaitCursor.h"
+#include "platform/ui/WindowErrors.h"
+#include "platform/ui/grid/Columna.h"
+#include "platform/ui/grid/Fila.h"
+#include "platform/ui/grid/Item.h"
+#include "platform/ui/grid/Registro.h"
+#include "platform/ui/grid/ReportGrid.h"
+#include "shell/Barras.h"
+#include "util/Exportarxls.h"
+#include "util/ImpresionGrilla.h"
+
+namespace forrax::audit {
+
+namespace {
+
+const ui::WindowErrors kErrores(QStringLiteral("FrmAuditoria"));
+constexpr int kIconos = 15;
+
+QDateEdit* nuevaFecha(QWidget* parent)
+{
+    auto* f = new QDateEdit(parent);
+    f->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    f->setCalendarPopup(true);
+    return f;
+}
+
+// A labelled group holding one list.
+QComboBox* listaEn(QLayout* capa, QWidget* parent, const QString& titulo, QGroupBox** grupo = nullptr)
+{
+    auto* g = new QGroupBox(titulo, parent);
+    auto* lista = new QComboBox(g);
+    (new QVBoxLayout(g))->addWidget(lista);
+    capa->addWidget(g);
+    if (grupo)
+        *grupo = g;
+    return lista;
+}
+
+}  // namespace
+
+FrmAuditoria::Herramientas& FrmAuditoria::herramientas()
+{
+    static Herramientas h;
+    return h;
+}
+
+std::function<void(const QUrl&)>& FrmAuditoria::abrirDireccion()
+{
+    static std::function<void(const QUrl&)> abrir = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    return abrir;
+}
+
+FrmAuditoria::FrmAuditoria(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmAuditoria"));
+    setWindowTitle(QStringLiteral("Auditoria de Viajes"));
+    setModal(true);
+
+    auto* panel = new QWidget(this);
+    construirFiltros(panel);
+
+    Tabb = new QTabWidget(this);
+    Report = new ui::ReportGrid(Tabb);
+    Report->applyStandardLook();
+    Report->setAllowEdit(true);
+    Report->setMultipleSelection(true);
+    Report->setFooterVisible(true);
+    Report->setGroupByBoxVisible(true);
+    QVector<QIcon> iconos;
+    for (int i = 1; i <= kIconos; ++i)
+        iconos << ui::iconoPorId(900 + i);
+    Report->setIcons(iconos);
+    FrFil = new QGroupBox(Tabb);
+    TxtFil = new QLineEdit(FrFil);
+    auto* capaFil = new QHBoxLayout(FrFil);
+    capaFil->addWidget(new QLabel(QStringLiteral("Ingrese el Numero de viaje a Filtrar"), FrFil));
+    capaFil->addWidget(TxtFil, 1);
+    FrFil->hide();
+    auto* datos = new QWidget(Tabb);
+    auto* capaDatos = new QVBoxLayout(datos);
+    capaDatos->addWidget(FrFil);
+    capaDatos->addWidget(Report, 1);
+    Tabb->addTab(datos, QStringLiteral("Datos"));
+    Chart = new QWidget(Tabb);
+    Tabb->addTab(Chart, QStringLiteral("Grafico"));
+
+    CmdExportar = new QPushButton(QStringLiteral("EXPORTAR"), this);
+    CmdImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
+    cmdsalir = new QPushButton(QStringLiteral("Salir"), this);
+
+    auto* cuerpo = new QHBoxLayout;
+    cuerpo->addWidget(panel);
+    cuerpo->addWidget(Tabb, 1);
+    auto* capa = new QVBoxLayout(this);
+    capa->addLayout(cuerpo, 1);
+    capa->addLayout(ui::filaBotones({CmdExportar}, {CmdImprimir, cmdsalir}));
+
+    T1 = new QTimer(this);
+    Timer1 = new QTimer(this);
+    for (QTimer* t : {T1, Timer1}) {
+        t->setInterval(300);
+        t->setSingleShot(true);
+    }
+    construirMenus();
+    conectar();
+}
+
+FrmAuditoria::~FrmAuditoria() = default;
+
+void FrmAuditoria::construirFiltros(QWidget* panel)
+{
+    auto* capa = new QVBoxLayout(panel);
+    auto* fechas = new QGroupBox(panel);
+    DTdesde = nuevaFecha(fechas);
+    DThasta = nuevaFecha(fechas);
+    auto* capaFechas = new QHBoxLayout(fechas);
+    capaFechas->addWidget(new QLabel(QStringLiteral("Desde:"), fechas));
+    capaFechas->addWidget(DTdesde);
+    capaFechas->addWidget(new QLabel(QStringLiteral("Hasta:"), fechas));
+    capaFechas->addWidget(DThasta);
+    capa->addWidget(fechas);
+    OpTViajes = new QRadioButton(QStringLiteral("Viajes"), panel);
+    OptCargas = new QRadioButton(QStringLiteral("Cargas"), panel);
+    OptDescargas = new QRadioButton(QStringLiteral("Descargas"), panel);
+    OpTViajes->setChecked(true);
+    auto* vistas = new QHBoxLayout;
+    for (QRadioButton* b : {OpTViajes, OptCargas, OptDescargas})
+        vistas->addWidget(b);
+    capa->addLayout(vistas);
+    CmbRodeos = listaEn(capa, panel, QStringLiteral("Por Rodeos"), &GroupBox2);
+    CmbDieta = listaEn(capa, panel, QStringLiteral("Por Recetas"));
+    CmbTur = listaEn(capa, panel, QStringLiteral("Por Turno"));
+    Cmbesce = listaEn(capa, panel, QStringLiteral("Por Escenario"));
+    CmbOp = listaEn(capa, panel, QStringLiteral("Por Operario"));
+    CmbPic = listaEn(capa, panel, QStringLiteral("Por Puntaje"));
+    capa->addWidget(new QLabel(QStringLiteral("Agrupado Por:"), panel));
+    CmbColum = new QComboBox(panel);
+    capa->addWidget(CmbColum);
+    ChExp = new QCheckBox(QStringLiteral("Expandir Resultados"), panel);
+    capa->addWidget(ChExp);
+    CmdVer = new QPushButton(QStringLiteral("Cargar"), panel);
+    capa->addWidget(CmdVer);
+    capa->addStretch();
+    cmdEliminar = new QPushButton(QStringLiteral("Eliminar Seleccion"), panel);
+    capa->addWidget(cmdEliminar);
+}
+
+void FrmAuditoria::construirMenus()
+{
+    mnu = new QMenu(QStringLiteral("Herramientas"), this);
+    connect(mnu->addAction(QStringLiteral("Completar Realidad con Sugeridos")), &QAction::triggered, this,
+            &FrmAuditoria::mnucomp_Click);
+    mnuer = new QMenu(QStringLiteral("Herramientas"), this);
+    const QList<std::pair<QString, std::function<void(FrmAuditoria&)> Herramientas::*>> herramientasViajes{
+        {QStringLiteral("Buscar Duplicados"), &Herramientas::buscarDuplicados},
+        {QStringLiteral("Eliminar Duplicados"), &Herramientas::eliminarDuplicados},
+        {QStringLiteral("Modificar Fechas"), &Herramientas::modificarFechas},
+        {QStringLiteral("Ver / Modificar Prescripcion"), &Herramientas::verPrescripcion}};
+    for (const auto& [texto, herramienta] : herramientasViajes)
+        connect(mnuer->addAction(texto), &QAction::triggered, this, [this, h = herramienta] {
+            if (herramientas().*h)
+                (herramientas().*h)(*this);
+        });
+}
+
+void FrmAuditoria::conectar()
+{
+    connect(CmdVer, &QPushButton::clicked, this, &FrmAuditoria::CmdVer_Click);
+    connect(cmdEliminar, &QPushButton::clicked, this, [this] {
+        if (herramientas().eliminarSeleccion)
+            herramientas().eliminarSeleccion(*this);
+    });
+    connect(OpTViajes, &QRadioButton::clicked, this, &FrmAuditoria::OpTViajes_Click);
+    connect(OptCargas, &QRadioButton::clicked, this, &FrmAuditoria::OptCargas_Click);
+    connect(OptDescargas, &QRadioButton::clicked, this, &FrmAuditoria::OptDescargas_Click);
+    connect(CmbDieta, &QComboBox::activated, this, &FrmAuditoria::CmdVer_Click);
+    connect(CmbTur, &QComboBox::activated, this, &FrmAuditoria::CmdVer_Click);
+    connect(Cmbesce, &QComboBox::activated, this, &FrmAuditoria::CmdVer_Click);
+    connect(CmbRodeos, &QComboBox::activated, this, &FrmAuditoria::CmbRodeos_Click);
+    connect(CmbOp, &QComboBox::activated, this, &FrmAuditoria::CmbOp_Click);
+    connect(CmbPic, &QComboBox::currentIndexChanged, this, &FrmAuditoria::CmbPic_Change);
+    connect(TxtFil, &QLineEdit::returnPressed, this, &FrmAuditoria::TxtFil_Enter);
+    connect(CmdExportar, &QPushButton::clicked, this, &FrmAuditoria::CmdExportar_Click);
+    connect(CmdImprimir, &QPushButton::clicked, this, &FrmAuditoria::CmdImprimir_Click);
+    connect(cmdsalir, &QPushButton::clicked, this, &QDialog::accept);
+    connect(T1, &QTimer::timeout, this, &FrmAuditoria::T1_Timer);
+    connect(Timer1, &QTimer::timeout, this, &FrmAuditoria::Timer1_Timer);
+    connect(Report, &ui::ReportGrid::valueChanging, this, &FrmAuditoria::Report_ValueChanging);
+    connect(Report, &ui::ReportGrid::valueChanged, this, &FrmAuditoria::Report_ValueChanged);
+    connect(Report, &ui::ReportGrid::editStarted, this,
+            [this](ui::Fila*, ui::Columna* columna, ui::Item*) { Columna_Actual = columna->itemIndex(); });
+    connect(Report, &ui::ReportGrid::keyReleased, this, [this](int tecla, Qt::KeyboardModifiers) { Report_KeyUp(tecla); });
+    connect(Report, &ui::ReportGrid::mouseReleased, this,
+            [this](Qt::MouseButton boton, Qt::KeyboardModifiers, QPoint) { Report_MouseUp(boton); });
+    connect(Report, &ui::ReportGrid::columnOrderChanged, this, &FrmAuditoria::Report_ColumnOrderChanged);
+    connect(Report, &ui::ReportGrid::itemButtonClicked, this,
+            [this](ui::Fila* fila, ui::Columna* columna, ui::Item* item, int) {
+                Report_ItemButtonClick(fila, columna, item);
+            });
+    CmdVer->installEventFilter(this);
+    TxtFil->installEventFilter(this);
+}
+
+void FrmAuditoria::Form_Load()
+{
+    Modo_Carga.clear();
+    QDate ultimo;
+    try {
+        ultimo = shell::datosReales(core::conexion()).Fecha_Datos_Reales;
+    } catch (const AppError&) {
+        // Without recorded trips the range ends today.
+    }
+    if (!ultimo.isValid())
+        ultimo = QDate::currentDate();
+    DTdesde->setDate(ultimo.addDays(-7));
+    DThasta->setDate(ultimo);
+    cargarLista(CmbRodeos, listaRodeos, QStringLiteral("Cargar_Rodeos"));
+    cargarLista(CmbDieta, listaRecetas, QStringLiteral("Cargar_ReceFil"));
+    cargarLista(CmbTur, listaTurnos, QStringLiteral("Cargar_TurFil"));
+    cargarLista(Cmbesce, listaEscenarios, QStringLiteral("Cargar_EsceFil"));
+    // The audit opens over the whole screen.
+    if (const QScreen* pantalla = screen())
+        resize(pantalla->availableGeometry().size());
+    cargarLista(CmbOp, listaOperarios, QStringLiteral("Cargar_Operarios"));
+    CmbPic->blockSignals(true);
+    CmbPic->clear();
+    CmbPic->addItem(kTodos);
+    for (const Estado e : {Estado::Bien, Estado::Regular, Estado::Mal})
+        CmbPic->addItem(ui::iconoPorId(900 + int(e)), nombreEstado(e));
+    CmbPic->blockSignals(false);
+    OpTViajes->setChecked(true);
+    prepararGrilla(Vista::Viajes);
+    CmbColum->clear();
+    CmbColum->addItem(QStringLiteral("Sin Agrupar"));
+    // The list the window opens with offers the trips view's first columns.
+    for (int i = 0; i <= 8; ++i)
+        CmbColum->addItem(Report->column(i)->caption(), i);
+}
+
+void FrmAuditoria::llenar(QComboBox* lista, const QVector<OpcionFiltro>& opciones)
+{
+    lista->clear();
+    for (const OpcionFiltro& o : opciones)
+        lista->addItem(o.texto, o.dato);
+}
+
+template <typename Cargador>
+void FrmAuditoria::cargarLista(QComboBox* lista, Cargador cargador, const QString& rutina)
+{
+    try {
+        llenar(lista, cargador(core::conexion()));
+    } catch (const AppError& e) {
+        kErrores.show(e, rutina, QStringLiteral("Error en ") + rutina + QLatin1Char(' '));
+    }
+}
+
+Vista FrmAuditoria::vista() const
+{
+    if (OptCargas->isChecked())
+        return Vista::Cargas;
+    return OptDescargas->isChecked() ? Vista::Descargas : Vista::Viajes;
+}
+
+void FrmAuditoria::CmbRodeos_Click()
+{
+    Id_Rodeo_Filtro.reset();
+    try {
+        if (filtra(CmbRodeos->currentText()) && vista() != Vista::Cargas)
+            Id_Rodeo_Filtro = rodeoDe(core::conexion(), CmbRodeos->currentText()).value_or(0);
+    } catch (const AppError&) {
+        return;  // no herd, and nothing reloaded
+    }
+    CmdVer_Click();
+}
+
+void FrmAuditoria::CmbOp_Click()
+{
+    if (CmbOp->currentIndex() < 0) {
+        Id_Operario_Filtro = 0;
+        return;
+    }
+    Id_Operario_Filtro = CmbOp->currentData().toLongLong();
+    CmdVer_Click();
+}
+
+FiltroAuditoria FrmAuditoria::filtro() const
+{
+    auto texto = [](const QComboBox* lista) { return filtra(lista->currentText()) ? lista->currentText() : QString(); };
+    FiltroAuditoria f{.desde = DTdesde->date(), .hasta = DThasta->date(), .receta = texto(CmbDieta)};
+    if (filtra(CmbOp->currentText()))
+        f.operario = Id_Operario_Filtro;
+    if (vista() == Vista::Cargas)
+        f.alimento = texto(CmbRodeos);
+    else if (Id_Rodeo_Filtro && filtra(CmbRodeos->currentText()))
+        f.rodeo = Id_Rodeo_Filtro;
+    f.escenario = texto(Cmbesce);
+    if (vista() != Vista::Cargas || CmbTur->isEnabled())
+        f.turno = texto(CmbTur);
+    return f;
+}
+
+void FrmAuditoria::CmdVer_Click()
+{
+    Modo_Carga = QStringLiteral("boton");
+    Report->setTextFilter(TxtFil->text());
+    switch (vista()) {
+        case Vista::Viajes:
+            Cargar_Viajes();
+            break;
+        case Vista::Cargas:
+            Cargas();
+            break;
+        case Vista::Descargas:
+            DesCargas();
+            break;
+    }
+    CmbPic_Change();
+    if (CmbColum->currentIndex() <= 0)
+        Grupo_Totales = kSinAgrupar;
+}
+
+void FrmAuditoria::prepararGrilla(Vista v)
+{
+    Report->clearRecords();
+    Report->clearColumns();
+    Report->clearGroupOrder();
+    const QVector<ColumnaAuditoria> columnas = columnasAuditoria(v);
+    for (int i = 0; i < columnas.size(); ++i) {
+        const ColumnaAuditoria& c = columnas[i];
+        ui::Columna* col = Report->addColumn(i, c.caption, c.ancho, c.redimensionable);
+        col->setVisible(c.visible);
+        col->setEditable(c.editable);
+        if (c.derecha) {
+            col->setAlignment(Qt::AlignRight);
+            col->setFooterAlignment(Qt::AlignRight);
+        }
+    }
+    Report->setTreeColumn(Report->column(0));
+    Report->column(columnas.size() - (v == Vista::Cargas ? 2 : 1))->setDisplayPosition(posicionPuntos(v));
+}
+
+void FrmAuditoria::escribir(ui::Registro& registro, const FilaAuditoria& fila) const
+{
+    for (const CeldaAuditoria& c : fila) {
+        ui::Item* item = registro.addItem(c.valor);
+        if (!c.texto.isEmpty())
+            item->setCaption(c.texto);
+        item->setIconNumber(c.icono);
+        if (c.boton)
+            item->addButton({c.boton, c.boton});
+    }
+}
+
+void FrmAuditoria::Cargar_Viajes()
+{
+    prepararGrilla(Vista::Viajes);
+    if (Modo_Carga.isEmpty()) {
+        Report->populate();
+        return;
+    }
+    QVector<ViajeAuditado> viajes;
+    try {
+        const ui::WaitCursor cursor;
+        viajes = viajesAuditados(core::conexion(), filtro(), umbralesEnVigor(core::globales().empresa));
+    } catch (const AppError& e) {
+        kErrores.show(e, QStringLiteral("Cargar_Viajes"), QStringLiteral("Error en Cargar_Viajes "));
+        Report->populate();
+        return;
+    }
+    auto colorear = [](ui::Registro& r, quint32 color) {
+        for (int i = 0; i < r.itemCount(); ++i)
+            r.item(i)->setBackColor(color);
+    };
+    for (const ViajeAuditado& v : viajes) {
+        ui::Registro* r = Report->records().add();
+        escribir(*r, filaViaje(v));
+        ui::Registro* titulos = r->children().add();
+        escribir(*titulos, filaTitulos());
+        colorear(*titulos, kColorTitulos);
+        for (const CargaAuditada& c : v.cargas) {
+            ui::Registro* h = r->children().add();
+            escribir(*h, filaCargaDeViaje(c));
+            colorear(*h, kColorCarga);
+        }
+        for (const DescargaAuditada& d : v.descargas) {
+            ui::Registro* h = r->children().add();
+            escribir(*h, filaDescargaDeViaje(d));
+            colorear(*h, kColorDescarga);
+        }
+    }
+    terminarCarga(pieViajes(viajes));
+}
+
+void FrmAuditoria::Cargas()
+{
+    prepararGrilla(Vista::Cargas);
+    if (Modo_Carga.isEmpty()) {
+        Report->populate();
+        return;
+    }
+    QVector<CargaAuditada> cargas;
+    try {
+        const ui::WaitCursor cursor;
+        cargas = cargasAuditadas(core::conexion(), filtro(), umbralesEnVigor(core::globales().empresa));
+    } catch (const AppError& e) {
+        kErrores.show(e, QStringLiteral("Cargas"), QStringLiteral("Error en Cargas "));
+        Report->populate();
+        return;
+    }
+    for (const CargaAuditada& c : cargas)
+        escribir(*Report->records().add(), filaCarga(c));
+    terminarCarga(pieCargas(cargas));
+}
+
+void FrmAuditoria::DesCargas()
+{
+    prepararGrilla(Vista::Descargas);
+    if (Modo_Carga.isEmpty()) {
+        Report->populate();
+        return;
+    }
+    QVector<DescargaAuditada> descargas;
+    try {
+        const ui::WaitCursor cursor;
+        descargas = descargasAuditadas(core::conexion(), filtro(), umbralesEnVigor(core::globales().empresa));
+    } catch (const AppError& e) {
+        kErrores.show(e, QStringLiteral("DesCargas"), QStringLiteral("Error en DesCargas "));
+        Report->populate();
+        return;
+    }
+    for (const DescargaAuditada& d : descargas)
+        escribir(*Report->records().add(), filaDescarga(d));
+    terminarCarga(pieDescargas(descargas));
+}
+
+// The footer, then the grouping chosen and the expansion asked for.
+void FrmAuditoria::terminarCarga(const QMap<int, QString>& pie)
+{
+    for (auto it = pie.cbegin(); it != pie.cend(); ++it)
+        Report->column(it.key())->setFooterText(it.value());
+    Report->populate();
+    if (CmbColum->currentIndex() > 0) {
+        Grupo_Totales = CmbColum->currentData().toInt();
+        ui::Columna* columna = Report->column(Grupo_Totales);
+        Report->addGroupColumn(columna);
+        Report->populate();
+        Report_ColumnOrderChanged(columna, ui::ReportGrid::kAgregadaAlAgrupamiento);
+    }
+    if (ChExp->isChecked()) {
+        for (int i = 0; i < Report->records().count(); ++i)
+            Report->records().at(i)->setExpanded(true);
+        for (const std::shared_ptr<ui::Fila>& fila : Report->rows())
+            if (fila->isGroupRow())
+                fila->setExpanded(true);
+        Report->populate();
+    }
+}
+
+void FrmAuditoria::CmbPic_Change()
+{
+    const QString texto = CmbPic->currentText();
+    const bool filtrar = filtra(texto);
+    for (int i = 0; i < Report->records().count(); ++i) {
+        ui::Registro* r = Report->records().at(i);
+        const ui::Item* primero = r->item(0);
+        const Estado estado = primero ? Estado(primero->iconNumber()) : Estado::Ninguno;
+        const bool otroEstado =
+            filtrar && estado != Estado::Ninguno && nombreEstado(estado) != texto && primero->text() != kTotalGrupal;
+        r->setVisible(!otroEstado);
+    }
+    Report->populate();
+}
+
+void FrmAuditoria::TxtFil_Enter()
+{
+    Report->setTextFilter(TxtFil->text());
+    Report->populate();
+}
+
+bool FrmAuditoria::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if ((objeto == CmdVer || objeto == TxtFil) && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_F2 && objeto == CmdVer) {
+            FrFil->show();
+            TxtFil->setFocus();
+            return true;
+        }
+        if (tecla == Qt::Key_Escape) {
+            FrFil->hide();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void FrmAuditoria::CmdExportar_Click()
+{
+    const QString inicial = archivoExportado_.isEmpty()
+                                ? QDir(core::globales().carpeta).filePath(QStringLiteral("Auditoria.xls"))
+                                : archivoExportado_;
+    QString archivo = dialogs().saveFile(QStringLiteral("Seleccione la carpeta de destino"), inicial,
+                                         QStringLiteral("Archivos XLS (*.xls)"));
+    if (archivo.isEmpty())
+        return;  // the user changed their mind
+    archivoExportado_ = archivo;
+    bool escrito = false;
+    {
+        const ui::WaitCursor cursor;
+        escrito = util::ExportarReport_Excel(archivo, Report->vista());
+    }
+    if (escrito)
+        dialogs().info(QStringLiteral(" Datos exportados en ") + archivo, {});
+}
+
+void FrmAuditoria::CmdImprimir_Click()
+{
+    if (Tabb->currentIndex() != 0) {
+        if (herramientas().imprimirGrafico)
+            herramientas().imprimirGrafico(*this);
+        return;
+    }
+    util::ImpresionGrilla impresion;
+    util::piesDelPrograma(impresion, QStringLiteral("Auditoria"));
+    impresion.VistaPrevia(Report->vista(), this);
+}
+
+void FrmAuditoria::Imprimir(QPrinter& printer)
+{
+    util::ImpresionGrilla impresion;
+    util::piesDelPrograma(impresion, QStringLiteral("Auditoria"));
+    impresion.Imprimir(Report->vista(), printer);
+}
+
+FrmHistorialModif* FrmAuditoria::historial()
+{
+    if (!historial_)
+        historial_ = new FrmHistorialModif(this);
+    return historial_;
+}
+
+}  // namespace forrax::audit

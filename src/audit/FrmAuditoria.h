@@ -1,0 +1,152 @@
+#pragma once
+
+#include <functional>
+
+#include <QDialog>
+#include <QString>
+#include <QUrl>
+#include <QVector>
+
+#include "audit/GrillaAuditoria.h"
+#include "audit/ListasAuditoria.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLineEdit;
+class QMenu;
+class QPrinter;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTimer;
+
+namespace forrax::ui {
+class Columna;
+class Fila;
+class Item;
+class Registro;
+class ReportGrid;
+struct CambioValor;
+}  // namespace forrax::ui
+
+namespace forrax::audit {
+
+class FrmHistorialModif;
+
+// "Auditoria de Viajes": the recorded trips of a period in three views (trips with
+// their loads and unloads, loads, unloads), scored and judged, filtered, grouped with
+// group totals, exported and printed; the real kilograms and heads corrected in place.
+class FrmAuditoria : public QDialog {
+    Q_OBJECT
+public:
+    // The clean-up tools, the prescription link and the chart live in windows of their
+    // own; the command layer fills these hooks, and an empty one does nothing.
+    struct Herramientas {
+        std::function<void(FrmAuditoria&)> buscarDuplicados{};
+        std::function<void(FrmAuditoria&)> eliminarDuplicados{};
+        std::function<void(FrmAuditoria&)> modificarFechas{};
+        std::function<void(FrmAuditoria&)> verPrescripcion{};
+        std::function<void(FrmAuditoria&)> eliminarSeleccion{};
+        std::function<void(FrmAuditoria&)> dibujarGrafico{};
+        std::function<void(FrmAuditoria&)> imprimirGrafico{};
+    };
+    static Herramientas& herramientas();
+    // Opens an address in the user's browser; tests put a recorder in its place.
+    static std::function<void(const QUrl&)>& abrirDireccion();
+
+    explicit FrmAuditoria(QWidget* parent = nullptr);
+    ~FrmAuditoria() override;
+
+    void Form_Load();
+    void CmdVer_Click();
+    // The trips view of the dates set; public for the charts that open one day.
+    void Cargar_Viajes();
+    void Cargas();
+    void DesCargas();
+    void OpTViajes_Click();
+    void OptCargas_Click();
+    void OptDescargas_Click();
+    void CmbPic_Change();
+    void TxtFil_Enter();
+    void CmdExportar_Click();
+    void CmdImprimir_Click();
+    // Prints the grid on a printer the caller has set up.
+    void Imprimir(QPrinter& printer);
+    void mnucomp_Click();
+    void Report_ColumnOrderChanged(ui::Columna* columna, int motivo);
+    void T1_Timer();
+    void Timer1_Timer();
+    void Report_ItemButtonClick(ui::Fila* fila, ui::Columna* columna, ui::Item* item);
+
+    Vista vista() const;
+
+    QString Modo_Carga;
+    int Tabla_Historial = 0;  // 1 loads, 2 unloads: the history the deferred opening shows
+    int Columna_Actual = 0;   // the column last put into editing
+    int Grupo_Totales = kSinAgrupar;
+    static constexpr int kSinAgrupar = 100;
+
+    QDateEdit* DTdesde = nullptr;
+    QDateEdit* DThasta = nullptr;
+    QRadioButton* OpTViajes = nullptr;
+    QRadioButton* OptCargas = nullptr;
+    QRadioButton* OptDescargas = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QComboBox* CmbRodeos = nullptr;
+    QComboBox* CmbDieta = nullptr;
+    QComboBox* CmbTur = nullptr;
+    QComboBox* Cmbesce = nullptr;
+    QComboBox* CmbOp = nullptr;
+    QComboBox* CmbPic = nullptr;
+    QComboBox* CmbColum = nullptr;
+    QCheckBox* ChExp = nullptr;
+    QPushButton* CmdVer = nullptr;
+    QPushButton* cmdEliminar = nullptr;
+    QTabWidget* Tabb = nullptr;
+    ui::ReportGrid* Report = nullptr;
+    QWidget* Chart = nullptr;  // the "Grafico" tab, where the chart draws
+    QGroupBox* FrFil = nullptr;
+    QLineEdit* TxtFil = nullptr;
+    QPushButton* CmdExportar = nullptr;
+    QPushButton* CmdImprimir = nullptr;
+    QPushButton* cmdsalir = nullptr;
+    QMenu* mnu = nullptr;
+    QMenu* mnuer = nullptr;
+    QTimer* T1 = nullptr;
+    QTimer* Timer1 = nullptr;
+    FrmHistorialModif* historial();
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void construirFiltros(QWidget* panel);
+    void construirMenus();
+    void conectar();
+    void llenar(QComboBox* lista, const QVector<OpcionFiltro>& opciones);
+    template <typename Cargador>
+    void cargarLista(QComboBox* lista, Cargador cargador, const QString& rutina);
+    void cambiarVista(Vista vista);
+    void CmbRodeos_Click();
+    void CmbOp_Click();
+    FiltroAuditoria filtro() const;
+    void prepararGrilla(Vista vista);
+    void escribir(ui::Registro& registro, const FilaAuditoria& fila) const;
+    void terminarCarga(const QMap<int, QString>& pie);
+    bool totalizar(ui::Fila* fila, bool porViaje);
+    void Report_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui::Item* item, ui::CambioValor& cambio);
+    void Report_ValueChanged(ui::Fila* fila, ui::Columna* columna, ui::Item* item);
+    void Report_KeyUp(int tecla);
+    void Report_MouseUp(Qt::MouseButton boton);
+    void corregirEnFila(ui::Registro& r, int item, double nuevo);
+    void marcarModificado(ui::Registro& r, int itemEstado);
+
+    std::optional<qint64> Id_Rodeo_Filtro;
+    qint64 Id_Operario_Filtro = 0;
+    QString archivoExportado_;
+    FrmHistorialModif* historial_ = nullptr;
+};
+
+}  // namespace forrax::audit

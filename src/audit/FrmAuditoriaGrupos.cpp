@@ -1,0 +1,165 @@
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "audit/FrmAuditoria.h"
+#include "core/Globales.h"
+#include "platform/base/Dialogs.h"
+#include "platform/ui/grid/Columna.h"
+#include "platform/ui/grid/Fila.h"
+#include "platform/ui/grid/Item.h"
+#include "platform/ui/grid/Registro.h"
+#include "platform/ui/grid/ReportGrid.h"
+
+namespace forrax::audit {
+
+namespace {
+
+QVector<QVariant> valores(const ui::Registro& r)
+{
+    QVector<QVariant> v;
+    for (int i = 0; i < r.itemCount(); ++i)
+        v << r.item(i)->value();
+    return v;
+}
+
+double numero(const ui::Registro& r, int item)
+{
+    const ui::Item* i = r.item(item);
+    return i ? i->value().toDouble() : 0;
+}
+
+}  // namespace
+
+void FrmAuditoria::OpTViajes_Click()
+{
+    cambiarVista(Vista::Viajes);
+}
+
+void FrmAuditoria::OptCargas_Click()
+{
+    cambiarVista(Vista::Cargas);
+}
+
+void FrmAuditoria::OptDescargas_Click()
+{
+    cambiarVista(Vista::Descargas);
+}
+
+void FrmAuditoria::cambiarVista(Vista v)
+{
+    Modo_Carga.clear();
+    Id_Rodeo_Filtro.reset();
+    GroupBox2->setTitle(v == Vista::Cargas ? QStringLiteral("Por Alimento") : QStringLiteral("Por Rodeo"));
+    if (v == Vista::Cargas)
+        cargarLista(CmbRodeos, listaAlimentos, QStringLiteral("Cargar_Alimentos"));
+    else
+        cargarLista(CmbRodeos, listaRodeos, QStringLiteral("Cargar_Rodeos"));
+    cargarLista(CmbDieta, listaRecetas, QStringLiteral("Cargar_ReceFil"));
+    cargarLista(CmbTur, listaTurnos, QStringLiteral("Cargar_TurFil"));
+    cargarLista(Cmbesce, listaEscenarios, QStringLiteral("Cargar_EsceFil"));
+    cargarLista(CmbOp, listaOperarios, QStringLiteral("Cargar_Operarios"));
+    // The loads view has no shift filter; the unloads view keeps the list as it was.
+    if (v != Vista::Descargas)
+        CmbTur->setEnabled(v == Vista::Viajes);
+    switch (v) {
+        case Vista::Viajes:
+            Cargar_Viajes();
+            break;
+        case Vista::Cargas:
+            Cargas();
+            break;
+        case Vista::Descargas:
+            DesCargas();
+            break;
+    }
+    Grupo_Totales = kSinAgrupar;
+    cmdEliminar->setVisible(v == Vista::Viajes);
+    CmbColum->clear();
+    CmbColum->addItem(QStringLiteral("Sin Agrupar"));
+    for (int i = 0; i < Report->columnCount(); ++i)
+        CmbColum->addItem(Report->column(i)->caption(), i);
+}
+
+void FrmAuditoria::Report_ColumnOrderChanged(ui::Columna* columna, int motivo)
+{
+    if (motivo != ui::ReportGrid::kAgregadaAlAgrupamiento)
+        return;
+    if (Grupo_Totales == 0) {
+        dialogs().message(
+            QStringLiteral("Una vez agrupado por viaje no puede calcular los importes totales por otra columna"), {},
+            MsgIcon::Warning, MsgButtons::Ok);
+        return;
+    }
+    Grupo_Totales = columna->itemIndex();
+    // The totals of an earlier grouping go; the new ones come once the grid has settled.
+    const int etiqueta = itemEtiqueta(vista(), Grupo_Totales == 0);
+    for (int i = Report->records().count() - 1; i >= 0; --i) {
+        const ui::Item* item = Report->records().at(i)->item(etiqueta);
+        if (item && item->value() == kTotalGrupal)
+            Report->records().removeAt(i);
+    }
+    Report->populate();
+    T1->start();
+}
+
+void FrmAuditoria::T1_Timer()
+{
+    T1->stop();
+    Report->populate();
+    if (Report->groupOrder().isEmpty())
+        return;
+    const bool porViaje = Grupo_Totales == 0;
+    bool agregados = false;
+    for (const std::shared_ptr<ui::Fila>& fila : Report->rows())
+        if (fila->isGroupRow() && !fila->parentRow())
+            agregados |= totalizar(fila.get(), porViaje);
+    if (agregados)
+        Report->populate();
+    if (herramientas().dibujarGrafico)
+        herramientas().dibujarGrafico(*this);
+}
+
+// Adds the total of every innermost group under `fila`; true when one was added.
+bool FrmAuditoria::totalizar(ui::Fila* fila, bool porViaje)
+{
+    const QVector<ui::Fila*> hijas = fila->childRows();
+    if (!hijas.isEmpty() && hijas.first()->isGroupRow()) {
+        bool agregados = false;
+        for (ui::Fila* hija : hijas)
+            agregados |= totalizar(hija, porViaje);
+        return agregados;
+    }
+    const Vista v = vista();
+    const ItemsTotal items = itemsTotal(v);
+    const int etiqueta = itemEtiqueta(v, porViaje);
+    SumaGrupo suma;
+    QVector<QVariant> ultima;
+    for (const ui::Fila* hija : hijas) {
+        const ui::Registro* r = hija->record();
+        if (!r || r->parent())
+            continue;
+        if (r->item(etiqueta) && r->item(etiqueta)->value() == kTotalGrupal)
+            return false;  // the group has its total already
+        suma.prescriptos += numero(*r, items.prescriptos);
+        suma.sugeridos += numero(*r, items.sugeridos);
+        suma.reales += numero(*r, items.reales);
+        if (items.cabezas >= 0)
+            suma.cabezas += qRound64(numero(*r, items.cabezas));
+        ++suma.filas;
+        ultima = valores(*r);
+    }
+    if (suma.filas == 0)
+        return false;
+    ui::Registro* total = Report->records().add();
+    const FilaAuditoria celdas = filaTotal(v, suma, ultima, porViaje);
+    escribir(*total, celdas);
+    for (int i = 0; i < total->itemCount(); ++i) {
+        total->item(i)->setBold(true);
+        total->item(i)->setForeColor(items.copiados.contains(i) ? kBlanco : 0);
+    }
+    return true;
+}
+
+}  // namespace forrax::audit

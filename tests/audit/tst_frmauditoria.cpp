@@ -1,0 +1,255 @@
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QMenu>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "audit/FrmAuditoria.h"
+#include "audit/FrmHistorialModif.h"
+#include "audit/GrillaAuditoria.h"
+#include "core/Globales.h"
+#include "platform/db/Conexion.h"
+#include "platform/ui/grid/Columna.h"
+#include "platform/ui/grid/Fila.h"
+#include "platform/ui/grid/Item.h"
+#include "platform/ui/grid/Registro.h"
+#include "platform/ui/grid/ReportGrid.h"
+#include "support/EdicionGrilla.h"
+#include "support/Granja.h"
+#include "support/Pdf.h"
+#include "support/ProgramaDePrueba.h"
+#include "support/ScriptedDialogs.h"
+
+using namespace forrax;
+using audit::FrmAuditoria;
+namespace car = audit::col_cargas;
+namespace des = audit::col_descargas;
+
+namespace {
+
+double numero(const QString& sql, const QVariantList& valores = {})
+{
+    return db::comoNumero(core::conexion().scalar(sql, valores));
+}
+
+QString texto(const ui::ReportGrid& g, int registro, int item)
+{
+    return g.records().at(registro)->item(item)->text();
+}
+
+// The group totals of the grid: "real kilograms, difference, percent".
+QStringList totales(const ui::ReportGrid& g, int real, int diferencia, int porcentaje)
+{
+    QStringList l;
+    for (int i = 0; i < g.records().count(); ++i) {
+        const ui::Registro* r = g.records().at(i);
+        if (r->item(0)->value() == audit::kTotalGrupal)
+            l << QStringList{r->item(real)->text(), r->item(diferencia)->text(), r->item(porcentaje)->text()}.join(
+                     QLatin1Char(' '));
+    }
+    return l;
+}
+
+}  // namespace
+
+class TestFrmAuditoria : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        test::abrirProgramaNuevo(datos_.path());
+        core::globales().login.Nombre_Usuario = QStringLiteral("Perez, Juan");
+        test::Granja g(core::conexion());
+        const qint64 maiz = g.alimento({.descripcion = QStringLiteral("Maiz")});
+        const qint64 engorde = g.racion({.descripcion = QStringLiteral("Engorde"), .lineas = {{maiz, 5}}});
+        g.rodeo({.id = QStringLiteral("4"), .descripcion = QStringLiteral("Lote 4")});
+        g.lecturaViaje({.id = 1, .racion = engorde, .fecha = QDate(2026, 3, 10), .cargas = {{maiz, 900, 1000}},
+                        .descargas = {{4, 880, 80}}});
+        g.lecturaViaje({.id = 2, .racion = engorde, .fecha = QDate(2026, 3, 11), .cargas = {{maiz, 2000, 2000}},
+                        .descargas = {{4, 1990, 80}}});
+        g.lecturaViaje({.id = 3, .racion = engorde, .fecha = QDate(2026, 3, 20), .cargas = {{maiz, 10, 10}}});
+        core::conexion().execute(QStringLiteral(
+            "UPDATE lectura_descarga SET kg_sug = kg_real, gps = '-34.6,-58.4', estado = 'M' WHERE id_viaje = 1"));
+        core::conexion().execute(QStringLiteral("UPDATE lectura_descarga SET kg_sug = 2000, gps = ',' WHERE id_viaje = 2"));
+        w_ = std::make_unique<FrmAuditoria>();
+        w_->show();
+        QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+        w_->Form_Load();
+        w_->resize(1600, 900);  // a full-HD screen, where the narrow button columns have room
+        w_->DTdesde->setDate(QDate(2026, 3, 10));
+        w_->DThasta->setDate(QDate(2026, 3, 11));
+    }
+    void cleanup()
+    {
+        w_.reset();
+        FrmAuditoria::abrirDireccion() = [](const QUrl&) {};
+        core::globales().conexion.close();
+    }
+
+    // The three views of the same days, each with its footer.
+    void tresVistas()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmAuditoria& w = *w_;
+        QCOMPARE(w.Report->records().count(), 0);  // nothing until "Cargar"
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QCOMPARE(w.Report->records().count(), 2);
+        QCOMPARE(w.Report->column(0)->footerText(), QStringLiteral("Viajes: 2"));
+        QCOMPARE(w.Report->column(audit::col_viajes::KgCarga)->footerText(), QStringLiteral("2.900"));
+        ui::Registro* viaje = w.Report->records().at(0);
+        QCOMPARE(viaje->children().count(), 3);
+        QCOMPARE(viaje->children().at(0)->item(0)->text(), audit::kTitulos);
+        QCOMPARE(viaje->children().at(1)->item(0)->text(), audit::kCarga);
+        QCOMPARE(viaje->item(audit::col_viajes::Porcentaje)->text(), QStringLiteral("-2,22"));  // 880 of 900
+
+        QTest::mouseClick(w.OptCargas, Qt::LeftButton);
+        QCOMPARE(w.Report->columnCount(), 15);
+        QCOMPARE(w.CmbColum->count(), 16);
+        QVERIFY(!w.CmbTur->isEnabled());
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QCOMPARE(w.Report->column(0)->footerText(), QStringLiteral("Cargas: 2"));
+        QCOMPARE(texto(*w.Report, 0, car::Porcentaje), QStringLiteral("-10,00"));
+
+        QTest::mouseClick(w.OptDescargas, Qt::LeftButton);
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QCOMPARE(w.Report->column(0)->footerText(), QStringLiteral("Descargas: 2"));
+        QCOMPARE(w.Report->column(des::Cabezas)->footerText(), QStringLiteral("80"));
+
+        // only the Bien rows stay in sight: the first unload scores 10, the second 9.95
+        w.CmbPic->setCurrentIndex(w.CmbPic->findText(QStringLiteral("Mal")));
+        QCOMPARE(w.Report->rowCount(), 0);
+        w.CmbPic->setCurrentIndex(w.CmbPic->findText(QStringLiteral("Bien")));
+        QCOMPARE(w.Report->rowCount(), 2);
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // A real weight typed in the loads view is stored with its history and the
+    // trip's total; a text that is no number changes nothing.
+    void correccionEnLaGrilla()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmAuditoria& w = *w_;
+        QTest::mouseClick(w.OptCargas, Qt::LeftButton);
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QVERIFY(test::escribirEnCelda(*w.Report, w.Report->row(0), w.Report->column(car::KgReal), QStringLiteral("1.000,4")));
+        QCOMPARE(numero(QStringLiteral("SELECT kg_real FROM lectura_carga WHERE id_viaje = 1")), 1000.4);
+        QCOMPARE(numero(QStringLiteral("SELECT kg_tot_real FROM lectura_viajes WHERE id = 1")), 1000.4);
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM historial_modificaciones")), 1.0);
+        QCOMPARE(texto(*w.Report, 0, car::KgReal), QStringLiteral("1.000"));
+        QCOMPARE(texto(*w.Report, 0, car::Porcentaje), QStringLiteral("0,00"));
+        QCOMPARE(texto(*w.Report, 0, car::Estado), QStringLiteral("modif"));
+        QCOMPARE(texto(*w.Report, 0, car::Puntos), QStringLiteral("10,0"));
+        QCOMPARE(w.Report->records().at(0)->item(0)->iconNumber(), int(audit::Estado::Bien));
+
+        QVERIFY(test::escribirEnCelda(*w.Report, w.Report->row(0), w.Report->column(car::KgReal), QStringLiteral("mil")));
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Solo Puede Ingresar Numeros"));
+        QCOMPARE(numero(QStringLiteral("SELECT kg_real FROM lectura_carga WHERE id_viaje = 1")), 1000.4);
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM historial_modificaciones")), 1.0);
+
+        // the origin button of the corrected row opens its history, which prints
+        QStringList historia;
+        QString pagina;
+        bool cerrada = false;
+        auto* vigia = new QTimer(&w);
+        vigia->setInterval(20);
+        connect(vigia, &QTimer::timeout, &w, [&] {
+            auto* h = qobject_cast<audit::FrmHistorialModif*>(QApplication::activeModalWidget());
+            if (!h)
+                return;
+            vigia->stop();
+            for (int i = 0; i < h->Report->records().count(); ++i)
+                for (int j = 1; j < 5; ++j)
+                    historia << h->Report->records().at(i)->item(j)->text();
+            QPrinter printer;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(datos_.filePath(QStringLiteral("historial.pdf")));
+            h->Imprimir(printer);
+            pagina = test::textoPdf(printer.outputFileName());
+            h->accept();
+            cerrada = true;
+        });
+        vigia->start();
+        test::clicEnBoton(*w.Report, 0, car::Estado);
+        QCOMPARE(w.Tabla_Historial, 1);
+        QTRY_VERIFY(cerrada);
+        QCOMPARE(historia, (QStringList{"Perez, Juan", "modificacion de kilos reales", "900", "1000.4"}));
+        QVERIFY2(pagina.contains(QStringLiteral("Historial de Modificaciones")) && pagina.contains(QStringLiteral("1000.4")),
+                 qPrintable(pagina));
+    }
+
+    // "Completar Realidad con Sugeridos" writes the selected loads' suggestions.
+    void completar()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmAuditoria& w = *w_;
+        QTest::mouseClick(w.OptCargas, Qt::LeftButton);
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        w.Report->row(0)->setSelected(true);
+        w.mnu->actions().first()->trigger();
+        QCOMPARE(numero(QStringLiteral("SELECT kg_real FROM lectura_carga WHERE id_viaje = 1")), 1000.0);
+        QCOMPARE(numero(QStringLiteral("SELECT kg_real FROM lectura_carga WHERE id_viaje = 2")), 2000.0);
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM historial_modificaciones")), 1.0);
+        QCOMPARE(texto(*w.Report, 0, car::Diferencia), QStringLiteral("0"));
+        QCOMPARE(texto(*w.Report, 0, car::Estado), QStringLiteral("modif"));
+    }
+
+    // The position button opens the web map with the position as the query; a row
+    // without a position says so.
+    void posicion()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmAuditoria& w = *w_;
+        QList<QUrl> abiertas;
+        FrmAuditoria::abrirDireccion() = [&](const QUrl& url) { abiertas << url; };
+        QTest::mouseClick(w.OptDescargas, Qt::LeftButton);
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        test::clicEnBoton(*w.Report, 0, des::Gps);
+        QCOMPARE(abiertas.size(), 1);
+        QCOMPARE(abiertas[0].query(QUrl::FullyEncoded), QStringLiteral("q=-34.6%2C-58.4"));
+        test::clicEnBoton(*w.Report, 1, des::Gps);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("No se registro la posicion satelital"));
+        QCOMPARE(abiertas.size(), 1);
+        test::clicEnBoton(*w.Report, 0, des::Estado);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("El suceso fue grabado presionando el boton GRABAR por el operario"));
+    }
+
+    // Grouped by ration, the group gets one total; the grid exports and prints.
+    void agruparExportarImprimir()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmAuditoria& w = *w_;
+        QTest::mouseClick(w.OptCargas, Qt::LeftButton);
+        w.CmbColum->setCurrentIndex(w.CmbColum->findText(QStringLiteral("Receta")));
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QTRY_COMPARE(totales(*w.Report, car::KgReal, car::Diferencia, car::Porcentaje),
+                     QStringList{QStringLiteral("2.900 -100 -3,33")});
+
+        const QString archivo = datos_.filePath(QStringLiteral("Auditoria.xls"));
+        dialogs.queuePath(archivo);
+        QTest::mouseClick(w.CmdExportar, Qt::LeftButton);
+        QVERIFY(QFile::exists(datos_.filePath(QStringLiteral("Auditoria.xlsx"))));
+        QVERIFY(dialogs.lastText().startsWith(QStringLiteral(" Datos exportados en ")));
+
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(datos_.filePath(QStringLiteral("auditoria.pdf")));
+        w.Imprimir(printer);
+        const QString pagina = test::textoPdf(printer.outputFileName());
+        for (const char* t : {"Auditoria", "Cargas:", "3.000", "2.900", "-3,33", "Engorde"})
+            QVERIFY2(pagina.contains(QString::fromUtf8(t)), qPrintable(QString::fromUtf8(t) + QStringLiteral(" in ") + pagina));
+    }
+
+private:
+    QTemporaryDir datos_;
+    std::unique_ptr<FrmAuditoria> w_;
+};
+
+QTEST_MAIN(TestFrmAuditoria)
+#include "tst_frmauditoria.moc"
