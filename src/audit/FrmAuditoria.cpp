@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDesktopServices>
-#include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -322,8 +321,7 @@ FiltroAuditoria FrmAuditoria::filtro() const
     else if (Id_Rodeo_Filtro && filtra(CmbRodeos->currentText()))
         f.rodeo = Id_Rodeo_Filtro;
     f.escenario = texto(Cmbesce);
-    if (vista() != Vista::Cargas || CmbTur->isEnabled())
-        f.turno = texto(CmbTur);
+    f.turno = texto(CmbTur);
     return f;
 }
 
@@ -331,17 +329,7 @@ void FrmAuditoria::CmdVer_Click()
 {
     Modo_Carga = QStringLiteral("boton");
     Report->setTextFilter(TxtFil->text());
-    switch (vista()) {
-        case Vista::Viajes:
-            Cargar_Viajes();
-            break;
-        case Vista::Cargas:
-            Cargas();
-            break;
-        case Vista::Descargas:
-            DesCargas();
-            break;
-    }
+    mostrarVista(vista());
     CmbPic_Change();
     if (CmbColum->currentIndex() <= 0)
         Grupo_Totales = kSinAgrupar;
@@ -379,86 +367,83 @@ void FrmAuditoria::escribir(ui::Registro& registro, const FilaAuditoria& fila) c
     }
 }
 
-void FrmAuditoria::Cargar_Viajes()
+void FrmAuditoria::mostrarVista(Vista v)
 {
-    prepararGrilla(Vista::Viajes);
+    switch (v) {
+        case Vista::Viajes:
+            Cargar_Viajes();
+            break;
+        case Vista::Cargas:
+            Cargas();
+            break;
+        case Vista::Descargas:
+            DesCargas();
+            break;
+    }
+}
+
+// The columns of view `v` over an empty grid, then, unless only the columns are
+// asked for, its rows as `leer` reads them; none after a failure, which is shown.
+template <typename Filas, typename Leer>
+std::optional<Filas> FrmAuditoria::leerVista(Vista v, const QString& rutina, Leer leer)
+{
+    prepararGrilla(v);
     if (Modo_Carga.isEmpty()) {
         Report->populate();
-        return;
+        return std::nullopt;
     }
-    QVector<ViajeAuditado> viajes;
     try {
         const ui::WaitCursor cursor;
-        viajes = viajesAuditados(core::conexion(), filtro(), umbralesEnVigor(core::globales().empresa));
+        return leer(core::conexion(), filtro(), umbralesEnVigor(core::globales().empresa));
     } catch (const AppError& e) {
-        kErrores.show(e, QStringLiteral("Cargar_Viajes"), QStringLiteral("Error en Cargar_Viajes "));
-        Report->populate();
-        return;
+        kErrores.show(e, rutina, QStringLiteral("Error en ") + rutina + QLatin1Char(' '));
     }
-    auto colorear = [](ui::Registro& r, quint32 color) {
-        for (int i = 0; i < r.itemCount(); ++i)
-            r.item(i)->setBackColor(color);
+    Report->populate();
+    return std::nullopt;
+}
+
+void FrmAuditoria::Cargar_Viajes()
+{
+    const auto viajes = leerVista<QVector<ViajeAuditado>>(Vista::Viajes, QStringLiteral("Cargar_Viajes"), viajesAuditados);
+    if (!viajes)
+        return;
+    auto hija = [this](ui::Registro& viaje, const FilaAuditoria& fila, quint32 color) {
+        ui::Registro* r = viaje.children().add();
+        escribir(*r, fila);
+        for (int i = 0; i < r->itemCount(); ++i)
+            r->item(i)->setBackColor(color);
     };
-    for (const ViajeAuditado& v : viajes) {
+    for (const ViajeAuditado& v : *viajes) {
         ui::Registro* r = Report->records().add();
         escribir(*r, filaViaje(v));
-        ui::Registro* titulos = r->children().add();
-        escribir(*titulos, filaTitulos());
-        colorear(*titulos, kColorTitulos);
-        for (const CargaAuditada& c : v.cargas) {
-            ui::Registro* h = r->children().add();
-            escribir(*h, filaCargaDeViaje(c));
-            colorear(*h, kColorCarga);
-        }
-        for (const DescargaAuditada& d : v.descargas) {
-            ui::Registro* h = r->children().add();
-            escribir(*h, filaDescargaDeViaje(d));
-            colorear(*h, kColorDescarga);
-        }
+        hija(*r, filaTitulos(), kColorTitulos);
+        for (const CargaAuditada& c : v.cargas)
+            hija(*r, filaCargaDeViaje(c), kColorCarga);
+        for (const DescargaAuditada& d : v.descargas)
+            hija(*r, filaDescargaDeViaje(d), kColorDescarga);
     }
-    terminarCarga(pieViajes(viajes));
+    terminarCarga(pieViajes(*viajes));
 }
 
 void FrmAuditoria::Cargas()
 {
-    prepararGrilla(Vista::Cargas);
-    if (Modo_Carga.isEmpty()) {
-        Report->populate();
+    const auto cargas = leerVista<QVector<CargaAuditada>>(Vista::Cargas, QStringLiteral("Cargas"), cargasAuditadas);
+    if (!cargas)
         return;
-    }
-    QVector<CargaAuditada> cargas;
-    try {
-        const ui::WaitCursor cursor;
-        cargas = cargasAuditadas(core::conexion(), filtro(), umbralesEnVigor(core::globales().empresa));
-    } catch (const AppError& e) {
-        kErrores.show(e, QStringLiteral("Cargas"), QStringLiteral("Error en Cargas "));
-        Report->populate();
-        return;
-    }
-    for (const CargaAuditada& c : cargas)
+    for (const CargaAuditada& c : *cargas)
         escribir(*Report->records().add(), filaCarga(c));
-    terminarCarga(pieCargas(cargas));
+    terminarCarga(pieCargas(*cargas));
 }
 
 void FrmAuditoria::DesCargas()
 {
-    prepararGrilla(Vista::Descargas);
-    if (Modo_Carga.isEmpty()) {
-        Report->populate();
+    const auto descargas =
+        leerVista<QVector<DescargaAuditada>>(Vista::Descargas, QStringLiteral("DesCargas"), descargasAuditadas);
+    if (!descargas)
         return;
-    }
-    QVector<DescargaAuditada> descargas;
-    try {
-        const ui::WaitCursor cursor;
-        descargas = descargasAuditadas(core::conexion(), filtro(), umbralesEnVigor(core::globales().empresa));
-    } catch (const AppError& e) {
-        kErrores.show(e, QStringLiteral("DesCargas"), QStringLiteral("Error en DesCargas "));
-        Report->populate();
-        return;
-    }
-    for (const DescargaAuditada& d : descargas)
+    for (const DescargaAuditada& d : *descargas)
         escribir(*Report->records().add(), filaDescarga(d));
-    terminarCarga(pieDescargas(descargas));
+    terminarCarga(pieDescargas(*descargas));
 }
 
 // The footer, then the grouping chosen and the expansion asked for.
@@ -492,8 +477,8 @@ void FrmAuditoria::CmbPic_Change()
         ui::Registro* r = Report->records().at(i);
         const ui::Item* primero = r->item(0);
         const Estado estado = primero ? Estado(primero->iconNumber()) : Estado::Ninguno;
-        const bool otroEstado =
-            filtrar && estado != Estado::Ninguno && nombreEstado(estado) != texto && primero->text() != kTotalGrupal;
+        // A record without a state (a total, or a score between the bands) always shows.
+        const bool otroEstado = filtrar && estado != Estado::Ninguno && nombreEstado(estado) != texto;
         r->setVisible(!otroEstado);
     }
     Report->populate();
@@ -524,21 +509,7 @@ bool FrmAuditoria::eventFilter(QObject* objeto, QEvent* evento)
 
 void FrmAuditoria::CmdExportar_Click()
 {
-    const QString inicial = archivoExportado_.isEmpty()
-                                ? QDir(core::globales().carpeta).filePath(QStringLiteral("Auditoria.xls"))
-                                : archivoExportado_;
-    QString archivo = dialogs().saveFile(QStringLiteral("Seleccione la carpeta de destino"), inicial,
-                                         QStringLiteral("Archivos XLS (*.xls)"));
-    if (archivo.isEmpty())
-        return;  // the user changed their mind
-    archivoExportado_ = archivo;
-    bool escrito = false;
-    {
-        const ui::WaitCursor cursor;
-        escrito = util::ExportarReport_Excel(archivo, Report->vista());
-    }
-    if (escrito)
-        dialogs().info(QStringLiteral(" Datos exportados en ") + archivo, {});
+    util::exportarConDialogo(archivoExportado_, QStringLiteral("Auditoria.xls"), Report->vista());
 }
 
 void FrmAuditoria::CmdImprimir_Click()

@@ -133,6 +133,9 @@ private:
     void CmbOp_Click();
     FiltroAuditoria filtro() const;
     void prepararGrilla(Vista vista);
+    void mostrarVista(Vista vista);
+    template <typename Filas, typename Leer>
+    std::optional<Filas> leerVista(Vista vista, const QString& rutina, Leer leer);
     void escribir(ui::Registro& registro, const FilaAuditoria& fila) const;
     void terminarCarga(const QMap<int, QString>& pie);
     bool totalizar(ui::Fila* fila, bool porViaje);

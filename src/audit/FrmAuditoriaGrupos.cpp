@@ -63,17 +63,7 @@ void FrmAuditoria::cambiarVista(Vista v)
     // The loads view has no shift filter; the unloads view keeps the list as it was.
     if (v != Vista::Descargas)
         CmbTur->setEnabled(v == Vista::Viajes);
-    switch (v) {
-        case Vista::Viajes:
-            Cargar_Viajes();
-            break;
-        case Vista::Cargas:
-            Cargas();
-            break;
-        case Vista::Descargas:
-            DesCargas();
-            break;
-    }
+    mostrarVista(v);
     Grupo_Totales = kSinAgrupar;
     cmdEliminar->setVisible(v == Vista::Viajes);
     CmbColum->clear();

@@ -1,7 +1,6 @@
 // The history pane of the ration window, and the printing and export of its grids.
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,7 +10,6 @@
 
 #include "core/Globales.h"
 #include "platform/base/AppError.h"
-#include "platform/base/Dialogs.h"
 #include "platform/ui/FilaBotones.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowErrors.h"
@@ -123,21 +121,7 @@ void FrmRecetas::ChExp_Click()
 
 void FrmRecetas::CmdExportar_Click()
 {
-    const QString inicial = archivoExportado.isEmpty()
-                                ? QDir(core::globales().carpeta).filePath(QStringLiteral("Historial.xls"))
-                                : archivoExportado;
-    QString archivo = dialogs().saveFile(QStringLiteral("Seleccione la carpeta de destino"), inicial,
-                                         QStringLiteral("Archivos XLS (*.xls)"));
-    if (archivo.isEmpty())
-        return;  // the user changed their mind
-    archivoExportado = archivo;
-    bool escrito = false;
-    {
-        const ui::WaitCursor cursor;
-        escrito = util::ExportarReport_Excel(archivo, *ReportH);
-    }
-    if (escrito)
-        dialogs().info(QStringLiteral(" Datos exportados en ") + archivo, {});
+    util::exportarConDialogo(archivoExportado, QStringLiteral("Historial.xls"), ReportH->vista());
 }
 
 void FrmRecetas::Imprimir(const ui::ReportGrid& grilla, QPrinter& printer)

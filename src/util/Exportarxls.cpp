@@ -1,9 +1,13 @@
 #include "util/Exportarxls.h"
 
+#include <QDir>
+
 #include "core/Formato.h"
+#include "core/Globales.h"
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
 #include "platform/files/LibroExcel.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/ui/grid/ReportGrid.h"
 #include "util/ExportarxlsValor.h"
 
@@ -72,6 +76,23 @@ bool ExportarReport_Excel(QString& archivo, const ui::VistaGrilla& grilla)
 bool ExportarReport_Excel(QString& archivo, const ui::ReportGrid& grilla)
 {
     return ExportarReport_Excel(archivo, grilla.vista());
+}
+
+void exportarConDialogo(QString& ultimo, const QString& nombre, const ui::VistaGrilla& grilla)
+{
+    const QString inicial = ultimo.isEmpty() ? QDir(core::globales().carpeta).filePath(nombre) : ultimo;
+    QString archivo = dialogs().saveFile(QStringLiteral("Seleccione la carpeta de destino"), inicial,
+                                         QStringLiteral("Archivos XLS (*.xls)"));
+    if (archivo.isEmpty())
+        return;  // the user changed their mind
+    ultimo = archivo;
+    bool escrito = false;
+    {
+        const ui::WaitCursor cursor;
+        escrito = ExportarReport_Excel(archivo, grilla);
+    }
+    if (escrito)
+        dialogs().info(QStringLiteral(" Datos exportados en ") + archivo, {});
 }
 
 }  // namespace forrax::util

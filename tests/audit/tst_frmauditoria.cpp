@@ -246,6 +246,21 @@ private slots:
             QVERIFY2(pagina.contains(QString::fromUtf8(t)), qPrintable(QString::fromUtf8(t) + QStringLiteral(" in ") + pagina));
     }
 
+    // Grouped by trip, no group totals can be made.
+    void agruparPorViaje()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmAuditoria& w = *w_;
+        QTest::mouseClick(w.OptDescargas, Qt::LeftButton);
+        w.CmbColum->setCurrentIndex(w.CmbColum->findText(QStringLiteral("Id Viaje")));
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(),
+                 QStringLiteral("Una vez agrupado por viaje no puede calcular los importes totales por otra columna"));
+        QVERIFY(!w.T1->isActive());  // no totals pass is coming
+        QCOMPARE(totales(*w.Report, des::KgReal, des::Diferencia, des::Porcentaje), QStringList());
+        QCOMPARE(w.Report->groupOrder().size(), 1);
+    }
+
 private:
     QTemporaryDir datos_;
     std::unique_ptr<FrmAuditoria> w_;
