@@ -42,6 +42,12 @@ namespace {
 const ui::WindowErrors kErrores(QStringLiteral("FrmAuditoria"));
 constexpr int kIconos = 15;
 
+// Icon `numero` of the grid's list: the states 1 to 3, then the buttons' icons.
+QIcon icono(int numero)
+{
+    return ui::iconoPorId(900 + numero);
+}
+
 QDateEdit* nuevaFecha(QWidget* parent)
 {
     auto* f = new QDateEdit(parent);
@@ -95,7 +101,7 @@ FrmAuditoria::FrmAuditoria(QWidget* parent)
     Report->setGroupByBoxVisible(true);
     QVector<QIcon> iconos;
     for (int i = 1; i <= kIconos; ++i)
-        iconos << ui::iconoPorId(900 + i);
+        iconos << icono(i);
     Report->setIcons(iconos);
     FrFil = new QGroupBox(Tabb);
     TxtFil = new QLineEdit(FrFil);
@@ -253,15 +259,20 @@ void FrmAuditoria::Form_Load()
     CmbPic->clear();
     CmbPic->addItem(kTodos);
     for (const Estado e : {Estado::Bien, Estado::Regular, Estado::Mal})
-        CmbPic->addItem(ui::iconoPorId(900 + int(e)), nombreEstado(e));
+        CmbPic->addItem(icono(int(e)), nombreEstado(e));
     CmbPic->blockSignals(false);
     OpTViajes->setChecked(true);
     prepararGrilla(Vista::Viajes);
+    llenarAgrupado();
+}
+
+// Every column of the view, hidden ones too, each with its item.
+void FrmAuditoria::llenarAgrupado()
+{
     CmbColum->clear();
     CmbColum->addItem(QStringLiteral("Sin Agrupar"));
-    // The list the window opens with offers the trips view's first columns.
-    for (int i = 0; i <= 8; ++i)
-        CmbColum->addItem(Report->column(i)->caption(), i);
+    for (int i = 0; i < Report->columnCount(); ++i)
+        CmbColum->addItem(Report->column(i)->caption(), Report->column(i)->itemIndex());
 }
 
 void FrmAuditoria::llenar(QComboBox* lista, const QVector<OpcionFiltro>& opciones)
@@ -271,8 +282,7 @@ void FrmAuditoria::llenar(QComboBox* lista, const QVector<OpcionFiltro>& opcione
         lista->addItem(o.texto, o.dato);
 }
 
-template <typename Cargador>
-void FrmAuditoria::cargarLista(QComboBox* lista, Cargador cargador, const QString& rutina)
+void FrmAuditoria::cargarLista(QComboBox* lista, CargadorLista cargador, const QString& rutina)
 {
     try {
         llenar(lista, cargador(core::conexion()));
@@ -293,7 +303,7 @@ void FrmAuditoria::CmbRodeos_Click()
     Id_Rodeo_Filtro.reset();
     try {
         if (filtra(CmbRodeos->currentText()) && vista() != Vista::Cargas)
-            Id_Rodeo_Filtro = rodeoDe(core::conexion(), CmbRodeos->currentText()).value_or(0);
+            Id_Rodeo_Filtro = rodeoDe(core::conexion(), CmbRodeos->currentText());
     } catch (const AppError&) {
         return;  // no herd, and nothing reloaded
     }
@@ -318,7 +328,7 @@ FiltroAuditoria FrmAuditoria::filtro() const
         f.operario = Id_Operario_Filtro;
     if (vista() == Vista::Cargas)
         f.alimento = texto(CmbRodeos);
-    else if (Id_Rodeo_Filtro && filtra(CmbRodeos->currentText()))
+    else if (filtra(CmbRodeos->currentText()))
         f.rodeo = Id_Rodeo_Filtro;
     f.escenario = texto(Cmbesce);
     f.turno = texto(CmbTur);
@@ -462,9 +472,6 @@ void FrmAuditoria::terminarCarga(const QMap<int, QString>& pie)
     if (ChExp->isChecked()) {
         for (int i = 0; i < Report->records().count(); ++i)
             Report->records().at(i)->setExpanded(true);
-        for (const std::shared_ptr<ui::Fila>& fila : Report->rows())
-            if (fila->isGroupRow())
-                fila->setExpanded(true);
         Report->populate();
     }
 }

@@ -22,6 +22,10 @@ class QRadioButton;
 class QTabWidget;
 class QTimer;
 
+namespace forrax::db {
+class Conexion;
+}
+
 namespace forrax::ui {
 class Columna;
 class Fila;
@@ -126,8 +130,9 @@ private:
     void construirMenus();
     void conectar();
     void llenar(QComboBox* lista, const QVector<OpcionFiltro>& opciones);
-    template <typename Cargador>
-    void cargarLista(QComboBox* lista, Cargador cargador, const QString& rutina);
+    using CargadorLista = QVector<OpcionFiltro> (*)(db::Conexion&);
+    void cargarLista(QComboBox* lista, CargadorLista cargador, const QString& rutina);
+    void llenarAgrupado();
     void cambiarVista(Vista vista);
     void CmbRodeos_Click();
     void CmbOp_Click();

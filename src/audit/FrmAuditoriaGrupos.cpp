@@ -66,10 +66,7 @@ void FrmAuditoria::cambiarVista(Vista v)
     mostrarVista(v);
     Grupo_Totales = kSinAgrupar;
     cmdEliminar->setVisible(v == Vista::Viajes);
-    CmbColum->clear();
-    CmbColum->addItem(QStringLiteral("Sin Agrupar"));
-    for (int i = 0; i < Report->columnCount(); ++i)
-        CmbColum->addItem(Report->column(i)->caption(), i);
+    llenarAgrupado();
 }
 
 void FrmAuditoria::Report_ColumnOrderChanged(ui::Columna* columna, int motivo)
