@@ -1,4 +1,7 @@
-# Tests of the stock vouchers and of the purge's stock adjustment.
+# Tests of the feed stock: vouchers, the purge's stock adjustment, the ledger and the projection.
 forrax_test(tst_vales stock/tst_vales.cpp)
 forrax_test(tst_ajuste_stock stock/tst_ajuste_stock.cpp)
 forrax_test(tst_frmstock stock/tst_frmstock.cpp)
+forrax_test(tst_reglas_proyeccion stock/tst_reglas_proyeccion.cpp)
+forrax_test(tst_proyeccion_stock stock/tst_proyeccion_stock.cpp)
+forrax_test(tst_libro_stock stock/tst_libro_stock.cpp)

@@ -1,0 +1,120 @@
+#include "stock/ProyeccionStock.h"
+
+#include <algorithm>
+
+#include "core/Empresa.h"
+#include "feeds/Comprobar_Stock.h"
+#include "platform/base/AppError.h"
+#include "platform/base/Dialogs.h"
+#include "platform/db/Conexion.h"
+#include "stock/ClasesAlimento.h"
+
+namespace forrax::stock {
+
+namespace {
+constexpr int kTurnoProduccion = 99;
+}
+
+std::optional<QHash<qint64, double>> stockActual(db::Conexion& conexion, bool usarFifo)
+{
+    std::optional<QHash<qint64, double>> stock = feeds::stockDeAlimentos(conexion, usarFifo);
+    if (!stock)
+        return stock;
+    const QHash<qint64, ClaseAlimento> clases = clasesAlimentos(conexion);
+    const db::Recordset produccion = conexion.query(
+        QStringLiteral("SELECT id_receta, SUM(kg_tot_real) FROM lectura_viajes WHERE turno = ? GROUP BY id_receta"),
+        {kTurnoProduccion});
+    for (int i = 0; i < produccion.RecordCount(); ++i) {
+        const qint64 id = produccion.at(i, 0).toLongLong();
+        if (clases.value(id).esMezcla())
+            (*stock)[id] += db::comoNumero(produccion.at(i, 1));
+    }
+    return stock;
+}
+
+QVector<FilaProyeccion> filasProyeccion(const BaseConsumo& base)
+{
+    QVector<FilaProyeccion> filas;
+    filas.reserve(base.filas.size());
+    for (const FilaConsumo& f : base.filas)
+        filas.append({f.id, f.nombre, f.consumo, false, f.ms});
+    return filas;
+}
+
+void proyectar(QVector<FilaProyeccion>& filas, const QHash<qint64, double>& stock, double dias, const LimitesAlarma& limites)
+{
+    for (FilaProyeccion& f : filas) {
+        if (f.id == 0 || !f.consumo)
+            continue;
+        f.stock = stock.value(f.id);
+        f.proyeccion = proyectarFila(*f.stock, *f.consumo, dias, limites);
+    }
+}
+
+double totalProyectado(const QVector<FilaProyeccion>& filas)
+{
+    double total = 0;
+    for (const FilaProyeccion& f : filas)
+        if (f.proyeccion)
+            total += f.proyeccion->consumoProyectado;
+    return total;
+}
+
+bool elegirAlimento(QVector<FilaProyeccion>& filas, int i, const Opcion& alimento, const QVariant& ms, double stock)
+{
+    const bool repetido = std::any_of(filas.cbegin(), filas.cend(), [&alimento](const FilaProyeccion& f) { return f.nombre == alimento.nombre; });
+    if (repetido) {
+        filas[i] = {};
+        return false;
+    }
+    FilaProyeccion& f = filas[i];
+    f.id = alimento.id;
+    f.nombre = alimento.nombre;
+    f.ms = ms;
+    f.stock = stock;
+    f.proyeccion.reset();
+    return true;
+}
+
+QVector<FilaAlarma> alarmaDeStock(db::Conexion& conexion, const core::Empresa& empresa)
+{
+    OpcionesConsumo opciones;
+    opciones.real = empresa.Alarma_Stock_Real;
+    // As the projection window opens: the first scenario by description.
+    const QVector<Opcion> escenarios = escenariosProyeccion(conexion);
+    if (!escenarios.isEmpty())
+        opciones.escenario = escenarios.first().id;
+    const BaseConsumo base = cargarConsumo(conexion, opciones);
+    if (base.filas.isEmpty())
+        return {};
+
+    const LimitesAlarma limites = limitesAlarma(empresa);
+    const std::optional<QHash<qint64, double>> stock = stockActual(conexion, empresa.Usar_FIFO);
+    QHash<qint64, QVector<LoteAlarma>> lotes;
+    const db::Recordset rs = conexion.query(QStringLiteral("SELECT id_alim, restante, precio_uni FROM stock_compra ORDER BY id"));
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        lotes[rs.at(i, 0).toLongLong()].append({db::comoNumero(rs.at(i, 1)), db::comoNumero(rs.at(i, 2))});
+
+    QVector<FilaProyeccion> proyeccion = filasProyeccion(base);
+    if (stock)
+        proyectar(proyeccion, *stock, 1, limites);
+    QVector<FilaAlarma> filas;
+    filas.reserve(proyeccion.size());
+    for (const FilaProyeccion& f : proyeccion) {
+        FilaAlarma a{f.id, f.nombre, {}, kSinNivel, ocultaEnAlarma(f.nombre, limites), lotes.value(f.id)};
+        if (f.proyeccion) {
+            a.dias = f.proyeccion->textoDias;
+            a.nivel = f.proyeccion->nivel;
+        }
+        filas.append(a);
+    }
+    return filas;
+}
+
+void mostrarFalla(const AppError& error, const QString& rutina)
+{
+    dialogs().critical(error.description() + QStringLiteral(" en Procedimiento ") + rutina,
+                       QStringLiteral(" Error %1").arg(error.number()));
+}
+
+}  // namespace forrax::stock

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <optional>
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QVector>
+
+#include "stock/ConsumoProyeccion.h"
+#include "stock/ReglasProyeccion.h"
+
+namespace forrax {
+class AppError;
+}
+
+namespace forrax::core {
+struct Empresa;
+}
+
+namespace forrax::stock {
+
+// The stock now of every feed, each counted by its kind as the catalogue gives it: a
+// plain feed with its purchase lots brought up to date when first-in-first-out pricing
+// is on, a mix made on the farm with its own production as an entry; a feed that never
+// moved has none (0). A failure is shown and gives nullopt.
+std::optional<QHash<qint64, double>> stockActual(db::Conexion& conexion, bool usarFifo);
+
+// A row of the projection: a feed of the basis, or one the user added.
+struct FilaProyeccion {
+    qint64 id = 0;                    // 0: a row still without a feed
+    QString nombre{};
+    std::optional<double> consumo{};  // kilograms a day, as shown; none until typed
+    bool consumoTecleado = false;     // typed by the user rather than loaded
+    QVariant ms{};
+    std::optional<double> stock{};    // the stock now, once looked up
+    std::optional<Proyeccion> proyeccion{};
+};
+QVector<FilaProyeccion> filasProyeccion(const BaseConsumo& base);
+
+// Projects every row that has a feed and a consumption over `dias` days; a row without
+// them is left as it is.
+void proyectar(QVector<FilaProyeccion>& filas, const QHash<qint64, double>& stock, double dias, const LimitesAlarma& limites);
+// The consumption projected by all rows, as their cells show it.
+double totalProyectado(const QVector<FilaProyeccion>& filas);
+
+// Gives row `i` the feed chosen, with its stock now, unless some row already shows that
+// feed (the row itself included): then the row is emptied and false returned.
+bool elegirAlimento(QVector<FilaProyeccion>& filas, int i, const Opcion& alimento, const QVariant& ms, double stock);
+
+// A purchase lot still to be used, as the start screen lists it under its feed.
+struct LoteAlarma {
+    double restante = 0;
+    double precio = 0;
+};
+
+// A feed of the start screen's stock alarm.
+struct FilaAlarma {
+    qint64 id = 0;
+    QString nombre{};
+    QString dias{};      // as the projection shows it
+    int nivel = kSinNivel;
+    bool oculta = false;
+    QVector<LoteAlarma> lotes{};
+};
+
+// The stock alarm as of `hoy`: the projection for today of the basis the company chose
+// (real loads or the latest prescription for the first scenario, concentrates spread),
+// with each feed's level and its open purchase lots. Without a basis the list is empty.
+// A stock that could not be computed (already reported) leaves the rows without days.
+QVector<FilaAlarma> alarmaDeStock(db::Conexion& conexion, const core::Empresa& empresa);
+
+// The projection's own form of an error box: the description and the routine, the
+// number in the title.
+void mostrarFalla(const AppError& error, const QString& rutina);
+
+}  // namespace forrax::stock

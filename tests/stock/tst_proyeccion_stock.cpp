@@ -1,0 +1,251 @@
+#include <QDate>
+#include <QTest>
+
+#include "core/Empresa.h"
+#include "core/Formato.h"
+#include "stock/ConsumoProyeccion.h"
+#include "stock/ProyeccionStock.h"
+#include "support/DatosStock.h"
+#include "support/Granja.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDatabase.h"
+
+using namespace forrax;
+using forrax::db::Engine;
+using forrax::test::DatosStock;
+using forrax::test::Granja;
+
+namespace {
+
+constexpr qint64 kMaiz = 7;
+constexpr qint64 kSoja = 8;
+constexpr qint64 kBalanceado = 9;  // a concentrate bought made
+constexpr qint64 kUrea = 10;       // only inside the concentrate
+constexpr qint64 kPremezcla = 11;  // a mix made on the farm
+constexpr qint64 kAgua = 12;
+
+// The rows of a basis as "name consumption".
+QStringList filas(const stock::BaseConsumo& base)
+{
+    QStringList l;
+    for (const stock::FilaConsumo& f : base.filas)
+        l << f.nombre + QLatin1Char(' ') + QString::number(f.consumo);
+    return l;
+}
+
+struct Prueba {
+    test::ScriptedDialogs dialogs;
+    test::TestDatabase base;
+    db::Conexion& c;
+    Granja granja;
+    DatosStock stock;
+    explicit Prueba(Engine engine) : base(engine), c(base.conEsquema()), granja(c), stock(c)
+    {
+        c.execute(QStringLiteral("INSERT INTO escenarios (id, descripcion) VALUES (1, 'Invierno'), (2, 'Verano')"));
+        granja.alimento({.id = kMaiz, .descripcion = QStringLiteral("Maiz"), .ms = 0.88});
+        granja.alimento({.id = kSoja, .descripcion = QStringLiteral("Soja"), .ms = 0.9});
+        granja.alimento({.id = kBalanceado, .descripcion = QStringLiteral("Balanceado"), .clase = Granja::Clase::Concentrado});
+        granja.alimento({.id = kUrea, .descripcion = QStringLiteral("Urea"), .ms = 0.95});
+        granja.alimento({.id = kPremezcla, .descripcion = QStringLiteral("Premezcla"), .clase = Granja::Clase::Mezcla});
+        granja.alimento({.id = kAgua, .descripcion = QStringLiteral("Agua"), .ms = 0});
+    }
+
+    // An older snapshot, then the latest: two scenarios, three recipes, a concentrate
+    // of 60 % maize and 40 % urea.
+    void prescripciones()
+    {
+        stock.prescripcion({.id = 1, .viajes = {{QStringLiteral("Recria"), 1, {{kSoja, QStringLiteral("Soja"), 9999}}}}});
+        stock.prescripcion(
+            {.id = 2,
+             .fecha = QDate(2026, 3, 5),
+             .viajes = {{QStringLiteral("Recria"), 1, {{kMaiz, QStringLiteral("Maiz"), 1000.4}, {kBalanceado, QStringLiteral("Balanceado"), 500}}},
+                        {QStringLiteral("D'Angelo"), 1, {{kMaiz, QStringLiteral("Maiz"), 234}, {kSoja, QStringLiteral("Soja"), 80}}},
+                        {QStringLiteral("Engorde"), 2, {{kSoja, QStringLiteral("Soja"), 700}}}},
+             .componentes = {{kBalanceado, kMaiz, QStringLiteral("Maiz"), 60}, {kBalanceado, kUrea, QStringLiteral("Urea"), 40}}});
+    }
+};
+
+}  // namespace
+
+class TestProyeccionStock : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { core::fijarLocalePrograma(QLocale(QLocale::Spanish, QLocale::Argentina)); }
+
+    // The latest prescription for one scenario: names grouped, whole kilograms, the
+    // concentrate's components added on top of its own row.
+    void teoricoConConcentrados_data() { test::addEngineRows(); }
+    void teoricoConConcentrados()
+    {
+        QFETCH(Engine, engine);
+        Prueba p(engine);
+        p.prescripciones();
+        const stock::BaseConsumo base = stock::cargarConsumo(p.c, {.escenario = 1});
+        QVERIFY(base.hayDatos);
+        QCOMPARE(base.origen, QStringLiteral("Datos tomados de la ultima prescripcion Nº 2 - 05/03/2026 08:30:00"));
+        QCOMPARE(base.tituloConsumo, QStringLiteral("Consumo del Dia "));
+        // Maize 1234.4 shows 1234; its 300 from the concentrate make 1534; urea comes last.
+        QCOMPARE(filas(base), (QStringList{"Balanceado 500", "Maiz 1534", "Soja 80", "Urea 200"}));
+        QCOMPARE(base.total, 1234.0 + 500 + 80 + 500);
+        QCOMPARE(base.componentes.size(), 2);
+        QCOMPARE(base.componentes[1].concentrado, QStringLiteral("Balanceado"));
+        QCOMPARE(base.componentes[1].kilos, 200.0);
+        // A row added by the spreading has its dry matter too.
+        QCOMPARE(base.filas.last().ms.toDouble(), 0.95);
+
+        const stock::BaseConsumo sinRepartir = stock::cargarConsumo(p.c, {.escenario = 1, .incluirConcentrados = false});
+        QCOMPARE(filas(sinRepartir), (QStringList{"Balanceado 500", "Maiz 1234", "Soja 80"}));
+        QVERIFY(sinRepartir.componentes.isEmpty());
+        QVERIFY(p.dialogs.shown.isEmpty());
+    }
+
+    void teoricoPorRecetas_data()
+    {
+        test::addEngineRows();
+    }
+    void teoricoPorRecetas()
+    {
+        QFETCH(Engine, engine);
+        Prueba p(engine);
+        p.prescripciones();
+        QCOMPARE(filas(stock::cargarConsumo(p.c, {.recetas = {QStringLiteral("D'Angelo")}})),
+                 (QStringList{"Maiz 234", "Soja 80"}));
+        QCOMPARE(filas(stock::cargarConsumo(p.c, {.recetas = {QStringLiteral("D'Angelo"), QStringLiteral("Engorde")}})),
+                 (QStringList{"Maiz 234", "Soja 780"}));
+        QCOMPARE(filas(stock::cargarConsumo(p.c, {.escenario = 2})), QStringList{"Soja 700"});
+        // No trip of the recipe in the scenario: the caption goes back to its own.
+        const stock::BaseConsumo vacia = stock::cargarConsumo(p.c, {.escenario = 2, .recetas = {QStringLiteral("Recria")}});
+        QVERIFY(vacia.filas.isEmpty());
+        QCOMPARE(vacia.tituloConsumo, QStringLiteral("Consumo"));
+    }
+
+    // The latest day of recorded loads, whatever the shift; loads of nothing do not count.
+    void real_data() { test::addEngineRows(); }
+    void real()
+    {
+        QFETCH(Engine, engine);
+        Prueba p(engine);
+        p.prescripciones();
+        const qint64 recria = p.granja.racion({.descripcion = QStringLiteral("Recria")});
+        const qint64 engorde = p.granja.racion({.descripcion = QStringLiteral("Engorde")});
+        p.granja.lecturaViaje({.racion = recria, .fecha = QDate(2026, 3, 9), .cargas = {{kMaiz, 5000}}});
+        p.granja.lecturaViaje({.racion = recria, .fecha = QDate(2026, 3, 10), .cargas = {{kMaiz, 800}, {kSoja, 0}}});
+        p.granja.lecturaViaje({.racion = engorde, .fecha = QDate(2026, 3, 10), .turno = 99, .cargas = {{kMaiz, 200.6}, {kUrea, 20}}});
+        const stock::BaseConsumo base = stock::cargarConsumo(p.c, {.real = true, .escenario = 2});
+        QCOMPARE(base.origen, QStringLiteral("Datos tomados del dia 10/03/2026"));
+        QCOMPARE(base.tituloConsumo, QStringLiteral("Consumo del Dia 10/03/2026"));
+        QCOMPARE(filas(base), (QStringList{"Maiz 1001", "Urea 20"}));
+        QVERIFY(base.componentes.isEmpty());
+        QCOMPARE(filas(stock::cargarConsumo(p.c, {.real = true, .recetas = {QStringLiteral("Engorde")}})),
+                 (QStringList{"Maiz 201", "Urea 20"}));
+        QCOMPARE(stock::recetasProyeccion(p.c, true).size(), 2);
+    }
+
+    void sinBase_data() { test::addEngineRows(); }
+    void sinBase()
+    {
+        QFETCH(Engine, engine);
+        Prueba p(engine);
+        for (const bool real : {false, true}) {
+            const stock::BaseConsumo base = stock::cargarConsumo(p.c, {.real = real});
+            QVERIFY(!base.hayDatos);
+            QVERIFY(base.filas.isEmpty());
+            QVERIFY(base.origen.isEmpty());
+        }
+        core::Empresa empresa;
+        QVERIFY(stock::alarmaDeStock(p.c, empresa).isEmpty());
+    }
+
+    // Every feed at once: vouchers, loads, and a mix's own production for the mix alone.
+    void stockDeCadaAlimento_data() { test::addEngineRows(); }
+    void stockDeCadaAlimento()
+    {
+        QFETCH(Engine, engine);
+        Prueba p(engine);
+        p.stock.vale({.id = 1, .lineas = {{kMaiz, QStringLiteral("Maiz"), 5000}, {kSoja, QStringLiteral("Soja"), 300}}});
+        p.stock.vale({.id = 2, .clase = DatosStock::Clase::Egreso, .lineas = {{kSoja, QStringLiteral("Soja"), 100}}});
+        p.granja.lecturaViaje({.racion = kPremezcla, .turno = 99, .cargas = {{kMaiz, 1000}}, .kgTotReal = 1000});
+        p.granja.lecturaViaje({.racion = kSoja, .turno = 99, .cargas = {}, .kgTotReal = 50});
+        p.granja.lecturaViaje({.racion = 1, .cargas = {{kPremezcla, 400}}});
+        const auto stock = stock::stockActual(p.c, false);
+        QVERIFY(stock);
+        QCOMPARE(stock->value(kMaiz), 4000.0);
+        QCOMPARE(stock->value(kSoja), 200.0);  // a trip of shift 99 that names a plain feed makes none of it
+        QCOMPARE(stock->value(kPremezcla), 600.0);
+        QCOMPARE(stock->value(kUrea), 0.0);
+    }
+
+    // The alarm of today on the basis the company chose: days, levels, lots, and water
+    // left out by the company's own limits.
+    void alarma_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<bool>("predeterminados");
+        for (const Engine e : test::enginesUnderTest())
+            for (const bool predeterminados : {false, true})
+                QTest::addRow("%s %s", qPrintable(test::engineName(e)), predeterminados ? "limites" : "propia") << e << predeterminados;
+    }
+    void alarma()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(bool, predeterminados);
+        Prueba p(engine);
+        p.prescripciones();
+        p.stock.prescripcion({.id = 3, .viajes = {{QStringLiteral("Recria"), 1,
+                                                   {{kMaiz, QStringLiteral("Maiz"), 100}, {kSoja, QStringLiteral("Soja"), 10},
+                                                    {kAgua, QStringLiteral("Agua"), 1000}}}}});
+        p.stock.vale({.id = 1, .lineas = {{kMaiz, QStringLiteral("Maiz"), 3100}, {kSoja, QStringLiteral("Soja"), 250}}});
+        p.stock.lote({kMaiz, 1000, 2.5});
+        p.stock.lote({kMaiz, 2100, 2.75});
+        core::Empresa empresa;
+        empresa.Alarma_Stock_Predet = predeterminados;
+        empresa.Dias_Sin_Stock = 2;
+        empresa.Dias_Stock_Muy_Bajo = 7;
+        empresa.Dias_Stock_Bajo = 15;
+        empresa.Dias_Stock_OK = 30;
+        const QVector<stock::FilaAlarma> filas = stock::alarmaDeStock(p.c, empresa);
+        QCOMPARE(filas.size(), 3);
+        QCOMPARE(filas[0].nombre, QStringLiteral("Agua"));
+        QCOMPARE(filas[0].dias, QStringLiteral("Sin Stock"));
+        QCOMPARE(filas[0].nivel, int(stock::kSinStock));
+        QCOMPARE(filas[0].oculta, predeterminados);
+        QCOMPARE(filas[1].nombre, QStringLiteral("Maiz"));
+        QCOMPARE(filas[1].dias, QStringLiteral("31 Días"));
+        QCOMPARE(filas[1].nivel, int(stock::kSuficiente));
+        QCOMPARE(filas[1].lotes.size(), 2);
+        QCOMPARE(filas[1].lotes[1].restante, 2100.0);
+        QCOMPARE(filas[1].lotes[1].precio, 2.75);
+        QCOMPARE(filas[2].dias, QStringLiteral("25 Días"));
+        QCOMPARE(filas[2].nivel, int(predeterminados ? stock::kBajo : stock::kMuyBajo));
+        QVERIFY(filas[2].lotes.isEmpty());
+
+        // On the real loads: none recorded, no alarm.
+        empresa.Alarma_Stock_Real = true;
+        QVERIFY(stock::alarmaDeStock(p.c, empresa).isEmpty());
+    }
+
+    // A row the user chose a feed for: refused when some row shows that feed already.
+    void elegirAlimento()
+    {
+        QVector<stock::FilaProyeccion> filas{{kMaiz, QStringLiteral("Maiz"), 100}, {}};
+        QVERIFY(!stock::elegirAlimento(filas, 1, {kMaiz, QStringLiteral("Maiz")}, 0.5, 10));
+        QCOMPARE(filas[1].id, 0);
+        QVERIFY(stock::elegirAlimento(filas, 1, {kSoja, QStringLiteral("Soja")}, 0.9, 10));
+        QCOMPARE(filas[1].stock, std::optional<double>(10));
+        QVERIFY(!filas[1].proyeccion);
+        // The row itself counts as showing it.
+        QVERIFY(!stock::elegirAlimento(filas, 1, {kSoja, QStringLiteral("Soja")}, 0.9, 10));
+        QCOMPARE(filas[1].nombre, QString());
+
+        // Rows without a feed or a consumption are passed over by the projection.
+        filas.append({kSoja, QStringLiteral("Soja")});
+        stock::proyectar(filas, {{kMaiz, 250.0}, {kSoja, 40.0}}, 2, {});
+        QCOMPARE(filas[0].proyeccion->consumoProyectado, 200.0);
+        QVERIFY(!filas[1].proyeccion);
+        QVERIFY(!filas[2].proyeccion);
+        QCOMPARE(stock::totalProyectado(filas), 200.0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProyeccionStock)
+#include "tst_proyeccion_stock.moc"
