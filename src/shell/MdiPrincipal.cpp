@@ -37,6 +37,7 @@
 #include "platform/ui/PanelInicio.h"
 #include "platform/ui/Pieles.h"
 #include "platform/ui/TamanoVentana.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowErrors.h"
 #include "platform/ui/grid/ReportGrid.h"
 #include "schema/Actualizacion.h"
@@ -60,6 +61,8 @@
 #include "shell/frmTipoUsuario.h"
 #include "shell/ModeloCinta.h"
 #include "shell/Paneles.h"
+#include "stock/GrillaAlarma.h"
+#include "stock/ProyeccionStock.h"
 #include "util/CarpetaFtp.h"
 #include "util/frmBack.h"
 
@@ -141,6 +144,10 @@ MdiPrincipal::MdiPrincipal(QWidget* parent)
     });
     connect(FrAlaStock, &ui::PanelInicio::cerrado, this, [&empresa] { empresa.Mostrar_Alarma_Stock = false; });
     connect(FrAlaGra, &ui::PanelInicio::cerrado, this, [&empresa] { empresa.Mostrar_Alarma_Grafico = false; });
+
+    Report = new ui::ReportGrid(FrAlaStock);
+    Report->applyStandardLook();
+    FrAlaStock->contenido()->addWidget(Report);
 
     FrSuces = new ui::PanelInicio(QStringLiteral("Sucesos"), area_->viewport());
     ReportSincro = new ui::ReportGrid(FrSuces);
@@ -299,9 +306,42 @@ void MdiPrincipal::TimeDesc_Timer()
     core::Globales& g = core::globales();
     ++Contador_Minutos;
     if (Contador_Minutos >= g.empresa.Minutos_Descarga && g.conexion.isOpen()) {
-        g.Alarma_Stock_Lista = 0;
+        Recalcular_Alarma_Stock();
         Actualizar_Barra_Estado();
     }
+}
+
+void MdiPrincipal::Recalcular_Alarma_Stock()
+{
+    core::globales().Alarma_Stock_Lista = 0;
+    Actualizar_Alarma_Stock();
+}
+
+void MdiPrincipal::Actualizar_Alarma_Stock()
+{
+    core::Globales& g = core::globales();
+    if (g.Alarma_Stock_Lista != 0 || !g.conexion.isOpen())
+        return;
+    QVector<stock::FilaAlarma> filas;
+    try {
+        const ui::WaitCursor espera;
+        filas = stock::alarmaDeStock(g.conexion, g.empresa);
+    } catch (const AppError& e) {
+        stock::mostrarFalla(e, QStringLiteral("Proyectar"));
+    }
+    // Done even after a failure, which was told: the next change of stock tries again.
+    g.Alarma_Stock_Lista = 1;
+    stock::llenarAlarmaStock(*Report, filas);
+}
+
+// Each time the window becomes active the stock alarm is filled when it is due, the
+// first time after start-up included.
+bool MdiPrincipal::event(QEvent* event)
+{
+    const bool resultado = QMainWindow::event(event);
+    if (event->type() == QEvent::WindowActivate && !Cerrando && !Terminado)
+        Actualizar_Alarma_Stock();
+    return resultado;
 }
 
 void MdiPrincipal::aplicarEstilo(int numero)
@@ -491,8 +531,8 @@ void MdiPrincipal::registrarComandos()
     d.porId(ids::Tablero, [this, &g](const Comando&) {
         ventanas_.modal<core::FrmTablero>([](core::FrmTablero& w) { w.Form_Load(); });
         programarDescarga();
-        g.Alarma_Stock_Lista = 0;
         T2->start();
+        Recalcular_Alarma_Stock();
         CreateMessageBar();  // the panel may have opened a backup
         Actualizar_Barra_Estado();
     });
@@ -528,7 +568,7 @@ void MdiPrincipal::registrarComandos()
         if (Terminado)
             return;
         Inicializar_Usuarios();
-        g.Alarma_Stock_Lista = 0;
+        Recalcular_Alarma_Stock();
         Actualizar_Barra_Estado();
     });
     d.porClave(QStringLiteral("creus"), [this](const Comando&) {
@@ -543,7 +583,7 @@ void MdiPrincipal::registrarComandos()
     registrarComandosRodeos(d, ventanas_);
     registrarComandosViajes(d, ventanas_);
     registrarComandosPrescripciones(d, ventanas_);
-    registrarComandosStock(d, ventanas_);
+    registrarComandosStock(d, ventanas_, [this] { Recalcular_Alarma_Stock(); });
     registrarComandosNube(d, ventanas_);
     registrarComandosAuditoria(d, ventanas_);
     d.porClave(QStringLiteral("cc"), nada);

@@ -46,6 +46,13 @@ public:
     void StatusBar_PaneClick(int pane);
     void Cargar_Sucesos();
     void CommandBars_Execute(const Comando& comando);
+    // The automatic-download tick: once the minutes are up, the stock alarm is worked out again.
+    void TimeDesc_Timer();
+    // Fills the stock alarm from the projection of today while it is due (the shared
+    // flag at 0), then marks it done.
+    void Actualizar_Alarma_Stock();
+    // After anything that may have changed the stock: the alarm is worked out again now.
+    void Recalcular_Alarma_Stock();
 
     // Each part of the program registers here the keys and ids of its windows.
     Despachador& despachador() { return despachador_; }
@@ -67,6 +74,7 @@ public:
     ui::PanelInicio* FrAlaGra = nullptr;    // start-screen chart
     ui::PanelInicio* FrSuces = nullptr;     // events of the last days
     ui::ReportGrid* ReportSincro = nullptr;
+    ui::ReportGrid* Report = nullptr;       // the stock alarm
     QTimer* T2 = nullptr;                   // start-up tasks, once, a second after loading
     QTimer* TimeDesc = nullptr;             // a tick a minute while automatic download is on
     QMenu* MenuContextual = nullptr;        // the background's right-click menu
@@ -82,6 +90,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void registrarComandos();
@@ -93,7 +102,6 @@ private:
     void disponerPaneles();
     void T2_Timer();
     void buscarActualizaciones();
-    void TimeDesc_Timer();
     void programarDescarga();
 
     ui::AreaTrabajo* area_;

@@ -1,0 +1,138 @@
+#include <functional>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "core/Globales.h"
+#include "platform/ui/grid/Fila.h"
+#include "platform/ui/grid/Item.h"
+#include "platform/ui/grid/ListaRegistros.h"
+#include "platform/ui/grid/Registro.h"
+#include "platform/ui/grid/ReportGrid.h"
+#include "shell/MdiPrincipal.h"
+#include "stock/ReglasProyeccion.h"
+#include "support/DatosStock.h"
+#include "support/Granja.h"
+#include "support/ProgramaDePrueba.h"
+#include "support/ScriptedDialogs.h"
+
+using namespace forrax;
+
+namespace {
+
+constexpr qint64 kMaiz = 7;
+constexpr qint64 kSoja = 8;
+
+// The alarm as "icon name days", with the lots beneath as "  remaining price".
+QStringList alarma(const ui::ReportGrid& g)
+{
+    QStringList l;
+    for (int i = 0; i < g.records().count(); ++i) {
+        const ui::Registro* r = g.records().at(i);
+        l << QStringLiteral("%1 %2 %3").arg(r->item(0)->iconNumber()).arg(r->item(0)->text(), r->item(1)->text());
+        if (const ui::ListaRegistros* hijos = r->childrenIfAny())
+            for (int h = 0; h < hijos->count(); ++h)
+                l << QStringLiteral("  ") + hijos->at(h)->item(0)->text() + QLatin1Char(' ') + hijos->at(h)->item(1)->text();
+    }
+    return l;
+}
+
+// The class of the modal window the action opened, closed again.
+QString ventanaModal(const std::function<void()>& accion)
+{
+    QString abierta;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* ventana = QApplication::activeModalWidget()) {
+            abierta = QString::fromLatin1(ventana->metaObject()->className());
+            ventana->close();
+        }
+    });
+    accion();
+    return abierta;
+}
+
+}  // namespace
+
+class TestAlarmaStock : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        test::abrirProgramaNuevo(datos_.path());
+        core::globales().login.Tipo_Usuario = 1;
+        core::globales().Alarma_Stock_Lista = 0;
+        db::Conexion& c = core::conexion();
+        c.execute(QStringLiteral("INSERT INTO escenarios (id, descripcion) VALUES (1, 'Invierno')"));
+        test::Granja g(c);
+        g.alimento({.id = kMaiz, .descripcion = QStringLiteral("Maiz")});
+        g.alimento({.id = kSoja, .descripcion = QStringLiteral("Soja")});
+        test::DatosStock s(c);
+        s.prescripcion({.id = 1, .viajes = {{QStringLiteral("Recria"), 1, {{kMaiz, QStringLiteral("Maiz"), 100}, {kSoja, QStringLiteral("Soja"), 50}}}}});
+        s.vale({.id = 1, .lineas = {{kMaiz, QStringLiteral("Maiz"), 3100}}});
+        s.lote({kMaiz, 1200, 2.5});
+        s.lote({kMaiz, 1900, 2.75});
+    }
+    void cleanup() { core::globales().conexion.close(); }
+
+    // The first activation after start-up fills the alarm from the projection of today,
+    // once; then only a change of stock does.
+    void alActivarYAlCambiarElStock()
+    {
+        test::ScriptedDialogs dialogs;
+        shell::MdiPrincipal w;
+        // The latest prescription, the program's own levels.
+        core::globales().empresa.Alarma_Stock_Real = false;
+        core::globales().empresa.Alarma_Stock_Predet = false;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(alarma(*w.Report), (QStringList{"1 Maiz 31 Días", "  Cantidad Restante Proximo Precio", "  1.200 Kg 2,500 $",
+                                                  "  1.900 Kg 2,750 $", "3 Soja Sin Stock"}));
+        QCOMPARE(w.Report->records().at(0)->children().at(0)->item(0)->backColor(), std::optional<quint32>(0xE0E0E0));
+        QCOMPARE(core::globales().Alarma_Stock_Lista, 1);
+
+        test::DatosStock(core::conexion()).vale({.id = 2, .lineas = {{kSoja, QStringLiteral("Soja"), 1000}}});
+        w.Actualizar_Alarma_Stock();
+        QCOMPARE(alarma(*w.Report).last(), QStringLiteral("3 Soja Sin Stock"));  // not due yet
+
+        // The user's projection leaves the alarm as it is.
+        QCOMPARE(ventanaModal([&w] { w.CommandBars_Execute({0, {}, QStringLiteral("proy")}); }), QStringLiteral("forrax::stock::FrmProyStk"));
+        QCOMPARE(alarma(*w.Report).last(), QStringLiteral("3 Soja Sin Stock"));
+
+        // Closing the stock ledger works it out again.
+        QCOMPARE(ventanaModal([&w] { w.CommandBars_Execute({0, {}, QStringLiteral("consmov")}); }), QStringLiteral("forrax::stock::FrmConStock"));
+        QCOMPARE(alarma(*w.Report).last(), QStringLiteral("2 Soja 20 Días"));
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // The automatic-download tick, once its minutes are up, works the alarm out again,
+    // on the company's limits now: water is left out.
+    void conElReloj()
+    {
+        test::ScriptedDialogs dialogs;
+        shell::MdiPrincipal w;
+        // The latest prescription, the program's own levels.
+        core::globales().empresa.Alarma_Stock_Real = false;
+        core::globales().empresa.Alarma_Stock_Predet = false;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        test::Granja(core::conexion()).alimento({.id = 20, .descripcion = QStringLiteral("Agua")});
+        test::DatosStock(core::conexion()).prescripcion({.id = 2, .viajes = {{QStringLiteral("Recria"), 1, {{20, QStringLiteral("Agua"), 5000}}}}});
+        core::Empresa& empresa = core::globales().empresa;
+        empresa.Alarma_Stock_Predet = true;
+        empresa.Minutos_Descarga = 2;
+        w.Contador_Minutos = 0;
+        w.TimeDesc_Timer();
+        QCOMPARE(alarma(*w.Report).size(), 5);
+        w.TimeDesc_Timer();
+        QCOMPARE(alarma(*w.Report), QStringList{"3 Agua Sin Stock"});
+        QVERIFY(!w.Report->records().at(0)->isVisible());
+    }
+
+private:
+    QTemporaryDir datos_;
+};
+
+QTEST_MAIN(TestAlarmaStock)
+#include "tst_alarma_stock.moc"
