@@ -46,8 +46,6 @@ public:
     void StatusBar_PaneClick(int pane);
     void Cargar_Sucesos();
     void CommandBars_Execute(const Comando& comando);
-    // The automatic-download tick: once the minutes are up, the stock alarm is worked out again.
-    void TimeDesc_Timer();
     // Fills the stock alarm from the projection of today while it is due (the shared
     // flag at 0), then marks it done.
     void Actualizar_Alarma_Stock();
@@ -102,6 +100,7 @@ private:
     void disponerPaneles();
     void T2_Timer();
     void buscarActualizaciones();
+    void TimeDesc_Timer();
     void programarDescarga();
 
     ui::AreaTrabajo* area_;

@@ -52,7 +52,7 @@ void leerVales(db::Conexion& conexion, const ConsultaLibro& q, Libro& libro, con
         sql += QStringLiteral(" AND d.Id_Alim = ?");
         params << q.alimento;
     }
-    db::Cursor c = conexion.stream(sql + QStringLiteral(" ORDER BY m.Fecha, m.id"), params);
+    db::Cursor c = conexion.stream(sql + QStringLiteral(" ORDER BY m.Fecha, m.id, d.Nombre, d.Cantidad"), params);
     while (c.next()) {
         const qint64 id = c.value(QStringLiteral("id")).toLongLong();
         const bool ingreso = db::comoBool(c.value(QStringLiteral("Ingreso")));
@@ -99,7 +99,7 @@ void leerProduccion(db::Conexion& conexion, const ConsultaLibro& q, Libro& libro
     QHash<qint64, QVector<FilaLibro>> cargas;
     db::Cursor c = conexion.stream(QStringLiteral("SELECT c.id_viaje, c.descripcion, c.kg_real, c.hora FROM lectura_carga c, "
                                                   "lectura_viajes v WHERE c.id_viaje = v.id AND ") +
-                                       periodo + QStringLiteral(" ORDER BY c.id_viaje, c.hora"),
+                                       periodo + QStringLiteral(" ORDER BY c.id_viaje, c.hora, c.id_mod"),
                                    params);
     while (c.next()) {
         const qint64 viaje = c.value(QStringLiteral("id_viaje")).toLongLong();

@@ -24,6 +24,8 @@
 #include "core/Seteos.h"
 #include "core/Sucesos.h"
 #include "feeds/FrmPrecioLeche.h"
+#include "platform/ui/grid/ListaRegistros.h"
+#include "platform/ui/grid/Registro.h"
 #include "platform/ui/grid/ReportGrid.h"
 #include "platform/ui/Cinta.h"
 #include "platform/ui/PanelInicio.h"
@@ -38,27 +40,14 @@
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ServidorFtp.h"
+#include "support/VentanaModal.h"
 #include "support/VistaEspera.h"
 #include "util/frmBack.h"
 
 using namespace forrax;
+using forrax::test::ventanaModal;
 
 namespace {
-
-// The class of the modal window the action opened, closed again; "" when it opened none.
-QString ventanaModal(const std::function<void()>& accion)
-{
-    QString abierta;
-    QTimer::singleShot(0, [&] {
-        if (QWidget* ventana = QApplication::activeModalWidget()) {
-            abierta = QString::fromLatin1(ventana->metaObject()->className());
-            ventana->close();
-        }
-    });
-    accion();
-    QCoreApplication::processEvents();  // the look is taken now when no window waited for it
-    return abierta;
-}
 
 }  // namespace
 
@@ -351,10 +340,12 @@ private slots:
         QVERIFY(w.TimeDesc->isActive());
         QCOMPARE(w.TimeDesc->interval(), 60000);
         core::globales().Alarma_Stock_Lista = 1;
+        w.Report->records().add()->addItems({QStringLiteral("antes")});
         QMetaObject::invokeMethod(w.TimeDesc, "timeout", Qt::DirectConnection);
+        QCOMPARE(w.Report->records().count(), 1);
+        QMetaObject::invokeMethod(w.TimeDesc, "timeout", Qt::DirectConnection);
+        QCOMPARE(w.Report->records().count(), 0);  // the stock alarm is computed again
         QCOMPARE(core::globales().Alarma_Stock_Lista, 1);
-        QMetaObject::invokeMethod(w.TimeDesc, "timeout", Qt::DirectConnection);
-        QCOMPARE(core::globales().Alarma_Stock_Lista, 0);
         core::conexion().execute(QStringLiteral("UPDATE mi_empresa SET descauto = 0"));
         shell::MdiPrincipal sinDescarga;
         QVERIFY(!sinDescarga.TimeDesc->isActive());
@@ -376,9 +367,10 @@ private slots:
                 ventana->reject();
         });
         core::globales().Alarma_Stock_Lista = 1;
+        w.Report->records().add()->addItems({QStringLiteral("antes")});
         tablero->trigger();
         QVERIFY(abierto);
-        QCOMPARE(core::globales().Alarma_Stock_Lista, 0);  // the stock alarm is computed again
+        QCOMPARE(w.Report->records().count(), 0);  // the stock alarm is computed again
     }
 
     void milkPricesOpenWithoutWaiting()

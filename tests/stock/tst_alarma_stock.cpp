@@ -1,6 +1,3 @@
-#include <functional>
-
-#include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -17,6 +14,7 @@
 #include "support/Granja.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
+#include "support/VentanaModal.h"
 
 using namespace forrax;
 
@@ -39,18 +37,14 @@ QStringList alarma(const ui::ReportGrid& g)
     return l;
 }
 
-// The class of the modal window the action opened, closed again.
-QString ventanaModal(const std::function<void()>& accion)
+// Shows the main window, made after the company settings were read, on the latest
+// prescription and the program's own levels.
+bool mostrar(shell::MdiPrincipal& w)
 {
-    QString abierta;
-    QTimer::singleShot(0, [&] {
-        if (QWidget* ventana = QApplication::activeModalWidget()) {
-            abierta = QString::fromLatin1(ventana->metaObject()->className());
-            ventana->close();
-        }
-    });
-    accion();
-    return abierta;
+    core::globales().empresa.Alarma_Stock_Real = false;
+    core::globales().empresa.Alarma_Stock_Predet = false;
+    w.show();
+    return QTest::qWaitForWindowActive(&w);
 }
 
 }  // namespace
@@ -82,11 +76,7 @@ private slots:
     {
         test::ScriptedDialogs dialogs;
         shell::MdiPrincipal w;
-        // The latest prescription, the program's own levels.
-        core::globales().empresa.Alarma_Stock_Real = false;
-        core::globales().empresa.Alarma_Stock_Predet = false;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(mostrar(w));
         QCOMPARE(alarma(*w.Report), (QStringList{"1 Maiz 31 Días", "  Cantidad Restante Proximo Precio", "  1.200 Kg 2,500 $",
                                                   "  1.900 Kg 2,750 $", "3 Soja Sin Stock"}));
         QCOMPARE(w.Report->records().at(0)->children().at(0)->item(0)->backColor(), std::optional<quint32>(0xE0E0E0));
@@ -97,11 +87,11 @@ private slots:
         QCOMPARE(alarma(*w.Report).last(), QStringLiteral("3 Soja Sin Stock"));  // not due yet
 
         // The user's projection leaves the alarm as it is.
-        QCOMPARE(ventanaModal([&w] { w.CommandBars_Execute({0, {}, QStringLiteral("proy")}); }), QStringLiteral("forrax::stock::FrmProyStk"));
+        QCOMPARE(test::ventanaModal([&w] { w.CommandBars_Execute({0, {}, QStringLiteral("proy")}); }), QStringLiteral("forrax::stock::FrmProyStk"));
         QCOMPARE(alarma(*w.Report).last(), QStringLiteral("3 Soja Sin Stock"));
 
         // Closing the stock ledger works it out again.
-        QCOMPARE(ventanaModal([&w] { w.CommandBars_Execute({0, {}, QStringLiteral("consmov")}); }), QStringLiteral("forrax::stock::FrmConStock"));
+        QCOMPARE(test::ventanaModal([&w] { w.CommandBars_Execute({0, {}, QStringLiteral("consmov")}); }), QStringLiteral("forrax::stock::FrmConStock"));
         QCOMPARE(alarma(*w.Report).last(), QStringLiteral("2 Soja 20 Días"));
         QVERIFY(dialogs.shown.isEmpty());
     }
@@ -112,20 +102,16 @@ private slots:
     {
         test::ScriptedDialogs dialogs;
         shell::MdiPrincipal w;
-        // The latest prescription, the program's own levels.
-        core::globales().empresa.Alarma_Stock_Real = false;
-        core::globales().empresa.Alarma_Stock_Predet = false;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(mostrar(w));
         test::Granja(core::conexion()).alimento({.id = 20, .descripcion = QStringLiteral("Agua")});
         test::DatosStock(core::conexion()).prescripcion({.id = 2, .viajes = {{QStringLiteral("Recria"), 1, {{20, QStringLiteral("Agua"), 5000}}}}});
         core::Empresa& empresa = core::globales().empresa;
         empresa.Alarma_Stock_Predet = true;
         empresa.Minutos_Descarga = 2;
         w.Contador_Minutos = 0;
-        w.TimeDesc_Timer();
+        QMetaObject::invokeMethod(w.TimeDesc, "timeout", Qt::DirectConnection);
         QCOMPARE(alarma(*w.Report).size(), 5);
-        w.TimeDesc_Timer();
+        QMetaObject::invokeMethod(w.TimeDesc, "timeout", Qt::DirectConnection);
         QCOMPARE(alarma(*w.Report), QStringList{"3 Agua Sin Stock"});
         QVERIFY(!w.Report->records().at(0)->isVisible());
     }

@@ -5,9 +5,6 @@
 #include "stock/GrillaLibro.h"
 #include "stock/LibroStock.h"
 #include "support/DatosStock.h"
-#include "support/Granja.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TestDatabase.h"
 
 using namespace forrax;
 using forrax::db::Engine;
@@ -41,13 +38,8 @@ QStringList textos(const QVector<FilaLibro>& filas, bool porAlimento)
     return l;
 }
 
-struct Prueba {
-    test::ScriptedDialogs dialogs;
-    test::TestDatabase base;
-    db::Conexion& c;
-    Granja granja;
-    DatosStock stock;
-    explicit Prueba(Engine engine) : base(engine), c(base.conEsquema()), granja(c), stock(c)
+struct Prueba : test::BaseDeStock {
+    explicit Prueba(Engine engine) : BaseDeStock(engine)
     {
         granja.alimento({.id = kMaiz, .descripcion = QStringLiteral("Maiz")});
         granja.alimento({.id = kSoja, .descripcion = QStringLiteral("Soja")});
@@ -87,7 +79,7 @@ private slots:
         QVERIFY(libro);
         QVERIFY(!libro->porAlimento);
         QCOMPARE(textos(libro->filas, false), (QStringList{"COMPRA|01/03/2026|Compra de marzo|1.750|", "RECUENTO|10/03/2026|||251"}));
-        QCOMPARE(textos(libro->filas[0].hijos, false), (QStringList{"||Maiz|1.500|", "||Soja|200|", "||Soja|50|"}));
+        QCOMPARE(textos(libro->filas[0].hijos, false), (QStringList{"||Maiz|1.500|", "||Soja|50|", "||Soja|200|"}));
         QCOMPARE(stock::celdasLibro(libro->filas[0], false)[stock::col_libro::ImporteTodos].texto, QStringLiteral("3.750,00"));
     }
 

@@ -6,9 +6,6 @@
 #include "stock/ConsumoProyeccion.h"
 #include "stock/ProyeccionStock.h"
 #include "support/DatosStock.h"
-#include "support/Granja.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TestDatabase.h"
 
 using namespace forrax;
 using forrax::db::Engine;
@@ -33,13 +30,8 @@ QStringList filas(const stock::BaseConsumo& base)
     return l;
 }
 
-struct Prueba {
-    test::ScriptedDialogs dialogs;
-    test::TestDatabase base;
-    db::Conexion& c;
-    Granja granja;
-    DatosStock stock;
-    explicit Prueba(Engine engine) : base(engine), c(base.conEsquema()), granja(c), stock(c)
+struct Prueba : test::BaseDeStock {
+    explicit Prueba(Engine engine) : BaseDeStock(engine)
     {
         c.execute(QStringLiteral("INSERT INTO escenarios (id, descripcion) VALUES (1, 'Invierno'), (2, 'Verano')"));
         granja.alimento({.id = kMaiz, .descripcion = QStringLiteral("Maiz"), .ms = 0.88});

@@ -5,6 +5,10 @@
 #include <QString>
 #include <QTime>
 
+#include "support/Granja.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDatabase.h"
+
 namespace forrax::db {
 class Conexion;
 }
@@ -71,6 +75,17 @@ public:
 
 private:
     db::Conexion& c_;
+};
+
+// A new database on the engine with its farm and stock builders, and the dialogs the
+// routines may show recorded.
+struct BaseDeStock {
+    ScriptedDialogs dialogs;
+    TestDatabase base;
+    db::Conexion& c;
+    Granja granja;
+    DatosStock stock;
+    explicit BaseDeStock(db::Engine engine) : base(engine), c(base.conEsquema()), granja(c), stock(c) {}
 };
 
 }  // namespace forrax::test
