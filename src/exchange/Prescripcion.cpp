@@ -1,0 +1,179 @@
+#include "exchange/Prescripcion.h"
+
+#include "feeds/CatalogoAlimentos.h"
+#include "feeds/ComposicionConcentrado.h"
+#include "platform/db/Conexion.h"
+#include "platform/db/Transaccion.h"
+#include "rations/ListaRecetas.h"
+
+namespace forrax::exchange {
+
+namespace {
+
+double precioLecheVigente(db::Conexion& c)
+{
+    const db::Recordset rs = c.query(QStringLiteral("SELECT Precio FROM Precio_Leche ORDER BY Fecha DESC"));
+    return rs.empty() ? 0 : db::comoNumero(rs.at(0, 0));
+}
+
+void guardarViaje(db::Conexion& c, qint64 id, const trips::Viaje& v, const QHash<qint64, double>& msRecetas)
+{
+    db::NuevaFila f = c.newRow(QStringLiteral("prescripcion_viajes"));
+    f.set(QStringLiteral("id_prescripcion"), id);
+    f.set(QStringLiteral("id_viaje"), v.id);
+    f.set(QStringLiteral("descripcion"), v.receta);
+    f.set(QStringLiteral("fecha"), v.fecha);
+    f.set(QStringLiteral("hora"), v.hora.toString(QStringLiteral("HH:mm")));
+    f.set(QStringLiteral("turno"), v.turno);
+    f.set(QStringLiteral("receta"), v.idReceta);
+    f.set(QStringLiteral("escenario"), v.escenario);
+    f.set(QStringLiteral("id_escenario"), v.idEscenario);
+    f.set(QStringLiteral("kilos"), v.kg);
+    if (const auto ms = msRecetas.constFind(v.idReceta); ms != msRecetas.constEnd())
+        f.set(QStringLiteral("ms_receta"), *ms);
+    f.insert();
+
+    for (const trips::AlimentoViaje& a : v.alimentos) {
+        db::NuevaFila l = c.newRow(QStringLiteral("prescripcion_detalle_alimentos"));
+        l.set(QStringLiteral("id_prescripcion"), id);
+        l.set(QStringLiteral("id_viaje"), v.id);
+        l.set(QStringLiteral("id_alimento"), a.idAlimento);
+        l.set(QStringLiteral("alimento"), a.nombre);
+        l.set(QStringLiteral("porc"), a.porcCarga);
+        l.set(QStringLiteral("kilos"), a.kgTc);
+        l.insert();
+    }
+    for (const trips::SobranteViaje& s : v.sobrantes) {
+        db::NuevaFila l = c.newRow(QStringLiteral("prescripcion_sobrantes"));
+        l.set(QStringLiteral("id_prescripcion"), id);
+        l.set(QStringLiteral("id_viaje"), v.id);
+        l.set(QStringLiteral("id_sobrante"), s.idAlimento);
+        l.set(QStringLiteral("nom_sobrante"), s.nombre);
+        l.set(QStringLiteral("porc"), s.porc);
+        l.insert();
+    }
+    // The herds the trip unloads to today, as the plan lists them.
+    for (const trips::DescargaViaje& d : v.descargas) {
+        if (!trips::descargaHoy(d))
+            continue;
+        db::NuevaFila l = c.newRow(QStringLiteral("prescripcion_descarga"));
+        l.set(QStringLiteral("id_prescripcion"), id);
+        l.set(QStringLiteral("id_viaje"), v.id);
+        l.set(QStringLiteral("id_corral"), d.idRodeo);
+        l.set(QStringLiteral("nom_corral"), d.nombre);
+        l.set(QStringLiteral("porc"), d.porc);
+        l.set(QStringLiteral("kilos"), d.kgTc);
+        l.insert();
+    }
+    for (const trips::OperarioViaje& o : v.operarios) {
+        db::NuevaFila l = c.newRow(QStringLiteral("prescripcion_operarios"));
+        l.set(QStringLiteral("id_prescripcion"), id);
+        l.set(QStringLiteral("id_viaje"), v.id);
+        l.set(QStringLiteral("id_ope"), o.idUsuario);
+        l.set(QStringLiteral("nom_ope"), o.nombre);
+        l.insert();
+    }
+}
+
+// A leftover is worth what a kilogram as fed of the ration it comes back from costs:
+// the ration of the first scenario-1 trip that unloads to the first herd it is linked to.
+QHash<qint64, double> preciosSobrantes(db::Conexion& c, QVector<AppError>& fallas)
+{
+    QHash<QString, qint64> recetaDeRodeo;
+    const db::Recordset viajes = c.query(QStringLiteral(
+        "SELECT d.id_corral, v.receta FROM viajes v INNER JOIN viajes_descarga d ON d.id_via = v.id "
+        "WHERE v.escenario = 1 ORDER BY v.id"));
+    for (int i = 0; i < viajes.RecordCount(); ++i)
+        if (!recetaDeRodeo.contains(viajes.at(i, 0).toString()))
+            recetaDeRodeo.insert(viajes.at(i, 0).toString(), viajes.at(i, 1).toLongLong());
+
+    QHash<qint64, double> precioReceta;
+    for (const rations::RecetaListada& r : rations::Cargar_Recetas(c, fallas))
+        precioReceta.insert(r.id, r.precioKgTc);
+
+    QHash<qint64, double> precios;
+    const db::Recordset links = c.query(QStringLiteral("SELECT id_sobrante, id_rodeo FROM sobrantes_x_rodeos"));
+    for (int i = 0; i < links.RecordCount(); ++i) {
+        const qint64 sobrante = links.at(i, 0).toLongLong();
+        if (precios.contains(sobrante))
+            continue;
+        const auto receta = recetaDeRodeo.constFind(links.at(i, 1).toString());
+        precios.insert(sobrante, receta == recetaDeRodeo.constEnd() ? 0 : precioReceta.value(*receta));
+    }
+    return precios;
+}
+
+void guardarCatalogo(db::Conexion& c, qint64 id, QVector<AppError>& fallas)
+{
+    const QHash<qint64, feeds::PrecioActual> actuales = feeds::preciosActuales(c);
+    const QHash<qint64, double> sobrantes = preciosSobrantes(c, fallas);
+    const db::Recordset rs = c.query(QStringLiteral(
+        "SELECT id, descripcion, ms, alimento, mezcla, concentrado, sobrante FROM alimentos ORDER BY id"));
+    for (int i = 0; i < rs.RecordCount(); ++i) {
+        const qint64 alim = rs.at(i, 0).toLongLong();
+        QString tipo;
+        double precio = 0;
+        if (db::comoBool(rs.at(i, 3))) {
+            tipo = QStringLiteral("Alimento");
+            precio = actuales.value(alim).precio;
+        } else if (db::comoBool(rs.at(i, 4)) || db::comoBool(rs.at(i, 5))) {
+            tipo = db::comoBool(rs.at(i, 4)) ? QStringLiteral("Mezcla") : QStringLiteral("Concentrado");
+            try {
+                precio = feeds::Buscar_Precio_C(c, alim);
+            } catch (const AppError& error) {
+                fallas << error;
+            }
+        } else if (db::comoBool(rs.at(i, 6))) {
+            tipo = QStringLiteral("Sobrante");
+            precio = sobrantes.value(alim);
+        }
+        db::NuevaFila f = c.newRow(QStringLiteral("prescripcion_alimentos"));
+        f.set(QStringLiteral("id_prescripcion"), id);
+        f.set(QStringLiteral("id_alim"), alim);
+        f.set(QStringLiteral("nombre"), rs.at(i, 1));
+        f.set(QStringLiteral("tipo"), tipo);
+        f.set(QStringLiteral("precio"), precio);
+        f.set(QStringLiteral("ms"), rs.at(i, 2));
+        f.insert();
+    }
+}
+
+}  // namespace
+
+PrescripcionGuardada Guardar_Prescripciones(db::Conexion& conexion, const QVector<trips::Viaje>& viajes,
+                                            const QHash<qint64, double>& msRecetas, const QDateTime& momento)
+{
+    PrescripcionGuardada resultado;
+    db::Transaccion transaccion(conexion);
+    db::NuevaFila cabecera = conexion.newRow(QStringLiteral("prescripcion"));
+    cabecera.set(QStringLiteral("fecha"), momento.date());
+    cabecera.set(QStringLiteral("hora"), momento.time());
+    cabecera.set(QStringLiteral("precio_leche"), precioLecheVigente(conexion));
+    const qint64 id = cabecera.insert().toLongLong();
+
+    for (const trips::Viaje& v : viajes)
+        guardarViaje(conexion, id, v, msRecetas);
+
+    // Composition lines whose component is no longer a feed are not kept.
+    conexion.execute(QStringLiteral(
+                         "INSERT INTO prescripcion_detalle_concentrado (id_prescripcion, id_con, id_ali, prop, orden) "
+                         "SELECT ?, d.id_con, d.id_ali, d.prop, d.orden FROM detalle_concentrado d "
+                         "INNER JOIN alimentos a ON a.id = d.id_ali"),
+                     {id});
+    guardarCatalogo(conexion, id, resultado.fallasPrecio);
+    conexion.execute(QStringLiteral(
+                         "INSERT INTO Prescripcion_Rodeos (Id_Prescripcion, Id, Id_Cat, Descripcion, produce, consumo, "
+                         "entrega, cabezas, produccion, actividad, corral) "
+                         "SELECT ?, id, id_cat, descripcion, produce_leche, consumo, entrega, cabezas, produccion, "
+                         "actividad, corral FROM rodeos"),
+                     {id});
+    conexion.execute(QStringLiteral(
+                         "INSERT INTO Prescripcion_lectura_Comederos (Id_Prescripcion, Id_Rod, Id_Esc, Kgcab, Porc, Lectura) "
+                         "SELECT ?, id_cor, escenario, kgcab, porc, kgcab * porc / 100 FROM lectura_comederos"),
+                     {id});
+    transaccion.commit();
+    resultado.id = id;
+    return resultado;
+}
+
+}  // namespace forrax::exchange
