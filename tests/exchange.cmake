@@ -1,2 +1,3 @@
 # Tests of the trip exchange with the wagons' tablets.
 forrax_test(tst_prescripcion exchange/tst_prescripcion.cpp)
+forrax_test(tst_enlace_tableta exchange/tst_enlace_tableta.cpp)

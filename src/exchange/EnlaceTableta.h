@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace forrax::exchange {
+
+// The direct link to the tablet of a mixer wagon: a TCP connection the desktop opens
+// on port 4999, text in the Windows-1252 code page with no terminator of its own.
+
+inline constexpr quint16 kPuertoTableta = 4999;
+inline const QString kIpPorDefecto = QStringLiteral("192.168.1.100");
+inline const QString kMarcaFin = QStringLiteral("'fin'");
+inline const QString kMarcaNo = QStringLiteral("'no'");
+
+QByteArray aCp1252(const QString& texto);
+QString deCp1252(const QByteArray& bytes);
+
+// The tablets know no accented letters: ñ, acute vowels and ü become plain letters.
+QString sinAcentos(QString texto);
+
+// One row of the plan for the tablet: the fixed prefix, the table's key and the row's
+// tuple, accents taken out of the tuple only.
+QByteArray mensajeFila(const QString& clave, const QString& tupla);
+
+// The request for the trips recorded between two days, the days written month/day/year.
+QByteArray pedidoViajes(const QDate& desde, const QDate& hasta);
+
+// The sending side: rows of the plan, one message each, paced as the tablets expect
+// (100 ms after each row, 500 ms after connecting and after the end marker), since the
+// tablet acknowledges nothing. Failures raise AppError with a message for the user.
+class EnvioTableta {
+public:
+    explicit EnvioTableta(QTcpSocket& socket);
+
+    // Drops any earlier connection and connects; a tablet that does not answer is an
+    // error here, not a silent loss of every row sent afterwards.
+    void conectar(const QString& direccion, quint16 puerto = kPuertoTableta);
+    void enviarFila(const QString& clave, const QString& tupla);
+    void enviarFin();
+
+private:
+    void escribir(const QByteArray& bytes);
+
+    QTcpSocket& socket_;
+    QString direccion_;
+};
+
+// The receiving side: asks for the trips between two days and collects the reply until
+// the end marker, however the bytes are split between reads. The reply is the text
+// before the marker; "'no'" alone says the tablet holds no trips in the range.
+class ReceptorTableta : public QObject {
+    Q_OBJECT
+public:
+    explicit ReceptorTableta(QObject* parent = nullptr);
+
+    void pedir(const QString& direccion, const QDate& desde, const QDate& hasta, quint16 puerto = kPuertoTableta);
+    // What arrived since the connection was made, as the receive panel shows it.
+    const QString& recibido() const { return texto_; }
+    bool recibiendo() const { return recibiendo_; }
+    // Silence after which a reply that has not ended counts as lost.
+    void setEsperaMaxima(int ms) { silencio_.setInterval(ms); }
+
+signals:
+    void conectado();
+    void avance();                      // a read that did not end the reply
+    void terminado(const QString& respuesta);
+    void sinDatos();
+    void fallo(const QString& mensaje);
+
+private:
+    void alConectar();
+    void alLeer();
+    void alCortar();
+    void alError();
+    void terminar();
+
+    QTcpSocket socket_;
+    QTimer silencio_;
+    QString direccion_;
+    QByteArray pedido_;
+    QByteArray bytes_;
+    QString texto_;
+    bool recibiendo_ = false;
+};
+
+}  // namespace forrax::exchange

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMutex>
+
+#include "support/ServidorEnHilo.h"
+
+class QTcpSocket;
+
+namespace forrax::test {
+
+// The tablet of a mixer wagon as the desktop meets it on the link: it listens on
+// 127.0.0.1, keeps every byte it receives, and, when asked for trips ("Mandame los
+// viajes entre: ..."), writes the reply in the pieces given, one write per piece with a
+// pause between them, so that they reach the desktop in separate reads.
+class TabletaDePrueba {
+public:
+    // `cortar`: close the connection after the last piece instead of waiting.
+    explicit TabletaDePrueba(QList<QByteArray> respuesta = {}, bool cortar = false);
+
+    int port() const { return servidor_.port(); }
+    // Everything received so far, on every connection, in order.
+    QByteArray recibido() const;
+    // Waits, letting events run, until the received bytes end with `final`.
+    bool esperarRecibido(const QByteArray& final, int ms = 10000) const;
+
+private:
+    void atender(QTcpSocket* socket);
+
+    QList<QByteArray> respuesta_;
+    bool cortar_;
+    mutable QMutex mutex_;
+    QByteArray recibido_;
+    ServidorEnHilo servidor_;  // last: its thread stops before the members it uses go
+};
+
+}  // namespace forrax::test
