@@ -1,3 +1,5 @@
 # Tests of the trip exchange with the wagons' tablets.
 forrax_test(tst_prescripcion exchange/tst_prescripcion.cpp)
+forrax_test(tst_lecturas exchange/tst_lecturas.cpp)
+forrax_test(tst_lecturas_json exchange/tst_lecturas_json.cpp)
 forrax_test(tst_enlace_tableta exchange/tst_enlace_tableta.cpp)

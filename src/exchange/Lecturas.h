@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QVector>
+
+#include "exchange/ViajesLeidos.h"
+
+namespace forrax::db {
+class Conexion;
+}
+
+namespace forrax::exchange {
+
+struct OpcionesGrabar {
+    // Add the unloads ("E") of the prescribed herds the tablet did not unload: off when
+    // the company asks not to report herds left out of the round.
+    bool informarRodeos = true;
+};
+
+struct ResultadoGrabar {
+    int guardados = 0;    // trips stored by this save
+    int yaGuardados = 0;  // trips left alone because their id was already stored
+};
+
+// Called before each trip is stored: how many were stored so far and the trip's ration.
+using AvanceGrabar = std::function<void(int guardados, const QString& receta)>;
+
+// Stores the downloaded trips in one transaction: each trip with its loads (a loaded
+// concentrate broken down into its components as the trip's prescription had it), its
+// unloads and the missing unloads of its prescribed herds, its totals the sums of its
+// loads. A trip whose id is already stored, in the table or earlier in the list, is
+// left alone, so a second save of the same list stores nothing twice. Then the
+// prescribed kilograms of every trip, load and unload are filled in. Any failure before
+// the commit stores no trip of the list and reaches the caller.
+ResultadoGrabar grabarViajesLeidos(db::Conexion& conexion, const QVector<ViajeLeido>& viajes,
+                                   const OpcionesGrabar& opciones, const AvanceGrabar& avance = {});
+
+// The day of the latest recorded trip; none when no trip is recorded.
+QDate ultimoDiaLeido(db::Conexion& conexion);
+
+// The operators' names by user id, "apellido, nombre", as the recorded trips show them.
+QHash<qint64, QString> nombresOperarios(db::Conexion& conexion);
+
+// The load's share of a component of `prop` percent, to whole kilograms, halves away
+// from zero.
+qint64 kgComponente(double kgCarga, double prop);
+
+}  // namespace forrax::exchange
