@@ -55,6 +55,7 @@
 #include "shell/ComandosRodeos.h"
 #include "shell/ComandosStock.h"
 #include "shell/ComandosUsuarios.h"
+#include "shell/ComandosTableta.h"
 #include "shell/ComandosViajes.h"
 #include "shell/Fondo.h"
 #include "shell/frmCrearUsuario.h"
@@ -586,6 +587,7 @@ void MdiPrincipal::registrarComandos()
     registrarComandosStock(d, ventanas_, [this] { Recalcular_Alarma_Stock(); });
     registrarComandosNube(d, ventanas_);
     registrarComandosAuditoria(d, ventanas_);
+    registrarComandosTableta(d, ventanas_);
     d.porClave(QStringLiteral("cc"), nada);
     d.porClave(QStringLiteral("ayu"), [&g](const Comando&) {
         dialogs().info(core::leerContacto(g.carpeta), QStringLiteral("Ayuda no Disponible"));

@@ -19,6 +19,7 @@
 #include "platform/ui/WindowErrors.h"
 #include "platform/ui/grid/ReportGrid.h"
 #include "trips/GrillaViajes.h"
+#include "trips/LlenarGrilla.h"
 #include "trips/GuardarViajes.h"
 #include "trips/LecturaViajes.h"
 
@@ -264,37 +265,6 @@ void FrmViajes::Cargar_Viajes_Guardados()
     for (Viaje& v : guardados_)
         calcularComoHoy(v, listas_);
     mostrarGuardados();
-}
-
-void FrmViajes::armarColumnas(ui::ReportGrid& grilla, const QVector<ColumnaViajes>& columnas)
-{
-    grilla.clearColumns();
-    grilla.clearRecords();
-    for (int i = 0; i < columnas.size(); ++i) {
-        const ColumnaViajes& c = columnas[i];
-        ui::Columna* columna = grilla.addColumn(i, c.caption, c.ancho);
-        columna->setAlignment(c.derecha ? Qt::AlignRight : Qt::AlignLeft);
-        columna->setEditable(c.editable);
-        columna->setVisible(c.visible);
-    }
-}
-
-void FrmViajes::agregarViaje(ui::ReportGrid& grilla, const ViajeEnGrilla& viaje)
-{
-    const auto agregar = [](ui::ListaRegistros& lista, const FilaViaje& f) {
-        ui::Registro* r = lista.add();
-        r->addItems(f.celdas);
-        for (int i = 0; i < f.celdasColor; ++i) {
-            r->item(i)->setBold(true);
-            r->item(i)->setBackColor(f.color);
-        }
-        for (int i : f.derecha)
-            r->item(i)->setAlignment(Qt::AlignRight);
-        return r;
-    };
-    ui::Registro* r = agregar(grilla.records(), viaje.fila);
-    for (const FilaViaje& h : viaje.hijos)
-        agregar(r->children(), h);
 }
 
 void FrmViajes::mostrarGuardados()

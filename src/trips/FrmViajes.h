@@ -30,9 +30,6 @@ struct CambioValor;
 
 namespace forrax::trips {
 
-struct ColumnaViajes;
-struct ViajeEnGrilla;
-
 // "Viajes": the saved trips of the plan with their filters, and the editor that composes
 // trips from a ration, herds, leftovers and operators and saves them.
 class FrmViajes : public QDialog {

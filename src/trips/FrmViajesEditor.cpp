@@ -24,6 +24,7 @@
 #include "platform/ui/grid/ReportGrid.h"
 #include "trips/FrmViajes.h"
 #include "trips/GrillaViajes.h"
+#include "trips/LlenarGrilla.h"
 #include "trips/GuardarViajes.h"
 
 namespace forrax::trips {

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QVector>
+
+#include "exchange/ViajesLeidos.h"
+#include "trips/GrillaViajes.h"
+
+namespace forrax::exchange {
+
+// How the download window shows the recorded trips: a row per trip, and under it a
+// row per load ("Carga") and per unload ("Descarga"), every row with the same sixteen
+// items, several hidden, as the trip grid of the planner lays them out.
+
+namespace col_sucesos {
+inline constexpr int Id = 0;
+inline constexpr int Fecha = 1;
+inline constexpr int Receta = 2;
+inline constexpr int Cabezas = 3;
+inline constexpr int KgSug = 4;
+inline constexpr int KgReal = 5;
+inline constexpr int Gps = 14;
+inline constexpr int Suceso = 15;
+inline constexpr int Cantidad = 16;
+}  // namespace col_sucesos
+
+inline const QString kCarga = QStringLiteral("Carga");
+inline const QString kDescarga = QStringLiteral("Descarga");
+inline const QString kAnonimo = QStringLiteral("ANONIMO");
+
+QVector<trips::ColumnaViajes> columnasSucesos();
+
+// The trip's rows; `operarios` names each operator id ("apellido, nombre"), an id it
+// lacks shows as "ANONIMO".
+trips::ViajeEnGrilla viajeLeidoEnGrilla(const ViajeLeido& viaje, const QHash<qint64, QString>& operarios);
+
+// The status line after a download: "se descargaron 3 viajes en 00:01:15".
+QString textoDescargados(int viajes, int segundos);
+
+}  // namespace forrax::exchange

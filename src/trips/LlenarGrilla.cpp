@@ -1,0 +1,39 @@
+#include "trips/LlenarGrilla.h"
+
+#include "platform/ui/grid/ReportGrid.h"
+
+namespace forrax::trips {
+
+void armarColumnas(ui::ReportGrid& grilla, const QVector<ColumnaViajes>& columnas)
+{
+    grilla.clearColumns();
+    grilla.clearRecords();
+    for (int i = 0; i < columnas.size(); ++i) {
+        const ColumnaViajes& c = columnas[i];
+        ui::Columna* columna = grilla.addColumn(i, c.caption, c.ancho);
+        columna->setAlignment(c.derecha ? Qt::AlignRight : Qt::AlignLeft);
+        columna->setEditable(c.editable);
+        columna->setVisible(c.visible);
+    }
+}
+
+ui::Registro* agregarViaje(ui::ReportGrid& grilla, const ViajeEnGrilla& viaje)
+{
+    const auto agregar = [](ui::ListaRegistros& lista, const FilaViaje& f) {
+        ui::Registro* r = lista.add();
+        r->addItems(f.celdas);
+        for (int i = 0; i < f.celdasColor; ++i) {
+            r->item(i)->setBold(true);
+            r->item(i)->setBackColor(f.color);
+        }
+        for (int i : f.derecha)
+            r->item(i)->setAlignment(Qt::AlignRight);
+        return r;
+    };
+    ui::Registro* r = agregar(grilla.records(), viaje.fila);
+    for (const FilaViaje& h : viaje.hijos)
+        agregar(r->children(), h);
+    return r;
+}
+
+}  // namespace forrax::trips
