@@ -30,11 +30,7 @@ namespace forrax::exchange {
 
 namespace {
 
-const ui::WindowErrors& errores()
-{
-    static const ui::WindowErrors e(QStringLiteral("FrmSucesos"));
-    return e;
-}
+const ui::WindowErrors kErrores(QStringLiteral("FrmSucesos"));
 
 }  // namespace
 
@@ -149,7 +145,7 @@ void FrmSucesos::Descargar(const QString& respuesta)
     } catch (const AppError& error) {
         viajes_.clear();
         mostrar();
-        errores().show(error, QStringLiteral("Descargar"), QStringLiteral("Error en Descargar "));
+        kErrores.show(error, QStringLiteral("Descargar"), QStringLiteral("Error en Descargar "));
         return;
     }
     mostrar();
@@ -194,7 +190,7 @@ void FrmSucesos::CmdGrabar_Click()
     grabando_ = false;
     cmdgrabar->setEnabled(true);
     if (falla) {
-        errores().show(*falla, QStringLiteral("CmdGrabar_Click"), QStringLiteral("Error en CmdGrabar_Click "));
+        kErrores.show(*falla, QStringLiteral("CmdGrabar_Click"), QStringLiteral("Error en CmdGrabar_Click "));
         return;
     }
     mostrar();

@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -118,6 +119,9 @@ FrmViajes::FrmViajes(QWidget* parent)
     CmdVerPres->setEnabled(bool(editores().prescripciones));
     CmdReut = new QPushButton(QStringLiteral("Reutilizar"), this);
     CmdImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
+    CmdEnviar = new QPushButton(QStringLiteral("Enviar"), this);
+    mnu = new QMenu(this);
+    dire = mnu->addAction(QStringLiteral("Conexion Directa"));
     cmdsalir = new QPushButton(QStringLiteral("Salir"), this);
     for (QPushButton* b : {cmdborrar, CmdModificar, CmdReut})
         b->setEnabled(false);
@@ -130,6 +134,7 @@ FrmViajes::FrmViajes(QWidget* parent)
     auto* capa = new QVBoxLayout(this);
     capa->addLayout(paneles, 1);
     capa->addLayout(ui::filaBotones({cmdagregar, cmdborrar, CmdModificar, PushButton1, CmdVerPres, CmdReut}, {CmdImprimir, cmdsalir}));
+    capa->addLayout(ui::filaBotones({cmdagregar, cmdborrar, CmdModificar, PushButton1, CmdReut}, {CmdEnviar, CmdImprimir, cmdsalir}));
 
     for (ui::ReportGrid* g : {Report, ReportV, ReportR, ReportC, ReportSB, ReportOP, ReportF, ReportVia, ReportRod}) {
         g->applyStandardLook();
@@ -204,6 +209,8 @@ void FrmViajes::conectar()
     connect(CmdUp, &QPushButton::clicked, this, &FrmViajes::CmdUp_Click);
     connect(CmdDown, &QPushButton::clicked, this, &FrmViajes::CmdDown_Click);
     connect(CmdImprimir, &QPushButton::clicked, this, &FrmViajes::CmdImprimir_Click);
+    connect(CmdEnviar, &QPushButton::clicked, this, &FrmViajes::CmdEnviar_Click);
+    connect(dire, &QAction::triggered, this, &FrmViajes::dire_Click);
     connect(cmdsalir, &QPushButton::clicked, this, &QDialog::reject);
 }
 

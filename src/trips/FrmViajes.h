@@ -4,9 +4,11 @@
 #include <optional>
 
 #include <QDialog>
+#include <QTcpSocket>
 #include <QString>
 #include <QVector>
 
+#include "exchange/EnlaceTableta.h"
 #include "trips/ListasPlanificador.h"
 #include "trips/Viajes.h"
 
@@ -15,6 +17,7 @@ class QComboBox;
 class QDateEdit;
 class QGroupBox;
 class QLineEdit;
+class QMenu;
 class QPrinter;
 class QPushButton;
 class QTimeEdit;
@@ -86,11 +89,17 @@ public:
     void Imprimir_Planilla_Rodeos();
     // Prints a sheet on the printer given; without one, shows its print preview.
     void imprimir(const ui::ReportGrid& planilla, QPrinter* printer);
+    // Sending the plan
+    void CmdEnviar_Click();
+    void dire_Click();
+    void EnviarTV();
 
     // The trips listed, in the order shown, as the sending and the trip sheets read them.
     const QVector<Viaje>& viajesGuardados() const { return guardados_; }
 
     QString Modo;
+    QString Direccion_IP;  // the tablet last typed
+    quint16 Puerto_Tableta = exchange::kPuertoTableta;
     qint64 Viaje_Seleccionado = 0;
     qint64 Id_Escenario = 0;
 
@@ -117,6 +126,9 @@ public:
     QPushButton* CmdVerPres = nullptr;
     QPushButton* CmdReut = nullptr;
     QPushButton* CmdImprimir = nullptr;
+    QPushButton* CmdEnviar = nullptr;
+    QMenu* mnu = nullptr;
+    QAction* dire = nullptr;
     QPushButton* cmdsalir = nullptr;
 
     QGroupBox* frFalt = nullptr;
@@ -190,6 +202,8 @@ private:
     ListasPlanificador listas_{};
     QVector<Viaje> guardados_{};
     QVector<Viaje> enEspera_{};
+    QTcpSocket ws{};  // the link to the tablet the plan was last sent to
+    bool enviando_ = false;
 };
 
 }  // namespace forrax::trips

@@ -1,0 +1,129 @@
+#include <QAction>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/Globales.h"
+#include "exchange/EnlaceTableta.h"
+#include "exchange/TabletaPlan.h"
+#include "platform/db/Conexion.h"
+#include "support/Granja.h"
+#include "support/ProgramaDePrueba.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TabletaDePrueba.h"
+#include "support/TestDatabase.h"
+#include "trips/FrmViajes.h"
+
+using namespace forrax;
+using forrax::db::Engine;
+using test::Granja;
+
+namespace {
+
+// A farm (water is always there) with a ration of one feed, a concentrate, a herd fed one trip, and an operator.
+struct Campo {
+    explicit Campo(db::Conexion& c)
+        : g(c)
+    {
+        maiz = g.alimento({.descripcion = QStringLiteral("Maíz"), .ms = 0.88});
+        g.precio({.alimento = maiz, .precio = 10.5});
+        nucleo = g.concentrado({.descripcion = QStringLiteral("Nucleo")}, {{maiz, 100}});
+        engorde = g.racion({.descripcion = QStringLiteral("Engorde"), .lineas = {{.alimento = maiz, .cantidad = 5, .ctc = 10}}});
+        g.rodeo({.id = QStringLiteral("4"), .descripcion = QStringLiteral("Ñandú"), .cabezas = 120, .racion = engorde});
+        c.execute(QStringLiteral("INSERT INTO lectura_comederos (id_cor, escenario, kgcab, porc) VALUES ('4', 1, 10, 100)"));
+        db::NuevaFila u = c.newRow(QStringLiteral("usuario"));
+        u.set(QStringLiteral("apellido"), QStringLiteral("Perez"));
+        u.set(QStringLiteral("nombre"), QStringLiteral("Juan"));
+        u.set(QStringLiteral("nick"), QStringLiteral("jp"));
+        u.set(QStringLiteral("clave"), QStringLiteral("pbkdf2-sha256$1$c2Fs$aGFzaA=="));
+        u.set(QStringLiteral("operario"), -1);
+        operario = u.insert().toLongLong();
+    }
+
+    Granja g;
+    qint64 maiz = 0, nucleo = 0, engorde = 0, operario = 0;
+};
+
+}  // namespace
+
+class TstEnvioTableta : public QObject {
+    Q_OBJECT
+private slots:
+    void laTuplaLlevaElClientePrimero()
+    {
+        QCOMPARE(exchange::tupla(QStringLiteral("15"), {QStringLiteral("88"), QStringLiteral("7")}), QStringLiteral("('15','88','7'),"));
+    }
+
+    void lasFilasVanEnElOrdenDeLaTableta_data() { test::addEngineRows(); }
+    void lasFilasVanEnElOrdenDeLaTableta()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conEsquema();
+        const Campo campo(c);
+        const exchange::Plan plan{
+            .viajes = {{.id = 71, .fecha = QDate(2026, 12, 17), .hora = QTime(6, 30), .turno = QStringLiteral("Mañana"),
+                        .idReceta = campo.engorde, .receta = QStringLiteral("Engorde"), .escenario = QStringLiteral("Normal"),
+                        .kg = 2400,
+                        .alimentos = {{.idAlimento = campo.maiz, .nombre = QStringLiteral("Maíz"), .porcCarga = 100, .kgTc = 2400}},
+                        .sobrantes = {{.idAlimento = 9, .porc = 12.5}},
+                        .descargas = {{.idRodeo = QStringLiteral("4"), .porc = 100, .orden = 1, .kgTc = 2400}}}},
+            .msRecetas = {{campo.engorde, 88}}};
+        const QVector<exchange::FilaPlan> filas = exchange::filasParaTableta(c, plan, 57);
+        QStringList claves;
+        for (const exchange::FilaPlan& f : filas)
+            claves << f.clave;
+        QCOMPARE(claves, (QStringList{"viajes", "sobrantes", "descarga", "rodeos", "recetas", "detalle_receta", "operarios",
+                                      "alimentos", "alimentos", "alimentos", "concentrados", "detalle_concentrado"}));
+        QCOMPARE(filas[0].valores, (QStringList{"71", "2026-12-17", "Mañana", QString::number(campo.engorde), "2400", "0", "1",
+                                                "06:30", "Normal", "57"}));
+        QCOMPARE(filas[1].valores, (QStringList{"71", "9", "12.5", "1"}));
+        QCOMPARE(filas[3].valores.last(), QStringLiteral("0"));  // the herd gives no milk
+        QCOMPARE(filas[4].valores, (QStringList{QString::number(campo.engorde), "Engorde", "88.00"}));
+        QCOMPARE(filas[6].valores, (QStringList{QString::number(campo.operario), "jp", "pbkdf2-sha256$1$c2Fs$aGFzaA==", "Perez, Juan"}));
+        QCOMPARE(filas[8].valores, (QStringList{QString::number(campo.maiz), "Maíz", "0.88", "10.5"}));
+        QCOMPARE(filas[10].valores, (QStringList{QString::number(campo.nucleo), "Nucleo", "0", "57", "0"}));
+    }
+
+    // From the planner's send button to the tablet, rows and end marker, with the
+    // snapshot stored first; a snapshot that fails sends nothing.
+    void elPlanificadorEnviaALaTableta()
+    {
+        QTemporaryDir datos;
+        test::abrirProgramaNuevo(datos.path());
+        const Campo campo(core::conexion());
+        test::TabletaDePrueba tableta;
+        test::ScriptedDialogs dialogs;
+        {
+            trips::FrmViajes w;
+            w.show();
+            w.Form_Load();
+            w.Puerto_Tableta = quint16(tableta.port());
+            dialogs.queueText(QStringLiteral("127.0.0.1"));
+            w.dire->trigger();
+            QCOMPARE(dialogs.lastText(), QStringLiteral("Se envió correctamente la informacion al Dispositivo Conectado 127.0.0.1"));
+            QCOMPARE(dialogs.lastTitle(), QStringLiteral("Informacion... Exitosa"));
+            QVERIFY(tableta.esperarRecibido("'fin'"));
+            const QByteArray recibido = tableta.recibido();
+            QVERIFY(recibido.startsWith("'FORRAX-PLENITER te pasa' 'viajes' ('"));
+            QVERIFY(recibido.contains("'rodeos' ('','4','Nandu','120',"));
+            QVERIFY(recibido.contains("'operarios' ("));
+            const qint64 pres = core::conexion().scalar(QStringLiteral("SELECT MAX(id) FROM prescripcion")).toLongLong();
+            QVERIFY(pres > 0);
+            QVERIFY(recibido.contains(QStringLiteral("','%1'),'FORRAX").arg(pres).toLatin1()));
+
+            core::conexion().execute(QStringLiteral("DROP TABLE Prescripcion_lectura_Comederos"));
+            const int antes = int(tableta.recibido().size());
+            dialogs.queueText(QStringLiteral("127.0.0.1"));
+            w.dire->trigger();
+            QVERIFY(dialogs.lastText().endsWith(QStringLiteral(") en procedimiento Guardar_Prescripciones de Formulario FrmViajes")));
+            QCOMPARE(dialogs.lastTitle(), QStringLiteral("Error en Guardar_Prescripciones "));
+            QTest::qWait(200);
+            QCOMPARE(int(tableta.recibido().size()), antes);
+        }
+        core::globales().conexion.close();
+    }
+};
+
+QTEST_MAIN(TstEnvioTableta)
+#include "tst_envio_tableta.moc"
