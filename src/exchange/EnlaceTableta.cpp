@@ -6,6 +6,7 @@
 #include <QThread>
 
 #include "platform/base/AppError.h"
+#include "platform/base/Dialogs.h"
 
 namespace forrax::exchange {
 
@@ -37,6 +38,15 @@ QString deCp1252(const QByteArray& bytes)
 {
     QStringDecoder decoder("windows-1252");
     return decoder.decode(bytes);
+}
+
+bool pedirDireccionTableta(QString& direccion)
+{
+    direccion = dialogs()
+                    .input(QStringLiteral("Ingrese la direccion IP del Dispositivo a conectarse"),
+                           QStringLiteral("Conexion Directa Via WIFI"), direccion.isEmpty() ? kIpPorDefecto : direccion)
+                    .value_or(QString());
+    return !direccion.isEmpty();
 }
 
 QString sinAcentos(QString texto)

@@ -20,6 +20,10 @@ inline const QString kMarcaNo = QStringLiteral("'no'");
 QByteArray aCp1252(const QString& texto);
 QString deCp1252(const QByteArray& bytes);
 
+// Asks for the tablet's address, offering the one typed last (the usual one at first);
+// the answer replaces it, empty when the user cancels. True when there is an address.
+bool pedirDireccionTableta(QString& direccion);
+
 // The tablets know no accented letters: ñ, acute vowels and ü become plain letters.
 QString sinAcentos(QString texto);
 

@@ -97,13 +97,7 @@ void FrmSucesos::CmdDescargar_Click()
 
 void FrmSucesos::dire_Click()
 {
-    if (Direccion_IP.isEmpty())
-        Direccion_IP = kIpPorDefecto;
-    Direccion_IP = dialogs()
-                       .input(QStringLiteral("Ingrese la direccion IP del Dispositivo a conectarse"),
-                              QStringLiteral("Conexion Directa Via WIFI"), Direccion_IP)
-                       .value_or(QString());
-    if (Direccion_IP.isEmpty())
+    if (!pedirDireccionTableta(Direccion_IP))
         return;
     ws.pedir(Direccion_IP, DTdesde->date(), DThasta->date(), Puerto);
 }

@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include "core/Redondeo.h"
+#include "exchange/Filas.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/Transaccion.h"
 #include "schema/Reparaciones.h"
@@ -73,68 +74,46 @@ QHash<Clave, QVector<Componente>> composiciones(db::Conexion& c, const QVector<V
 
 void insertarViaje(db::Conexion& c, const ViajeLeido& v, double kgSug, double kgReal)
 {
-    db::NuevaFila f = c.newRow(QStringLiteral("lectura_viajes"));
-    f.set(QStringLiteral("id"), v.id);
-    f.set(QStringLiteral("turno"), v.turno);
-    f.set(QStringLiteral("id_receta"), v.idReceta);
-    f.set(QStringLiteral("des_receta"), v.desReceta);
-    f.set(QStringLiteral("fecha"), v.fecha);
-    f.set(QStringLiteral("cab_tot"), v.cabTot);
-    f.set(QStringLiteral("kg_tot_sug"), kgSug);
-    f.set(QStringLiteral("kg_tot_real"), kgReal);
-    f.set(QStringLiteral("id_prg"), v.idPrg);
-    f.set(QStringLiteral("id_pres"), v.idPres);
-    f.insert();
+    insertarFila(c, QStringLiteral("lectura_viajes"),
+                 {{QStringLiteral("id"), v.id}, {QStringLiteral("turno"), v.turno},
+                  {QStringLiteral("id_receta"), v.idReceta}, {QStringLiteral("des_receta"), v.desReceta},
+                  {QStringLiteral("fecha"), v.fecha}, {QStringLiteral("cab_tot"), v.cabTot},
+                  {QStringLiteral("kg_tot_sug"), kgSug}, {QStringLiteral("kg_tot_real"), kgReal},
+                  {QStringLiteral("id_prg"), v.idPrg}, {QStringLiteral("id_pres"), v.idPres}});
 }
 
 void insertarCarga(db::Conexion& c, const ViajeLeido& v, const CargaLeida& carga,
                    const QVector<Componente>& componentes)
 {
-    db::NuevaFila f = c.newRow(QStringLiteral("lectura_carga"));
-    f.set(QStringLiteral("id_viaje"), v.id);
-    f.set(QStringLiteral("id_alim"), carga.idAlimento);
-    f.set(QStringLiteral("descripcion"), carga.descripcion);
-    f.set(QStringLiteral("kg_sug"), carga.kgSug);
-    f.set(QStringLiteral("kg_real"), carga.kgReal);
-    f.set(QStringLiteral("hora"), carga.hora);
-    f.set(QStringLiteral("operario"), carga.operario);
-    f.set(QStringLiteral("id_tablet"), carga.idTablet);
-    f.set(QStringLiteral("nom_tablet"), carga.nomTablet);
-    f.set(QStringLiteral("estado"), carga.estado);
-    const qint64 idMod = f.insert().toLongLong();
+    const qint64 idMod =
+        insertarFila(c, QStringLiteral("lectura_carga"),
+                     {{QStringLiteral("id_viaje"), v.id}, {QStringLiteral("id_alim"), carga.idAlimento},
+                      {QStringLiteral("descripcion"), carga.descripcion}, {QStringLiteral("kg_sug"), carga.kgSug},
+                      {QStringLiteral("kg_real"), carga.kgReal}, {QStringLiteral("hora"), carga.hora},
+                      {QStringLiteral("operario"), carga.operario}, {QStringLiteral("id_tablet"), carga.idTablet},
+                      {QStringLiteral("nom_tablet"), carga.nomTablet}, {QStringLiteral("estado"), carga.estado}})
+            .toLongLong();
     for (const Componente& k : componentes) {
-        db::NuevaFila d = c.newRow(QStringLiteral("lectura_carga_detalle_conc"));
-        d.set(QStringLiteral("Id_Mod"), idMod);
-        d.set(QStringLiteral("Id_Viaje"), v.id);
-        d.set(QStringLiteral("Id_conc"), carga.idAlimento);
-        d.set(QStringLiteral("id_alim"), k.idAlimento);
-        d.set(QStringLiteral("Nom_Alim"), k.nombre);
-        d.set(QStringLiteral("porc"), k.prop);
-        d.set(QStringLiteral("kg_sug"), kgComponente(carga.kgSug, k.prop));
-        d.set(QStringLiteral("kg_real"), kgComponente(carga.kgReal, k.prop));
-        d.insert();
+        insertarFila(c, QStringLiteral("lectura_carga_detalle_conc"),
+                     {{QStringLiteral("Id_Mod"), idMod}, {QStringLiteral("Id_Viaje"), v.id},
+                      {QStringLiteral("Id_conc"), carga.idAlimento}, {QStringLiteral("id_alim"), k.idAlimento},
+                      {QStringLiteral("Nom_Alim"), k.nombre}, {QStringLiteral("porc"), k.prop},
+                      {QStringLiteral("kg_sug"), kgComponente(carga.kgSug, k.prop)},
+                      {QStringLiteral("kg_real"), kgComponente(carga.kgReal, k.prop)}});
     }
 }
 
 void insertarDescarga(db::Conexion& c, const ViajeLeido& v, const DescargaLeida& d)
 {
-    db::NuevaFila f = c.newRow(QStringLiteral("lectura_descarga"));
-    f.set(QStringLiteral("id_viaje"), v.id);
-    f.set(QStringLiteral("id_rodeo"), d.idRodeo);
-    f.set(QStringLiteral("descripcion"), d.descripcion);
-    f.set(QStringLiteral("cabezas"), d.cabezas);
-    f.set(QStringLiteral("categoria"), d.categoria);
-    f.set(QStringLiteral("actividad"), d.actividad);
-    f.set(QStringLiteral("corral"), d.corral);
-    f.set(QStringLiteral("kg_sug"), d.kgSug);
-    f.set(QStringLiteral("kg_real"), d.kgReal);
-    f.set(QStringLiteral("hora"), d.hora);
-    f.set(QStringLiteral("operario"), d.operario);
-    f.set(QStringLiteral("id_tablet"), d.idTablet);
-    f.set(QStringLiteral("nom_tablet"), d.nomTablet);
-    f.set(QStringLiteral("gps"), d.gps);
-    f.set(QStringLiteral("estado"), d.estado);
-    f.insert();
+    insertarFila(c, QStringLiteral("lectura_descarga"),
+                 {{QStringLiteral("id_viaje"), v.id}, {QStringLiteral("id_rodeo"), d.idRodeo},
+                  {QStringLiteral("descripcion"), d.descripcion}, {QStringLiteral("cabezas"), d.cabezas},
+                  {QStringLiteral("categoria"), d.categoria}, {QStringLiteral("actividad"), d.actividad},
+                  {QStringLiteral("corral"), d.corral}, {QStringLiteral("kg_sug"), d.kgSug},
+                  {QStringLiteral("kg_real"), d.kgReal}, {QStringLiteral("hora"), d.hora},
+                  {QStringLiteral("operario"), d.operario}, {QStringLiteral("id_tablet"), d.idTablet},
+                  {QStringLiteral("nom_tablet"), d.nomTablet}, {QStringLiteral("gps"), d.gps},
+                  {QStringLiteral("estado"), d.estado}});
 }
 
 }  // namespace

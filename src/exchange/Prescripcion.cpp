@@ -2,6 +2,7 @@
 
 #include "feeds/CatalogoAlimentos.h"
 #include "feeds/ComposicionConcentrado.h"
+#include "exchange/Filas.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/Transaccion.h"
 #include "rations/ListaRecetas.h"
@@ -18,60 +19,41 @@ double precioLecheVigente(db::Conexion& c)
 
 void guardarViaje(db::Conexion& c, qint64 id, const trips::Viaje& v, const QHash<qint64, double>& msRecetas)
 {
-    db::NuevaFila f = c.newRow(QStringLiteral("prescripcion_viajes"));
-    f.set(QStringLiteral("id_prescripcion"), id);
-    f.set(QStringLiteral("id_viaje"), v.id);
-    f.set(QStringLiteral("descripcion"), v.receta);
-    f.set(QStringLiteral("fecha"), v.fecha);
-    f.set(QStringLiteral("hora"), v.hora.toString(QStringLiteral("HH:mm")));
-    f.set(QStringLiteral("turno"), v.turno);
-    f.set(QStringLiteral("receta"), v.idReceta);
-    f.set(QStringLiteral("escenario"), v.escenario);
-    f.set(QStringLiteral("id_escenario"), v.idEscenario);
-    f.set(QStringLiteral("kilos"), v.kg);
+    db::ColumnValues fila{{QStringLiteral("id_prescripcion"), id}, {QStringLiteral("id_viaje"), v.id},
+                          {QStringLiteral("descripcion"), v.receta}, {QStringLiteral("fecha"), v.fecha},
+                          {QStringLiteral("hora"), v.hora.toString(QStringLiteral("HH:mm"))},
+                          {QStringLiteral("turno"), v.turno}, {QStringLiteral("receta"), v.idReceta},
+                          {QStringLiteral("escenario"), v.escenario}, {QStringLiteral("id_escenario"), v.idEscenario},
+                          {QStringLiteral("kilos"), v.kg}};
     if (const auto ms = msRecetas.constFind(v.idReceta); ms != msRecetas.constEnd())
-        f.set(QStringLiteral("ms_receta"), *ms);
-    f.insert();
+        fila.append({QStringLiteral("ms_receta"), *ms});
+    insertarFila(c, QStringLiteral("prescripcion_viajes"), fila);
 
     for (const trips::AlimentoViaje& a : v.alimentos) {
-        db::NuevaFila l = c.newRow(QStringLiteral("prescripcion_detalle_alimentos"));
-        l.set(QStringLiteral("id_prescripcion"), id);
-        l.set(QStringLiteral("id_viaje"), v.id);
-        l.set(QStringLiteral("id_alimento"), a.idAlimento);
-        l.set(QStringLiteral("alimento"), a.nombre);
-        l.set(QStringLiteral("porc"), a.porcCarga);
-        l.set(QStringLiteral("kilos"), a.kgTc);
-        l.insert();
+        insertarFila(c, QStringLiteral("prescripcion_detalle_alimentos"),
+                     {{QStringLiteral("id_prescripcion"), id}, {QStringLiteral("id_viaje"), v.id},
+                      {QStringLiteral("id_alimento"), a.idAlimento}, {QStringLiteral("alimento"), a.nombre},
+                      {QStringLiteral("porc"), a.porcCarga}, {QStringLiteral("kilos"), a.kgTc}});
     }
     for (const trips::SobranteViaje& s : v.sobrantes) {
-        db::NuevaFila l = c.newRow(QStringLiteral("prescripcion_sobrantes"));
-        l.set(QStringLiteral("id_prescripcion"), id);
-        l.set(QStringLiteral("id_viaje"), v.id);
-        l.set(QStringLiteral("id_sobrante"), s.idAlimento);
-        l.set(QStringLiteral("nom_sobrante"), s.nombre);
-        l.set(QStringLiteral("porc"), s.porc);
-        l.insert();
+        insertarFila(c, QStringLiteral("prescripcion_sobrantes"),
+                     {{QStringLiteral("id_prescripcion"), id}, {QStringLiteral("id_viaje"), v.id},
+                      {QStringLiteral("id_sobrante"), s.idAlimento}, {QStringLiteral("nom_sobrante"), s.nombre},
+                      {QStringLiteral("porc"), s.porc}});
     }
     // The herds the trip unloads to today, as the plan lists them.
     for (const trips::DescargaViaje& d : v.descargas) {
         if (!trips::descargaHoy(d))
             continue;
-        db::NuevaFila l = c.newRow(QStringLiteral("prescripcion_descarga"));
-        l.set(QStringLiteral("id_prescripcion"), id);
-        l.set(QStringLiteral("id_viaje"), v.id);
-        l.set(QStringLiteral("id_corral"), d.idRodeo);
-        l.set(QStringLiteral("nom_corral"), d.nombre);
-        l.set(QStringLiteral("porc"), d.porc);
-        l.set(QStringLiteral("kilos"), d.kgTc);
-        l.insert();
+        insertarFila(c, QStringLiteral("prescripcion_descarga"),
+                     {{QStringLiteral("id_prescripcion"), id}, {QStringLiteral("id_viaje"), v.id},
+                      {QStringLiteral("id_corral"), d.idRodeo}, {QStringLiteral("nom_corral"), d.nombre},
+                      {QStringLiteral("porc"), d.porc}, {QStringLiteral("kilos"), d.kgTc}});
     }
     for (const trips::OperarioViaje& o : v.operarios) {
-        db::NuevaFila l = c.newRow(QStringLiteral("prescripcion_operarios"));
-        l.set(QStringLiteral("id_prescripcion"), id);
-        l.set(QStringLiteral("id_viaje"), v.id);
-        l.set(QStringLiteral("id_ope"), o.idUsuario);
-        l.set(QStringLiteral("nom_ope"), o.nombre);
-        l.insert();
+        insertarFila(c, QStringLiteral("prescripcion_operarios"),
+                     {{QStringLiteral("id_prescripcion"), id}, {QStringLiteral("id_viaje"), v.id},
+                      {QStringLiteral("id_ope"), o.idUsuario}, {QStringLiteral("nom_ope"), o.nombre}});
     }
 }
 
@@ -127,14 +109,10 @@ void guardarCatalogo(db::Conexion& c, qint64 id, QVector<AppError>& fallas)
             tipo = QStringLiteral("Sobrante");
             precio = sobrantes.value(alim);
         }
-        db::NuevaFila f = c.newRow(QStringLiteral("prescripcion_alimentos"));
-        f.set(QStringLiteral("id_prescripcion"), id);
-        f.set(QStringLiteral("id_alim"), alim);
-        f.set(QStringLiteral("nombre"), rs.at(i, 1));
-        f.set(QStringLiteral("tipo"), tipo);
-        f.set(QStringLiteral("precio"), precio);
-        f.set(QStringLiteral("ms"), rs.at(i, 2));
-        f.insert();
+        insertarFila(c, QStringLiteral("prescripcion_alimentos"),
+                     {{QStringLiteral("id_prescripcion"), id}, {QStringLiteral("id_alim"), alim},
+                      {QStringLiteral("nombre"), rs.at(i, 1)}, {QStringLiteral("tipo"), tipo},
+                      {QStringLiteral("precio"), precio}, {QStringLiteral("ms"), rs.at(i, 2)}});
     }
 }
 
@@ -145,11 +123,10 @@ PrescripcionGuardada Guardar_Prescripciones(db::Conexion& conexion, const QVecto
 {
     PrescripcionGuardada resultado;
     db::Transaccion transaccion(conexion);
-    db::NuevaFila cabecera = conexion.newRow(QStringLiteral("prescripcion"));
-    cabecera.set(QStringLiteral("fecha"), momento.date());
-    cabecera.set(QStringLiteral("hora"), momento.time());
-    cabecera.set(QStringLiteral("precio_leche"), precioLecheVigente(conexion));
-    const qint64 id = cabecera.insert().toLongLong();
+    const qint64 id = insertarFila(conexion, QStringLiteral("prescripcion"),
+                                   {{QStringLiteral("fecha"), momento.date()}, {QStringLiteral("hora"), momento.time()},
+                                    {QStringLiteral("precio_leche"), precioLecheVigente(conexion)}})
+                          .toLongLong();
 
     for (const trips::Viaje& v : viajes)
         guardarViaje(conexion, id, v, msRecetas);

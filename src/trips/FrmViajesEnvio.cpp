@@ -28,13 +28,7 @@ void FrmViajes::dire_Click()
 {
     if (enviando_)
         return;
-    if (Direccion_IP.isEmpty())
-        Direccion_IP = exchange::kIpPorDefecto;
-    Direccion_IP = dialogs()
-                       .input(QStringLiteral("Ingrese la direccion IP del Dispositivo a conectarse"),
-                              QStringLiteral("Conexion Directa Via WIFI"), Direccion_IP)
-                       .value_or(QString());
-    if (Direccion_IP.isEmpty())
+    if (!exchange::pedirDireccionTableta(Direccion_IP))
         return;
     try {
         exchange::EnvioTableta(ws).conectar(Direccion_IP, Puerto_Tableta);
