@@ -44,14 +44,6 @@ Condiciones condicionesDeViaje(const FiltroAuditoria& filtro)
     return c;
 }
 
-QTime comoHora(const QVariant& valor)
-{
-    if (valor.typeId() == QMetaType::QTime)
-        return valor.toTime();
-    const QTime hora = QTime::fromString(valor.toString().left(8), QStringLiteral("HH:mm:ss"));
-    return hora.isValid() ? hora : db::comoFechaHora(valor).time();
-}
-
 // Shift and scenario as the filters and the grid see them: "-" for the production
 // trip of a mix made on site, which has no prescription.
 std::pair<QString, QString> turnoYEscenario(const db::Recordset& rs)
@@ -72,7 +64,7 @@ void leerComun(const db::Recordset& rs, Busquedas& busquedas, Lectura& l)
 {
     l.viaje = rs[QStringLiteral("viaje")].toLongLong();
     l.fecha = db::comoFecha(rs[QStringLiteral("fecha")]);
-    l.hora = comoHora(rs[QStringLiteral("hora")]);
+    l.hora = db::comoHora(rs[QStringLiteral("hora")]);
     l.descripcion = rs[QStringLiteral("descripcion")].toString();
     const QVariant& prescriptos = rs[QStringLiteral("Kg_Prescriptos")];
     l.kgPrescriptos = prescriptos.isNull() ? QVariant() : QVariant(db::comoNumero(prescriptos));

@@ -189,6 +189,21 @@ void FrmSucesos::CmdGrabar_Click()
     }
     mostrar();
     dialogs().info(QStringLiteral("Los Viajes se Guardaron correctamente"), QString());
+    if (core::globales().empresa.Act_Cabezas_Nube)
+        actualizarCabezas();
+}
+
+void FrmSucesos::actualizarCabezas()
+{
+    QString informe;
+    try {
+        const util::frmBack::Espera espera(QStringLiteral("Espere...Actualizando Cabezas de Rodeos"));
+        informe = SincroCab(core::conexion());
+    } catch (const AppError& error) {
+        dialogs().critical(mensajeErrorNumero(error), QStringLiteral("Error en SincroCab "));
+        return;
+    }
+    dialogs().info(QStringLiteral("Se Actualizaron las cabezas correctamente de los siguientes rodeos: ") + informe, QString());
 }
 
 }  // namespace forrax::exchange

@@ -53,6 +53,8 @@ private:
     void Descargar(const QString& respuesta);
     void sinDatos();
     void mostrar();
+    // The herds' head counts from their latest unloads, when the company asks for it.
+    void actualizarCabezas();
 
     ReceptorTableta ws;
     QElapsedTimer inicio_;

@@ -4,7 +4,6 @@
 #include <QSet>
 
 #include "core/Redondeo.h"
-#include "exchange/Filas.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/Transaccion.h"
 #include "schema/Reparaciones.h"
@@ -19,7 +18,7 @@ struct Componente {
     double prop = 0;
 };
 
-using Clave = QPair<qint64, qint64>;  // (prescription, concentrate)
+using Clave = QPair<qint64, qint64>;  // (prescription, concentrate or planned trip)
 
 QString marcas(int n)
 {
@@ -72,51 +71,79 @@ QHash<Clave, QVector<Componente>> composiciones(db::Conexion& c, const QVector<V
     return resultado;
 }
 
-void insertarViaje(db::Conexion& c, const ViajeLeido& v, double kgSug, double kgReal)
-{
-    insertarFila(c, QStringLiteral("lectura_viajes"),
-                 {{QStringLiteral("id"), v.id}, {QStringLiteral("turno"), v.turno},
-                  {QStringLiteral("id_receta"), v.idReceta}, {QStringLiteral("des_receta"), v.desReceta},
-                  {QStringLiteral("fecha"), v.fecha}, {QStringLiteral("cab_tot"), v.cabTot},
-                  {QStringLiteral("kg_tot_sug"), kgSug}, {QStringLiteral("kg_tot_real"), kgReal},
-                  {QStringLiteral("id_prg"), v.idPrg}, {QStringLiteral("id_pres"), v.idPres}});
-}
+// The statements of the rows, the same text for every row, so that the data layer
+// prepares each once for the whole save.
+const QString kViaje = QStringLiteral(
+    "INSERT INTO lectura_viajes (id, turno, id_receta, des_receta, fecha, cab_tot, kg_tot_sug, kg_tot_real, id_prg, "
+    "id_pres) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+const QString kCarga = QStringLiteral(
+    "INSERT INTO lectura_carga (id_viaje, id_alim, descripcion, kg_sug, kg_real, hora, operario, id_tablet, nom_tablet, "
+    "estado) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+const QString kComponente = QStringLiteral(
+    "INSERT INTO lectura_carga_detalle_conc (Id_Mod, Id_Viaje, Id_conc, id_alim, Nom_Alim, porc, kg_sug, kg_real) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+const QString kDescarga = QStringLiteral(
+    "INSERT INTO lectura_descarga (id_viaje, id_rodeo, descripcion, cabezas, categoria, actividad, corral, kg_sug, "
+    "kg_real, hora, operario, id_tablet, nom_tablet, gps, estado) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
 void insertarCarga(db::Conexion& c, const ViajeLeido& v, const CargaLeida& carga,
                    const QVector<Componente>& componentes)
 {
-    const qint64 idMod =
-        insertarFila(c, QStringLiteral("lectura_carga"),
-                     {{QStringLiteral("id_viaje"), v.id}, {QStringLiteral("id_alim"), carga.idAlimento},
-                      {QStringLiteral("descripcion"), carga.descripcion}, {QStringLiteral("kg_sug"), carga.kgSug},
-                      {QStringLiteral("kg_real"), carga.kgReal}, {QStringLiteral("hora"), carga.hora},
-                      {QStringLiteral("operario"), carga.operario}, {QStringLiteral("id_tablet"), carga.idTablet},
-                      {QStringLiteral("nom_tablet"), carga.nomTablet}, {QStringLiteral("estado"), carga.estado}})
-            .toLongLong();
-    for (const Componente& k : componentes) {
-        insertarFila(c, QStringLiteral("lectura_carga_detalle_conc"),
-                     {{QStringLiteral("Id_Mod"), idMod}, {QStringLiteral("Id_Viaje"), v.id},
-                      {QStringLiteral("Id_conc"), carga.idAlimento}, {QStringLiteral("id_alim"), k.idAlimento},
-                      {QStringLiteral("Nom_Alim"), k.nombre}, {QStringLiteral("porc"), k.prop},
-                      {QStringLiteral("kg_sug"), kgComponente(carga.kgSug, k.prop)},
-                      {QStringLiteral("kg_real"), kgComponente(carga.kgReal, k.prop)}});
-    }
+    c.execute(kCarga, {v.id, carga.idAlimento, carga.descripcion, carga.kgSug, carga.kgReal, carga.hora,
+                       carga.operario, carga.idTablet, carga.nomTablet, carga.estado});
+    const qint64 idMod = c.lastInsertId().toLongLong();
+    for (const Componente& k : componentes)
+        c.execute(kComponente, {idMod, v.id, carga.idAlimento, k.idAlimento, k.nombre, k.prop,
+                                kgComponente(carga.kgSug, k.prop), kgComponente(carga.kgReal, k.prop)});
 }
 
 void insertarDescarga(db::Conexion& c, const ViajeLeido& v, const DescargaLeida& d)
 {
-    insertarFila(c, QStringLiteral("lectura_descarga"),
-                 {{QStringLiteral("id_viaje"), v.id}, {QStringLiteral("id_rodeo"), d.idRodeo},
-                  {QStringLiteral("descripcion"), d.descripcion}, {QStringLiteral("cabezas"), d.cabezas},
-                  {QStringLiteral("categoria"), d.categoria}, {QStringLiteral("actividad"), d.actividad},
-                  {QStringLiteral("corral"), d.corral}, {QStringLiteral("kg_sug"), d.kgSug},
-                  {QStringLiteral("kg_real"), d.kgReal}, {QStringLiteral("hora"), d.hora},
-                  {QStringLiteral("operario"), d.operario}, {QStringLiteral("id_tablet"), d.idTablet},
-                  {QStringLiteral("nom_tablet"), d.nomTablet}, {QStringLiteral("gps"), d.gps},
-                  {QStringLiteral("estado"), d.estado}});
+    c.execute(kDescarga, {v.id, d.idRodeo, d.descripcion, d.cabezas, d.categoria, d.actividad, d.corral, d.kgSug,
+                          d.kgReal, d.hora, d.operario, d.idTablet, d.nomTablet, d.gps, d.estado});
+}
+
+// The planned trips of the list's prescriptions that prescribed unloads: only their
+// recorded trips can miss one.
+QSet<Clave> conDescargasPrescriptas(db::Conexion& c, const QVector<ViajeLeido>& viajes)
+{
+    QSet<qint64> prescripciones;
+    for (const ViajeLeido& v : viajes)
+        prescripciones.insert(v.idPres);
+    QSet<Clave> pares;
+    for (const qint64 pres : prescripciones) {
+        const db::Recordset rs = c.query(
+            QStringLiteral("SELECT DISTINCT id_viaje FROM prescripcion_descarga WHERE id_prescripcion = ?"), {pres});
+        for (int i = 0; i < rs.RecordCount(); ++i)
+            pares.insert({pres, rs.at(i, 0).toLongLong()});
+    }
+    return pares;
 }
 
 }  // namespace
+
+QString SincroCab(db::Conexion& conexion)
+{
+    db::Transaccion transaccion(conexion);
+    QString informe;
+    const db::Recordset rodeos = conexion.query(QStringLiteral("SELECT id, descripcion FROM rodeos"));
+    for (int i = 0; i < rodeos.RecordCount(); ++i) {
+        const db::Recordset ultima = conexion.query(
+            QStringLiteral("SELECT d.cabezas, v.fecha, d.hora FROM lectura_viajes v INNER JOIN lectura_descarga d "
+                           "ON v.id = d.id_viaje WHERE d.id_rodeo = ? ORDER BY v.fecha DESC, d.id_mod DESC LIMIT 1"),
+            {rodeos.at(i, 0).toString().toLongLong()});
+        if (ultima.empty())
+            continue;
+        const qint64 cabezas = qint64(db::comoNumero(ultima.at(0, 0)));
+        conexion.updateRow(QStringLiteral("rodeos"), QStringLiteral("id"), rodeos.at(i, 0),
+                           {{QStringLiteral("cabezas"), cabezas}});
+        informe += rodeos.at(i, 1).toString() + QStringLiteral(": %1 Cabezas / FechaHora: ").arg(cabezas) +
+                   db::comoFecha(ultima.at(0, 1)).toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') +
+                   db::comoHora(ultima.at(0, 2)).toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("\r\n");
+    }
+    transaccion.commit();
+    return informe;
+}
 
 QDate ultimoDiaLeido(db::Conexion& conexion)
 {
@@ -144,6 +171,7 @@ ResultadoGrabar grabarViajesLeidos(db::Conexion& conexion, const QVector<ViajeLe
     db::Transaccion transaccion(conexion);
     QSet<qint64> guardados = idsGuardados(conexion, viajes);
     const QHash<Clave, QVector<Componente>> componentes = composiciones(conexion, viajes);
+    const QSet<Clave> prescriptas = opciones.informarRodeos ? conDescargasPrescriptas(conexion, viajes) : QSet<Clave>();
     for (const ViajeLeido& v : viajes) {
         if (v.guardado || guardados.contains(v.id)) {
             ++resultado.yaGuardados;
@@ -158,12 +186,13 @@ ResultadoGrabar grabarViajesLeidos(db::Conexion& conexion, const QVector<ViajeLe
             kgSug += carga.kgSug;
             kgReal += carga.kgReal;
         }
-        insertarViaje(conexion, v, kgSug, kgReal);
+        conexion.execute(kViaje, {v.id, v.turno, v.idReceta, v.desReceta, v.fecha, v.cabTot, kgSug, kgReal, v.idPrg,
+                                  v.idPres});
         for (const CargaLeida& carga : v.cargas)
             insertarCarga(conexion, v, carga, componentes.value({v.idPres, carga.idAlimento}));
         for (const DescargaLeida& d : v.descargas)
             insertarDescarga(conexion, v, d);
-        if (v.turno != kTurnoProduccion && opciones.informarRodeos)
+        if (v.turno != kTurnoProduccion && prescriptas.contains({v.idPres, v.idPrg}))
             schema::Reconstruir_Descargas(conexion, v.id, v.idPrg, v.idPres);
         guardados.insert(v.id);
         ++resultado.guardados;

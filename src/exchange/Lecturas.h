@@ -39,6 +39,11 @@ using AvanceGrabar = std::function<void(int guardados, const QString& receta)>;
 ResultadoGrabar grabarViajesLeidos(db::Conexion& conexion, const QVector<ViajeLeido>& viajes,
                                    const OpcionesGrabar& opciones, const AvanceGrabar& avance = {});
 
+// Sets every herd's head count to that of its latest recorded unload (latest trip day,
+// then the unload stored last), in one transaction; a herd never unloaded keeps its
+// count. Returns one line per herd changed: "Novillos: 118 Cabezas / FechaHora: ...".
+QString SincroCab(db::Conexion& conexion);
+
 // The day of the latest recorded trip; none when no trip is recorded.
 QDate ultimoDiaLeido(db::Conexion& conexion);
 

@@ -171,6 +171,27 @@ private slots:
         QCOMPARE(db::comoNumero(c.scalar(QStringLiteral("SELECT kg_tot_real FROM lectura_viajes WHERE id = 2"))), 0.0);
     }
 
+    void lasCabezasSiguenLaUltimaDescarga_data() { test::addEngineRows(); }
+    void lasCabezasSiguenLaUltimaDescarga()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conEsquema();
+        prescripcion(c);
+        ViajeLeido antes = viaje(1);
+        antes.fecha = QDate(2026, 12, 1);
+        antes.descargas = {descarga(4, 100)};
+        antes.descargas[0].cabezas = 90;
+        ViajeLeido despues = viaje(2);
+        despues.descargas = {descarga(4, 100), descarga(4, 100)};
+        despues.descargas[0].cabezas = 110;
+        despues.descargas[1].cabezas = 118;  // stored last on the latest day
+        exchange::grabarViajesLeidos(c, {antes, despues}, {.informarRodeos = false});
+        QCOMPARE(exchange::SincroCab(c), QStringLiteral("Rodeo 4: 118 Cabezas / FechaHora: 02/12/2026 08:00:00\r\n"));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT cabezas FROM rodeos WHERE id = '4'")).toInt(), 118);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT cabezas FROM rodeos WHERE id = '6'")).toInt(), 100);  // never unloaded
+    }
+
     void unaFallaNoGrabaNingunViaje_data() { test::addEngineRows(); }
     void unaFallaNoGrabaNingunViaje()
     {

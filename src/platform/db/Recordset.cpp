@@ -83,4 +83,12 @@ QDateTime comoFechaHora(const QVariant& value)
     return dateTime;
 }
 
+QTime comoHora(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QTime)
+        return value.toTime();
+    const QTime hora = QTime::fromString(value.toString().left(8), QStringLiteral("HH:mm:ss"));
+    return hora.isValid() ? hora : comoFechaHora(value).time();
+}
+
 }  // namespace forrax::db
