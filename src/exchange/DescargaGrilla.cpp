@@ -30,11 +30,12 @@ trips::FilaViaje hijo(QVector<QVariant> celdas, quint32 color)
 
 QVector<trips::ColumnaViajes> columnasSucesos()
 {
+    // Read only: what is stored is what the tablet recorded.
     QVector<trips::ColumnaViajes> c{{QStringLiteral("Id"), 50},
-                                    {QStringLiteral("Fecha"), 50, true, true, true},
-                                    {QStringLiteral("Receta"), 100, true, false, true},
-                                    {QStringLiteral("Cabezas Total"), 40, true, true, true},
-                                    {QStringLiteral("Kg Sugeridos"), 40, true, true, true},
+                                    {QStringLiteral("Fecha"), 50, true, true},
+                                    {QStringLiteral("Receta"), 100},
+                                    {QStringLiteral("Cabezas Total"), 40, true, true},
+                                    {QStringLiteral("Kg Sugeridos"), 40, true, true},
                                     {QStringLiteral("Kg Reales"), 40, true, true},
                                     {QStringLiteral("id receta"), 40, false, true},
                                     {QStringLiteral("turno"), 40, false, true},
