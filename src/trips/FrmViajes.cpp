@@ -133,8 +133,7 @@ FrmViajes::FrmViajes(QWidget* parent)
     paneles->addWidget(frFalt, 1);
     auto* capa = new QVBoxLayout(this);
     capa->addLayout(paneles, 1);
-    capa->addLayout(ui::filaBotones({cmdagregar, cmdborrar, CmdModificar, PushButton1, CmdVerPres, CmdReut}, {CmdImprimir, cmdsalir}));
-    capa->addLayout(ui::filaBotones({cmdagregar, cmdborrar, CmdModificar, PushButton1, CmdReut}, {CmdEnviar, CmdImprimir, cmdsalir}));
+    capa->addLayout(ui::filaBotones({cmdagregar, cmdborrar, CmdModificar, PushButton1, CmdVerPres, CmdReut}, {CmdEnviar, CmdImprimir, cmdsalir}));
 
     for (ui::ReportGrid* g : {Report, ReportV, ReportR, ReportC, ReportSB, ReportOP, ReportF, ReportVia, ReportRod}) {
         g->applyStandardLook();
