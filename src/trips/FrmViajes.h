@@ -173,8 +173,6 @@ private:
     const Viaje* guardado(qint64 id) const;
     // What a group row of the saved trips says of the trips under it.
     QString resumenDeGrupo(const QVector<const ui::Registro*>& registros) const;
-    static void armarColumnas(ui::ReportGrid& grilla, const QVector<ColumnaViajes>& columnas);
-    static void agregarViaje(ui::ReportGrid& grilla, const ViajeEnGrilla& viaje);
     QVector<qint64> idsSeleccionados() const;
     void mover(int paso);
 
