@@ -70,12 +70,6 @@ QComboBox* listaEn(QLayout* capa, QWidget* parent, const QString& titulo, QGroup
 
 }  // namespace
 
-FrmAuditoria::Herramientas& FrmAuditoria::herramientas()
-{
-    static Herramientas h;
-    return h;
-}
-
 std::function<void(const QUrl&)>& FrmAuditoria::abrirDireccion()
 {
     static std::function<void(const QUrl&)> abrir = [](const QUrl& url) { QDesktopServices::openUrl(url); };
@@ -176,6 +170,7 @@ void FrmAuditoria::construirFiltros(QWidget* panel)
     capa->addStretch();
     cmdEliminar = new QPushButton(QStringLiteral("Eliminar Seleccion"), panel);
     capa->addWidget(cmdEliminar);
+    construirPanelFecha(capa, panel);
 }
 
 void FrmAuditoria::construirMenus()
@@ -184,25 +179,20 @@ void FrmAuditoria::construirMenus()
     connect(mnu->addAction(QStringLiteral("Completar Realidad con Sugeridos")), &QAction::triggered, this,
             &FrmAuditoria::mnucomp_Click);
     mnuer = new QMenu(QStringLiteral("Herramientas"), this);
-    const QList<std::pair<QString, std::function<void(FrmAuditoria&)> Herramientas::*>> herramientasViajes{
-        {QStringLiteral("Buscar Duplicados"), &Herramientas::buscarDuplicados},
-        {QStringLiteral("Eliminar Duplicados"), &Herramientas::eliminarDuplicados},
-        {QStringLiteral("Modificar Fechas"), &Herramientas::modificarFechas},
-        {QStringLiteral("Ver / Modificar Prescripcion"), &Herramientas::verPrescripcion}};
+    const QList<std::pair<QString, void (FrmAuditoria::*)()>> herramientasViajes{
+        {QStringLiteral("Buscar Duplicados"), &FrmAuditoria::mnubus_Click},
+        {QStringLiteral("Eliminar Duplicados"), &FrmAuditoria::elimDup_Click},
+        {QStringLiteral("Modificar Fechas"), &FrmAuditoria::modFec_Click}};
     for (const auto& [texto, herramienta] : herramientasViajes)
-        connect(mnuer->addAction(texto), &QAction::triggered, this, [this, h = herramienta] {
-            if (herramientas().*h)
-                (herramientas().*h)(*this);
-        });
+        connect(mnuer->addAction(texto), &QAction::triggered, this, herramienta);
 }
 
 void FrmAuditoria::conectar()
 {
     connect(CmdVer, &QPushButton::clicked, this, &FrmAuditoria::CmdVer_Click);
-    connect(cmdEliminar, &QPushButton::clicked, this, [this] {
-        if (herramientas().eliminarSeleccion)
-            herramientas().eliminarSeleccion(*this);
-    });
+    connect(cmdEliminar, &QPushButton::clicked, this, &FrmAuditoria::CmdEliminar_Click);
+    connect(CmdAceptar, &QPushButton::clicked, this, &FrmAuditoria::CmdAceptar_Click);
+    connect(cmdcancelar, &QPushButton::clicked, this, &FrmAuditoria::cmdcancelar_Click);
     connect(OpTViajes, &QRadioButton::clicked, this, &FrmAuditoria::OpTViajes_Click);
     connect(OptCargas, &QRadioButton::clicked, this, &FrmAuditoria::OptCargas_Click);
     connect(OptDescargas, &QRadioButton::clicked, this, &FrmAuditoria::OptDescargas_Click);
@@ -415,6 +405,7 @@ std::optional<Filas> FrmAuditoria::leerVista(Vista v, const QString& rutina, Lee
 void FrmAuditoria::Cargar_Viajes()
 {
     const auto viajes = leerVista<QVector<ViajeAuditado>>(Vista::Viajes, QStringLiteral("Cargar_Viajes"), viajesAuditados);
+    viajes_ = viajes.value_or(QVector<ViajeAuditado>{});
     if (!viajes)
         return;
     auto hija = [this](ui::Registro& viaje, const FilaAuditoria& fila, quint32 color) {
@@ -521,11 +512,8 @@ void FrmAuditoria::CmdExportar_Click()
 
 void FrmAuditoria::CmdImprimir_Click()
 {
-    if (Tabb->currentIndex() != 0) {
-        if (herramientas().imprimirGrafico)
-            herramientas().imprimirGrafico(*this);
-        return;
-    }
+    if (Tabb->currentIndex() != 0)
+        return;  // the chart has no printout
     util::ImpresionGrilla impresion;
     util::piesDelPrograma(impresion, QStringLiteral("Auditoria"));
     impresion.VistaPrevia(Report->vista(), this);

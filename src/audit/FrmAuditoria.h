@@ -45,18 +45,6 @@ class FrmHistorialModif;
 class FrmAuditoria : public QDialog {
     Q_OBJECT
 public:
-    // The clean-up tools, the prescription link and the chart live in windows of their
-    // own; the command layer fills these hooks, and an empty one does nothing.
-    struct Herramientas {
-        std::function<void(FrmAuditoria&)> buscarDuplicados{};
-        std::function<void(FrmAuditoria&)> eliminarDuplicados{};
-        std::function<void(FrmAuditoria&)> modificarFechas{};
-        std::function<void(FrmAuditoria&)> verPrescripcion{};
-        std::function<void(FrmAuditoria&)> eliminarSeleccion{};
-        std::function<void(FrmAuditoria&)> dibujarGrafico{};
-        std::function<void(FrmAuditoria&)> imprimirGrafico{};
-    };
-    static Herramientas& herramientas();
     // Opens an address in the user's browser; tests put a recorder in its place.
     static std::function<void(const QUrl&)>& abrirDireccion();
 
@@ -83,6 +71,13 @@ public:
     void T1_Timer();
     void Timer1_Timer();
     void Report_ItemButtonClick(ui::Fila* fila, ui::Columna* columna, ui::Item* item);
+    // The trips view's clean-up tools.
+    void mnubus_Click();
+    void elimDup_Click();
+    void CmdEliminar_Click();
+    void modFec_Click();
+    void CmdAceptar_Click();
+    void cmdcancelar_Click();
 
     Vista vista() const;
 
@@ -108,6 +103,10 @@ public:
     QCheckBox* ChExp = nullptr;
     QPushButton* CmdVer = nullptr;
     QPushButton* cmdEliminar = nullptr;
+    QGroupBox* FrFecha = nullptr;  // "Modificar Fecha": the new date of the selected trips
+    QDateEdit* DtFec = nullptr;
+    QPushButton* CmdAceptar = nullptr;
+    QPushButton* cmdcancelar = nullptr;
     QTabWidget* Tabb = nullptr;
     ui::ReportGrid* Report = nullptr;
     QWidget* Chart = nullptr;  // the "Grafico" tab, where the chart draws
@@ -128,6 +127,9 @@ protected:
 private:
     void construirFiltros(QWidget* panel);
     void construirMenus();
+    void construirPanelFecha(QLayout* capa, QWidget* panel);
+    QVector<qint64> viajesSeleccionados() const;
+    void recargarViajes();
     void conectar();
     void llenar(QComboBox* lista, const QVector<OpcionFiltro>& opciones);
     using CargadorLista = QVector<OpcionFiltro> (*)(db::Conexion&);
@@ -154,6 +156,7 @@ private:
     std::optional<qint64> Id_Rodeo_Filtro;
     qint64 Id_Operario_Filtro = 0;
     QString archivoExportado_;
+    QVector<ViajeAuditado> viajes_;  // the trips view as last loaded, for the duplicate search
     FrmHistorialModif* historial_ = nullptr;
 };
 

@@ -104,8 +104,6 @@ void FrmAuditoria::T1_Timer()
             agregados |= totalizar(fila.get(), porViaje);
     if (agregados)
         Report->populate();
-    if (herramientas().dibujarGrafico)
-        herramientas().dibujarGrafico(*this);
 }
 
 // Adds the total of every innermost group under `fila`; true when one was added.

@@ -1,8 +1,10 @@
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QGroupBox>
 #include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
@@ -57,6 +59,24 @@ QStringList totales(const ui::ReportGrid& g, int real, int diferencia, int porce
     return l;
 }
 
+QAction* accion(const QMenu& menu, const QString& texto)
+{
+    for (QAction* a : menu.actions())
+        if (a->text() == texto)
+            return a;
+    return nullptr;
+}
+
+// The shown row of the record whose first cell reads `primera` (a trip id or a child row's kind).
+ui::Fila* fila(const ui::ReportGrid& g, const QString& primera, int desde = 0)
+{
+    const QVector<std::shared_ptr<ui::Fila>> filas = g.rows();
+    for (int i = desde; i < filas.size(); ++i)
+        if (filas[i]->record() && filas[i]->record()->item(0)->text() == primera)
+            return filas[i].get();
+    return nullptr;
+}
+
 }  // namespace
 
 class TestFrmAuditoria : public QObject {
@@ -67,14 +87,14 @@ private slots:
         test::abrirProgramaNuevo(datos_.path());
         core::globales().login.Nombre_Usuario = QStringLiteral("Perez, Juan");
         test::Granja g(core::conexion());
-        const qint64 maiz = g.alimento({.descripcion = QStringLiteral("Maiz")});
-        const qint64 engorde = g.racion({.descripcion = QStringLiteral("Engorde"), .lineas = {{maiz, 5}}});
+        maiz_ = g.alimento({.descripcion = QStringLiteral("Maiz")});
+        engorde_ = g.racion({.descripcion = QStringLiteral("Engorde"), .lineas = {{maiz_, 5}}});
         g.rodeo({.id = QStringLiteral("4"), .descripcion = QStringLiteral("Lote 4")});
-        g.lecturaViaje({.id = 1, .racion = engorde, .fecha = QDate(2026, 3, 10), .cargas = {{maiz, 900, 1000}},
+        g.lecturaViaje({.id = 1, .racion = engorde_, .fecha = QDate(2026, 3, 10), .cargas = {{maiz_, 900, 1000}},
                         .descargas = {{4, 880, 80}}});
-        g.lecturaViaje({.id = 2, .racion = engorde, .fecha = QDate(2026, 3, 11), .cargas = {{maiz, 2000, 2000}},
+        g.lecturaViaje({.id = 2, .racion = engorde_, .fecha = QDate(2026, 3, 11), .cargas = {{maiz_, 2000, 2000}},
                         .descargas = {{4, 1990, 80}}});
-        g.lecturaViaje({.id = 3, .racion = engorde, .fecha = QDate(2026, 3, 20), .cargas = {{maiz, 10, 10}}});
+        g.lecturaViaje({.id = 3, .racion = engorde_, .fecha = QDate(2026, 3, 20), .cargas = {{maiz_, 10, 10}}});
         core::conexion().execute(QStringLiteral(
             "UPDATE lectura_descarga SET kg_sug = kg_real, gps = '-34.6,-58.4', estado = 'M' WHERE id_viaje = 1"));
         core::conexion().execute(QStringLiteral("UPDATE lectura_descarga SET kg_sug = 2000, gps = ',' WHERE id_viaje = 2"));
@@ -261,7 +281,95 @@ private slots:
         QCOMPARE(w.Report->groupOrder().size(), 1);
     }
 
+    // A trip recorded twice is marked red after the first; "Eliminar Duplicados" takes
+    // the marked one away with its loads and unloads once the user agrees.
+    void duplicados()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmAuditoria& w = *w_;
+        test::Granja(core::conexion())
+            .lecturaViaje({.id = 4, .racion = engorde_, .fecha = QDate(2026, 3, 11), .cargas = {{maiz_, 2000, 2000}},
+                           .descargas = {{4, 1990, 80}}});
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QCOMPARE(w.Report->records().count(), 3);
+        accion(*w.mnuer, QStringLiteral("Buscar Duplicados"))->trigger();
+        QList<std::optional<quint32>> colores;
+        for (int i = 0; i < w.Report->records().count(); ++i)
+            colores << w.Report->records().at(i)->item(audit::col_viajes::Fecha)->backColor();
+        QCOMPARE(colores, (QList<std::optional<quint32>>{std::nullopt, std::nullopt, 255u}));
+        QCOMPARE(w.Report->records().at(2)->item(audit::col_viajes::Gps)->backColor(), std::optional<quint32>(255));
+
+        dialogs.queue(MsgResult::No);
+        accion(*w.mnuer, QStringLiteral("Eliminar Duplicados"))->trigger();
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM lectura_viajes")), 4.0);
+        QCOMPARE(w.Report->records().count(), 3);
+
+        dialogs.queue(MsgResult::Yes);
+        accion(*w.mnuer, QStringLiteral("Eliminar Duplicados"))->trigger();
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Este proceso eliminará los registros en color rojo(duplicados) ¿Esta Seguro? "));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Eliminar"));
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM lectura_viajes WHERE id = 4")), 0.0);
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM lectura_carga WHERE id_viaje = 4")), 0.0);
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM lectura_descarga WHERE id_viaje = 4")), 0.0);
+        QCOMPARE(w.Report->records().count(), 2);
+        QVERIFY(!w.Report->records().at(1)->item(audit::col_viajes::Fecha)->backColor());
+    }
+
+    // "Eliminar Seleccion" deletes a selected load by its key and a selected trip with
+    // its rows; the heading row is no trip and deletes nothing.
+    void eliminarSeleccion()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmAuditoria& w = *w_;
+        w.ChExp->setChecked(true);
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        fila(*w.Report, audit::kCarga)->setSelected(true);   // the load of trip 1
+        fila(*w.Report, audit::kTitulos)->setSelected(true);  // its heading row
+        fila(*w.Report, QStringLiteral("2"))->setSelected(true);
+
+        dialogs.queue(MsgResult::No);
+        QTest::mouseClick(w.cmdEliminar, Qt::LeftButton);
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM lectura_carga")), 3.0);
+
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.cmdEliminar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Desea eliminar los registros Seleccionados "));
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM lectura_carga WHERE id_viaje IN (1, 2)")), 0.0);
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM lectura_descarga WHERE id_viaje = 1")), 1.0);
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM lectura_descarga WHERE id_viaje = 2")), 0.0);
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM lectura_viajes")), 2.0);
+        QCOMPARE(w.Report->records().count(), 1);
+        QCOMPARE(dialogs.shown.size(), 2);  // the two questions, no error
+    }
+
+    // "Modificar Fechas" opens the date panel; "Aceptar" moves the selected trips to
+    // its date and says so; "Cancelar" closes it without a change.
+    void modificarFechas()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmAuditoria& w = *w_;
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        accion(*w.mnuer, QStringLiteral("Modificar Fechas"))->trigger();
+        QVERIFY(w.FrFecha->isVisible());
+        QTest::mouseClick(w.cmdcancelar, Qt::LeftButton);
+        QVERIFY(!w.FrFecha->isVisible());
+
+        accion(*w.mnuer, QStringLiteral("Modificar Fechas"))->trigger();
+        w.Report->row(0)->setSelected(true);
+        w.DtFec->setDate(QDate(2026, 3, 1));
+        QTest::mouseClick(w.CmdAceptar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Las fechas de los viajes seleccionados se modificaron correctamente"));
+        QVERIFY(!w.FrFecha->isVisible());
+        QCOMPARE(core::conexion().scalar(QStringLiteral("SELECT fecha FROM lectura_viajes WHERE id = 1")).toDate(),
+                 QDate(2026, 3, 1));
+        QCOMPARE(core::conexion().scalar(QStringLiteral("SELECT fecha FROM lectura_viajes WHERE id = 2")).toDate(),
+                 QDate(2026, 3, 11));
+        QCOMPARE(w.Report->records().count(), 1);  // the moved trip left the dates shown
+    }
+
 private:
+    qint64 maiz_ = 0;
+    qint64 engorde_ = 0;
     QTemporaryDir datos_;
     std::unique_ptr<FrmAuditoria> w_;
 };
