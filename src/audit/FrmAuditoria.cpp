@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "audit/FrmGrafico.h"
 #include "audit/FrmHistorialModif.h"
 #include "audit/Puntuacion.h"
 #include "core/Globales.h"
@@ -108,7 +109,7 @@ FrmAuditoria::FrmAuditoria(QWidget* parent)
     capaDatos->addWidget(FrFil);
     capaDatos->addWidget(Report, 1);
     Tabb->addTab(datos, QStringLiteral("Datos"));
-    Chart = new QWidget(Tabb);
+    Chart = new FrmGrafico(Tabb);
     Tabb->addTab(Chart, QStringLiteral("Grafico"));
 
     CmdExportar = new QPushButton(QStringLiteral("EXPORTAR"), this);
@@ -423,7 +424,7 @@ void FrmAuditoria::Cargar_Viajes()
         for (const DescargaAuditada& d : v.descargas)
             hija(*r, filaDescargaDeViaje(d), kColorDescarga);
     }
-    terminarCarga(pieViajes(*viajes));
+    terminarCarga(pieViajes(*viajes), totalesPorDia(*viajes));
 }
 
 void FrmAuditoria::Cargas()
@@ -433,7 +434,7 @@ void FrmAuditoria::Cargas()
         return;
     for (const CargaAuditada& c : *cargas)
         escribir(*Report->records().add(), filaCarga(c));
-    terminarCarga(pieCargas(*cargas));
+    terminarCarga(pieCargas(*cargas), totalesPorDia(*cargas));
 }
 
 void FrmAuditoria::DesCargas()
@@ -444,11 +445,12 @@ void FrmAuditoria::DesCargas()
         return;
     for (const DescargaAuditada& d : *descargas)
         escribir(*Report->records().add(), filaDescarga(d));
-    terminarCarga(pieDescargas(*descargas));
+    terminarCarga(pieDescargas(*descargas), totalesPorDia(*descargas));
 }
 
-// The footer, then the grouping chosen and the expansion asked for.
-void FrmAuditoria::terminarCarga(const QMap<int, QString>& pie)
+// The footer, then the grouping chosen and the expansion asked for, and the chart of
+// the view's days.
+void FrmAuditoria::terminarCarga(const QMap<int, QString>& pie, const QVector<TotalDia>& totales)
 {
     for (auto it = pie.cbegin(); it != pie.cend(); ++it)
         Report->column(it.key())->setFooterText(it.value());
@@ -465,6 +467,9 @@ void FrmAuditoria::terminarCarga(const QMap<int, QString>& pie)
             Report->records().at(i)->setExpanded(true);
         Report->populate();
     }
+    const QStringList filtros{CmbRodeos->currentText(), CmbDieta->currentText(), CmbTur->currentText(),
+                              Cmbesce->currentText(), CmbOp->currentText()};
+    Chart->Dibujar_Grafico(graficoPorDia(DTdesde->date(), DThasta->date(), vista(), totales, filtros));
 }
 
 void FrmAuditoria::CmbPic_Change()

@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <QVector>
 
+#include "audit/GraficoAuditoria.h"
 #include "audit/GrillaAuditoria.h"
 #include "audit/ListasAuditoria.h"
 
@@ -37,6 +38,7 @@ struct CambioValor;
 
 namespace forrax::audit {
 
+class FrmGrafico;
 class FrmHistorialModif;
 
 // "Auditoria de Viajes": the recorded trips of a period in three views (trips with
@@ -109,7 +111,7 @@ public:
     QPushButton* cmdcancelar = nullptr;
     QTabWidget* Tabb = nullptr;
     ui::ReportGrid* Report = nullptr;
-    QWidget* Chart = nullptr;  // the "Grafico" tab, where the chart draws
+    FrmGrafico* Chart = nullptr;  // the "Grafico" tab: the loaded view day by day
     QGroupBox* FrFil = nullptr;
     QLineEdit* TxtFil = nullptr;
     QPushButton* CmdExportar = nullptr;
@@ -144,7 +146,7 @@ private:
     template <typename Filas, typename Leer>
     std::optional<Filas> leerVista(Vista vista, const QString& rutina, Leer leer);
     void escribir(ui::Registro& registro, const FilaAuditoria& fila) const;
-    void terminarCarga(const QMap<int, QString>& pie);
+    void terminarCarga(const QMap<int, QString>& pie, const QVector<TotalDia>& totales);
     bool totalizar(ui::Fila* fila, bool porViaje);
     void Report_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui::Item* item, ui::CambioValor& cambio);
     void Report_ValueChanged(ui::Fila* fila, ui::Columna* columna, ui::Item* item);

@@ -61,7 +61,7 @@ QString tituloGrafico(const QStringList& filtros)
     return alguno ? titulo : QStringLiteral("Comparativo");
 }
 
-DatosGrafico graficoPorDia(const QDate& desde, const QDate& hasta, VistaAuditoria vista,
+DatosGrafico graficoPorDia(const QDate& desde, const QDate& hasta, Vista vista,
                            const QVector<TotalDia>& totales, const QStringList& filtros)
 {
     DatosGrafico g;
@@ -69,7 +69,7 @@ DatosGrafico graficoPorDia(const QDate& desde, const QDate& hasta, VistaAuditori
     g.tituloEjeX = QStringLiteral("Fecha");
     for (QDate d = desde; d <= hasta; d = d.addDays(1))
         g.dias.append(d);
-    const bool viajes = vista == VistaAuditoria::Viajes;
+    const bool viajes = vista == Vista::Viajes;
     g.series = {{QStringLiteral("Kg Prescriptos"), 0x0000FF, {}},
                 {viajes ? QStringLiteral("Kg Carga") : QStringLiteral("Kg Sugeridos"), 0xFF0000, {}},
                 {viajes ? QStringLiteral("Kg Descarga") : QStringLiteral("Kg Reales"), 0x00FF00, {}}};

@@ -7,12 +7,9 @@
 #include <QStringList>
 #include <QVector>
 
-#include "audit/LecturasAuditadas.h"
+#include "audit/GrillaAuditoria.h"
 
 namespace forrax::audit {
-
-// The view of the audit whose figures a chart compares.
-enum class VistaAuditoria { Viajes, Cargas, Descargas };
 
 // One day's kilograms: prescribed, then loaded or suggested, then unloaded or real.
 struct TotalDia {
@@ -50,7 +47,7 @@ QString tituloGrafico(const QStringList& filtros);
 // prescribed kilograms, red and green for the view's other two), each day in whole
 // kilograms as the totals show them, 0 on a day without figures before the last day
 // that has some. Totals outside the days are left out.
-DatosGrafico graficoPorDia(const QDate& desde, const QDate& hasta, VistaAuditoria vista,
+DatosGrafico graficoPorDia(const QDate& desde, const QDate& hasta, Vista vista,
                            const QVector<TotalDia>& totales, const QStringList& filtros);
 
 // The tooltip of a point: "[Kg Prescriptos] Día 10/03/2026: 1.234".

@@ -1,13 +1,35 @@
 #include "shell/ComandosAuditoria.h"
 
+#include <QApplication>
+#include <QDateEdit>
+
 #include "audit/FrmAuditoria.h"
+#include "audit/FrmGrafico.h"
 #include "shell/Despachador.h"
 #include "shell/RegistroVentanas.h"
 
 namespace forrax::shell {
 
+namespace {
+
+// A day of the audit's chart opens in an audit window of its own, over the one that
+// holds the chart, with that day's trips.
+void abrirDiaDeAuditoria(const QDate& dia)
+{
+    audit::FrmAuditoria w(QApplication::activeModalWidget());
+    w.Form_Load();
+    w.DTdesde->setDate(dia);
+    w.DThasta->setDate(dia);
+    w.Modo_Carga = QStringLiteral("boton");
+    w.Cargar_Viajes();
+    w.exec();
+}
+
+}  // namespace
+
 void registrarComandosAuditoria(Despachador& d, RegistroVentanas& ventanas)
 {
+    audit::FrmGrafico::abrirDia() = abrirDiaDeAuditoria;
     d.porClave(QStringLiteral("consprop"), [&ventanas](const Comando&) {
         ventanas.modal<audit::FrmAuditoria>([](audit::FrmAuditoria& w) { w.Form_Load(); });
     });

@@ -1,9 +1,12 @@
 #include <QAction>
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QLineSeries>
 #include <QGroupBox>
 #include <QMenu>
 #include <QPrinter>
@@ -14,6 +17,7 @@
 #include <QTimer>
 
 #include "audit/FrmAuditoria.h"
+#include "audit/FrmGrafico.h"
 #include "audit/FrmHistorialModif.h"
 #include "audit/GrillaAuditoria.h"
 #include "core/Globales.h"
@@ -23,6 +27,9 @@
 #include "platform/ui/grid/Item.h"
 #include "platform/ui/grid/Registro.h"
 #include "platform/ui/grid/ReportGrid.h"
+#include "shell/ComandosAuditoria.h"
+#include "shell/Despachador.h"
+#include "shell/RegistroVentanas.h"
 #include "support/EdicionGrilla.h"
 #include "support/Granja.h"
 #include "support/Pdf.h"
@@ -55,6 +62,20 @@ QStringList totales(const ui::ReportGrid& g, int real, int diferencia, int porce
         if (r->item(0)->value() == audit::kTotalGrupal)
             l << QStringList{r->item(real)->text(), r->item(diferencia)->text(), r->item(porcentaje)->text()}.join(
                      QLatin1Char(' '));
+    }
+    return l;
+}
+
+// Each series of the chart as "name: y values".
+QStringList series(const QChart& chart)
+{
+    QStringList l;
+    for (QAbstractSeries* s : chart.series()) {
+        const auto* linea = qobject_cast<const QLineSeries*>(s);
+        QStringList valores;
+        for (const QPointF& p : linea->points())
+            valores << QString::number(p.y());
+        l << linea->name() + QStringLiteral(": ") + valores.join(QLatin1Char(' '));
     }
     return l;
 }
@@ -110,6 +131,7 @@ private slots:
     {
         w_.reset();
         FrmAuditoria::abrirDireccion() = [](const QUrl&) {};
+        audit::FrmGrafico::abrirDia() = nullptr;
         core::globales().conexion.close();
     }
 
@@ -365,6 +387,51 @@ private slots:
         QCOMPARE(core::conexion().scalar(QStringLiteral("SELECT fecha FROM lectura_viajes WHERE id = 2")).toDate(),
                  QDate(2026, 3, 11));
         QCOMPARE(w.Report->records().count(), 1);  // the moved trip left the dates shown
+    }
+
+    // The chart tab follows every load: the view's series day by day, its filters in the title.
+    void grafico()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmAuditoria& w = *w_;
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        const QChart* chart = w.Chart->Chart->chart();
+        QCOMPARE(chart->title(), QStringLiteral("Comparativo"));
+        QCOMPARE(series(*chart), (QStringList{"Kg Prescriptos: 0 0", "Kg Carga: 900 2000", "Kg Descarga: 880 1990"}));
+
+        QTest::mouseClick(w.OptCargas, Qt::LeftButton);
+        w.CmbDieta->setCurrentIndex(w.CmbDieta->findText(QStringLiteral("Engorde")));
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        chart = w.Chart->Chart->chart();
+        QCOMPARE(chart->title(), QStringLiteral("Comparativo por:  - Engorde"));
+        QCOMPARE(series(*chart), (QStringList{"Kg Prescriptos: 0 0", "Kg Sugeridos: 1000 2000", "Kg Reales: 900 2000"}));
+    }
+
+    // A day of the chart opens, over the window, a new audit window with that day's trips.
+    void diaDelGrafico()
+    {
+        test::ScriptedDialogs dialogs;
+        shell::Despachador d;
+        shell::RegistroVentanas ventanas(nullptr);
+        shell::registrarComandosAuditoria(d, ventanas);
+        QList<QDate> fechas;
+        int viajes = -1;
+        auto* vigia = new QTimer(w_.get());
+        vigia->setInterval(20);
+        connect(vigia, &QTimer::timeout, w_.get(), [&] {
+            auto* otra = qobject_cast<FrmAuditoria*>(QApplication::activeModalWidget());
+            if (!otra || otra == w_.get())
+                return;
+            vigia->stop();
+            fechas = {otra->DTdesde->date(), otra->DThasta->date()};
+            viajes = otra->Report->records().count();
+            otra->accept();
+        });
+        vigia->start();
+        audit::FrmGrafico::abrirDia()(QDate(2026, 3, 11));
+        QCOMPARE(fechas, (QList<QDate>{QDate(2026, 3, 11), QDate(2026, 3, 11)}));
+        QCOMPARE(viajes, 1);
+        QCOMPARE(w_->DTdesde->date(), QDate(2026, 3, 10));  // the window of the chart stays as it was
     }
 
 private:

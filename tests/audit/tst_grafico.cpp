@@ -67,7 +67,7 @@ private slots:
         const QVector<TotalDia> totales = {{kLunes.addDays(1), 1000.4, 900.6, 880},
                                            {kLunes.addDays(4), 500, 510, 505},
                                            {kLunes.addDays(20), 1, 1, 1}};
-        const DatosGrafico g = graficoPorDia(kLunes, kLunes.addDays(6), VistaAuditoria::Viajes, totales, {});
+        const DatosGrafico g = graficoPorDia(kLunes, kLunes.addDays(6), Vista::Viajes, totales, {});
         QCOMPARE(g.dias.size(), 7);
         QCOMPARE(g.titulo, QStringLiteral("Comparativo"));
         QCOMPARE(g.tituloEjeX, QStringLiteral("Fecha"));
@@ -79,7 +79,7 @@ private slots:
         QCOMPARE(g.series[1].nombre, QStringLiteral("Kg Carga"));
         QCOMPARE(g.series[2].nombre, QStringLiteral("Kg Descarga"));
 
-        const DatosGrafico cargas = graficoPorDia(kLunes, kLunes, VistaAuditoria::Cargas, {}, {});
+        const DatosGrafico cargas = graficoPorDia(kLunes, kLunes, Vista::Cargas, {}, {});
         QCOMPARE(cargas.series[1].nombre, QStringLiteral("Kg Sugeridos"));
         QCOMPARE(cargas.series[2].nombre, QStringLiteral("Kg Reales"));
         QCOMPARE(valores(cargas.series[2]), QStringList{"-"});
@@ -119,7 +119,7 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const QVector<TotalDia> totales = {{kLunes, 100, 200, 300}, {kLunes.addDays(2), 400, 500, 600}};
-        w.Dibujar_Grafico(graficoPorDia(kLunes, kLunes.addDays(3), VistaAuditoria::Viajes, totales,
+        w.Dibujar_Grafico(graficoPorDia(kLunes, kLunes.addDays(3), Vista::Viajes, totales,
                                         {QStringLiteral("Recria")}));
         QChart* chart = w.Chart->chart();
         QCOMPARE(chart->title(), QStringLiteral("Comparativo por:  - Recria"));
