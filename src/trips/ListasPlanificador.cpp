@@ -5,8 +5,8 @@
 #include <QSet>
 
 #include "core/AritmeticaRacion.h"
-#include "platform/db/Conexion.h"
 #include "platform/base/AppError.h"
+#include "platform/db/Conexion.h"
 #include "rations/ListaRecetas.h"
 
 namespace forrax::trips {
