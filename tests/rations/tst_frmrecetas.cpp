@@ -59,13 +59,6 @@ bool escribir(ui::ReportGrid& g, int fila, int c, const QString& valor)
     return test::escribirEnCelda(g, g.row(fila), g.column(c), valor);
 }
 
-void clicBoton(ui::ReportGrid& g, int fila, int c)
-{
-    QTreeView* v = g.vistaFilas();
-    const QRect r = v->visualRect(v->model()->index(fila, c));
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 6, r.center().y()));
-}
-
 void elegirReceta(FrmRecetas& w, const QString& nombre)
 {
     w.Report->clearSelection();
@@ -211,10 +204,10 @@ private slots:
         QCOMPARE(columna(*w.ReportA, lin::Alimento), (QStringList{"Soja", "Maiz"}));
         QTest::mouseClick(w.PushButton1, Qt::LeftButton);  // the first line goes no higher
         QCOMPARE(columna(*w.ReportA, lin::Alimento), (QStringList{"Soja", "Maiz"}));
-        clicBoton(*w.ReportA, 0, lin::Insertar);
+        test::clicEnBoton(*w.ReportA, 0, lin::Insertar);
         QCOMPARE(columna(*w.ReportA, lin::Alimento), (QStringList{"Soja", "", "Maiz"}));
         QCOMPARE(columna(*w.ReportA, lin::Orden), (QStringList{"1", "2", "3"}));
-        clicBoton(*w.ReportA, 0, lin::Quitar);
+        test::clicEnBoton(*w.ReportA, 0, lin::Quitar);
         QCOMPARE(columna(*w.ReportA, lin::Alimento), (QStringList{"", "Maiz"}));
         QCOMPARE(w.ReportA->column(lin::KgMs)->footerText(), QStringLiteral("0,00 Kg"));
         QVERIFY(dialogs.shown.isEmpty());
@@ -226,7 +219,7 @@ private slots:
     {
         test::ScriptedDialogs dialogs;
         FrmRecetas& w = *w_;
-        clicBoton(*w.Report, filaDe(w, QStringLiteral("Recria")), lis::Abrir);
+        test::clicEnBoton(*w.Report, filaDe(w, QStringLiteral("Recria")), lis::Abrir);
         QCOMPARE(w.Modo, FrmRecetas::kModificar);
         QVERIFY(w.FrReceta->isVisible());
         QCOMPARE(w.TxtDes->text(), QStringLiteral("Recria"));
@@ -268,7 +261,7 @@ private slots:
     {
         test::ScriptedDialogs dialogs;
         FrmRecetas& w = *w_;
-        clicBoton(*w.Report, filaDe(w, QStringLiteral("Recria")), lis::Abrir);
+        test::clicEnBoton(*w.Report, filaDe(w, QStringLiteral("Recria")), lis::Abrir);
         QVERIFY(!w.ChMs->isVisible());
         QTest::keyClick(w.TxtDes, Qt::Key_F5);
         QVERIFY(w.ChMs->isVisible());
@@ -313,7 +306,7 @@ private slots:
         QCOMPARE(linea->item(lis::Precio)->text(), QStringLiteral("$ 30,00"));
 
         // Saved again, the ration's version goes to the history, which shows it the same way.
-        clicBoton(*w.Report, filaDe(w, QStringLiteral("Engorde")), lis::Abrir);
+        test::clicEnBoton(*w.Report, filaDe(w, QStringLiteral("Engorde")), lis::Abrir);
         dialogs.queue(MsgResult::Yes);
         QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
         QCOMPARE(dialogs.shown.takeFirst().text, QStringLiteral("Desea modificar la Receta actual"));
@@ -342,7 +335,7 @@ private slots:
         core::conexion().execute(QStringLiteral("DELETE FROM viajes_descarga"));
         core::conexion().execute(QStringLiteral("DELETE FROM viajes"));
         dialogs.queue(MsgResult::Yes);
-        clicBoton(*w.Report, filaDe(w, QStringLiteral("Recria")), lis::Borrar);
+        test::clicEnBoton(*w.Report, filaDe(w, QStringLiteral("Recria")), lis::Borrar);
         QCOMPARE(dialogs.lastText(), QStringLiteral("Desea eliminar la receta Recria"));
         QCOMPARE(w.Report->records().count(), 0);
         QCOMPARE(core::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM detalle_dieta")).toInt(), 0);
