@@ -26,6 +26,7 @@
 #include "shell/ComandosAlimentos.h"
 #include "shell/Despachador.h"
 #include "shell/RegistroVentanas.h"
+#include "support/EdicionGrilla.h"
 #include "support/Granja.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
@@ -104,13 +105,6 @@ void clic(const ui::ReportGrid* lista, int fila, Qt::KeyboardModifiers teclas = 
     QTreeView* v = lista->vistaFilas();
     const QPoint centro = v->visualRect(v->model()->index(fila, v->model()->columnCount() - 1)).center();
     QTest::mouseClick(v->viewport(), Qt::LeftButton, teclas, centro);
-}
-
-void clicCabecera(const ui::ReportGrid* lista, int columna)
-{
-    QHeaderView* cabecera = lista->vistaFilas()->header();
-    QTest::mouseClick(cabecera->viewport(), Qt::LeftButton, {},
-                      QPoint(cabecera->sectionViewportPosition(columna) + 5, cabecera->height() / 2));
 }
 
 }  // namespace
@@ -286,9 +280,9 @@ private slots:
         QCOMPARE(textos(w.ListPre, 3).first(), QStringLiteral("1.000,500"));
         QCOMPARE(textos(w.ListPre, 4).last(), QStringLiteral("Vigente Actualmente"));
 
-        clicCabecera(w.ListPre, 3);
+        test::clicEnCabecera(*w.ListPre, 3);
         QCOMPARE(textos(w.ListPre, 3), QStringList({"95,000", "900,000", "1.000,500", "1.200,000"}));
-        clicCabecera(w.ListPre, 3);
+        test::clicEnCabecera(*w.ListPre, 3);
         QCOMPARE(textos(w.ListPre, 3), QStringList({"1.200,000", "1.000,500", "900,000", "95,000"}));
 
         QVERIFY(!w.DTdesde->isEnabled());

@@ -20,6 +20,7 @@
 #include "shell/FrmNotas.h"
 #include "shell/MdiPrincipal.h"
 #include "shell/Notas.h"
+#include "support/EdicionGrilla.h"
 #include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
@@ -42,13 +43,6 @@ void clic(const ui::ReportGrid* lista, int fila)
 {
     QTreeView* v = lista->vistaFilas();
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(fila, 1)).center());
-}
-
-void clicCabecera(const ui::ReportGrid* lista, int columna)
-{
-    QHeaderView* cabecera = lista->vistaFilas()->header();
-    QTest::mouseClick(cabecera->viewport(), Qt::LeftButton, {},
-                      QPoint(cabecera->sectionViewportPosition(columna) + 5, cabecera->height() / 2));
 }
 
 int notasGuardadas()
@@ -128,9 +122,9 @@ private slots:
         QTest::mouseClick(w.CmdVer, Qt::LeftButton);
         QCOMPARE(textos(w.ListNote, 1), QStringList({"uno", "llamar a o'brien", "tres"}));
 
-        clicCabecera(w.ListNote, 0);
+        test::clicEnCabecera(*w.ListNote, 0);
         QCOMPARE(textos(w.ListNote, 1), QStringList({"tres", "llamar a o'brien", "uno"}));
-        clicCabecera(w.ListNote, 0);
+        test::clicEnCabecera(*w.ListNote, 0);
         QCOMPARE(textos(w.ListNote, 1), QStringList({"uno", "llamar a o'brien", "tres"}));
 
         clic(w.ListNote, 1);

@@ -80,4 +80,11 @@ void agruparArrastrando(ui::ReportGrid& grilla, ui::Columna* columna)
     QTest::mouseRelease(v, Qt::LeftButton, {}, fin);
 }
 
+void clicEnCabecera(const ui::ReportGrid& grilla, int columna)
+{
+    QHeaderView* cabecera = grilla.vistaFilas()->header();
+    QTest::mouseClick(cabecera->viewport(), Qt::LeftButton, {},
+                      QPoint(cabecera->sectionViewportPosition(columna) + 5, cabecera->height() / 2));
+}
+
 }  // namespace forrax::test

@@ -18,6 +18,8 @@ bool escribirEnCelda(ui::ReportGrid& grilla, ui::Fila* fila, ui::Columna* column
 void clicEnBoton(ui::ReportGrid& grilla, int fila, int columna);
 // Clicks the check box of a cell of the displayed row and column.
 void clicEnCasilla(ui::ReportGrid& grilla, int fila, int columna);
+// Clicks a column's header near its left edge, as a user sorts by it.
+void clicEnCabecera(const ui::ReportGrid& grilla, int columna);
 // Drags a column's header onto the group-by box, as a user groups by it. The box must be shown.
 void agruparArrastrando(ui::ReportGrid& grilla, ui::Columna* columna);
 
