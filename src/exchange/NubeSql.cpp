@@ -58,6 +58,12 @@ QString bandera(bool valor)
     return valor ? QStringLiteral("1") : QStringLiteral("0");
 }
 
+QString tupla(const QString& idCliente, const QStringList& valores)
+{
+    return QStringLiteral("('") + QStringList(QStringList{idCliente} + valores).join(QStringLiteral("','"))
+           + QStringLiteral("'),");
+}
+
 InsercionNube::InsercionNube(QString tabla, QString columnas, QString cliente)
     : tabla_(std::move(tabla)), columnas_(std::move(columnas)), cliente_(std::move(cliente))
 {
@@ -65,18 +71,19 @@ InsercionNube::InsercionNube(QString tabla, QString columnas, QString cliente)
 
 void InsercionNube::agregar(const QStringList& valores)
 {
-    QString fila = QStringLiteral("('") + literalMySql(cliente_);
+    QStringList escapados;
     for (const QString& v : valores)
-        fila += QStringLiteral("','") + literalMySql(v);
-    filas_.append(fila + QStringLiteral("')"));
+        escapados << literalMySql(v);
+    filas_.append(tupla(literalMySql(cliente_), escapados));
 }
 
 QString InsercionNube::sentencia() const
 {
     if (filas_.isEmpty())
         return {};
-    QStringList alReves(filas_.crbegin(), filas_.crend());
-    return QStringLiteral("INSERT INTO %1 (%2) values ").arg(tabla_, columnas_) + alReves.join(u',');
+    QString valores = QStringList(filas_.crbegin(), filas_.crend()).join(QString());
+    valores.chop(1);  // the comma that closes the first row added
+    return QStringLiteral("INSERT INTO %1 (%2) values ").arg(tabla_, columnas_) + valores;
 }
 
 QString consultaCliente(qint64 idCliente, const QString& password)

@@ -25,6 +25,10 @@ QString textoFecha(const QDate& fecha);  // yyyy-MM-dd
 QString textoHora(const QTime& hora);    // HH:mm
 QString bandera(bool valor);             // "1" or "0"
 
+// The tuple of a row: "('" + client id + "','" + values joined by "','" + "'),", the
+// values as given: the caller escapes them where the tuple goes into a statement.
+QString tupla(const QString& idCliente, const QStringList& valores);
+
 // One INSERT of many rows into a remote table, every row opened by the client id.
 // Each new row goes in front of those added before, as the service has always
 // received them; every value is quoted and escaped.
@@ -43,7 +47,7 @@ private:
     QString tabla_;
     QString columnas_;
     QString cliente_;
-    QStringList filas_;  // the rows in the order they were added
+    QStringList filas_;  // the tuples in the order they were added
 };
 
 // The client query of the check: the client id as a number, the password as a literal.

@@ -119,8 +119,9 @@ FrmViajes::FrmViajes(QWidget* parent)
     CmdVerPres->setEnabled(bool(editores().prescripciones));
     CmdReut = new QPushButton(QStringLiteral("Reutilizar"), this);
     CmdImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
-    CmdEnviar = new QPushButton(QStringLiteral("Enviar"), this);
+    CmdEnviar = new QPushButton(QStringLiteral("Enviar TV"), this);
     mnu = new QMenu(this);
+    nube = mnu->addAction(QStringLiteral("Nube"));
     dire = mnu->addAction(QStringLiteral("Conexion Directa"));
     cmdsalir = new QPushButton(QStringLiteral("Salir"), this);
     for (QPushButton* b : {cmdborrar, CmdModificar, CmdReut})
@@ -209,6 +210,7 @@ void FrmViajes::conectar()
     connect(CmdDown, &QPushButton::clicked, this, &FrmViajes::CmdDown_Click);
     connect(CmdImprimir, &QPushButton::clicked, this, &FrmViajes::CmdImprimir_Click);
     connect(CmdEnviar, &QPushButton::clicked, this, &FrmViajes::CmdEnviar_Click);
+    connect(nube, &QAction::triggered, this, &FrmViajes::nube_Click);
     connect(dire, &QAction::triggered, this, &FrmViajes::dire_Click);
     connect(cmdsalir, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -91,6 +91,7 @@ public:
     void imprimir(const ui::ReportGrid& planilla, QPrinter* printer);
     // Sending the plan
     void CmdEnviar_Click();
+    void nube_Click();
     void dire_Click();
     void EnviarTV();
 
@@ -98,6 +99,7 @@ public:
     const QVector<Viaje>& viajesGuardados() const { return guardados_; }
 
     QString Modo;
+    QString Modo_Envio;    // "ODBC" or "Nube" (the cloud service), "WIFI" (the tablet)
     QString Direccion_IP;  // the tablet last typed
     quint16 Puerto_Tableta = exchange::kPuertoTableta;
     qint64 Viaje_Seleccionado = 0;
@@ -128,6 +130,7 @@ public:
     QPushButton* CmdImprimir = nullptr;
     QPushButton* CmdEnviar = nullptr;
     QMenu* mnu = nullptr;
+    QAction* nube = nullptr;
     QAction* dire = nullptr;
     QPushButton* cmdsalir = nullptr;
 

@@ -3,7 +3,11 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include "ProgramVersion.h"
 #include "core/Globales.h"
+#include "core/Nube.h"
+#include "exchange/NubeCanal.h"
+#include "exchange/NubePlan.h"
 #include "exchange/TabletaPlan.h"
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
@@ -16,12 +20,73 @@ namespace forrax::trips {
 namespace {
 
 const ui::WindowErrors kErrores(QStringLiteral("FrmViajes"));
+// The sending modes: the cloud service's database, its web script, a tablet.
+const QString kOdbc = QStringLiteral("ODBC");
+const QString kNube = QStringLiteral("Nube");
+const QString kWifi = QStringLiteral("WIFI");
+
+struct ResultadoEnvio {
+    exchange::EnvioPlan envio = exchange::EnvioPlan::Enviado;
+    std::optional<exchange::FallaEnvio> falla{};
+};
+
+// Sends the plan the way `modoEnvio` says, behind the wait window, which is closed
+// again when this returns.
+ResultadoEnvio enviar(const QString& modoEnvio, const exchange::Plan& plan, QTcpSocket& ws)
+{
+    ResultadoEnvio r;
+    util::frmBack::Espera espera(QStringLiteral("Iniciando conexion con el servidor"));
+    const auto mensaje = [&espera](const QString& texto) { espera.mensaje(texto); };
+    const core::Globales& g = core::globales();
+    try {
+        if (modoEnvio == kWifi) {
+            exchange::EnvioTableta enlace(ws);
+            exchange::enviarPlanATableta(core::conexion(), enlace, plan, g.empresa.Id_Cliente, mensaje);
+        } else {
+            const exchange::ModoNube modo = modoEnvio == kOdbc ? exchange::ModoNube::Odbc : exchange::ModoNube::Web;
+            r.envio = exchange::enviarPlanANube(core::conexion(), modo, g.empresa, core::leerAjustesNube(g.carpeta), plan,
+                                                mensaje);
+        }
+    } catch (const exchange::FallaEnvio& f) {
+        r.falla = f;
+    }
+    return r;
+}
+
+// Success is told only of a plan that arrived whole.
+void informar(const ResultadoEnvio& r, const QString& exito)
+{
+    if (r.falla) {
+        kErrores.show(r.falla->error, r.falla->rutina, QStringLiteral("Error en ") + r.falla->rutina + QLatin1Char(' '));
+        return;
+    }
+    switch (r.envio) {
+    case exchange::EnvioPlan::ClienteRechazado:
+        dialogs().warning(exchange::kClienteInvalido, QString::fromLatin1(kProgramTitle));
+        return;
+    case exchange::EnvioPlan::Rechazado:
+        dialogs().critical(QStringLiteral("El servidor rechazó el plan enviado: en la nube sigue el plan anterior."),
+                           QStringLiteral("Error"));
+        return;
+    case exchange::EnvioPlan::Enviado: break;
+    }
+    dialogs().info(exito, QStringLiteral("Informacion... Exitosa"));
+}
 
 }  // namespace
 
 void FrmViajes::CmdEnviar_Click()
 {
     mnu->popup(CmdEnviar->mapToGlobal(QPoint(0, CmdEnviar->height())));
+}
+
+void FrmViajes::nube_Click()
+{
+    if (enviando_)
+        return;
+    const bool odbc = exchange::modoNube(core::globales().empresa.Conexion_Nube) == exchange::ModoNube::Odbc;
+    Modo_Envio = odbc ? kOdbc : kNube;
+    EnviarTV();
 }
 
 void FrmViajes::dire_Click()
@@ -37,38 +102,29 @@ void FrmViajes::dire_Click()
                            QStringLiteral("Error Numero ") + QString::number(error.number()));
         return;
     }
+    Modo_Envio = kWifi;
     EnviarTV();
 }
 
 void FrmViajes::EnviarTV()
 {
-    // The wait window lets events run while rows travel: a second sending must not
-    // start in between.
+    // The wait window lets events run while the plan travels: a second sending must
+    // not start in between.
+    if (enviando_)
+        return;
     enviando_ = true;
     CmdEnviar->setEnabled(false);
-    std::optional<exchange::FallaEnvio> falla;
-    {
-        util::frmBack::Espera espera(QStringLiteral("Iniciando conexion con el servidor"));
-        exchange::Plan plan{.viajes = guardados_};
-        for (const RecetaPlan& r : listas_.recetas)
-            if (r.msReal)
-                plan.msRecetas.insert(r.id, *r.msReal);
-        exchange::EnvioTableta enlace(ws);
-        try {
-            exchange::enviarPlanATableta(core::conexion(), enlace, plan, core::globales().empresa.Id_Cliente,
-                                         [&espera](const QString& texto) { espera.mensaje(texto); });
-        } catch (const exchange::FallaEnvio& f) {
-            falla = f;
-        }
-    }
+    exchange::Plan plan{.viajes = guardados_};
+    for (const RecetaPlan& r : listas_.recetas)
+        if (r.msReal)
+            plan.msRecetas.insert(r.id, *r.msReal);
+    const ResultadoEnvio resultado = enviar(Modo_Envio, plan, ws);
     enviando_ = false;
     CmdEnviar->setEnabled(true);
-    if (falla) {
-        kErrores.show(falla->error, falla->rutina, QStringLiteral("Error en ") + falla->rutina + QLatin1Char(' '));
-        return;
-    }
-    dialogs().info(QStringLiteral("Se envió correctamente la informacion al Dispositivo Conectado ") + Direccion_IP,
-                   QStringLiteral("Informacion... Exitosa"));
+    informar(resultado,
+             Modo_Envio == kWifi
+                 ? QStringLiteral("Se envió correctamente la informacion al Dispositivo Conectado ") + Direccion_IP
+                 : QStringLiteral("Se envió correctamente la informacion al servidor"));
 }
 
 }  // namespace forrax::trips

@@ -5,6 +5,7 @@
 
 #include "core/Globales.h"
 #include "exchange/EnlaceTableta.h"
+#include "exchange/NubeSql.h"
 #include "exchange/TabletaPlan.h"
 #include "platform/db/Conexion.h"
 #include "support/Granja.h"
@@ -69,10 +70,10 @@ private slots:
                         .sobrantes = {{.idAlimento = 9, .porc = 12.5}},
                         .descargas = {{.idRodeo = QStringLiteral("4"), .porc = 100, .orden = 1, .kgTc = 2400}}}},
             .msRecetas = {{campo.engorde, 88}}};
-        const QVector<exchange::FilaPlan> filas = exchange::filasParaTableta(c, plan, 57);
+        const QVector<exchange::FilaPlan> filas = exchange::filasParaTableta(exchange::filasDelPlan(c, plan, 57));
         QStringList claves;
         for (const exchange::FilaPlan& f : filas)
-            claves << f.clave;
+            claves << exchange::destino(f.conjunto).clave;
         QCOMPARE(claves, (QStringList{"viajes", "sobrantes", "descarga", "rodeos", "recetas", "detalle_receta", "operarios",
                                       "alimentos", "alimentos", "alimentos", "concentrados", "detalle_concentrado"}));
         QCOMPARE(filas[0].valores, (QStringList{"71", "2026-12-17", "Mañana", QString::number(campo.engorde), "2400", "0", "1",

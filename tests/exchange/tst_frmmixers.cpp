@@ -7,7 +7,6 @@
 
 #include "core/Empresa.h"
 #include "core/Globales.h"
-#include "core/Nube.h"
 #include "exchange/FrmMixers.h"
 #include "exchange/GrillaMixers.h"
 #include "exchange/Mezcladoras.h"
@@ -206,11 +205,7 @@ private:
     void conNube(test::NubeDePrueba& nube)
     {
         nube.agregarCliente(15, QStringLiteral("clave"));
-        core::Globales& g = core::globales();
-        g.empresa.Conexion_Nube = QStringLiteral("WEB");
-        g.empresa.Id_Cliente = QStringLiteral("15");
-        g.empresa.Pass_Cliente = QStringLiteral("clave");
-        core::guardarAjustesNube(g.carpeta, nube.ajustes(exchange::ModoNube::Web));
+        nube.conectarEmpresa(QStringLiteral("WEB"));
     }
 
     QTemporaryDir datos_;

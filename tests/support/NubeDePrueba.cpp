@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QTcpSocket>
 
+#include "core/Empresa.h"
+#include "core/Globales.h"
 #include "platform/base/AppError.h"
 #include "support/TestDatabase.h"
 
@@ -115,6 +117,17 @@ db::Conexion& NubeDePrueba::conexion()
 void NubeDePrueba::agregarCliente(qint64 id, const QString& password)
 {
     conexion().execute(QStringLiteral("INSERT INTO clientes (id, password) VALUES (?, ?)"), {id, password});
+}
+
+void NubeDePrueba::conectarEmpresa(const QString& conexionNube)
+{
+    core::Globales& g = core::globales();
+    const exchange::ModoNube modo = exchange::modoNube(conexionNube);
+    g.empresa.Conexion_Nube = conexionNube;
+    g.empresa.Id_Cliente = QStringLiteral("15");
+    g.empresa.Pass_Cliente = QStringLiteral("clave");
+    g.empresa.Servidor_Remoto = modo == exchange::ModoNube::Web ? script() : base_.host;
+    core::guardarAjustesNube(g.carpeta, ajustes(modo));
 }
 
 QList<QByteArray> NubeDePrueba::cuerpos() const

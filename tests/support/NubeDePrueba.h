@@ -39,6 +39,9 @@ public:
     db::Conexion& conexion();
 
     void agregarCliente(qint64 id, const QString& password);
+    // The program's company reaches this service the way `conexionNube` says, as the
+    // company settings say it, with the client 15 and its password "clave".
+    void conectarEmpresa(const QString& conexionNube);
     // The bodies the script received, in order.
     QList<QByteArray> cuerpos() const;
 

@@ -65,8 +65,10 @@ QByteArray obtenerHttp(const QUrl& url, const CuentaProxy& proxy, int milisegund
 RespuestaHttp pedirHttp(const QUrl& url, const QByteArray& cuerpo, Proxy via, const CuentaProxy& proxy, int milisegundos)
 {
     const Resultado r = pedir(url, &cuerpo, via, proxy, milisegundos);
-    // A reply with a status came from the server: the caller judges the status.
-    if (r.error != QNetworkReply::NoError && r.respuesta.estado == 0)
+    // A whole reply with a status came from the server: the caller judges the status.
+    // A reply lost or cut short on the way (network and proxy errors, numbered below
+    // the content errors) says nothing of what the server did, whatever status it began with.
+    if (r.error != QNetworkReply::NoError && (r.respuesta.estado == 0 || r.error < QNetworkReply::ContentAccessDenied))
         noSePudo(url, r.razon);
     return r.respuesta;
 }
