@@ -1,5 +1,6 @@
 #include <optional>
 
+#include <QCheckBox>
 #include <QMenu>
 #include <QPushButton>
 
@@ -114,6 +115,9 @@ void FrmViajes::EnviarTV()
         return;
     enviando_ = true;
     CmdEnviar->setEnabled(false);
+    // The trips go folded, as they are sent: each one with all its lines.
+    ChExp->setChecked(false);
+    ChExp_Click();
     exchange::Plan plan{.viajes = guardados_};
     for (const RecetaPlan& r : listas_.recetas)
         if (r.msReal)

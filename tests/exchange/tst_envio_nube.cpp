@@ -8,6 +8,8 @@
 #include "core/Globales.h"
 #include "exchange/NubeCanal.h"
 #include "platform/db/Conexion.h"
+#include "platform/ui/grid/Registro.h"
+#include "platform/ui/grid/ReportGrid.h"
 #include "support/Granja.h"
 #include "support/NubeDePrueba.h"
 #include "support/ProgramaDePrueba.h"
@@ -50,6 +52,7 @@ private slots:
         trips::FrmViajes w;
         w.show();
         w.Form_Load();
+        w.Report->records().at(0)->setExpanded(true);
         bool botonDuranteElEnvio = true;
         QTimer::singleShot(0, &w, [&] {
             botonDuranteElEnvio = w.CmdEnviar->isEnabled();
@@ -63,6 +66,7 @@ private slots:
         QVERIFY(!dialogs.shown.last().underWaitWindow);
         QVERIFY(!botonDuranteElEnvio);
         QVERIFY(w.CmdEnviar->isEnabled());
+        QVERIFY(!w.Report->records().at(0)->isExpanded());
         QCOMPARE(nube.cuerpos().size(), 2);  // the client check and the plan
         const QString pres = core::conexion().scalar(QStringLiteral("SELECT MAX(id) FROM prescripcion")).toString();
         QCOMPARE(viajesEnNube(nube), QStringLiteral("%1@%2").arg(viaje).arg(pres));
