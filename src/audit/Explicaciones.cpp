@@ -25,11 +25,4 @@ std::optional<QString> explicacionOrigen(Vista vista, const QString& codigo)
     return std::nullopt;
 }
 
-QUrl urlPosicion(const QString& mapa, const QString& gps)
-{
-    QUrl url(mapa);
-    url.setQuery(QStringLiteral("q=") + QString::fromLatin1(QUrl::toPercentEncoding(gps)), QUrl::StrictMode);
-    return url;
-}
-
 }  // namespace forrax::audit

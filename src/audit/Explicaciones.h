@@ -3,7 +3,6 @@
 #include <optional>
 
 #include <QString>
-#include <QUrl>
 
 #include "audit/GrillaAuditoria.h"
 
@@ -13,9 +12,5 @@ namespace forrax::audit {
 // the code, none for codes the view does not explain. "modif" opens the history
 // instead of a message.
 std::optional<QString> explicacionOrigen(Vista vista, const QString& codigo);
-
-// The web map at `mapa` showing the position a tablet recorded ("-34.6,-58.4"). The
-// recorded text is a query value, encoded, whatever it holds.
-QUrl urlPosicion(const QString& mapa, const QString& gps);
 
 }  // namespace forrax::audit

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDesktopServices>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -70,12 +69,6 @@ QComboBox* listaEn(QLayout* capa, QWidget* parent, const QString& titulo, QGroup
 }
 
 }  // namespace
-
-std::function<void(const QUrl&)>& FrmAuditoria::abrirDireccion()
-{
-    static std::function<void(const QUrl&)> abrir = [](const QUrl& url) { QDesktopServices::openUrl(url); };
-    return abrir;
-}
 
 FrmAuditoria::FrmAuditoria(QWidget* parent)
     : QDialog(parent)

@@ -1,10 +1,7 @@
 #pragma once
 
-#include <functional>
-
 #include <QDialog>
 #include <QString>
-#include <QUrl>
 #include <QVector>
 
 #include "audit/GraficoAuditoria.h"
@@ -47,9 +44,6 @@ class FrmHistorialModif;
 class FrmAuditoria : public QDialog {
     Q_OBJECT
 public:
-    // Opens an address in the user's browser; tests put a recorder in its place.
-    static std::function<void(const QUrl&)>& abrirDireccion();
-
     explicit FrmAuditoria(QWidget* parent = nullptr);
     ~FrmAuditoria() override;
 

@@ -9,7 +9,6 @@
 #include "audit/FrmAuditoria.h"
 #include "audit/FrmHistorialModif.h"
 #include "audit/Puntuacion.h"
-#include "core/ConfiguracionConexion.h"
 #include "core/FiltrosTeclado.h"
 #include "core/Formato.h"
 #include "core/Globales.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/grid/Item.h"
 #include "platform/ui/grid/Registro.h"
 #include "platform/ui/grid/ReportGrid.h"
+#include "util/AbrirMapa.h"
 
 namespace forrax::audit {
 
@@ -174,12 +174,7 @@ void FrmAuditoria::Report_ItemButtonClick(ui::Fila* fila, ui::Columna* columna, 
     auto texto = [r](int item) { return r->item(item) ? r->item(item)->value().toString() : QString(); };
     const int itemGps = v == Vista::Descargas ? col_descargas::Gps : col_viajes::Gps;
     if (v != Vista::Cargas && columna->itemIndex() == itemGps) {
-        const QString gps = texto(itemGps);
-        if (!tienePosicion(gps))
-            dialogs().message(QStringLiteral("No se registro la posicion satelital"), {}, MsgIcon::Warning,
-                              MsgButtons::Ok);
-        else
-            abrirDireccion()(urlPosicion(core::leerMapa(core::globales().carpeta), gps));
+        util::abrirMapa(texto(itemGps));
         return;
     }
     const ItemsCorreccion items = v == Vista::Viajes

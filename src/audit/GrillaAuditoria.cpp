@@ -1,6 +1,7 @@
 #include "audit/GrillaAuditoria.h"
 
 #include "core/Formato.h"
+#include "util/PosicionGps.h"
 
 namespace forrax::audit {
 
@@ -66,7 +67,7 @@ CeldaAuditoria porcentaje(double diferencia, double base)
 
 CeldaAuditoria botonPosicion(const QString& gps)
 {
-    return {gps, {}, 0, tienePosicion(gps) ? kIconoConPosicion : kIconoSinPosicion};
+    return {gps, {}, 0, util::tienePosicion(gps) ? kIconoConPosicion : kIconoSinPosicion};
 }
 
 // A child row of a trip: the values as recorded, the percent 100 when nothing was

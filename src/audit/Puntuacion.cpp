@@ -75,10 +75,4 @@ int iconoOrigen(const QString& codigo)
     return 9;
 }
 
-bool tienePosicion(const QString& gps)
-{
-    const QString texto = gps.trimmed();
-    return !texto.isEmpty() && texto != QStringLiteral(",");
-}
-
 }  // namespace forrax::audit

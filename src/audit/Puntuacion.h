@@ -41,7 +41,5 @@ double diferenciaPorcentual(double real, double sugerido);
 
 // The icon of a recorded origin code ("M", "S", "modif"...).
 int iconoOrigen(const QString& codigo);
-// Whether a recorded GPS text holds a position ("," or empty hold none).
-bool tienePosicion(const QString& gps);
 
 }  // namespace forrax::audit

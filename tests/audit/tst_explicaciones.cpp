@@ -36,28 +36,6 @@ private slots:
         QFETCH(QString, mensaje);
         QCOMPARE(audit::explicacionOrigen(vista, codigo).value_or(QString()), mensaje);
     }
-
-    // The recorded text is a value of "q", whatever characters the tablet sent.
-    void urlPosicion_data()
-    {
-        QTest::addColumn<QString>("gps");
-        QTest::addColumn<QString>("url");
-        QTest::addColumn<QString>("q");
-        QTest::newRow("posicion") << "-34.6,-58.4" << "https://maps.example.org/maps?q=-34.6%2C-58.4"
-                                  << "-34.6,-58.4";
-        QTest::newRow("trampa") << "1,2&x=<script>#y" << "https://maps.example.org/maps?q=1%2C2%26x%3D%3Cscript%3E%23y"
-                                << "1,2&x=<script>#y";
-    }
-    void urlPosicion()
-    {
-        QFETCH(QString, gps);
-        const QUrl url = audit::urlPosicion(QStringLiteral("https://maps.example.org/maps"), gps);
-        QVERIFY(url.isValid());
-        QTEST(url.toString(QUrl::FullyEncoded), "url");
-        QCOMPARE(url.host(), QStringLiteral("maps.example.org"));
-        QVERIFY(url.fragment().isEmpty());
-        QTEST(QUrl::fromPercentEncoding(url.query(QUrl::FullyEncoded).mid(2).toLatin1()), "q");
-    }
 };
 
 QTEST_GUILESS_MAIN(TestExplicaciones)

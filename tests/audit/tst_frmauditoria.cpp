@@ -35,6 +35,7 @@
 #include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
+#include "util/AbrirMapa.h"
 
 using namespace forrax;
 using audit::FrmAuditoria;
@@ -130,7 +131,7 @@ private slots:
     void cleanup()
     {
         w_.reset();
-        FrmAuditoria::abrirDireccion() = [](const QUrl&) {};
+        util::abrirDireccion() = [](const QUrl&) {};
         audit::FrmGrafico::abrirDia() = nullptr;
         core::globales().conexion.close();
     }
@@ -249,7 +250,7 @@ private slots:
         test::ScriptedDialogs dialogs;
         FrmAuditoria& w = *w_;
         QList<QUrl> abiertas;
-        FrmAuditoria::abrirDireccion() = [&](const QUrl& url) { abiertas << url; };
+        util::abrirDireccion() = [&](const QUrl& url) { abiertas << url; };
         QTest::mouseClick(w.OptDescargas, Qt::LeftButton);
         QTest::mouseClick(w.CmdVer, Qt::LeftButton);
         test::clicEnBoton(*w.Report, 0, des::Gps);

@@ -102,15 +102,12 @@ private slots:
         QCOMPARE(audit::diferenciaPorcentual(real, sugerido), porcentaje);
     }
 
-    void origenesYPosiciones()
+    void origenes()
     {
         const QList<std::pair<QString, int>> origenes{{"M", 10}, {"L", 13},    {"S", 11}, {"I", 12}, {"X", 14},
                                                       {"E", 15}, {"modif", 2}, {"", 9},   {"m", 9}};
         for (const auto& [codigo, icono] : origenes)
             QCOMPARE(audit::iconoOrigen(codigo), icono);
-        QVERIFY(!audit::tienePosicion(QString()));
-        QVERIFY(!audit::tienePosicion(QStringLiteral(",")));
-        QVERIFY(audit::tienePosicion(QStringLiteral("-34.6,-58.4")));
     }
 };
 
