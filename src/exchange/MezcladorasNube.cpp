@@ -4,16 +4,6 @@
 
 namespace forrax::exchange {
 
-namespace {
-
-void comprobarCliente(CanalNube& servicio, qint64 cliente, const QString& password)
-{
-    if (!servicio.clienteValido(cliente, password))
-        throw ClienteRechazado{};
-}
-
-}  // namespace
-
 QVector<Mixer> descargarMixers(CanalNube& servicio, qint64 cliente, const QString& password)
 {
     comprobarCliente(servicio, cliente, password);

@@ -9,9 +9,6 @@ namespace forrax::exchange {
 
 class CanalNube;
 
-// The service did not know the client id with the client's password.
-struct ClienteRechazado {};
-
 // The client's wagons as the service keeps them, by name; ids are 0.
 // Throws ClienteRechazado, or AppError when the service fails or answers nonsense.
 QVector<Mixer> descargarMixers(CanalNube& servicio, qint64 cliente, const QString& password);

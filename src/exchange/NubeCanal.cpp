@@ -23,20 +23,20 @@ QString textoDe(const util::JsonValor& v)
     }
 }
 
-FilaNube filaDe(const util::JsonValor& objeto)
-{
-    FilaNube fila;
-    for (const auto& [clave, valor] : objeto.objeto())
-        fila.insert(clave, textoDe(valor));
-    return fila;
-}
-
 [[noreturn]] void respuestaInvalida(const QString& porque)
 {
     throw AppError(kErrorNube, QStringLiteral("El servicio de la nube respondió %1; no se tomó ningún dato.").arg(porque));
 }
 
 }  // namespace
+
+FilaNube filaDeJson(const util::JsonValor& objeto)
+{
+    FilaNube fila;
+    for (const auto& [clave, valor] : objeto.objeto())
+        fila.insert(clave, textoDe(valor));
+    return fila;
+}
 
 QList<FilaNube> filasDeRespuesta(const QByteArray& respuesta)
 {
@@ -54,12 +54,12 @@ QList<FilaNube> filasDeRespuesta(const QByteArray& respuesta)
     if (!util::Errores_JSON().isEmpty())
         respuestaInvalida(QStringLiteral("datos incompletos o mal formados"));
     if (valor.esObjeto())
-        return {filaDe(valor)};
+        return {filaDeJson(valor)};
     QList<FilaNube> filas;
     for (const util::JsonValor& v : valor.lista()) {
         if (!v.esObjeto())
             respuestaInvalida(QStringLiteral("una fila que no es un objeto"));
-        filas.append(filaDe(v));
+        filas.append(filaDeJson(v));
     }
     return filas;
 }
@@ -148,12 +148,17 @@ CanalNube canalServicio(ModoNube modo, const core::AjustesNube& a, net::Proxy vi
     return CanalNube(core::baseServicio(a));
 }
 
-CanalNube canalCliente(ModoNube modo, const core::Empresa& empresa, const core::AjustesNube& ajustes)
+CanalNube canalCliente(ModoNube modo, const core::Empresa& empresa, const core::AjustesNube& ajustes, net::Proxy via)
 {
     if (modo == ModoNube::Web)
-        return CanalNube(QUrl(QStringLiteral("http://") + empresa.Servidor_Remoto.trimmed(), QUrl::TolerantMode),
-                         net::Proxy::DelSistema);
+        return CanalNube(QUrl(QStringLiteral("http://") + empresa.Servidor_Remoto.trimmed(), QUrl::TolerantMode), via);
     return CanalNube(core::baseRemota(empresa, ajustes));
+}
+
+void comprobarCliente(CanalNube& servicio, qint64 idCliente, const QString& password)
+{
+    if (!servicio.clienteValido(idCliente, password))
+        throw ClienteRechazado{};
 }
 
 }  // namespace forrax::exchange

@@ -22,10 +22,18 @@ struct AjustesNube;
 struct Empresa;
 }  // namespace forrax::core
 
+namespace forrax::util {
+class JsonValor;
+}
+
 namespace forrax::exchange {
 
 // One row the service answered: column name to value, as text.
 using FilaNube = QHash<QString, QString>;
+
+// A JSON object as such a row: numbers as their digits, true and false as "1" and
+// "0", null and nested values as empty text.
+FilaNube filaDeJson(const util::JsonValor& objeto);
 
 // The rows of a web-script reply: a JSON array of objects (or a lone object); a reply
 // holding no "{" holds no row. A web page instead of data, or JSON cut short or
@@ -73,7 +81,13 @@ qint64 idCliente(const core::Empresa& empresa);
 CanalNube canalServicio(ModoNube modo, const core::AjustesNube& ajustes, net::Proxy via = net::Proxy::DelSistema,
                         const net::CuentaProxy& credenciales = {});
 // The client's own database, or its web script at "http://" + `Servidor_Remoto`.
-CanalNube canalCliente(ModoNube modo, const core::Empresa& empresa, const core::AjustesNube& ajustes);
+CanalNube canalCliente(ModoNube modo, const core::Empresa& empresa, const core::AjustesNube& ajustes,
+                       net::Proxy via = net::Proxy::DelSistema);
+
+// The service did not know the client id with the client's password.
+struct ClienteRechazado {};
+// The check every exchange of the client's data begins with; throws ClienteRechazado.
+void comprobarCliente(CanalNube& servicio, qint64 idCliente, const QString& password);
 
 // The message of a failed client check, the same for every exchange.
 inline const QString kClienteInvalido = QStringLiteral("Los datos de usuario o password remotos, no son correctos");

@@ -1,5 +1,9 @@
 #include "exchange/NubeViajes.h"
 
+#include "core/Empresa.h"
+#include "core/Nube.h"
+#include "exchange/LecturasJson.h"
+
 namespace forrax::exchange {
 
 namespace {
@@ -9,11 +13,9 @@ QString fechaLiteral(const QDate& d)
     return d.toString(QStringLiteral("''yyyyMMdd''"));
 }
 
-QString deViaje(const QString& tabla, const FilaNube& viaje)
+QString deViaje(const QString& tabla, const ViajeLeido& viaje)
 {
-    // The trip id came from the service; only its digits go back.
-    const qint64 id = viaje.value(QStringLiteral("id_viaje")).toLongLong();
-    return QStringLiteral("select * from %1 where id_viaje = %2 order by hora").arg(tabla).arg(id);
+    return QStringLiteral("select * from %1 where id_viaje = %2 order by hora").arg(tabla).arg(viaje.id);
 }
 
 }  // namespace
@@ -28,16 +30,34 @@ QString consultaViajes(qint64 idCliente, const PedidoViajes& p)
         .arg(condicion);
 }
 
-QList<ViajeNube> traerViajes(CanalNube& datos, qint64 idCliente, const PedidoViajes& pedido)
+QVector<ViajeLeido> traerViajes(CanalNube& datos, qint64 idCliente, const PedidoViajes& pedido,
+                                const AvanceViajes& avance)
 {
-    QList<ViajeNube> viajes;
+    QVector<ViajeLeido> viajes;
     for (const FilaNube& fila : datos.consultar(consultaViajes(idCliente, pedido))) {
-        const ViajeNube v{fila, datos.consultar(deViaje(QStringLiteral("lectura_carga_feed"), fila)),
-                          datos.consultar(deViaje(QStringLiteral("lectura_descarga_feed"), fila))};
+        ViajeLeido v = viajeDeFila(fila);
+        if (avance)
+            avance(v);
+        for (const FilaNube& carga : datos.consultar(deViaje(QStringLiteral("lectura_carga_feed"), v)))
+            v.cargas << cargaDeFila(carga);
+        for (const FilaNube& descarga : datos.consultar(deViaje(QStringLiteral("lectura_descarga_feed"), v)))
+            v.descargas << descargaDeFila(descarga);
         if (!v.cargas.isEmpty() || !v.descargas.isEmpty())
-            viajes.append(v);
+            viajes << v;
     }
     return viajes;
+}
+
+QVector<ViajeLeido> descargarViajes(ModoNube modo, const core::Empresa& empresa, const core::AjustesNube& ajustes,
+                                    const PedidoViajes& pedido, const AvanceViajes& avance)
+{
+    const qint64 cliente = idCliente(empresa);
+    {
+        CanalNube servicio = canalServicio(modo, ajustes, net::Proxy::Directo, ajustes.proxy);
+        comprobarCliente(servicio, cliente, empresa.Pass_Cliente);
+    }
+    CanalNube datos = canalCliente(modo, empresa, ajustes, net::Proxy::Directo);
+    return traerViajes(datos, cliente, pedido, avance);
 }
 
 }  // namespace forrax::exchange

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QDate>
-#include <QList>
 #include <QString>
+#include <QVector>
 
 #include "exchange/NubeCanal.h"
+#include "exchange/ViajesLeidos.h"
 
 namespace forrax::exchange {
 
@@ -21,16 +23,20 @@ struct PedidoViajes {
 // The trips query of the client's recorded trips, ordered by trip id.
 QString consultaViajes(qint64 idCliente, const PedidoViajes& pedido);
 
-// A recorded trip as the service keeps it, with its loads and unloads by time.
-struct ViajeNube {
-    FilaNube viaje{};
-    QList<FilaNube> cargas{};
-    QList<FilaNube> descargas{};
-};
+// Called with each trip as it is read, before its loads and unloads are asked for.
+using AvanceViajes = std::function<void(const ViajeLeido&)>;
 
-// The client's recorded trips from its database or web script, the same way for both:
-// a trip without loads keeps its unloads, and only a trip with neither is left out.
-// Raises AppError when the service fails or answers something that is not rows.
-QList<ViajeNube> traerViajes(CanalNube& datos, qint64 idCliente, const PedidoViajes& pedido);
+// The client's recorded trips from its database or web script, the same way for both,
+// each with its loads and unloads by time: a trip without loads keeps its unloads, and
+// only a trip with neither is left out. Raises AppError when the service fails or
+// answers something that is not rows: then no trip is given.
+QVector<ViajeLeido> traerViajes(CanalNube& datos, qint64 idCliente, const PedidoViajes& pedido,
+                                const AvanceViajes& avance = {});
+
+// The whole download from the cloud service the way `modo` reaches it: the client
+// check on the service (ClienteRechazado when it fails), then the trips from the
+// client's own database or web script, both asked directly, without a proxy.
+QVector<ViajeLeido> descargarViajes(ModoNube modo, const core::Empresa& empresa, const core::AjustesNube& ajustes,
+                                    const PedidoViajes& pedido, const AvanceViajes& avance = {});
 
 }  // namespace forrax::exchange
