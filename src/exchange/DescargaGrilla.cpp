@@ -2,6 +2,8 @@
 
 #include <QTime>
 
+#include "core/Formato.h"
+
 namespace forrax::exchange {
 
 namespace {
@@ -67,9 +69,21 @@ trips::ViajeEnGrilla viajeLeidoEnGrilla(const ViajeLeido& v, const QHash<qint64,
     return g;
 }
 
-QString textoDescargados(int viajes, int segundos)
+QString textoDescargando(const ViajeLeido& viaje)
 {
-    return QStringLiteral("se descargaron %1 viajes en %2").arg(viajes).arg(QTime(0, 0).addSecs(segundos).toString(QStringLiteral("HH:mm:ss")));
+    return QStringLiteral("Descargando %1 - %2 ... ESPERE").arg(core::formatoFecha(viaje.fecha), viaje.desReceta);
+}
+
+QTime duracionDescarga(const QTime& inicio, const QTime& fin)
+{
+    constexpr int kSegundosDelDia = 24 * 60 * 60;
+    const int segundos = inicio.secsTo(fin);
+    return QTime(0, 0).addSecs(segundos < 0 ? segundos + kSegundosDelDia : segundos);
+}
+
+QString textoDescargados(int viajes, const QTime& duracion)
+{
+    return QStringLiteral("se descargaron %1 viajes en %2").arg(viajes).arg(duracion.toString(QStringLiteral("HH:mm:ss")));
 }
 
 }  // namespace forrax::exchange

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QTime>
 #include <QVector>
 
 #include "exchange/ViajesLeidos.h"
@@ -35,7 +36,14 @@ QVector<trips::ColumnaViajes> columnasSucesos();
 // lacks shows as "ANONIMO".
 trips::ViajeEnGrilla viajeLeidoEnGrilla(const ViajeLeido& viaje, const QHash<qint64, QString>& operarios);
 
+// The wait window's text while a trip's loads and unloads are fetched:
+// "Descargando 05/03/2024 - Engorde ... ESPERE".
+QString textoDescargando(const ViajeLeido& viaje);
+
+// How long a download took from its start to its end, both times of day; one that ran
+// past midnight still counts only the time it took.
+QTime duracionDescarga(const QTime& inicio, const QTime& fin);
 // The status line after a download: "se descargaron 3 viajes en 00:01:15".
-QString textoDescargados(int viajes, int segundos);
+QString textoDescargados(int viajes, const QTime& duracion);
 
 }  // namespace forrax::exchange

@@ -1,26 +1,39 @@
 #pragma once
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QString>
+#include <QTime>
 #include <QVector>
 
 #include "exchange/EnlaceTableta.h"
 #include "exchange/ViajesLeidos.h"
 
+class QAction;
 class QDateEdit;
+class QGroupBox;
 class QLabel;
 class QMenu;
+class QPlainTextEdit;
 class QPushButton;
+class QTabWidget;
 
 namespace forrax::ui {
+class Columna;
+class Fila;
+class Item;
 class ReportGrid;
-}
+}  // namespace forrax::ui
 
 namespace forrax::exchange {
 
-// "Sucesos": the trips the wagons' tablets recorded, fetched from a tablet and listed
-// with their loads and unloads, then stored with "Grabar".
+// The download modes: the cloud service's database, its web script, a tablet's link.
+inline const QString kModoOdbc = QStringLiteral("ODBC");
+inline const QString kModoNube = QStringLiteral("Nube");
+inline const QString kModoTableta = QStringLiteral("WIFI");
+
+// "Sucesos": the trips the wagons' tablets recorded, fetched from the cloud service
+// or from one tablet and listed with their loads and unloads, then stored with
+// "Grabar"; the list printed, and the position of an unload shown on the web map.
 class FrmSucesos : public QDialog {
     Q_OBJECT
 public:
@@ -28,8 +41,15 @@ public:
 
     void Form_Load();
     void CmdDescargar_Click();
+    void CmdDescargar_KeyDown(int tecla);
+    void nube_Click();
     void dire_Click();
+    // Lists the trips of the source `Modo_Descarga` names.
+    void Descargar();
     void CmdGrabar_Click();
+    void PushButton2_Click();
+    // The grid's print preview, from which the user prints.
+    void CmdImprimir_Click();
 
     // The trips listed, as they will be stored.
     const QVector<ViajeLeido>& viajes() const { return viajes_; }
@@ -37,29 +57,52 @@ public:
 
     QString Direccion_IP;
     quint16 Puerto = kPuertoTableta;
+    QString Modo_Descarga;
+    QTime Hora_Inicio;
+    QTime Hora_Fin;
+    QTime Duracion_Descarga;
 
+    QGroupBox* FrSum = nullptr;
+    QTabWidget* Tabb = nullptr;
     QDateEdit* DTdesde = nullptr;
     QDateEdit* DThasta = nullptr;
     QPushButton* CmdDescargar = nullptr;
     QMenu* mnu = nullptr;
+    QAction* nube = nullptr;
     QAction* dire = nullptr;
     ui::ReportGrid* Report = nullptr;
     QLabel* LblEstado = nullptr;
+    QGroupBox* FrMuestra = nullptr;
+    QPlainTextEdit* TxtRec = nullptr;
+    QPushButton* PushButton2 = nullptr;
     QPushButton* cmdgrabar = nullptr;
+    QPushButton* CmdImprimir = nullptr;
     QPushButton* cmdsalir = nullptr;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void ws_Connect();
-    void Descargar(const QString& respuesta);
+    void ws_Terminado(const QString& respuesta);
     void sinDatos();
+    void descargarDeNube();
+    void descargarDeTableta();
+    // The end of every download that listed its trips: the stored marks, the time
+    // it took and the count.
+    void terminarDescarga(QVector<ViajeLeido> viajes);
     void mostrar();
+    void Report_ItemButtonClick(ui::Fila* fila, ui::Columna* columna, ui::Item* item);
     // The herds' head counts from their latest unloads, when the company asks for it.
     void actualizarCabezas();
+    // A download or a save lets events run: the buttons that would start another one
+    // wait for it.
+    void ocupar(bool ocupada);
 
     ReceptorTableta ws;
-    QElapsedTimer inicio_;
+    QString recibido_;  // the last reply a tablet completed
     QVector<ViajeLeido> viajes_;
-    bool grabando_ = false;
+    bool ocupada_ = false;
 };
 
 }  // namespace forrax::exchange

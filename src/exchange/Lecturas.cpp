@@ -150,6 +150,11 @@ QDate ultimoDiaLeido(db::Conexion& conexion)
     return db::comoFecha(conexion.scalar(QStringLiteral("SELECT MAX(fecha) FROM lectura_viajes")));
 }
 
+qint64 ultimoViajeLeido(db::Conexion& conexion)
+{
+    return conexion.scalar(QStringLiteral("SELECT MAX(id) FROM lectura_viajes")).toLongLong();
+}
+
 QHash<qint64, QString> nombresOperarios(db::Conexion& conexion)
 {
     QHash<qint64, QString> nombres;

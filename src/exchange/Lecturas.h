@@ -47,6 +47,10 @@ QString SincroCab(db::Conexion& conexion);
 // The day of the latest recorded trip; none when no trip is recorded.
 QDate ultimoDiaLeido(db::Conexion& conexion);
 
+// The highest id of the recorded trips, 0 when none is recorded: a download of the new
+// trips asks for those after it.
+qint64 ultimoViajeLeido(db::Conexion& conexion);
+
 // The operators' names by user id, "apellido, nombre", as the recorded trips show them.
 QHash<qint64, QString> nombresOperarios(db::Conexion& conexion);
 

@@ -1,40 +1,72 @@
 #include <QAction>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "core/Globales.h"
+#include "core/Nube.h"
 #include "exchange/DescargaGrilla.h"
 #include "exchange/FrmSucesos.h"
+#include "exchange/NubeCanal.h"
 #include "platform/db/Conexion.h"
+#include "platform/ui/grid/Fila.h"
 #include "platform/ui/grid/Item.h"
 #include "platform/ui/grid/Registro.h"
 #include "platform/ui/grid/ReportGrid.h"
+#include "support/EdicionGrilla.h"
 #include "support/Granja.h"
+#include "support/NubeDePrueba.h"
+#include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ServidorHttp.h"
 #include "support/TabletaDePrueba.h"
+#include "support/TestDatabase.h"
+#include "support/VistaEspera.h"
+#include "util/AbrirMapa.h"
 
 using namespace forrax;
 using exchange::FrmSucesos;
+using exchange::ModoNube;
 namespace col = exchange::col_sucesos;
+
+Q_DECLARE_METATYPE(ModoNube)
 
 namespace {
 
-// Trip 8 was stored before; trip 9 is new, with a load by a known operator and an
-// unload by one the farm does not know.
+// Trip 8 was stored before; trip 9 is new, with a load by a known operator and two
+// unloads by one the farm does not know, the first without a position.
 const QByteArray kRespuesta =
     R"([{"id_viaje":"8","fecha":"2026-12-16","des_receta":"Engorde","turno":"1","id_prg":"0","id_pres":"0"},)"
     R"({"id_viaje":"9","fecha":"2026-12-17","des_receta":"Recria","turno":"1","id_prg":"0","id_pres":"0"}])"
     R"([{"hora":"07:05:00","des_alim":"Maiz","operario":"%1","kg_sug":"100","kg_real":"98","id_alim":"2","suceso":"M","id_viaje":"9"}])"
     R"([{"hora":"08:00:00","nom_rodeo":"Novillos","operario":"77","kg_sug":"100","kg_real":"98","id_rodeo":"4",)"
-    R"("gps":",","suceso":"M","id_viaje":"9"}])";
+    R"("gps":",","suceso":"M","id_viaje":"9"},)"
+    R"({"hora":"08:10:00","nom_rodeo":"Novillos","operario":"77","kg_sug":"10","kg_real":"9","id_rodeo":"4",)"
+    R"("gps":"-34.6,-58.4","suceso":"M","id_viaje":"9"}])";
 
 int filas(const QString& tabla)
 {
     return core::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toInt();
+}
+
+QStringList ids(const ui::ReportGrid& grilla)
+{
+    QStringList ids;
+    for (int i = 0; i < grilla.records().count(); ++i)
+        ids << grilla.records().at(i)->item(col::Id)->text();
+    return ids;
+}
+
+void necesitaServidor()
+{
+    if (!test::enginesUnderTest().contains(db::Engine::MariaDb))
+        QSKIP("no MariaDB test server");
 }
 
 }  // namespace
@@ -54,11 +86,14 @@ private slots:
         operario_ = u.insert().toLongLong();
         w_ = std::make_unique<FrmSucesos>();
         w_->show();
+        w_->resize(1600, 900);  // room for the narrow GPS column's button
         w_->Form_Load();
     }
     void cleanup()
     {
         w_.reset();
+        tableta_.reset();
+        util::abrirDireccion() = [](const QUrl&) {};
         core::globales().conexion.close();
     }
 
@@ -66,20 +101,17 @@ private slots:
     // number of presses.
     void descargarDeLaTabletaYGrabar()
     {
-        test::TabletaDePrueba tableta({QString::fromLatin1(kRespuesta).arg(operario_).toLatin1(), "'fin'"});
         test::ScriptedDialogs dialogs;
         FrmSucesos& w = *w_;
-        w.Puerto = quint16(tableta.port());
-        dialogs.queueText(QStringLiteral("127.0.0.1"));
-        w.dire->trigger();
-        QTRY_COMPARE(w.Report->records().count(), 2);
+        descargarDeTableta(dialogs);
         QVERIFY(w.LblEstado->text().startsWith(QStringLiteral("se descargaron 2 viajes en ")));
+        QCOMPARE(w.Modo_Descarga, exchange::kModoTableta);
         QCOMPARE(dialogs.shown.at(0).title, QStringLiteral("Conexion Directa Via WIFI"));
         ui::Registro* guardado = w.Report->records().at(0);
         ui::Registro* nuevo = w.Report->records().at(1);
         QCOMPARE(guardado->item(col::Id)->iconNumber(), 1);
         QCOMPARE(nuevo->item(col::Id)->iconNumber(), 0);
-        QCOMPARE(nuevo->children().count(), 2);
+        QCOMPARE(nuevo->children().count(), 3);
         QCOMPARE(nuevo->children().at(0)->item(col::Id)->text(), exchange::kCarga);
         QCOMPARE(nuevo->children().at(0)->item(col::Cabezas)->text(), QStringLiteral("Perez, Juan"));
         QCOMPARE(nuevo->children().at(1)->item(col::Cabezas)->text(), exchange::kAnonimo);
@@ -91,7 +123,7 @@ private slots:
         QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
         QCOMPARE(filas(QStringLiteral("lectura_viajes")), 2);
         QCOMPARE(filas(QStringLiteral("lectura_carga")), 1);
-        QCOMPARE(filas(QStringLiteral("lectura_descarga")), 1);
+        QCOMPARE(filas(QStringLiteral("lectura_descarga")), 2);
     }
 
     void unaTabletaSinViajesLoDice()
@@ -133,9 +165,188 @@ private slots:
         QVERIFY(!w_->receptor().recibiendo());
     }
 
+    // F5 on "Descargar" shows what the last tablet sent; the panel's button hides it.
+    void f5MuestraLoRecibido()
+    {
+        FrmSucesos& w = *w_;
+        QTest::keyClick(w.CmdDescargar, Qt::Key_F5);
+        QVERIFY(w.FrMuestra->isVisible());
+        QVERIFY(w.TxtRec->toPlainText().isEmpty());
+        QTest::mouseClick(w.PushButton2, Qt::LeftButton);
+        QVERIFY(!w.FrMuestra->isVisible());
+
+        test::ScriptedDialogs dialogs;
+        descargarDeTableta(dialogs);
+        QTest::keyClick(w.CmdDescargar, Qt::Key_F4);
+        QVERIFY(!w.FrMuestra->isVisible());
+        QTest::keyClick(w.CmdDescargar, Qt::Key_F5);
+        QVERIFY(w.FrMuestra->isVisible());
+        QCOMPARE(w.TxtRec->toPlainText(), QString::fromLatin1(kRespuesta).arg(operario_));
+    }
+
+    // The GPS button of an unload opens the web map at its position; an unload
+    // without one says so.
+    void elBotonGpsAbreElMapa()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmSucesos& w = *w_;
+        descargarDeTableta(dialogs);
+        QList<QUrl> abiertas;
+        util::abrirDireccion() = [&](const QUrl& url) { abiertas << url; };
+        w.Report->row(1)->setExpanded(true);  // trip 9: its load, then its two unloads
+        test::clicEnBoton(*w.Report, 4, col::Gps);
+        QCOMPARE(abiertas.size(), 1);
+        QCOMPARE(abiertas[0].query(QUrl::FullyEncoded), QStringLiteral("q=-34.6%2C-58.4"));
+        const int mensajes = int(dialogs.shown.size());
+        test::clicEnBoton(*w.Report, 3, col::Gps);
+        QCOMPARE(dialogs.shown.size(), mensajes + 1);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("No se registro la posicion satelital"));
+        QCOMPARE(abiertas.size(), 1);
+    }
+
+    // "Imprimir" prints the list under its heading, with the program and the company
+    // at the foot of the page.
+    void imprimirLaLista()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmSucesos& w = *w_;
+        descargarDeTableta(dialogs);
+        core::globales().empresa.Empresa_Nombre = QStringLiteral("La Estancia");
+        const QString pdf = datos_.filePath(QStringLiteral("sucesos.pdf"));
+        test::imprimirVistaPreviaEn(pdf);
+        QTest::mouseClick(w.CmdImprimir, Qt::LeftButton);
+        const QString texto = test::textoPdf(pdf);
+        for (const char* esperado : {"Listado de Sucesos", "Receta", "Kg Reales", "Engorde", "Recria", "Forrax Pleniter", "La Estancia"})
+            QVERIFY2(texto.contains(QString::fromUtf8(esperado)), qPrintable(texto));
+    }
+
+    // "Nube" downloads by the way the company settings name: the new trips only, or
+    // those of the dates of the second tab, each with its loads and unloads.
+    void descargarDeLaNube_data()
+    {
+        QTest::addColumn<ModoNube>("modo");
+        QTest::addColumn<int>("pestana");
+        QTest::addColumn<QStringList>("viajes");
+        QTest::addColumn<QString>("modoDescarga");
+        for (const auto& [nombre, modo] : {std::pair{"ODBC", ModoNube::Odbc}, std::pair{"web", ModoNube::Web}}) {
+            const QString modoDescarga = modo == ModoNube::Odbc ? exchange::kModoOdbc : exchange::kModoNube;
+            QTest::addRow("%s nuevos", nombre) << modo << 0 << QStringList{"9", "11"} << modoDescarga;
+            QTest::addRow("%s entre fechas", nombre) << modo << 1 << QStringList{"8", "9"} << modoDescarga;
+        }
+    }
+    void descargarDeLaNube()
+    {
+        necesitaServidor();
+        QFETCH(ModoNube, modo);
+        QFETCH(int, pestana);
+        QFETCH(QStringList, viajes);
+        QFETCH(QString, modoDescarga);
+        test::NubeDePrueba nube;
+        conNube(nube, modo);
+        db::Conexion& c = nube.conexion();
+        c.execute(QStringLiteral("INSERT INTO lectura_viajes_feed (cliente, id_viaje, turno, id_receta, des_receta, fecha) VALUES "
+                                 "(15, 8, 1, 4, 'Engorde', '2026-12-16'), (15, 9, 1, 5, 'Recria', '2026-12-17'), "
+                                 "(15, 10, 1, 5, 'Vacio', '2026-12-17'), (15, 11, 1, 4, 'Terminacion', '2026-12-20'), "
+                                 "(16, 12, 1, 4, 'Ajeno', '2026-12-17')"));
+        c.execute(QStringLiteral("INSERT INTO lectura_carga_feed (id_viaje, id_alim, des_alim, kg_sug, kg_real, hora, operario) VALUES "
+                                 "(8, 2, 'Maiz', 100, 100, '07:00', 0), (9, 2, 'Maiz', 100, 98, '07:05', ?), "
+                                 "(11, 3, 'Heno', 50, 50, '07:10', 0)"),
+                  {operario_});
+        c.execute(QStringLiteral("INSERT INTO lectura_descarga_feed (id_viaje, id_rodeo, nom_rodeo, kg_sug, kg_real, hora, gps) "
+                                 "VALUES (9, 4, 'Novillos', 100, 98, '08:00', '-34.6,-58.4')"));
+        FrmSucesos& w = *w_;
+        w.Tabb->setCurrentIndex(pestana);
+        w.DTdesde->setDate(QDate(2026, 12, 16));
+        w.DThasta->setDate(QDate(2026, 12, 17));
+        test::ScriptedDialogs dialogs;
+        test::VistaEspera espera;
+        w.nube->trigger();
+
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.lastText()));
+        QCOMPARE(w.Modo_Descarga, modoDescarga);
+        QCOMPARE(ids(*w.Report), viajes);
+        QVERIFY(w.LblEstado->text().startsWith(QStringLiteral("se descargaron 2 viajes en ")));
+        QVERIFY(espera.mensajes.contains(QStringLiteral("Descargando 17/12/2026 - Recria ... ESPERE")));
+        ui::Registro* recria = w.Report->records().at(viajes.indexOf(QStringLiteral("9")));
+        QCOMPARE(recria->children().count(), 2);
+        QCOMPARE(recria->children().at(0)->item(col::Cabezas)->text(), QStringLiteral("Perez, Juan"));
+        QCOMPARE(recria->children().at(1)->item(col::Gps)->text(), QStringLiteral("-34.6,-58.4"));
+        // trip 8 is stored already: marked, and not stored again
+        QCOMPARE(w.Report->records().at(0)->item(col::Id)->iconNumber(), viajes.first() == QLatin1String("8") ? 1 : 0);
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(filas(QStringLiteral("lectura_viajes")), pestana == 0 ? 3 : 2);
+        QCOMPARE(filas(QStringLiteral("lectura_descarga")), 1);
+    }
+
+    // A download that fails says why and lists nothing, not even the trips read before
+    // the failure.
+    void unaDescargaQueFallaNoListaNada_data()
+    {
+        QTest::addColumn<ModoNube>("modo");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QByteArray>("respuesta");  // the data address's reply; none: the service's script
+        QTest::addColumn<QString>("mensaje");
+        const QString ilegible = QStringLiteral(") en procedimiento Descargar de Formulario FrmSucesos");
+        QTest::newRow("ODBC clave") << ModoNube::Odbc << "otra" << QByteArray() << exchange::kClienteInvalido;
+        QTest::newRow("web clave") << ModoNube::Web << "otra" << QByteArray() << exchange::kClienteInvalido;
+        QTest::newRow("ODBC sin viajes") << ModoNube::Odbc << "clave" << QByteArray() << "No hay registros a descargar";
+        QTest::newRow("web sin viajes") << ModoNube::Web << "clave" << QByteArray() << "No existen datos a mostrar";
+        QTest::newRow("web página") << ModoNube::Web << "clave" << QByteArray("<html><body>Error</body></html>") << ilegible;
+        QTest::newRow("web fecha") << ModoNube::Web << "clave"
+                                   << QByteArray(R"([{"id_viaje":"9","fecha":"2026-12-17","des_receta":"Recria"},)"
+                                                 R"({"id_viaje":"10","fecha":"ayer"}])")
+                                   << ilegible;
+    }
+    void unaDescargaQueFallaNoListaNada()
+    {
+        necesitaServidor();
+        QFETCH(ModoNube, modo);
+        QFETCH(QString, password);
+        QFETCH(QByteArray, respuesta);
+        QFETCH(QString, mensaje);
+        test::NubeDePrueba nube;
+        conNube(nube, modo);
+        core::globales().empresa.Pass_Cliente = password;
+        test::ServidorHttp datos(respuesta);
+        if (!respuesta.isEmpty())
+            core::globales().empresa.Servidor_Remoto = QStringLiteral("127.0.0.1:%1/").arg(datos.port());
+        FrmSucesos& w = *w_;
+        test::ScriptedDialogs dialogs;
+        w.nube->trigger();
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY2(dialogs.lastText().endsWith(mensaje), qPrintable(dialogs.lastText()));
+        QVERIFY(!dialogs.shown.last().underWaitWindow);
+        QCOMPARE(w.Report->records().count(), 0);
+        QVERIFY(w.LblEstado->text().startsWith(QStringLiteral("Inicio la descarga a: ")));
+    }
+
 private:
+    // Trips 8 and 9 of the reply above, fetched through "Conexion Directa".
+    void descargarDeTableta(test::ScriptedDialogs& dialogs)
+    {
+        tableta_ = std::make_unique<test::TabletaDePrueba>(
+            QList<QByteArray>{QString::fromLatin1(kRespuesta).arg(operario_).toLatin1(), "'fin'"});
+        w_->Puerto = quint16(tableta_->port());
+        dialogs.queueText(QStringLiteral("127.0.0.1"));
+        w_->dire->trigger();
+        QTRY_COMPARE(w_->Report->records().count(), 2);
+    }
+
+    // The company reaches the test service the given way, as client 15.
+    void conNube(test::NubeDePrueba& nube, ModoNube modo)
+    {
+        nube.agregarCliente(15, QStringLiteral("clave"));
+        core::Globales& g = core::globales();
+        g.empresa.Conexion_Nube = modo == ModoNube::Odbc ? QStringLiteral("ODBC") : QStringLiteral("WEB");
+        g.empresa.Id_Cliente = QStringLiteral("15");
+        g.empresa.Pass_Cliente = QStringLiteral("clave");
+        g.empresa.Servidor_Remoto = modo == ModoNube::Web ? nube.script() : nube.base().host;
+        core::guardarAjustesNube(g.carpeta, nube.ajustes(modo));
+    }
+
     QTemporaryDir datos_;
     std::unique_ptr<FrmSucesos> w_;
+    std::unique_ptr<test::TabletaDePrueba> tableta_;
     qint64 operario_ = 0;
 };
 
