@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVector>
 
+#include "rations/AlimentosRacion.h"
 #include "trips/Viajes.h"
 
 namespace forrax::trips {
@@ -65,11 +66,13 @@ std::optional<double> porcentajeRespondido(const std::optional<QString>& respues
 struct LineaCarga {
     qint64 idAlimento = 0;
     QString nombre{};
+    double kgMs = 0;  // kilograms of dry matter per head
     double kgTc = 0;  // kilograms as fed per head
     double ms = 0;    // the feed's dry matter as a fraction
     double precio = 0;
-    bool concentrado = false;
+    bool concentrado = false;  // it has components to show under it
     bool fijo = false;  // a fixed quantity per head, whatever the trip's load
+    QVector<rations::FilaIngrediente> componentes{};  // a concentrate's, each with its own below
 };
 
 // What the trip loads of each line: a fixed line heads x its kilograms (its share of

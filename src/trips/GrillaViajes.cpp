@@ -14,6 +14,11 @@ constexpr quint32 kColorSobrantes = 0xFFC0C0;
 constexpr quint32 kColorRodeos = 0xC0C0FF;
 constexpr quint32 kColorOperarios = 0xC0FFFF;
 
+QString tipo(bool concentrado)
+{
+    return concentrado ? QStringLiteral("Concentrado") : QStringLiteral("Alimento");
+}
+
 QString hora(const Viaje& v)
 {
     return v.hora.toString(QStringLiteral("HH:mm"));
@@ -37,7 +42,7 @@ QVector<Seccion> secciones(const Viaje& v, bool guardado)
     for (const AlimentoViaje& a : v.alimentos)
         alimentos.detalles << QVector<QVariant>{a.idAlimento, a.nombre, dosDecimales(a.porcCarga), textoKg(a.kgTc),
                                                 textoKg(a.kgMs), dosDecimales(a.ms), dosDecimales(a.precio),
-                                                a.concentrado ? QStringLiteral("Concentrado") : QStringLiteral("Alimento")};
+                                                tipo(a.concentrado)};
     Seccion sobrantes{{QStringLiteral("Id"), QStringLiteral("SOBRANTES"), QStringLiteral("% CARGA")}, kColorSobrantes, 5, {}, {2, 3}};
     if (guardado)
         sobrantes.encabezado << QStringLiteral("TC CARGA") << QString() << QStringLiteral("MS");
@@ -138,10 +143,15 @@ ViajeEnGrilla viajeEnEspera(const Viaje& v)
 
 QVector<ColumnaViajes> columnasRecetas()
 {
-    return {{QStringLiteral("ID"), 18, true, false, true}, {QStringLiteral("Nombre"), 100},
-            {QStringLiteral("Fecha Modificacion"), 60, false}, {QStringLiteral("Calcula KGTC"), 60, false},
-            {QStringLiteral("MS Real"), 60, true, true},   {QStringLiteral("Precio"), 60, false, true},
-            {QStringLiteral("Tipo"), 60, false, true},     {QStringLiteral("Fijo"), 60, false, true}};
+    // the footers name what a line holds under the ration's captions
+    return {{QStringLiteral("ID"), 18, true, false, true},
+            {QStringLiteral("Nombre"), 100, true, false, false, QStringLiteral("Alimento")},
+            {QStringLiteral("Fecha Modificacion"), 60, false, false, false, QStringLiteral("KG MS")},
+            {QStringLiteral("Calcula KGTC"), 60, false, false, false, QStringLiteral("Kg TC")},
+            {QStringLiteral("MS Real"), 60, true, true, false, QStringLiteral("MS")},
+            {QStringLiteral("Precio"), 60, false, true},
+            {QStringLiteral("Tipo"), 60, false, true},
+            {QStringLiteral("Fijo"), 60, false, true}};
 }
 
 QVector<ColumnaViajes> columnasRodeos()
@@ -169,19 +179,37 @@ QVector<ColumnaViajes> columnasRestantes()
             {QStringLiteral("Porcentaje"), 40, true, true}};
 }
 
+namespace {
+
+// A concentrate's component: its share in item 2, no weight as fed of its own.
+FilaViaje componenteEnLista(const rations::FilaIngrediente& c)
+{
+    FilaViaje f{{c.idAlimento, c.nombre, dosDecimales(c.cantidad), dosDecimales(0), dosDecimales(c.ms),
+                 dosDecimales(c.precio), tipo(!c.componentes.isEmpty()), 0},
+                0, 0, {col_recetas::KgMs, col_recetas::KgTc}};
+    for (const rations::FilaIngrediente& k : c.componentes)
+        f.hijos.push_back(componenteEnLista(k));
+    return f;
+}
+
+}  // namespace
+
 ViajeEnGrilla recetaEnLista(const RecetaPlan& receta)
 {
-    ViajeEnGrilla r{FilaViaje{{receta.id, receta.nombre, QString(), QString(),
-                               receta.msReal ? dosDecimales(*receta.msReal) : QString(), QString(), QString(),
-                               int(std::count_if(receta.lineas.begin(), receta.lineas.end(),
-                                                 [](const LineaCarga& l) { return l.fijo; }))},
+    const auto fijos = std::count_if(receta.lineas.begin(), receta.lineas.end(), [](const LineaCarga& l) { return l.fijo; });
+    ViajeEnGrilla r{FilaViaje{{receta.id, receta.nombre, core::formatoFecha(receta.fecha),
+                               receta.calculaKgTc ? QStringLiteral("SI") : QStringLiteral("NO"),
+                               receta.msReal ? dosDecimales(*receta.msReal) : QString(), QString(), QString(), int(fijos)},
                               0, 0, {col_recetas::MsReal}},
                     {}};
-    for (const LineaCarga& l : receta.lineas)
-        r.hijos << FilaViaje{{l.idAlimento, l.nombre, QString(), dosDecimales(l.kgTc), dosDecimales(l.ms),
-                              dosDecimales(l.precio), l.concentrado ? QStringLiteral("Concentrado") : QStringLiteral("Alimento"),
-                              l.fijo ? 1 : 0},
-                             0, 0, {3, 4, 5}};
+    for (const LineaCarga& l : receta.lineas) {
+        FilaViaje linea{{l.idAlimento, l.nombre, dosDecimales(l.kgMs), dosDecimales(l.kgTc), dosDecimales(l.ms),
+                         dosDecimales(l.precio), tipo(l.concentrado), l.fijo ? 1 : 0},
+                        0, 0, {col_recetas::KgMs, col_recetas::KgTc}};
+        for (const rations::FilaIngrediente& c : l.componentes)
+            linea.hijos.push_back(componenteEnLista(c));
+        r.hijos << linea;
+    }
     return r;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -40,6 +42,7 @@ struct ColumnaViajes {
     bool visible = true;
     bool derecha = false;
     bool editable = false;
+    QString pie{};  // the footer's text
 };
 QVector<ColumnaViajes> columnasGuardados();
 QVector<ColumnaViajes> columnasEspera();
@@ -51,6 +54,7 @@ struct FilaViaje {
     quint32 color = 0;     // 0: none
     int celdasColor = 0;   // how many leading cells take the colour and bold
     QVector<int> derecha{};  // cells aligned right
+    std::vector<FilaViaje> hijos{};  // rows under it, to any depth
 };
 
 struct ViajeEnGrilla {
@@ -73,7 +77,12 @@ QString resumenViajes(int viajes, double kg);
 namespace col_recetas {
 inline constexpr int Id = 0;
 inline constexpr int Nombre = 1;
-inline constexpr int MsReal = 4;
+inline constexpr int KgMs = 2;     // for a ration: the date of its last change
+inline constexpr int KgTc = 3;     // for a ration: whether its weight as fed follows its dry matter
+inline constexpr int MsReal = 4;   // for a line: the feed's dry matter
+inline constexpr int Precio = 5;
+inline constexpr int Tipo = 6;
+inline constexpr int Fijo = 7;     // for a ration: how many of its lines are fixed
 }  // namespace col_recetas
 namespace col_rodeos {
 inline constexpr int Id = 0;
@@ -100,7 +109,8 @@ QVector<ColumnaViajes> columnasSobrantes();
 QVector<ColumnaViajes> columnasOperarios();
 QVector<ColumnaViajes> columnasRestantes();
 
-// A ration of the editor's list with its lines under it.
+// A ration of the editor's list with its lines under it and, under a concentrate's line,
+// its components, each concentrate among them with its own.
 ViajeEnGrilla recetaEnLista(const RecetaPlan& receta);
 // What a herd shows under a scenario: its kilograms of dry matter per head, or
 // "¿Escenario?" without a reading, and its day's total.

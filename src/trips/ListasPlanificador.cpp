@@ -31,6 +31,15 @@ QStringList textos(db::Conexion& c, const QString& sql)
     return t;
 }
 
+// Every row under a concentrate shows the feed's own price per kilogram, as a line does.
+void preciosPropios(QVector<rations::FilaIngrediente>& componentes, rations::AlimentosRacion& alimentos)
+{
+    for (rations::FilaIngrediente& f : componentes) {
+        f.precio = alimentos.precio(f.idAlimento);
+        preciosPropios(f.componentes, alimentos);
+    }
+}
+
 // The rations as the ration list works them out (its lines, kilograms as fed, prices and
 // dry matter through the one ration arithmetic), with the lines whose quantity is fixed.
 QVector<RecetaPlan> leerRecetas(db::Conexion& c)
@@ -42,16 +51,20 @@ QVector<RecetaPlan> leerRecetas(db::Conexion& c)
     // A concentrate that cannot be priced keeps its own price here; the ration window is
     // where that is reported.
     QVector<AppError> fallasPrecio;
+    rations::AlimentosRacion alimentos = rations::AlimentosRacion::leer(c);
     QVector<RecetaPlan> recetas;
-    for (const rations::RecetaListada& r : rations::Cargar_Recetas(c, fallasPrecio)) {
-        RecetaPlan receta{.id = r.id, .nombre = r.descripcion};
+    for (rations::RecetaListada& r : rations::Cargar_Recetas(c, fallasPrecio)) {
+        RecetaPlan receta{.id = r.id, .nombre = r.descripcion, .fecha = r.fecha, .calculaKgTc = r.calculaKgTc};
         QVector<core::LineaRacion> calculo;
-        for (const rations::FilaIngrediente& f : r.lineas) {
+        for (rations::FilaIngrediente& f : r.lineas) {
             calculo << core::LineaRacion{.idAlimento = f.idAlimento, .conAlimento = true, .kgMs = f.cantidad,
                                          .kgTc = f.kgTc, .ms = f.ms};
-            receta.lineas << LineaCarga{.idAlimento = f.idAlimento, .nombre = f.nombre, .kgTc = f.kgTc, .ms = f.ms,
-                                        .precio = f.precio, .concentrado = !f.componentes.isEmpty(),
-                                        .fijo = fijos.contains({r.id, f.idAlimento})};
+            preciosPropios(f.componentes, alimentos);
+            // a concentrate with nothing to show under it is offered as a plain feed
+            receta.lineas << LineaCarga{.idAlimento = f.idAlimento, .nombre = f.nombre, .kgMs = f.cantidad,
+                                        .kgTc = f.kgTc, .ms = f.ms, .precio = f.precio,
+                                        .concentrado = !f.componentes.isEmpty(),
+                                        .fijo = fijos.contains({r.id, f.idAlimento}), .componentes = f.componentes};
         }
         receta.msReal = core::materiaSecaActual(core::sumar(calculo));
         recetas << receta;

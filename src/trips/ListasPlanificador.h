@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,8 @@ namespace forrax::trips {
 struct RecetaPlan {
     qint64 id = 0;
     QString nombre{};
+    QDate fecha{};             // of its last change
+    bool calculaKgTc = false;  // its weight as fed follows its dry matter
     std::optional<double> msReal{};  // dry matter in percent, two decimals; none when it weighs nothing
     QVector<LineaCarga> lineas{};
 };

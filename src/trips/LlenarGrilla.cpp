@@ -14,25 +14,34 @@ void armarColumnas(ui::ReportGrid& grilla, const QVector<ColumnaViajes>& columna
         columna->setAlignment(c.derecha ? Qt::AlignRight : Qt::AlignLeft);
         columna->setEditable(c.editable);
         columna->setVisible(c.visible);
+        columna->setFooterText(c.pie);
     }
 }
 
+namespace {
+
+ui::Registro* agregarFila(ui::ListaRegistros& lista, const FilaViaje& f)
+{
+    ui::Registro* r = lista.add();
+    r->addItems(f.celdas);
+    for (int i = 0; i < f.celdasColor; ++i) {
+        r->item(i)->setBold(true);
+        r->item(i)->setBackColor(f.color);
+    }
+    for (int i : f.derecha)
+        r->item(i)->setAlignment(Qt::AlignRight);
+    for (const FilaViaje& h : f.hijos)
+        agregarFila(r->children(), h);
+    return r;
+}
+
+}  // namespace
+
 ui::Registro* agregarViaje(ui::ReportGrid& grilla, const ViajeEnGrilla& viaje)
 {
-    const auto agregar = [](ui::ListaRegistros& lista, const FilaViaje& f) {
-        ui::Registro* r = lista.add();
-        r->addItems(f.celdas);
-        for (int i = 0; i < f.celdasColor; ++i) {
-            r->item(i)->setBold(true);
-            r->item(i)->setBackColor(f.color);
-        }
-        for (int i : f.derecha)
-            r->item(i)->setAlignment(Qt::AlignRight);
-        return r;
-    };
-    ui::Registro* r = agregar(grilla.records(), viaje.fila);
+    ui::Registro* r = agregarFila(grilla.records(), viaje.fila);
     for (const FilaViaje& h : viaje.hijos)
-        agregar(r->children(), h);
+        agregarFila(r->children(), h);
     return r;
 }
 

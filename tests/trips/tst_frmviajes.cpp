@@ -289,6 +289,46 @@ private slots:
         QVERIFY(!w.CmdModificar->isEnabled());
     }
 
+    // The editor's rations: under a concentrate's line its components, the footers naming
+    // what a line holds under the ration's captions; a concentrate with no component
+    // shows as a plain feed.
+    void recetasConConcentrados()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmViajes& w = *w_;
+        test::Granja g(core::conexion());
+        const qint64 sal = g.alimento({.descripcion = QStringLiteral("Sal"), .ms = 1});
+        const qint64 nucleo = g.concentrado({.descripcion = QStringLiteral("Nucleo")}, {{sal, 100}});
+        const qint64 vacio = g.concentrado({.descripcion = QStringLiteral("Vacio")}, {});
+        g.racion({.descripcion = QStringLiteral("Terminacion"),
+                  .lineas = {{.alimento = nucleo, .cantidad = 1, .ctc = 2}, {.alimento = vacio, .cantidad = 1, .ctc = 2}}});
+        QTest::mouseClick(w.cmdagregar, Qt::LeftButton);
+
+        QStringList pies;
+        for (int i = 0; i <= trips::col_recetas::MsReal; ++i)
+            pies << w.ReportR->column(i)->footerText();
+        QCOMPARE(pies, (QStringList{"", "Alimento", "KG MS", "Kg TC", "MS"}));
+        w.ReportR->row(1)->setExpanded(true);  // Terminacion
+        w.ReportR->row(2)->setExpanded(true);  // its concentrate
+        QStringList filas;
+        for (int i = 0; i < w.ReportR->rowCount(); ++i) {
+            const ui::Registro* r = w.ReportR->row(i)->record();
+            filas << QStringList{r->item(trips::col_recetas::Nombre)->text(), r->item(trips::col_recetas::KgMs)->text(),
+                                 r->item(trips::col_recetas::Tipo)->text()}
+                         .join(QLatin1Char(' '));
+        }
+        QCOMPARE(filas, (QStringList{"Engorde 01/01/2026 ", "Terminacion 01/01/2026 ", "Nucleo 1,00 Concentrado",
+                                     "Sal 100,00 Alimento", "Vacio 1,00 Alimento"}));
+
+        // the ration ticked loads at its dry matter: 2 kg in 4 kg as fed
+        w.CmbEscenario->setCurrentIndex(w.CmbEscenario->findData(kVerano));
+        test::clicEnCasilla(*w.ReportR, 1, trips::col_recetas::Id);
+        QCOMPARE(w.ReportR->row(1)->record()->item(trips::col_recetas::MsReal)->text(), QStringLiteral("50,00"));
+        dialogs.queueText(QStringLiteral("50"));
+        test::clicEnCasilla(*w.ReportC, 0, rod::Id);
+        QCOMPARE(w.TxTtot->text(), QStringLiteral("1.386"));
+    }
+
     void unPorcentajeCanceladoDestildaElRodeo()
     {
         test::ScriptedDialogs dialogs;

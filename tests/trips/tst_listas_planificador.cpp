@@ -64,6 +64,14 @@ QStringList textos(const trips::FilaViaje& f)
     return t;
 }
 
+// A row with the rows under it, one line each, indented by depth: its cells joined by "|".
+void aplanar(const trips::FilaViaje& f, int nivel, QStringList& lineas)
+{
+    lineas << QString(nivel, QLatin1Char('>')) + textos(f).join(QLatin1Char('|'));
+    for (const trips::FilaViaje& h : f.hijos)
+        aplanar(h, nivel + 1, lineas);
+}
+
 }  // namespace
 
 class TestListasPlanificador : public QObject {
@@ -99,6 +107,50 @@ private slots:
         QCOMPARE(l.operarios.size(), 1);
         QCOMPARE(l.operarios[0].nombre, QStringLiteral("Perez, Juan"));
         QCOMPARE(l.escenarios.size(), 1);
+    }
+
+    // The editor's ration list: a ration's lines, each concentrate with its components
+    // under it to any depth, each row with its own price; a concentrate with nothing to
+    // show under it is offered as a plain feed.
+    void recetaConConcentrados_data() { test::addEngineRows(); }
+    void recetaConConcentrados()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conEsquema();
+        test::Granja g(c);
+        const qint64 maiz = g.alimento({.id = 2, .descripcion = QStringLiteral("Maiz"), .ms = 0.5});
+        const qint64 soja = g.alimento({.id = 3, .descripcion = QStringLiteral("Soja"), .ms = 0.9});
+        const qint64 sal = g.alimento({.id = 4, .descripcion = QStringLiteral("Sal"), .ms = 1});
+        for (const auto& [alimento, precio] : {std::pair{maiz, 2.0}, std::pair{soja, 4.0}, std::pair{sal, 1.0}})
+            g.precio({.alimento = alimento, .precio = precio});
+        const qint64 nucleo = g.concentrado({.id = 5, .descripcion = QStringLiteral("Nucleo")}, {{maiz, 60}, {soja, 40}});
+        g.precio({.alimento = nucleo, .precio = 3});
+        const qint64 balanceado = g.concentrado({.id = 6, .descripcion = QStringLiteral("Balanceado")}, {{nucleo, 50}, {sal, 50}});
+        const qint64 vacio = g.concentrado({.id = 7, .descripcion = QStringLiteral("Vacio")}, {});
+        g.precio({.alimento = vacio, .precio = 5});
+        g.racion({.descripcion = QStringLiteral("Terminacion"),
+                  .lineas = {{.alimento = maiz, .cantidad = 5, .ctc = 10},
+                             {.alimento = balanceado, .cantidad = 1, .ctc = 1.1},
+                             {.alimento = vacio, .cantidad = 0.5, .ctc = 0.5, .fijo = true}},
+                  .fecha = QDate(2026, 3, 5), .calculaKgTc = false});
+
+        const trips::ListasPlanificador l = trips::leerListas(c);
+        QStringList filas;
+        aplanar(trips::recetaEnLista(l.recetas.front()).fila, 0, filas);
+        for (const trips::FilaViaje& f : trips::recetaEnLista(l.recetas.front()).hijos)
+            aplanar(f, 1, filas);
+        // 6.5 kg of dry matter in 11.6 kg as fed; under a concentrate: the share, nothing as fed
+        QCOMPARE(filas, (QStringList{"1|Terminacion|" + core::formatoFecha(QDate(2026, 3, 5)) + "|NO|56,03|||1",
+                                     ">2|Maiz|5,00|10,00|0,50|2,00|Alimento|0",
+                                     ">6|Balanceado|1,00|1,10|0,50|2,00|Concentrado|0",
+                                     ">>5|Nucleo|50,00|0,00|0,50|2,80|Concentrado|0",
+                                     ">>>2|Maiz|60,00|0,00|0,50|2,00|Alimento|0",
+                                     ">>>3|Soja|40,00|0,00|0,90|4,00|Alimento|0",
+                                     ">>4|Sal|50,00|0,00|1,00|1,00|Alimento|0",
+                                     ">7|Vacio|0,50|0,50|0,50|5,00|Alimento|1"}));
+        // the trip composed from it carries the same kind of feed
+        QCOMPARE(trips::alimentosDelViaje(l.recetas.front().lineas, 1160, 100).at(2).concentrado, false);
     }
 
     // A saved trip is shown with today's heads, readings and ration, whatever it was saved with.
