@@ -2,23 +2,15 @@
 
 #include <QDateTime>
 
+#include "exchange/ViajesAutomaticos.h"
 #include "platform/base/AppError.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/Transaccion.h"
 
 namespace forrax::exchange {
 
-ReservaViajesAutomaticos& reservaViajesAutomaticos()
+bool importarUnaVezPorDia(db::Conexion& conexion, const QDate& hoy, const QString& puesto)
 {
-    static ReservaViajesAutomaticos reserva;
-    return reserva;
-}
-
-bool importarUnaVezPorDia(db::Conexion& conexion, const QDate& hoy, const QString& puesto,
-                          const ReservaViajesAutomaticos& reservar)
-{
-    if (!reservar)
-        return false;
     db::Transaccion transaccion(conexion);
     try {
         // The key decides: a day claimed already refuses the row. On the server a second
@@ -33,7 +25,7 @@ bool importarUnaVezPorDia(db::Conexion& conexion, const QDate& hoy, const QStrin
             return false;
         throw;
     }
-    reservar(conexion);
+    reservarViajesAutomaticos(conexion, hoy);
     transaccion.commit();
     return true;
 }

@@ -23,8 +23,7 @@ void registrarComandosNube(Despachador& d, RegistroVentanas& ventanas)
 void importarViajesAutomaticos()
 {
     try {
-        exchange::importarUnaVezPorDia(core::conexion(), QDate::currentDate(), QSysInfo::machineHostName(),
-                                       exchange::reservaViajesAutomaticos());
+        exchange::importarUnaVezPorDia(core::conexion(), QDate::currentDate(), QSysInfo::machineHostName());
     } catch (const AppError& e) {
         // The program's own wording, English words included.
         dialogs().message(QStringLiteral("Error %1 (%2) in procedure dar_viajes_automaticos of Formulario MdiPrincipal")

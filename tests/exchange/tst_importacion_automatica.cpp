@@ -11,18 +11,15 @@ namespace {
 
 const QDate kHoy(2026, 12, 17);
 
-// A booking that leaves a trace in the same transaction, so a rollback shows.
-struct Reserva {
-    int veces = 0;
-    bool falla = false;
-    void operator()(db::Conexion& c)
-    {
-        ++veces;
-        c.execute(QStringLiteral("INSERT INTO lectura_viajes (id, turno, fecha) VALUES (?, 0, ?)"), {-veces, kHoy});
-        if (falla)
-            throw AppError(3022, QStringLiteral("fallo de prueba"));
-    }
-};
+// A template with nothing to unload, last booked the day before `hoy`: each day books
+// one empty trip of it.
+void plantillaDiaria(db::Conexion& c)
+{
+    db::NuevaFila v = c.newRow(QStringLiteral("Viajes_Automaticos"));
+    v.set(QStringLiteral("fecha"), kHoy.addDays(-10));
+    v.set(QStringLiteral("Actualizado"), QDateTime(kHoy.addDays(-1), QTime(0, 0)));
+    v.insert();
+}
 
 int contar(db::Conexion& c, const QString& tabla)
 {
@@ -43,19 +40,16 @@ private slots:
         db::Conexion& puestoA = base.conEsquema();
         db::Conexion puestoB;
         puestoB.open(base.settings());
-        Reserva reserva;
-        const auto reservar = [&reserva](db::Conexion& c) { reserva(c); };
+        plantillaDiaria(puestoA);
 
-        QVERIFY(!exchange::importarUnaVezPorDia(puestoA, kHoy, QStringLiteral("A"), {}));
-        QCOMPARE(contar(puestoA, QStringLiteral("Importaciones_Automaticas")), 0);
-        QVERIFY(exchange::importarUnaVezPorDia(puestoA, kHoy, QStringLiteral("A"), reservar));
-        QVERIFY(!exchange::importarUnaVezPorDia(puestoB, kHoy, QStringLiteral("B"), reservar));
-        QVERIFY(!exchange::importarUnaVezPorDia(puestoA, kHoy, QStringLiteral("A"), reservar));
-        QCOMPARE(reserva.veces, 1);
+        QVERIFY(exchange::importarUnaVezPorDia(puestoA, kHoy, QStringLiteral("A")));
+        QVERIFY(!exchange::importarUnaVezPorDia(puestoB, kHoy, QStringLiteral("B")));
+        QVERIFY(!exchange::importarUnaVezPorDia(puestoA, kHoy, QStringLiteral("A")));
+        QCOMPARE(contar(puestoA, QStringLiteral("lectura_viajes")), 1);
         QCOMPARE(puestoB.scalar(QStringLiteral("SELECT Puesto FROM Importaciones_Automaticas")).toString(),
                  QStringLiteral("A"));
-        QVERIFY(exchange::importarUnaVezPorDia(puestoB, kHoy.addDays(1), QStringLiteral("B"), reservar));
-        QCOMPARE(reserva.veces, 2);
+        QVERIFY(exchange::importarUnaVezPorDia(puestoB, kHoy.addDays(1), QStringLiteral("B")));
+        QCOMPARE(contar(puestoA, QStringLiteral("lectura_viajes")), 2);
     }
 
     void aFailedBookingLeavesTheDayForTheNextStart_data() { test::addEngineRows(); }
@@ -65,13 +59,12 @@ private slots:
         QFETCH(db::Engine, engine);
         test::TestDatabase base(engine);
         db::Conexion& c = base.conEsquema();
-        Reserva reserva{.falla = true};
-        const auto reservar = [&reserva](db::Conexion& con) { reserva(con); };
-        QVERIFY_THROWS_EXCEPTION(AppError, exchange::importarUnaVezPorDia(c, kHoy, QStringLiteral("A"), reservar));
-        QCOMPARE(contar(c, QStringLiteral("lectura_viajes")), 0);
+        plantillaDiaria(c);
+        test::fallarAlInsertar(c, QStringLiteral("lectura_viajes"));
+        QVERIFY_THROWS_EXCEPTION(AppError, exchange::importarUnaVezPorDia(c, kHoy, QStringLiteral("A")));
         QCOMPARE(contar(c, QStringLiteral("Importaciones_Automaticas")), 0);
-        reserva.falla = false;
-        QVERIFY(exchange::importarUnaVezPorDia(c, kHoy, QStringLiteral("A"), reservar));
+        c.execute(QStringLiteral("DROP TRIGGER falla_lectura_viajes"));
+        QVERIFY(exchange::importarUnaVezPorDia(c, kHoy, QStringLiteral("A")));
         QCOMPARE(contar(c, QStringLiteral("lectura_viajes")), 1);
     }
 };

@@ -138,4 +138,14 @@ db::Conexion& TestDatabase::conEsquema()
     return conexion();
 }
 
+void fallarAlInsertar(db::Conexion& conexion, const QString& tabla)
+{
+    conexion.execute(conexion.engine() == db::Engine::Sqlite
+                         ? QStringLiteral("CREATE TRIGGER falla_%1 BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'falla'); END")
+                               .arg(tabla)
+                         : QStringLiteral("CREATE TRIGGER falla_%1 BEFORE INSERT ON %1 FOR EACH ROW "
+                                          "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'")
+                               .arg(tabla));
+}
+
 }  // namespace forrax::test
