@@ -168,10 +168,17 @@ std::optional<QHash<qint64, double>> stockDeAlimentos(db::Conexion& conexion, bo
                                              "detalle_Movimiento_Stock d WHERE m.id = d.id AND m.%1 <> 0 GROUP BY d.id_alim");
         sumarPorAlimento(conexion, vales.arg(QStringLiteral("Ingreso")), 1, stock);
         sumarPorAlimento(conexion, vales.arg(QStringLiteral("Egreso")), -1, stock);
-        sumarPorAlimento(conexion,
-                         QStringLiteral("SELECT d.id_alim, SUM(d.kg_real) FROM lectura_carga d, lectura_viajes p "
-                                        "WHERE p.id = d.id_viaje GROUP BY d.id_alim"),
+        // Only the loads of stored trips count. Every load is summed from the index by feed
+        // and the loads of trips no longer stored are given back, so that each trip is
+        // looked up once rather than once per load.
+        sumarPorAlimento(conexion, QStringLiteral("SELECT id_alim, SUM(kg_real) FROM lectura_carga GROUP BY id_alim"),
                          -1, stock);
+        sumarPorAlimento(conexion,
+                         QStringLiteral("SELECT d.id_alim, SUM(d.kg_real) FROM lectura_carga d WHERE d.id_viaje IS NULL "
+                                        "OR d.id_viaje IN (SELECT t.id_viaje FROM (SELECT DISTINCT id_viaje FROM lectura_carga) t "
+                                        "WHERE NOT EXISTS (SELECT 1 FROM lectura_viajes p WHERE p.id = t.id_viaje)) "
+                                        "GROUP BY d.id_alim"),
+                         1, stock);
         if (usarFifo) {
             const db::Recordset conLotes = conexion.query(
                 QStringLiteral("SELECT DISTINCT id_alim FROM stock_compra WHERE id_alim > 0"));

@@ -178,6 +178,7 @@ private slots:
         g.granja.lecturaCarga(10, {kSoja, 80});
         g.granja.lecturaCarga(10, {kMezcla, 20});
         g.granja.lecturaCarga(99, {kSoja, 1000});  // the load of a trip that is no longer there counts nothing
+        c.execute(QStringLiteral("INSERT INTO lectura_carga (id_viaje, id_alim, kg_real) VALUES (NULL, ?, 500)"), {kSoja});  // nor one of no trip
         lote(c, 1, kMaiz, 400, 100, 2.0);
         lote(c, 2, kMaiz, 400, 300, 2.5);
 
