@@ -117,6 +117,16 @@ QString recortar(const ImpresionHoja& hoja, const QString& texto, const QFont& f
     return lineas.join(QLatin1Char('\n'));
 }
 
+// The width of the columns a cell's text may take, less the cell's offsets.
+double anchoLibre(const clsTablePrintL& t, const ImpresionHoja& hoja, int fila, int col)
+{
+    double ancho = -bordes(t, hoja);
+    const int libres = t.ColumnasLibres(fila, col);
+    for (int c = col; c < col + libres; ++c)
+        ancho += t.ColWidth(c);
+    return ancho;
+}
+
 void ajustarTextos(clsTablePrintL& t, const ImpresionHoja& hoja)
 {
     for (int c = 0; c < t.Cols(); ++c) {
@@ -125,7 +135,8 @@ void ajustarTextos(clsTablePrintL& t, const ImpresionHoja& hoja)
             t.setHeaderText(h, c, partirEnLineas(hoja, t.HeaderText(h, c), t.HeaderFont(h, c), ancho));
         for (int r = 0; r < t.rows(); ++r)
             if (!t.MergeRow(r))
-                t.setTextMatrix(r, c, recortar(hoja, t.TextMatrix(r, c), t.FontMatrix(r, c), ancho));
+                t.setTextMatrix(
+                    r, c, recortar(hoja, t.TextMatrix(r, c), t.FontMatrix(r, c), anchoLibre(t, hoja, r, c)));
         if (t.HasFooter)
             t.setFooterText(c, partirEnLineas(hoja, t.FooterText(c), t.FooterFont(c), ancho));
     }

@@ -150,28 +150,41 @@ void ImpresionTablaDibujo::cuerpo(int primera, int ultima, double arriba)
             if (fusiones.ocultaAbajo(r, c))
                 continue;
             int& inicio = inicioFila[r - primera];
-            if (t_.mergeRow_[r] && c < cols - 1 && fusiones.sola(r, c) && fusiones.sola(r, c + 1)
-                && texto(r, c) == texto(r, c + 1)) {
+            // A run across a row reads from where it begins: a group caption over
+            // the whole row sits at the left of a table whose last column is right-aligned.
+            const int desde = inicio < 0 ? c : inicio;
+            const bool mismoTexto = c < cols - 1 && t_.mergeRow_[r] && fusiones.sola(r, c)
+                && fusiones.sola(r, c + 1) && texto(r, c) == texto(r, c + 1);
+            const bool sigue = c < cols - 1 && (mismoTexto || desborda(r, desde, c));
+            if (sigue) {
                 if (inicio < 0)
                     inicio = c;
                 y0 = y1;
                 continue;
             }
-            // A run across a row reads from where it begins: a group caption over
-            // the whole row sits at the left of a table whose last column is right-aligned.
-            const int desde = inicio < 0 ? c : inicio;
             inicio = -1;
-            const int i = r * cols + c;
+            const int i = r * cols + desde;
             usarFuente(t_.fuente(t_.fonts_[i], base_));
             const QRect celda(QPoint(bordes_[desde] + margenCelda_, y0),
                               QPoint(bordes_[c + 1] - margenCelda_ - 1, y1 - 1));
             if (!t_.pictures_[i].isNull())
-                imagen(t_.pictures_[i], c, celda);
+                imagen(t_.pictures_[i], desde, celda);
             contorno(bordes_[desde], y0, bordes_[c + 1], y1);
             textoCelda(celda, t_.colAlignment_[desde], t_.texts_[i]);
             y0 = y1;
         }
     }
+}
+
+// Whether the text of the cell at `desde`, wider than the columns from there to `col`,
+// runs on into the next cell, which is free for it.
+bool ImpresionTablaDibujo::desborda(int fila, int desde, int col) const
+{
+    const int i = fila * t_.cols_ + desde;
+    if (t_.texts_[i].isEmpty() || col + 1 >= desde + t_.ColumnasLibres(fila, desde))
+        return false;
+    const double ancho = hoja_.aPixelesX(hoja_.TextWidth(t_.texts_[i], t_.fuente(t_.fonts_[i], base_)));
+    return ancho > bordes_[col + 1] - bordes_[desde] - 2 * margenCelda_;
 }
 
 // A cell's picture at its own size, centred on the cell's height and cut to the

@@ -33,6 +33,7 @@ private:
     // left edge and is cut at its right edge, whatever the alignment.
     void textoCelda(QRect celda, int alineacion, const QString& texto);
     void imagen(const QPixmap& imagen, int col, const QRect& celda);
+    bool desborda(int fila, int desde, int col) const;
     int px(double twipsY) const;
 
     const clsTablePrintL& t_;

@@ -272,6 +272,21 @@ void clsTablePrintL::setMergeHeaderRow(int headerRow, bool merge)
     mergeHeaderRow_[headerRow] = merge;
 }
 
+int clsTablePrintL::ColumnasLibres(int row, int col) const
+{
+    comprobar(row, rows_);
+    comprobar(col, cols_);
+    const auto libre = [this, row](int c) {
+        const int i = row * cols_ + c;
+        return !mergeCol_[c] && texts_[i].isEmpty() && pictures_[i].isNull();
+    };
+    int hasta = col + 1;
+    if (!mergeRow_[row] && !mergeCol_[col])
+        while (hasta < cols_ && libre(hasta))
+            ++hasta;
+    return hasta - col;
+}
+
 QFont clsTablePrintL::fuente(const std::optional<QFont>& propia, const QFont& porOmision)
 {
     return propia ? *propia : porOmision;

@@ -64,6 +64,10 @@ public:
     void setMergeHeaderCol(int col, bool merge);
     bool MergeHeaderRow(int headerRow) const;
     void setMergeHeaderRow(int headerRow, bool merge);
+    // How many columns, from `col` on, a body cell's text may take: its own and, in a
+    // row not merged across, the empty cells after it (no text, no picture, no merge
+    // down), which a longer text runs into as on a worksheet instead of being cut.
+    int ColumnasLibres(int row, int col) const;
 
     // Table-wide settings, in twips where they are lengths. A cell without a font of
     // its own uses the surface's font at the start of the drawing.

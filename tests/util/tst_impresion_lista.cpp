@@ -277,6 +277,36 @@ private slots:
         QVERIFY(t.PictureMatrix(1, 0).isNull());
     }
 
+    // A text wider than its column runs on over the empty cells after it, as on a
+    // worksheet, in one box; next to a filled cell it is cut, and no text lies over another.
+    void aLongTextRunsOnOverTheEmptyCellsAfterIt()
+    {
+        ui::VistaGrilla v;
+        v.columnas = { columna(QStringLiteral("Id"), 0, 10), columna(QStringLiteral("Fecha"), 1, 80),
+                       columna(QStringLiteral("Nota"), 2, 100),
+                       columna(QStringLiteral("Importe"), 3, 100, Qt::AlignRight) };
+        v.filas = { fila({ QStringLiteral("TOTAL GRUPAL"), {}, {}, QStringLiteral("1.234,50") }),
+                    fila({ QStringLiteral("SUBTOTAL"), QStringLiteral("01/02/2024"), QStringLiteral("Nota"),
+                           QStringLiteral("1,00") }) };
+        Impresora impresora;
+        QVERIFY(imprimir(Impresion::Grilla, v, impresora.printer));
+        const QString texto = test::textoPdf(impresora.archivo());
+        QVERIFY2(texto.contains(QStringLiteral("TOTAL GRUPAL")), qPrintable(texto));
+        QVERIFY(!texto.contains(QStringLiteral("SUBTOTAL")));
+        QVERIFY(texto.contains(QStringLiteral("\u2026")));
+        QCOMPARE(test::palabrasEncimadas(test::palabrasPdf(impresora.archivo())), QStringList());
+
+        Lienzo lienzo;
+        ImpresionHoja hoja(lienzo.painter);
+        clsTablePrintL t;
+        util::Copiar_ListView_A_Tabla(t, v, QFont(QStringLiteral("DejaVu Sans"), 9), -1, {}, hoja);
+        QCOMPARE(t.ColumnasLibres(0, 0), 3);
+        QCOMPARE(t.ColumnasLibres(0, 3), 1);
+        QCOMPARE(t.ColumnasLibres(1, 0), 1);
+        t.setMergeRow(0, true);  // a row across the table keeps its own rule
+        QCOMPARE(t.ColumnasLibres(0, 0), 1);
+    }
+
     void numbersAndDatesAreWhole_data()
     {
         QTest::addColumn<QString>("texto");
