@@ -29,11 +29,13 @@
 #include "platform/ui/grid/Columna.h"
 #include "platform/ui/grid/Fila.h"
 #include "platform/ui/grid/Item.h"
+#include "platform/ui/grid/ListaRegistros.h"
 #include "platform/ui/grid/Registro.h"
 #include "platform/ui/grid/ReportGrid.h"
 #include "shell/Barras.h"
 #include "util/Exportarxls.h"
 #include "util/ImpresionGrilla.h"
+#include "util/ImpresionVistaPrevia.h"
 
 namespace forrax::audit {
 
@@ -176,7 +178,8 @@ void FrmAuditoria::construirMenus()
     const QList<std::pair<QString, void (FrmAuditoria::*)()>> herramientasViajes{
         {QStringLiteral("Buscar Duplicados"), &FrmAuditoria::mnubus_Click},
         {QStringLiteral("Eliminar Duplicados"), &FrmAuditoria::elimDup_Click},
-        {QStringLiteral("Modificar Fechas"), &FrmAuditoria::modFec_Click}};
+        {QStringLiteral("Modificar Fechas"), &FrmAuditoria::modFec_Click},
+        {QStringLiteral("Ver / Modificar Prescripcion"), &FrmAuditoria::mnupres_Click}};
     for (const auto& [texto, herramienta] : herramientasViajes)
         connect(mnuer->addAction(texto), &QAction::triggered, this, herramienta);
 }
@@ -460,23 +463,41 @@ void FrmAuditoria::terminarCarga(const QMap<int, QString>& pie, const QVector<To
             Report->records().at(i)->setExpanded(true);
         Report->populate();
     }
-    const QStringList filtros{CmbRodeos->currentText(), CmbDieta->currentText(), CmbTur->currentText(),
-                              Cmbesce->currentText(), CmbOp->currentText()};
-    Chart->Dibujar_Grafico(graficoPorDia(DTdesde->date(), DThasta->date(), vista(), totales, filtros));
+    // A grouped grid gets its chart from the group totals to come.
+    if (Report->groupOrder().isEmpty())
+        Chart->Dibujar_Grafico(graficoPorDia(DTdesde->date(), DThasta->date(), vista(), totales, filtrosGrafico()));
 }
 
+// The texts of the filter lists, as the chart's title names them.
+QStringList FrmAuditoria::filtrosGrafico() const
+{
+    return {CmbRodeos->currentText(), CmbDieta->currentText(), CmbTur->currentText(), Cmbesce->currentText(),
+            CmbOp->currentText()};
+}
+
+namespace {
+
+// Shows the records of `lista` and of their children that are in the state `texto`
+// and hides the others; none is hidden when `filtrar` is off. A record without a
+// state (a total, a heading, a score between the bands) always shows.
+void filtrarEstado(const ui::ListaRegistros& lista, const QString& texto, bool filtrar)
+{
+    for (int i = 0; i < lista.count(); ++i) {
+        ui::Registro* r = lista.at(i);
+        const ui::Item* primero = r->item(0);
+        const Estado estado = primero ? Estado(primero->iconNumber()) : Estado::Ninguno;
+        r->setVisible(!(filtrar && estado != Estado::Ninguno && nombreEstado(estado) != texto));
+        filtrarEstado(r->children(), texto, filtrar);
+    }
+}
+
+}  // namespace
+
+// The loads and unloads under a trip go by their own state, as the trip by its own.
 void FrmAuditoria::CmbPic_Change()
 {
     const QString texto = CmbPic->currentText();
-    const bool filtrar = filtra(texto);
-    for (int i = 0; i < Report->records().count(); ++i) {
-        ui::Registro* r = Report->records().at(i);
-        const ui::Item* primero = r->item(0);
-        const Estado estado = primero ? Estado(primero->iconNumber()) : Estado::Ninguno;
-        // A record without a state (a total, or a score between the bands) always shows.
-        const bool otroEstado = filtrar && estado != Estado::Ninguno && nombreEstado(estado) != texto;
-        r->setVisible(!otroEstado);
-    }
+    filtrarEstado(Report->records(), texto, filtra(texto));
     Report->populate();
 }
 
@@ -510,8 +531,10 @@ void FrmAuditoria::CmdExportar_Click()
 
 void FrmAuditoria::CmdImprimir_Click()
 {
-    if (Tabb->currentIndex() != 0)
-        return;  // the chart has no printout
+    if (Tabb->currentWidget() == Chart) {
+        util::mostrarVistaPrevia(this, QPageLayout::Landscape, [this](QPrinter& printer) { Chart->Imprimir(printer); });
+        return;
+    }
     util::ImpresionGrilla impresion;
     util::piesDelPrograma(impresion, QStringLiteral("Auditoria"));
     impresion.VistaPrevia(Report->vista(), this);
@@ -519,6 +542,10 @@ void FrmAuditoria::CmdImprimir_Click()
 
 void FrmAuditoria::Imprimir(QPrinter& printer)
 {
+    if (Tabb->currentWidget() == Chart) {
+        Chart->Imprimir(printer);
+        return;
+    }
     util::ImpresionGrilla impresion;
     util::piesDelPrograma(impresion, QStringLiteral("Auditoria"));
     impresion.Imprimir(Report->vista(), printer);

@@ -20,6 +20,11 @@ class QRadioButton;
 class QTabWidget;
 class QTimer;
 
+namespace forrax {
+class AppError;
+enum class MsgIcon;
+}  // namespace forrax
+
 namespace forrax::db {
 class Conexion;
 }
@@ -74,6 +79,11 @@ public:
     void modFec_Click();
     void CmdAceptar_Click();
     void cmdcancelar_Click();
+    // The first selected trip's prescription, and every selected trip linked to
+    // another one when the user changes it there.
+    void mnupres_Click();
+    // Links the selected trips to prescription `idPres`; false after a failure, shown.
+    bool Guardar_Modif(const qint32& idPres);
 
     Vista vista() const;
 
@@ -141,13 +151,17 @@ private:
     std::optional<Filas> leerVista(Vista vista, const QString& rutina, Leer leer);
     void escribir(ui::Registro& registro, const FilaAuditoria& fila) const;
     void terminarCarga(const QMap<int, QString>& pie, const QVector<TotalDia>& totales);
-    bool totalizar(ui::Fila* fila, bool porViaje);
+    void totalizar(ui::Fila* fila, bool porViaje, QVector<TotalGrupo>& grupos);
+    QStringList filtrosGrafico() const;
     void Report_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui::Item* item, ui::CambioValor& cambio);
     void Report_ValueChanged(ui::Fila* fila, ui::Columna* columna, ui::Item* item);
     void Report_KeyUp(int tecla);
     void Report_MouseUp(Qt::MouseButton boton);
     void corregirEnFila(ui::Registro& r, int item, double nuevo);
     void marcarModificado(ui::Registro& r, int itemEstado);
+    // "Error 5 (...) in procedure X of Formulario FrmAuditoria": the English wording
+    // some routines of this window have always shown.
+    static void errorEnIngles(const AppError& error, const QString& rutina, MsgIcon icono, const QString& titulo);
 
     std::optional<qint64> Id_Rodeo_Filtro;
     qint64 Id_Operario_Filtro = 0;

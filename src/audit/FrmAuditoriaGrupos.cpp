@@ -1,9 +1,11 @@
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTimer>
 
 #include "audit/FrmAuditoria.h"
+#include "audit/FrmGrafico.h"
 #include "core/Globales.h"
 #include "platform/base/Dialogs.h"
 #include "platform/ui/grid/Columna.h"
@@ -98,35 +100,46 @@ void FrmAuditoria::T1_Timer()
     if (Report->groupOrder().isEmpty())
         return;
     const bool porViaje = Grupo_Totales == 0;
-    bool agregados = false;
+    QVector<TotalGrupo> grupos;
     for (const std::shared_ptr<ui::Fila>& fila : Report->rows())
         if (fila->isGroupRow() && !fila->parentRow())
-            agregados |= totalizar(fila.get(), porViaje);
-    if (agregados)
-        Report->populate();
+            totalizar(fila.get(), porViaje, grupos);
+    Report->populate();
+    const ui::Columna* interior = Report->groupOrder().last();
+    const DatosGrafico grafico =
+        interior->itemIndex() == col_viajes::Fecha
+            ? graficoPorDia(DTdesde->date(), DThasta->date(), vista(), totalesPorDia(grupos), filtrosGrafico())
+            : graficoPorGrupo(vista(), interior->caption(), grupos, filtrosGrafico());
+    Chart->Dibujar_Grafico(grafico);
 }
 
-// Adds the total of every innermost group under `fila`; true when one was added.
-bool FrmAuditoria::totalizar(ui::Fila* fila, bool porViaje)
+// Adds the total of every innermost group under `fila` that has none yet, and the
+// figures of each new total to `grupos`, labelled with the group's value.
+void FrmAuditoria::totalizar(ui::Fila* fila, bool porViaje, QVector<TotalGrupo>& grupos)
 {
     const QVector<ui::Fila*> hijas = fila->childRows();
     if (!hijas.isEmpty() && hijas.first()->isGroupRow()) {
-        bool agregados = false;
         for (ui::Fila* hija : hijas)
-            agregados |= totalizar(hija, porViaje);
-        return agregados;
+            totalizar(hija, porViaje, grupos);
+        return;
     }
     const Vista v = vista();
     const ItemsTotal items = itemsTotal(v);
     const int etiqueta = itemEtiqueta(v, porViaje);
+    const ui::Columna* columna = fila->groupColumn();
     SumaGrupo suma;
     QVector<QVariant> ultima;
+    TotalGrupo grupo;
     for (const ui::Fila* hija : hijas) {
         const ui::Registro* r = hija->record();
         if (!r || r->parent())
             continue;
         if (r->item(etiqueta) && r->item(etiqueta)->value() == kTotalGrupal)
-            return false;  // the group has its total already
+            return;  // the group has its total already
+        if (const ui::Item* valor = r->item(columna->itemIndex()); suma.filas == 0 && valor) {
+            grupo.etiqueta = valor->text();
+            grupo.fecha = valor->value().toDate();
+        }
         suma.prescriptos += numero(*r, items.prescriptos);
         suma.sugeridos += numero(*r, items.sugeridos);
         suma.reales += numero(*r, items.reales);
@@ -136,15 +149,22 @@ bool FrmAuditoria::totalizar(ui::Fila* fila, bool porViaje)
         ultima = valores(*r);
     }
     if (suma.filas == 0)
-        return false;
+        return;
     ui::Registro* total = Report->records().add();
     const FilaAuditoria celdas = filaTotal(v, suma, ultima, porViaje);
     escribir(*total, celdas);
     for (int i = 0; i < total->itemCount(); ++i) {
         total->item(i)->setBold(true);
-        total->item(i)->setForeColor(items.copiados.contains(i) ? kBlanco : 0);
+        total->item(i)->setForeColor(0);
     }
-    return true;
+    // The copies only file the total into its group: they show nothing, on the
+    // screen or on paper, and the label may run on over them.
+    for (const int i : items.copiados)
+        total->item(i)->setCaption({});
+    grupo.prescriptos = celdas[items.prescriptos].valor.toDouble();
+    grupo.segundo = celdas[items.sugeridos].valor.toDouble();
+    grupo.tercero = celdas[items.reales].valor.toDouble();
+    grupos.append(grupo);
 }
 
 }  // namespace forrax::audit

@@ -3,9 +3,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "audit/FrmAuditoria.h"
+#include "audit/FrmVerPres.h"
 #include "audit/Limpieza.h"
 #include "core/Globales.h"
 #include "platform/base/AppError.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/grid/Item.h"
 #include "platform/ui/grid/Registro.h"
 #include "platform/ui/grid/ReportGrid.h"
+#include "util/frmBack.h"
 
 namespace forrax::audit {
 
@@ -157,17 +160,59 @@ void FrmAuditoria::CmdAceptar_Click()
         const ui::WaitCursor cursor;
         moverViajes(core::conexion(), viajesSeleccionados(), DtFec->date());
     } catch (const AppError& e) {
-        // This routine's box is worded in English, as the program always had it.
-        dialogs().message(QStringLiteral("Error %1 (%2) in procedure CmdAceptar_Click of Formulario FrmAuditoria")
-                              .arg(e.number())
-                              .arg(e.description()),
-                          {}, MsgIcon::None);
+        errorEnIngles(e, QStringLiteral("CmdAceptar_Click"), MsgIcon::None, {});
         return;
     }
     recargarViajes();
     FrFecha->hide();
     dialogs().message(QStringLiteral("Las fechas de los viajes seleccionados se modificaron correctamente"), {},
                       MsgIcon::Information, MsgButtons::Ok);
+}
+
+void FrmAuditoria::mnupres_Click()
+{
+    const QVector<qint64> viajes = viajesSeleccionados();
+    if (viajes.isEmpty())
+        return;
+    std::optional<qint64> idPres;
+    try {
+        idPres = prescripcionDelViaje(core::conexion(), viajes.first());
+    } catch (const AppError& e) {
+        errorEnIngles(e, QStringLiteral("mnupres_Click"), MsgIcon::None, {});
+        return;
+    }
+    if (!idPres)
+        return;  // the trip is gone
+    FrmVerPres ver(this);
+    ver.Id_Viaje = qint32(viajes.first());
+    ver.Id_Pres = qint32(*idPres);
+    // Loaded once shown, so that its messages come over it.
+    QTimer::singleShot(0, &ver, &FrmVerPres::Form_Load);
+    ver.exec();
+    if (ver.Pres_Modificada == 1 && Guardar_Modif(ver.Id_Pres))
+        CmdVer_Click();
+}
+
+bool FrmAuditoria::Guardar_Modif(const qint32& idPres)
+{
+    try {
+        const util::frmBack::Espera espera(QStringLiteral("Modificando prescripcion actual"));
+        vincularPrescripcion(core::conexion(), viajesSeleccionados(), idPres);
+    } catch (const AppError& e) {
+        errorEnIngles(e, QStringLiteral("Guardar_Modif"), MsgIcon::Critical,
+                      QStringLiteral("Error %1").arg(e.number()));
+        return false;
+    }
+    dialogs().message(QStringLiteral("Proceso ejecutado correctamente"), {}, MsgIcon::Information, MsgButtons::Ok);
+    return true;
+}
+
+void FrmAuditoria::errorEnIngles(const AppError& error, const QString& rutina, MsgIcon icono, const QString& titulo)
+{
+    dialogs().message(QStringLiteral("Error %1 (%2) in procedure %3 of Formulario FrmAuditoria")
+                          .arg(error.number())
+                          .arg(error.description(), rutina),
+                      titulo, icono);
 }
 
 }  // namespace forrax::audit

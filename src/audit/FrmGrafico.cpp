@@ -9,11 +9,14 @@
 #include <QFont>
 #include <QLineSeries>
 #include <QPen>
+#include <QPrinter>
 #include <QToolTip>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
-#include "core/Formato.h"
+#include "platform/ui/IconosPorId.h"
+#include "util/ImpresionHoja.h"
+#include "util/ImpresionTrabajo.h"
 
 namespace forrax::audit {
 
@@ -23,6 +26,13 @@ QColor rgb(quint32 color)
 {
     return QColor(QRgb(color));
 }
+
+// Where the printed sheet puts the chart and the logo, in twips.
+constexpr double kGraficoX = 500;
+constexpr double kGraficoY = 1500;
+constexpr double kLogoX = 14000;
+constexpr double kLogoY = 20;
+constexpr int kIconoLogo = 5;  // the logo among the main window's images
 
 }  // namespace
 
@@ -44,6 +54,7 @@ std::function<void(const QDate&)>& FrmGrafico::abrirDia()
 
 void FrmGrafico::Dibujar_Grafico(const DatosGrafico& datos)
 {
+    etiquetas_ = datos.etiquetas;
     dias_ = datos.dias;
     auto* chart = new QChart;
     chart->setBackgroundBrush(rgb(0xEEEEFF));
@@ -60,11 +71,8 @@ void FrmGrafico::Dibujar_Grafico(const DatosGrafico& datos)
     leyenda.setBold(true);
     chart->legend()->setFont(leyenda);
 
-    QStringList etiquetas;
-    for (const QDate& d : datos.dias)
-        etiquetas << core::formatoFecha(d);
     auto* ejeX = new QBarCategoryAxis;
-    ejeX->append(etiquetas);
+    ejeX->append(datos.etiquetas);
     ejeX->setTitleText(datos.tituloEjeX);
     auto* ejeY = new QValueAxis;
     ejeY->setTitleText(QStringLiteral("Comparativo según lo seleccionado"));
@@ -91,9 +99,10 @@ void FrmGrafico::Dibujar_Grafico(const DatosGrafico& datos)
         const QString nombre = s.nombre;
         connect(serie, &QLineSeries::hovered, this, [this, nombre](const QPointF& punto, bool encima) {
             const int i = int(std::lround(punto.x()));
-            if (encima && i >= 0 && i < dias_.size())
-                QToolTip::showText(QCursor::pos(), textoPunto(nombre, dias_[i], punto.y()), Chart);
+            if (encima && i >= 0 && i < etiquetas_.size())
+                QToolTip::showText(QCursor::pos(), textoPunto(nombre, etiquetas_[i], punto.y()), Chart);
         });
+        // A point of a chart per group is no day, and opens nothing.
         connect(serie, &QLineSeries::doubleClicked, this, [this](const QPointF& punto) {
             const int i = int(std::lround(punto.x()));
             if (abrirDia() && i >= 0 && i < dias_.size())
@@ -105,6 +114,21 @@ void FrmGrafico::Dibujar_Grafico(const DatosGrafico& datos)
     QChart* anterior = Chart->chart();
     Chart->setChart(chart);
     delete anterior;
+}
+
+void FrmGrafico::Imprimir(QPrinter& printer)
+{
+    printer.setPageOrientation(QPageLayout::Landscape);
+    util::ImpresionTrabajo trabajo(printer);
+    util::ImpresionHoja hoja(trabajo.painter());
+    // The chart keeps its proportions and takes what the sheet has below the logo.
+    const QSizeF hueco(hoja.ScaleWidth() - 2 * kGraficoX, hoja.ScaleHeight() - kGraficoY - kGraficoX);
+    const QSizeF tamano = QSizeF(Chart->viewport()->size()).scaled(hueco, Qt::KeepAspectRatio);
+    const QRectF destino(hoja.aPixelesX(kGraficoX), hoja.aPixelesY(kGraficoY), hoja.aPixelesX(tamano.width()),
+                         hoja.aPixelesY(tamano.height()));
+    Chart->render(&trabajo.painter(), destino, Chart->viewport()->rect(), Qt::IgnoreAspectRatio);
+    hoja.PaintPicture(ui::iconoPorId(kIconoLogo).pixmap(64, 64), kLogoX, kLogoY);
+    trabajo.terminar();
 }
 
 }  // namespace forrax::audit

@@ -8,12 +8,13 @@
 #include "audit/GraficoAuditoria.h"
 
 class QChartView;
+class QPrinter;
 
 namespace forrax::audit {
 
-// The audit's per-day chart: the prescribed, loaded and unloaded (or suggested and
-// real) kilograms of every day, each point with its figure as a tooltip. A double
-// click on a point opens that day.
+// The audit's chart: the prescribed, loaded and unloaded (or suggested and real)
+// kilograms of every day or of every group, each point with its figure as a tooltip.
+// A double click on a point of a day opens that day.
 class FrmGrafico : public QWidget {
     Q_OBJECT
 public:
@@ -24,10 +25,13 @@ public:
 
     // Draws the chart anew; the previous one goes.
     void Dibujar_Grafico(const DatosGrafico& datos);
+    // The chart as shown, on a landscape sheet with the logo.
+    void Imprimir(QPrinter& printer);
 
     QChartView* Chart = nullptr;
 
 private:
+    QStringList etiquetas_;
     QVector<QDate> dias_;
 };
 

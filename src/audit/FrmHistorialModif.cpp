@@ -61,9 +61,11 @@ void FrmHistorialModif::Cargar_Historial()
     } catch (const AppError& e) {
         kErrores.show(e, QStringLiteral("Cargar_Historial"), QStringLiteral("Error en Cargar_Historial "));
     }
-    for (const Modificacion& m : filas)
-        Report->records().add()->addItems(
-            {fechaHora(m), m.usuario, m.descripcion, m.valorAnterior, m.valorInsertado});
+    for (const Modificacion& m : filas) {
+        ui::Registro* r = Report->records().add();
+        for (const QString& celda : celdasHistorial(m))
+            r->addItem(celda);
+    }
     Report->populate();
 }
 

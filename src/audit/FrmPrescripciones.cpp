@@ -12,6 +12,7 @@
 #include "ProgramVersion.h"
 #include "audit/GrillaPrescripciones.h"
 #include "audit/PlanillaPrescripciones.h"
+#include "audit/ReportePrescripciones.h"
 #include "core/Abrir_Archivo.h"
 #include "core/Empresa.h"
 #include "core/Exportar_Excel.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/FilaBotones.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowErrors.h"
-#include "platform/ui/grid/Columna.h"
 #include "platform/ui/grid/Item.h"
 #include "platform/ui/grid/ListaRegistros.h"
 #include "platform/ui/grid/Registro.h"
@@ -40,20 +40,6 @@ QDateEdit* nuevaFecha(QWidget* parent)
     fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     fecha->setCalendarPopup(true);
     return fecha;
-}
-
-void agregar(ui::ListaRegistros& lista, const FilaPrescripciones& fila)
-{
-    ui::Registro* r = lista.add();
-    for (const QVariant& celda : fila.celdas) {
-        ui::Item* item = r->addItem(celda);
-        if (fila.esEncabezado()) {
-            item->setBold(true);
-            item->setBackColor(fila.fondo);
-        }
-    }
-    for (const FilaPrescripciones& hijo : fila.hijos)
-        agregar(r->children(), hijo);
 }
 
 }  // namespace
@@ -78,7 +64,7 @@ FrmPrescripciones::FrmPrescripciones(QWidget* parent) : QDialog(parent)
 
     Report = new ui::ReportGrid(this);
     Report->setAllowEdit(true);
-    prepararColumnas();
+    columnasPrescripcionesEn(*Report);
     CmdExportar = new QPushButton(QStringLiteral("EXPORTAR"), this);
     CmdImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
     cmdsalir = new QPushButton(QStringLiteral("Salir"), this);
@@ -92,20 +78,6 @@ FrmPrescripciones::FrmPrescripciones(QWidget* parent) : QDialog(parent)
     connect(CmdExportar, &QPushButton::clicked, this, &FrmPrescripciones::CmdExportar_Click);
     connect(CmdImprimir, &QPushButton::clicked, this, &FrmPrescripciones::CmdImprimir_Click);
     connect(cmdsalir, &QPushButton::clicked, this, &QDialog::close);
-}
-
-void FrmPrescripciones::prepararColumnas()
-{
-    Report->clearColumns();
-    const QVector<ColumnaPrescripciones>& columnas = columnasPrescripciones();
-    for (int i = 0; i < columnas.size(); ++i) {
-        ui::Columna* c = Report->addColumn(i, columnas[i].caption, columnas[i].ancho);
-        c->setAlignment(columnas[i].derecha ? Qt::AlignRight : Qt::AlignLeft);
-        c->setEditable(i == col_prescripciones::Seleccion);
-        if (i == col_prescripciones::Seleccion)
-            c->setAlignment(Qt::AlignCenter);
-    }
-    Report->setTreeColumn(Report->column(col_prescripciones::Id));
 }
 
 void FrmPrescripciones::Form_Load()
@@ -129,8 +101,7 @@ void FrmPrescripciones::Cargar()
         return;
     }
     for (const PrescripcionEnviada& p : cargadas_) {
-        agregar(Report->records(), filaPrescripcion(p));
-        ui::Registro* r = Report->records().at(Report->records().count() - 1);
+        ui::Registro* r = agregarPrescripcion(Report->records(), filaPrescripcion(p));
         r->item(col_prescripciones::Seleccion)->setHasCheckBox(true);
     }
     Report->populate();

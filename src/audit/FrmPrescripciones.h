@@ -45,8 +45,6 @@ public:
     QPushButton* cmdsalir = nullptr;
 
 private:
-    void prepararColumnas();
-
     QVector<PrescripcionEnviada> cargadas_;  // in the grid's order
 };
 

@@ -1,5 +1,7 @@
 #include "audit/GraficoAuditoria.h"
 
+#include <array>
+
 #include <QMap>
 
 #include "core/Formato.h"
@@ -25,6 +27,28 @@ QVector<TotalDia> sumarPorDia(const QVector<Fila>& filas, Cifras cifras)
     return QVector<TotalDia>(porDia.cbegin(), porDia.cend());
 }
 
+// The chart's title and its three series, still without values.
+DatosGrafico graficoVacio(Vista vista, const QString& tituloEjeX, const QStringList& filtros)
+{
+    DatosGrafico g;
+    g.titulo = tituloGrafico(filtros);
+    g.tituloEjeX = tituloEjeX;
+    const bool viajes = vista == Vista::Viajes;
+    g.series = {{QStringLiteral("Kg Prescriptos"), 0x0000FF, {}},
+                {viajes ? QStringLiteral("Kg Carga") : QStringLiteral("Kg Sugeridos"), 0xFF0000, {}},
+                {viajes ? QStringLiteral("Kg Descarga") : QStringLiteral("Kg Reales"), 0x00FF00, {}}};
+    return g;
+}
+
+using Cifras = std::array<double, 3>;
+
+// A point of each series, in whole kilograms as the totals show them, or none.
+void agregarPunto(DatosGrafico& g, const std::optional<Cifras>& cifras)
+{
+    for (int s = 0; s < 3; ++s)
+        g.series[s].valores.append(cifras ? std::optional<double>(core::redondear((*cifras)[s], 0)) : std::nullopt);
+}
+
 }  // namespace
 
 QVector<TotalDia> totalesPorDia(const QVector<ViajeAuditado>& viajes)
@@ -48,6 +72,11 @@ QVector<TotalDia> totalesPorDia(const QVector<DescargaAuditada>& descargas)
     });
 }
 
+QVector<TotalDia> totalesPorDia(const QVector<TotalGrupo>& grupos)
+{
+    return sumarPorDia(grupos, [](const TotalGrupo& g) { return TotalDia{{}, g.prescriptos, g.segundo, g.tercero}; });
+}
+
 QString tituloGrafico(const QStringList& filtros)
 {
     QString titulo = QStringLiteral("Comparativo por: ");
@@ -64,33 +93,35 @@ QString tituloGrafico(const QStringList& filtros)
 DatosGrafico graficoPorDia(const QDate& desde, const QDate& hasta, Vista vista,
                            const QVector<TotalDia>& totales, const QStringList& filtros)
 {
-    DatosGrafico g;
-    g.titulo = tituloGrafico(filtros);
-    g.tituloEjeX = QStringLiteral("Fecha");
-    for (QDate d = desde; d <= hasta; d = d.addDays(1))
-        g.dias.append(d);
-    const bool viajes = vista == Vista::Viajes;
-    g.series = {{QStringLiteral("Kg Prescriptos"), 0x0000FF, {}},
-                {viajes ? QStringLiteral("Kg Carga") : QStringLiteral("Kg Sugeridos"), 0xFF0000, {}},
-                {viajes ? QStringLiteral("Kg Descarga") : QStringLiteral("Kg Reales"), 0x00FF00, {}}};
+    DatosGrafico g = graficoVacio(vista, QStringLiteral("Fecha"), filtros);
     QMap<QDate, TotalDia> porDia;
     for (const TotalDia& t : totales)
         if (t.dia >= desde && t.dia <= hasta)
             porDia.insert(t.dia, t);
     const QDate ultimo = porDia.isEmpty() ? desde.addDays(-1) : porDia.lastKey();
-    for (const QDate& d : g.dias) {
+    for (QDate d = desde; d <= hasta; d = d.addDays(1)) {
+        g.dias.append(d);
+        g.etiquetas.append(core::formatoFecha(d));
         const TotalDia t = porDia.value(d);
-        const double cifras[3] = {t.prescriptos, t.segundo, t.tercero};
-        for (int s = 0; s < 3; ++s)
-            g.series[s].valores.append(d <= ultimo ? std::optional<double>(core::redondear(cifras[s], 0))
-                                                   : std::nullopt);
+        agregarPunto(g, d <= ultimo ? std::optional(Cifras{t.prescriptos, t.segundo, t.tercero}) : std::nullopt);
     }
     return g;
 }
 
-QString textoPunto(const QString& serie, const QDate& dia, double valor)
+DatosGrafico graficoPorGrupo(Vista vista, const QString& tituloEjeX, const QVector<TotalGrupo>& grupos,
+                             const QStringList& filtros)
 {
-    return QStringLiteral("[%1] Día %2: %3").arg(serie, core::formatoFecha(dia), core::Format(valor, QStringLiteral("#,##0")));
+    DatosGrafico g = graficoVacio(vista, tituloEjeX, filtros);
+    for (const TotalGrupo& t : grupos) {
+        g.etiquetas.append(t.etiqueta);
+        agregarPunto(g, Cifras{t.prescriptos, t.segundo, t.tercero});
+    }
+    return g;
+}
+
+QString textoPunto(const QString& serie, const QString& etiqueta, double valor)
+{
+    return QStringLiteral("[%1] Día %2: %3").arg(serie, etiqueta, core::Format(valor, QStringLiteral("#,##0")));
 }
 
 }  // namespace forrax::audit

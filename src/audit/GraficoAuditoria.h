@@ -19,23 +19,34 @@ struct TotalDia {
     double tercero = 0;
 };
 
+// A group's kilograms, as its group total shows them.
+struct TotalGrupo {
+    QString etiqueta;  // the group's value in the grouping column
+    QDate fecha;       // the group's day, when the grid is grouped by day
+    double prescriptos = 0;
+    double segundo = 0;
+    double tercero = 0;
+};
+
 // The day totals of a view, by day; a trip, load or unload without prescribed
-// kilograms adds none.
+// kilograms adds none. Groups of the same day (under different outer groups) add up.
 QVector<TotalDia> totalesPorDia(const QVector<ViajeAuditado>& viajes);
 QVector<TotalDia> totalesPorDia(const QVector<CargaAuditada>& cargas);
 QVector<TotalDia> totalesPorDia(const QVector<DescargaAuditada>& descargas);
+QVector<TotalDia> totalesPorDia(const QVector<TotalGrupo>& grupos);
 
 struct SerieGrafico {
     QString nombre;
     quint32 colorRgb = 0;  // red in the highest byte
-    // One value per day of the chart; none after the last day with figures.
+    // One value per point; in the per-day chart none after the last day with figures.
     QVector<std::optional<double>> valores;
 };
 
 struct DatosGrafico {
     QString titulo;
     QString tituloEjeX;
-    QVector<QDate> dias;
+    QStringList etiquetas;  // the x label of each point
+    QVector<QDate> dias;    // the day of each point in the per-day chart; none per group
     QVector<SerieGrafico> series;
 };
 
@@ -50,7 +61,13 @@ QString tituloGrafico(const QStringList& filtros);
 DatosGrafico graficoPorDia(const QDate& desde, const QDate& hasta, Vista vista,
                            const QVector<TotalDia>& totales, const QStringList& filtros);
 
+// The chart of a grid grouped by another column than the date: one point per group,
+// in the grid's order, labelled with the group's value; the x axis titled with the
+// grouping column's caption.
+DatosGrafico graficoPorGrupo(Vista vista, const QString& tituloEjeX, const QVector<TotalGrupo>& grupos,
+                             const QStringList& filtros);
+
 // The tooltip of a point: "[Kg Prescriptos] Día 10/03/2026: 1.234".
-QString textoPunto(const QString& serie, const QDate& dia, double valor);
+QString textoPunto(const QString& serie, const QString& etiqueta, double valor);
 
 }  // namespace forrax::audit

@@ -81,7 +81,6 @@ inline const QString kTotalGrupal = QStringLiteral("TOTAL GRUPAL");
 inline constexpr quint32 kColorTitulos = 0xC0C0C0;
 inline constexpr quint32 kColorCarga = 0xC0FFC0;
 inline constexpr quint32 kColorDescarga = 0x80FFFF;
-inline constexpr quint32 kBlanco = 0xFFFFFF;
 
 // Icons of the grid's list besides the states (1 to 3).
 inline constexpr int kIconoConPosicion = 7;

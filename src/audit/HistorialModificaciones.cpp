@@ -1,5 +1,6 @@
 #include "audit/HistorialModificaciones.h"
 
+#include "core/Formato.h"
 #include "platform/db/Conexion.h"
 
 namespace forrax::audit {
@@ -23,6 +24,23 @@ QVector<Modificacion> historialModificaciones(db::Conexion& conexion, const QStr
 QString fechaHora(const Modificacion& m)
 {
     return m.fecha.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') + m.hora;
+}
+
+QString valorHistorial(const QString& guardado)
+{
+    // The history keeps numbers as the C locale writes them.
+    bool numero = false;
+    const double valor = QLocale::c().toDouble(guardado.trimmed(), &numero);
+    if (!numero)
+        return guardado;
+    const QString corto = QString::number(valor, 'f', QLocale::FloatingPointShortest);
+    const qsizetype punto = corto.indexOf(QLatin1Char('.'));
+    return core::formatoNumero(valor, punto < 0 ? 0 : int(corto.size() - punto - 1));
+}
+
+QStringList celdasHistorial(const Modificacion& m)
+{
+    return {fechaHora(m), m.usuario, m.descripcion, valorHistorial(m.valorAnterior), valorHistorial(m.valorInsertado)};
 }
 
 }  // namespace forrax::audit

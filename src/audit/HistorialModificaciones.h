@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 namespace forrax::db {
@@ -26,5 +27,12 @@ QVector<Modificacion> historialModificaciones(db::Conexion& conexion, const QStr
 
 // "dd/MM/yyyy", a blank and the stored time: how the history shows when it was made.
 QString fechaHora(const Modificacion& m);
+
+// A stored value in the program's number format, with the decimals it was stored
+// with ("1000.4" shows "1.000,4" in Spanish); a text that is no number shows as stored.
+QString valorHistorial(const QString& guardado);
+
+// The cells of a history row: when, who, what, the value before and the value after.
+QStringList celdasHistorial(const Modificacion& m);
 
 }  // namespace forrax::audit

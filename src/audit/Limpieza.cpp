@@ -1,7 +1,11 @@
 #include "audit/Limpieza.h"
 
+#include <cmath>
+#include <limits>
+
 #include <QSet>
 
+#include "core/Formato.h"
 #include "core/Redondeo.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/Transaccion.h"
@@ -117,6 +121,31 @@ int vincularPrescripcion(db::Conexion& conexion, const QVector<qint64>& viajes, 
     schema::Completar_Kg_Prescriptos(conexion);
     t.commit();
     return vinculados;
+}
+
+std::optional<qint64> prescripcionDelViaje(db::Conexion& conexion, qint64 viaje)
+{
+    db::Recordset rs = conexion.query(QStringLiteral("SELECT id_pres FROM lectura_viajes WHERE id = ?"), {viaje});
+    if (rs.eof())
+        return std::nullopt;
+    return rs[QStringLiteral("id_pres")].toLongLong();
+}
+
+bool puedeCambiarPrescripcion(db::Conexion& conexion, int tipoUsuario)
+{
+    const QVariant restricciones = conexion.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM DetallePerfil p INNER JOIN detalle_menue d ON d.clave = p.id_Detalle_menu "
+                       "WHERE p.Id_Tipo_Usuario = ? AND d.comando = ?"),
+        {tipoUsuario, QStringLiteral("prescripciones")});
+    return restricciones.toLongLong() == 0;
+}
+
+std::optional<qint64> leerIdPrescripcion(const QString& texto)
+{
+    const std::optional<double> numero = core::leerNumeroTecleado(texto);
+    if (!numero || *numero < 1 || *numero != std::floor(*numero) || *numero > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return qint64(*numero);
 }
 
 }  // namespace forrax::audit

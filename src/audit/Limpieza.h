@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include <QDate>
+#include <QString>
 #include <QVector>
 
 #include "audit/LecturasAuditadas.h"
@@ -47,5 +50,16 @@ int moverViajes(db::Conexion& conexion, const QVector<qint64>& viajes, const QDa
 // it. The back-fill also fills every other trip, load and unload of the database
 // that has none. One transaction; returns the trips re-linked.
 int vincularPrescripcion(db::Conexion& conexion, const QVector<qint64>& viajes, qint64 idPres);
+
+// The prescription the trip was recorded under: nullopt when the trip is gone, 0 when
+// it names none, so that such a trip can still be linked to one.
+std::optional<qint64> prescripcionDelViaje(db::Conexion& conexion, qint64 viaje);
+
+// Whether users of the type may link trips to another prescription: those whose
+// profile keeps the sent prescriptions, the list where the ids are looked up.
+bool puedeCambiarPrescripcion(db::Conexion& conexion, int tipoUsuario);
+
+// A prescription id as the user typed it: a whole number above 0; nullopt otherwise.
+std::optional<qint64> leerIdPrescripcion(const QString& texto);
 
 }  // namespace forrax::audit

@@ -8,16 +8,17 @@ namespace forrax::audit {
 
 namespace {
 
-// The details of the prescriptions of the range, read in one query per table.
+// The details of the prescriptions that `condicion` chooses from `prescripcion`, read
+// in one query per table.
 class Detalles {
 public:
-    Detalles(db::Conexion& c, const QDate& desde, const QDate& hasta)
-        : c_(c), condicion_(QStringLiteral(" IN (SELECT id FROM prescripcion WHERE fecha >= ? AND fecha < ?)")),
-          valores_{desde, hasta.addDays(1)}
+    Detalles(db::Conexion& c, const QString& condicion, const QVariantList& valores)
+        : c_(c), condicion_(QStringLiteral(" IN (SELECT id FROM prescripcion WHERE %1)").arg(condicion)),
+          valores_(valores)
     {
     }
 
-    // The rows of the range's prescriptions; in the detail tables the first two fields
+    // The rows of the chosen prescriptions; in the detail tables the first two fields
     // are the prescription and the planned trip.
     db::Recordset leer(const QString& campos, const QString& tablas, const QString& columnaPrescripcion,
                        const QString& orden = {})
@@ -45,16 +46,18 @@ QTime hora(const QVariant& valor)
     return sola.isValid() ? sola : db::comoFechaHora(valor).time();
 }
 
-}  // namespace
-
-QVector<PrescripcionEnviada> prescripcionesEnviadas(db::Conexion& conexion, const QDate& desde, const QDate& hasta)
+// The prescriptions that `condicion` (on `prescripcion`, with bound `valores`) chooses,
+// newest first, with their details.
+QVector<PrescripcionEnviada> leerPrescripciones(db::Conexion& conexion, const QString& condicion,
+                                                const QVariantList& valores)
 {
     QVector<PrescripcionEnviada> lista;
     QHash<qint64, int> porId;
     const db::Recordset p = conexion.query(
-        QStringLiteral("SELECT id, fecha, hora, precio_leche FROM prescripcion WHERE fecha >= ? AND fecha < ? "
-                       "ORDER BY fecha DESC, hora DESC"),
-        {desde, hasta.addDays(1)});
+        QStringLiteral("SELECT id, fecha, hora, precio_leche FROM prescripcion WHERE %1 "
+                       "ORDER BY fecha DESC, hora DESC")
+            .arg(condicion),
+        valores);
     for (int i = 0; i < p.RecordCount(); ++i) {
         PrescripcionEnviada e;
         e.id = p.at(i, 0).toLongLong();
@@ -67,7 +70,7 @@ QVector<PrescripcionEnviada> prescripcionesEnviadas(db::Conexion& conexion, cons
     if (lista.isEmpty())
         return lista;
 
-    Detalles d(conexion, desde, hasta);
+    Detalles d(conexion, condicion, valores);
     const db::Recordset alimentos =
         d.leer(QStringLiteral("id_prescripcion, nombre"), QStringLiteral("prescripcion_alimentos"),
                QStringLiteral("id_prescripcion"));
@@ -130,6 +133,21 @@ QVector<PrescripcionEnviada> prescripcionesEnviadas(db::Conexion& conexion, cons
         if (ViajePrescripto* viaje = viajeDe(o, i))
             viaje->operarios.append({o.at(i, 2).toLongLong(), o.at(i, 3).toString()});
     return lista;
+}
+
+}  // namespace
+
+QVector<PrescripcionEnviada> prescripcionesEnviadas(db::Conexion& conexion, const QDate& desde, const QDate& hasta)
+{
+    return leerPrescripciones(conexion, QStringLiteral("fecha >= ? AND fecha < ?"), {desde, hasta.addDays(1)});
+}
+
+std::optional<PrescripcionEnviada> prescripcionEnviada(db::Conexion& conexion, qint64 id)
+{
+    const QVector<PrescripcionEnviada> una = leerPrescripciones(conexion, QStringLiteral("id = ?"), {id});
+    if (una.isEmpty())
+        return std::nullopt;
+    return una.first();
 }
 
 }  // namespace forrax::audit

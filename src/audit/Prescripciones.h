@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -67,5 +69,9 @@ struct PrescripcionEnviada {
 // range. Every prescribed unload is listed, also one whose herd the dispatch did not
 // record.
 QVector<PrescripcionEnviada> prescripcionesEnviadas(db::Conexion& conexion, const QDate& desde, const QDate& hasta);
+
+// The prescription `id` with its planned trips and their details; nullopt when there
+// is no such prescription.
+std::optional<PrescripcionEnviada> prescripcionEnviada(db::Conexion& conexion, qint64 id);
 
 }  // namespace forrax::audit

@@ -2,6 +2,7 @@
 
 #include "audit/Correcciones.h"
 #include "audit/HistorialModificaciones.h"
+#include "core/Formato.h"
 #include "platform/base/AppError.h"
 #include "platform/db/Conexion.h"
 #include "support/Granja.h"
@@ -63,6 +64,8 @@ const audit::Autor kAutor{QStringLiteral("Perez, Juan"), kCuando};
 class TestCorrecciones : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { core::fijarLocalePrograma(QLocale(QLocale::Spanish, QLocale::Argentina)); }
+
     // Each correction writes the row, marks it, leaves its history and keeps the trip's total.
     void corregir_data()
     {
@@ -169,6 +172,35 @@ private slots:
              audit::historialModificaciones(v.c, QStringLiteral("lectura_carga"), v.maiz))
             valores << m.valorAnterior + QStringLiteral(">") + m.valorInsertado;
         QCOMPARE(valores, (QStringList{"920>920", "910>920", "900>910"}));
+    }
+
+    // The history shows its numbers as the grids do, with the decimals they were kept with.
+    void valoresComoLosGrillas_data()
+    {
+        QTest::addColumn<QString>("guardado");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("decimals") << QStringLiteral("1000.4") << QStringLiteral("1.000,4");
+        QTest::newRow("whole") << QStringLiteral("1234567") << QStringLiteral("1.234.567");
+        QTest::newRow("negative") << QStringLiteral("-2.25") << QStringLiteral("-2,25");
+        QTest::newRow("tiny") << QStringLiteral("1e-05") << QStringLiteral("0,00001");
+        QTest::newRow("no number") << QStringLiteral("sin dato") << QStringLiteral("sin dato");
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void valoresComoLosGrillas()
+    {
+        QFETCH(QString, guardado);
+        QFETCH(QString, mostrado);
+        QCOMPARE(audit::valorHistorial(guardado), mostrado);
+    }
+
+    // A history row's cells: when, who, what, before and after.
+    void celdas()
+    {
+        const audit::Modificacion m{QDate(2026, 3, 5), QStringLiteral("14:30:15"), QStringLiteral("Perez, Juan"),
+                                    QStringLiteral("modificacion de kilos reales"), QStringLiteral("900"),
+                                    QStringLiteral("1000.4")};
+        QCOMPARE(audit::celdasHistorial(m), (QStringList{"05/03/2026 14:30:15", "Perez, Juan",
+                                                         "modificacion de kilos reales", "900", "1.000,4"}));
     }
 };
 

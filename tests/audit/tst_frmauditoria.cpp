@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QBarCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -8,10 +9,12 @@
 #include <QFile>
 #include <QLineSeries>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -19,7 +22,9 @@
 #include "audit/FrmAuditoria.h"
 #include "audit/FrmGrafico.h"
 #include "audit/FrmHistorialModif.h"
+#include "audit/FrmVerPres.h"
 #include "audit/GrillaAuditoria.h"
+#include "audit/Puntuacion.h"
 #include "core/Globales.h"
 #include "platform/db/Conexion.h"
 #include "platform/ui/grid/Columna.h"
@@ -79,6 +84,33 @@ QStringList series(const QChart& chart)
         l << linea->name() + QStringLiteral(": ") + valores.join(QLatin1Char(' '));
     }
     return l;
+}
+
+// The x labels of the chart.
+QStringList categorias(const QChart& chart)
+{
+    auto* eje = qobject_cast<QBarCategoryAxis*>(chart.axes(Qt::Horizontal).value(0));
+    return eje ? eje->categories() : QStringList();
+}
+
+// The first cell of every shown row that has a record.
+QStringList primeras(const ui::ReportGrid& g)
+{
+    QStringList l;
+    for (const std::shared_ptr<ui::Fila>& f : g.rows())
+        if (f->record())
+            l << f->record()->item(0)->text();
+    return l;
+}
+
+// The values of one row of a query, joined by blanks.
+QString fila(const QString& sql, const QVariantList& valores)
+{
+    const db::Recordset rs = core::conexion().query(sql, valores);
+    QStringList l;
+    for (int c = 0; c < rs.fieldCount(); ++c)
+        l << QString::number(db::comoNumero(rs.at(0, c)));
+    return l.join(QLatin1Char(' '));
 }
 
 QAction* accion(const QMenu& menu, const QString& texto)
@@ -222,8 +254,9 @@ private slots:
         test::clicEnBoton(*w.Report, 0, car::Estado);
         QCOMPARE(w.Tabla_Historial, 1);
         QTRY_VERIFY(cerrada);
-        QCOMPARE(historia, (QStringList{"Perez, Juan", "modificacion de kilos reales", "900", "1000.4"}));
-        QVERIFY2(pagina.contains(QStringLiteral("Historial de Modificaciones")) && pagina.contains(QStringLiteral("1000.4")),
+        QCOMPARE(historia, (QStringList{"Perez, Juan", "modificacion de kilos reales", "900", "1.000,4"}));
+        QVERIFY2(pagina.contains(QStringLiteral("Historial de Modificaciones"))
+                     && pagina.contains(QStringLiteral("1.000,4")),
                  qPrintable(pagina));
     }
 
@@ -285,8 +318,10 @@ private slots:
         printer.setOutputFileName(datos_.filePath(QStringLiteral("auditoria.pdf")));
         w.Imprimir(printer);
         const QString pagina = test::textoPdf(printer.outputFileName());
-        for (const char* t : {"Auditoria", "Cargas:", "3.000", "2.900", "-3,33", "Engorde"})
+        for (const char* t : {"Auditoria", "Cargas:", "3.000", "2.900", "-3,33", "Engorde", "TOTAL GRUPAL"})
             QVERIFY2(pagina.contains(QString::fromUtf8(t)), qPrintable(QString::fromUtf8(t) + QStringLiteral(" in ") + pagina));
+        // the total's label runs on over the empty cells after it, over no other text
+        QCOMPARE(test::palabrasEncimadas(test::palabrasPdf(printer.outputFileName())), QStringList());
     }
 
     // Grouped by trip, no group totals can be made.
@@ -435,7 +470,167 @@ private slots:
         QCOMPARE(w_->DTdesde->date(), QDate(2026, 3, 10));  // the window of the chart stays as it was
     }
 
+    // The state filter goes by each row's own state: under a trip that shows, its
+    // loads and unloads of other states are hidden too; headings always show.
+    void filtroDeEstadoEnLasHijas()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmAuditoria& w = *w_;
+        core::conexion().execute(QStringLiteral("UPDATE lectura_carga SET kg_real = 100 WHERE id_viaje = 1"));
+        w.ChExp->setChecked(true);
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QCOMPARE(primeras(*w.Report),
+                 (QStringList{"1", "TITULOS", "CARGA", "DESCARGA", "2", "TITULOS", "CARGA", "DESCARGA"}));
+        // trip 1 is as good as its load, worse than its unload
+        const auto estado = audit::Estado(w.Report->records().at(0)->item(0)->iconNumber());
+        QVERIFY(estado != audit::Estado::Bien);
+        w.CmbPic->setCurrentIndex(w.CmbPic->findText(audit::nombreEstado(estado)));
+        QCOMPARE(primeras(*w.Report), (QStringList{"1", "TITULOS", "CARGA"}));
+        w.CmbPic->setCurrentIndex(w.CmbPic->findText(QStringLiteral("Bien")));
+        QCOMPARE(primeras(*w.Report), (QStringList{"2", "TITULOS", "CARGA", "DESCARGA"}));
+        w.CmbPic->setCurrentIndex(w.CmbPic->findText(audit::kTodos));
+        QCOMPARE(w.Report->rowCount(), 8);
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // Grouped by another column than the date, the chart has a point per group with
+    // its total; grouped by the date, a point per day of the range.
+    void graficoPorGrupo()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmAuditoria& w = *w_;
+        test::Granja g(core::conexion());
+        const qint64 recria = g.racion({.descripcion = QStringLiteral("Recria"), .lineas = {{maiz_, 5}}});
+        g.lecturaViaje({.id = 4, .racion = recria, .fecha = QDate(2026, 3, 11), .cargas = {{maiz_, 500, 600}}});
+        QTest::mouseClick(w.OptCargas, Qt::LeftButton);
+        w.CmbColum->setCurrentIndex(w.CmbColum->findText(QStringLiteral("Receta")));
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QTRY_COMPARE(categorias(*w.Chart->Chart->chart()), (QStringList{"Engorde", "Recria"}));
+        const QChart* chart = w.Chart->Chart->chart();
+        QCOMPARE(chart->axes(Qt::Horizontal).first()->titleText(), QStringLiteral("Receta"));
+        QCOMPARE(series(*chart), (QStringList{"Kg Prescriptos: 0 0", "Kg Sugeridos: 3000 600", "Kg Reales: 2900 500"}));
+
+        w.CmbColum->setCurrentIndex(w.CmbColum->findText(QStringLiteral("Fecha")));
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QTRY_COMPARE(categorias(*w.Chart->Chart->chart()), (QStringList{"10/03/2026", "11/03/2026"}));
+        QCOMPARE(series(*w.Chart->Chart->chart()),
+                 (QStringList{"Kg Prescriptos: 0 0", "Kg Sugeridos: 1000 2600", "Kg Reales: 900 2500"}));
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // With the chart tab shown, "Imprimir" prints the chart, on a landscape sheet.
+    void imprimirGrafico()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmAuditoria& w = *w_;
+        w.CmbDieta->setCurrentIndex(w.CmbDieta->findText(QStringLiteral("Engorde")));
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        w.Tabb->setCurrentWidget(w.Chart);
+        const QString pdf = datos_.filePath(QStringLiteral("grafico.pdf"));
+        test::imprimirVistaPreviaEn(pdf);
+        QTest::mouseClick(w.CmdImprimir, Qt::LeftButton);
+        const QVector<test::PalabraPdf> palabras = test::palabrasPdf(pdf);
+        QStringList textos;
+        for (const test::PalabraPdf& p : palabras)
+            textos << p.texto;
+        for (const char* t : {"Comparativo", "Engorde", "Prescriptos", "Descarga", "10/03/2026"})
+            QVERIFY2(textos.contains(QString::fromUtf8(t)), qPrintable(textos.join(QLatin1Char(' '))));
+        QVERIFY(!textos.contains(QStringLiteral("Viajes:")));  // not the grid
+        QVERIFY(palabras.first().anchoPagina > 700);           // landscape
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // "Ver / Modificar Prescripcion" does nothing without a selected trip; otherwise it
+    // shows the first selected trip's prescription, and a confirmed change links every
+    // selected trip to the planned trip of its ration in the new one, fills their
+    // prescribed kilograms from there and reloads the view.
+    void verModificarPrescripcion()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmAuditoria& w = *w_;
+        test::Granja g(core::conexion());
+        using Enviado = test::Granja::ViajeEnviado;
+        g.prescripcion({.id = 5, .viajes = {Enviado{.numero = 1, .receta = QStringLiteral("Engorde")}}});
+        g.prescripcion({.id = 7,
+                        .viajes = {Enviado{.numero = 2, .receta = QStringLiteral("Otra"), .kilos = 10},
+                                   Enviado{.numero = 4, .receta = QStringLiteral("Engorde"), .kilos = 950,
+                                           .alimentos = {{maiz_, QStringLiteral("Maiz"), 100, 950}}}}});
+        core::conexion().execute(QStringLiteral("UPDATE lectura_viajes SET id_pres = 5, id_prg = 1"));
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QAction* ver = accion(*w.mnuer, QStringLiteral("Ver / Modificar Prescripcion"));
+        QCOMPARE(w.mnuer->actions().last(), ver);
+        bool abierta = false;
+        auto* sinSeleccion = enVerPres(w, [&](audit::FrmVerPres& v) {
+            abierta = true;
+            v.reject();
+        });
+        ver->trigger();
+        QVERIFY(!abierta);
+        QVERIFY(dialogs.shown.isEmpty());
+        delete sinSeleccion;
+
+        w.Report->row(0)->setSelected(true);
+        w.Report->row(1)->setSelected(true);
+        QString mostrada;
+        dialogs.queue(MsgResult::Yes);
+        enVerPres(w, [&](audit::FrmVerPres& v) {
+            mostrada = v.TxtPres->text() + QLatin1Char(' ') + QString::number(v.Id_Viaje);
+            v.TxtPres->setText(QStringLiteral("7"));
+            QTest::keyClick(v.TxtPres, Qt::Key_Return);
+        });
+        ver->trigger();
+        QCOMPARE(mostrada, QStringLiteral("5 1"));
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Proceso ejecutado correctamente"));
+        QCOMPARE(dialogs.shown.size(), 2);  // the question, then the result
+        QVERIFY(!dialogs.shown.last().underWaitWindow);
+        const QString viajes = QStringLiteral("SELECT id_pres, id_prg, kg_tot_pres FROM lectura_viajes WHERE id = ?");
+        QCOMPARE(fila(viajes, {1}), QStringLiteral("7 4 950"));
+        QCOMPARE(fila(viajes, {2}), QStringLiteral("7 4 950"));
+        QCOMPARE(fila(viajes, {3}), QStringLiteral("5 1 0"));
+        QCOMPARE(numero(QStringLiteral("SELECT kg_prescriptos FROM lectura_carga WHERE id_viaje = 1")), 950.0);
+        QCOMPARE(texto(*w.Report, 0, audit::col_viajes::KgPres), QStringLiteral("950"));
+    }
+
+    // A trip recorded under no prescription opens with 0 and the not-found text; leaving
+    // without a change writes nothing and keeps the view as it was.
+    void viajeSinPrescripcion()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmAuditoria& w = *w_;
+        core::conexion().execute(QStringLiteral("UPDATE lectura_viajes SET id_pres = NULL"));
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        w.Report->row(1)->setSelected(true);
+        QString mostrada;
+        enVerPres(w, [&](audit::FrmVerPres& v) {
+            mostrada = v.TxtPres->text();
+            QTest::mouseClick(v.cmdsalir, Qt::LeftButton);
+        });
+        accion(*w.mnuer, QStringLiteral("Ver / Modificar Prescripcion"))->trigger();
+        QCOMPARE(mostrada, QStringLiteral("0"));
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Prescripcion no Encontrada"));
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM lectura_viajes WHERE id_pres IS NOT NULL")), 0.0);
+        QVERIFY(w.Report->row(1)->isSelected());  // not reloaded
+    }
+
 private:
+    // Runs `accion` on the prescription window as soon as it opens over `w`; the
+    // watch ends then.
+    QTimer* enVerPres(FrmAuditoria& w, const std::function<void(audit::FrmVerPres&)>& accion)
+    {
+        auto* vigia = new QTimer(&w);
+        vigia->setInterval(20);
+        connect(vigia, &QTimer::timeout, &w, [vigia, accion] {
+            auto* v = qobject_cast<audit::FrmVerPres*>(QApplication::activeModalWidget());
+            if (!v)
+                return;
+            vigia->stop();
+            accion(*v);
+        });
+        vigia->start();
+        return vigia;
+    }
+
     qint64 maiz_ = 0;
     qint64 engorde_ = 0;
     QTemporaryDir datos_;

@@ -83,7 +83,34 @@ private slots:
         QCOMPARE(cargas.series[1].nombre, QStringLiteral("Kg Sugeridos"));
         QCOMPARE(cargas.series[2].nombre, QStringLiteral("Kg Reales"));
         QCOMPARE(valores(cargas.series[2]), QStringList{"-"});
-        QCOMPARE(textoPunto(QStringLiteral("Kg Carga"), kLunes, 1234.4), QStringLiteral("[Kg Carga] Día 09/03/2026: 1.234"));
+        QCOMPARE(g.etiquetas.first(), QStringLiteral("09/03/2026"));
+        QCOMPARE(textoPunto(QStringLiteral("Kg Carga"), g.etiquetas.first(), 1234.4),
+                 QStringLiteral("[Kg Carga] Día 09/03/2026: 1.234"));
+    }
+
+    // Grouped by another column, a point per group in the grid's order, labelled with
+    // the group's value; grouped by day, groups of one day under different outer
+    // groups add up.
+    void porGrupo()
+    {
+        const QVector<TotalGrupo> grupos = {{QStringLiteral("Maiz"), kLunes, 1000.4, 900.6, 880},
+                                            {QStringLiteral("Soja"), kLunes.addDays(1), 10, 20, 30},
+                                            {QStringLiteral("Maiz"), kLunes.addDays(1), 5, 5, 5}};
+        const DatosGrafico g =
+            graficoPorGrupo(Vista::Cargas, QStringLiteral("Alimento"), grupos, {QStringLiteral("Recria")});
+        QCOMPARE(g.titulo, QStringLiteral("Comparativo por:  - Recria"));
+        QCOMPARE(g.tituloEjeX, QStringLiteral("Alimento"));
+        QCOMPARE(g.etiquetas, (QStringList{"Maiz", "Soja", "Maiz"}));
+        QVERIFY(g.dias.isEmpty());
+        QCOMPARE(g.series[1].nombre, QStringLiteral("Kg Sugeridos"));
+        QCOMPARE(valores(g.series[0]), (QStringList{"1000", "10", "5"}));
+        QCOMPARE(valores(g.series[2]), (QStringList{"880", "30", "5"}));
+
+        const QVector<TotalDia> dias = totalesPorDia(grupos);
+        QCOMPARE(dias.size(), 2);
+        QCOMPARE(dias[1].dia, kLunes.addDays(1));
+        QCOMPARE(dias[1].prescriptos, 15.0);
+        QCOMPARE(dias[1].tercero, 35.0);
     }
 
     // The recorded trips of a period add up by day, on either engine.
@@ -135,8 +162,19 @@ private slots:
         const QPointF punto = chart->mapToPosition(QPointF(2, 600), chart->series().at(2));
         const QPoint enVista = w.Chart->mapFromScene(chart->mapToScene(punto));
         dobleClic(w.Chart->viewport(), enVista);
-        FrmGrafico::abrirDia() = nullptr;
         QCOMPARE(abiertos, QList<QDate>{kLunes.addDays(2)});
+
+        // a point of a chart per group is no day
+        w.Dibujar_Grafico(graficoPorGrupo(Vista::Viajes, QStringLiteral("Receta"),
+                                          {{QStringLiteral("Recria"), {}, 100, 200, 300},
+                                           {QStringLiteral("Engorde"), {}, 400, 500, 600}},
+                                          {}));
+        QTest::qWait(50);
+        chart = w.Chart->chart();
+        const QPointF grupo = chart->mapToPosition(QPointF(1, 600), chart->series().at(2));
+        dobleClic(w.Chart->viewport(), w.Chart->mapFromScene(chart->mapToScene(grupo)));
+        FrmGrafico::abrirDia() = nullptr;
+        QCOMPARE(abiertos.size(), 1);
     }
 };
 

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "audit/Limpieza.h"
+#include "core/Formato.h"
 #include "platform/db/Conexion.h"
 #include "support/Errores.h"
 #include "support/Granja.h"
@@ -147,6 +148,8 @@ Q_DECLARE_METATYPE(Cambio)
 class TestLimpieza : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { core::fijarLocalePrograma(QLocale(QLocale::Spanish, QLocale::Argentina)); }
+
     // A trip repeats an earlier one when the seven columns the view compares show the
     // same; the trip id and nothing else may differ.
     void duplicados_data()
@@ -238,6 +241,57 @@ private slots:
         QCOMPARE(g.prescriptos(QStringLiteral("lectura_descarga"), 2), (QList<double>{0, 0}));
         QCOMPARE(g.viaje(3), QStringLiteral("2026-03-11 pres 7/3 kg 0 real 30 cab 0"));
         QCOMPARE(g.prescriptos(QStringLiteral("lectura_carga"), 3), QList<double>{0});
+    }
+
+    // The prescription of a trip: none for a trip that is gone, 0 for one that names none.
+    void prescripcionDelViaje_data() { test::addEngineRows(); }
+    void prescripcionDelViaje()
+    {
+        QFETCH(Engine, engine);
+        Granja g(engine);
+        g.c.execute(QStringLiteral("UPDATE lectura_viajes SET id_pres = NULL WHERE id = 2"));
+        QCOMPARE(audit::prescripcionDelViaje(g.c, 1), std::optional<qint64>(5));
+        QCOMPARE(audit::prescripcionDelViaje(g.c, 2), std::optional<qint64>(0));
+        QCOMPARE(audit::prescripcionDelViaje(g.c, 44), std::nullopt);
+    }
+
+    // A user type kept from the sent prescriptions may not link trips to another one.
+    void permisoDeCambiar_data() { test::addEngineRows(); }
+    void permisoDeCambiar()
+    {
+        QFETCH(Engine, engine);
+        Granja g(engine);
+        const QVariant prescripciones =
+            g.c.scalar(QStringLiteral("SELECT clave FROM detalle_menue WHERE comando = 'prescripciones'"));
+        const QVariant planificador =
+            g.c.scalar(QStringLiteral("SELECT clave FROM detalle_menue WHERE comando = 'pres'"));
+        const QString restringir =
+            QStringLiteral("INSERT INTO DetallePerfil (Id_Tipo_Usuario, id_Detalle_menu, id_sub) VALUES (?, ?, 0)");
+        g.c.execute(restringir, {2, prescripciones});
+        g.c.execute(restringir, {3, planificador});
+        QVERIFY(!audit::puedeCambiarPrescripcion(g.c, 2));
+        QVERIFY(audit::puedeCambiarPrescripcion(g.c, 3));
+        QVERIFY(audit::puedeCambiarPrescripcion(g.c, 1));
+    }
+
+    void idTecleado_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<qint64>("id");  // 0: refused
+        QTest::newRow("whole") << QStringLiteral(" 12 ") << qint64(12);
+        QTest::newRow("grouped thousands") << QStringLiteral("1.440") << qint64(1440);
+        QTest::newRow("zero") << QStringLiteral("0") << qint64(0);
+        QTest::newRow("negative") << QStringLiteral("-3") << qint64(0);
+        QTest::newRow("decimals") << QStringLiteral("2,5") << qint64(0);
+        QTest::newRow("beyond 32 bits") << QStringLiteral("3000000000") << qint64(0);
+        QTest::newRow("empty") << QString() << qint64(0);
+        QTest::newRow("text") << QStringLiteral("siete") << qint64(0);
+    }
+    void idTecleado()
+    {
+        QFETCH(QString, texto);
+        QFETCH(qint64, id);
+        QCOMPARE(audit::leerIdPrescripcion(texto).value_or(0), id);
     }
 
     // A failure half-way through any tool leaves every row as it was.

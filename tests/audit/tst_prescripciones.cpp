@@ -95,6 +95,26 @@ private slots:
         QCOMPARE(prescripcionesEnviadas(base.conexion(), QDate(2026, 3, 3), QDate(2026, 3, 10)).size(), 2);
     }
 
+    // One prescription by its id, with its details and none of the others'; none for
+    // an id that was never sent.
+    void unaPorId_data() { test::addEngineRows(); }
+    void unaPorId()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        test::Granja g(base.conEsquema());
+        enviar(g);
+        const std::optional<PrescripcionEnviada> p = prescripcionEnviada(base.conexion(), 2);
+        QVERIFY(p.has_value());
+        QCOMPARE(p->id, 2);
+        QCOMPARE(p->hora, QTime(18, 0));
+        QCOMPARE(p->viajes.size(), 1);
+        QCOMPARE(p->viajes[0].turno, QStringLiteral("Tarde"));
+        QCOMPARE(p->viajes[0].alimentos.size(), 2);
+        QCOMPARE(p->viajes[0].descargas.size(), 1);
+        QVERIFY(!prescripcionEnviada(base.conexion(), 99).has_value());
+    }
+
     // Headings first, every group headed even when empty, in the program's number format.
     void filasDeLaGrilla()
     {
