@@ -29,7 +29,7 @@ namespace {
 const ui::WindowErrors kErrores(QStringLiteral("FrmVerPres"));
 const QString kTitulo = QStringLiteral("Prescripcion del Viaje Seleccionado");
 
-} // namespace
+}  // namespace
 
 FrmVerPres::FrmVerPres(QWidget* parent)
     : QDialog(parent)
@@ -140,4 +140,4 @@ void FrmVerPres::PushButton3_Click()
     prescripciones.exec();
 }
 
-} // namespace forrax::audit
+}  // namespace forrax::audit

@@ -44,4 +44,4 @@ private:
     bool confirmarCambio();
 };
 
-} // namespace forrax::audit
+}  // namespace forrax::audit

@@ -37,4 +37,4 @@ ui::Registro* agregarPrescripcion(ui::ListaRegistros& lista, const FilaPrescripc
     return r;
 }
 
-} // namespace forrax::audit
+}  // namespace forrax::audit

@@ -6,7 +6,7 @@ namespace forrax::ui {
 class ListaRegistros;
 class Registro;
 class ReportGrid;
-} // namespace forrax::ui
+}  // namespace forrax::ui
 
 namespace forrax::audit {
 
@@ -18,4 +18,4 @@ void columnasPrescripcionesEn(ui::ReportGrid& grilla);
 // A prescription's row with every row under it; headings bold on their colour.
 ui::Registro* agregarPrescripcion(ui::ListaRegistros& lista, const FilaPrescripciones& fila);
 
-} // namespace forrax::audit
+}  // namespace forrax::audit

@@ -44,7 +44,7 @@ QStringList textos(const test::ScriptedDialogs& dialogs)
     return t;
 }
 
-} // namespace
+}  // namespace
 
 class TestFrmVerPres : public QObject {
     Q_OBJECT
