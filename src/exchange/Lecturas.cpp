@@ -77,8 +77,8 @@ const QString kViaje = QStringLiteral(
     "INSERT INTO lectura_viajes (id, turno, id_receta, des_receta, fecha, cab_tot, kg_tot_sug, kg_tot_real, id_prg, "
     "id_pres) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 const QString kCarga = QStringLiteral(
-    "INSERT INTO lectura_carga (id_viaje, id_alim, descripcion, kg_sug, kg_real, hora, operario, id_tablet, nom_tablet, "
-    "estado) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    "INSERT INTO lectura_carga (id_viaje, id_alim, descripcion, reservado, kg_sug, kg_real, hora, operario, id_tablet, "
+    "nom_tablet, estado) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 const QString kComponente = QStringLiteral(
     "INSERT INTO lectura_carga_detalle_conc (Id_Mod, Id_Viaje, Id_conc, id_alim, Nom_Alim, porc, kg_sug, kg_real) "
     "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
@@ -89,7 +89,7 @@ const QString kDescarga = QStringLiteral(
 void insertarCarga(db::Conexion& c, const ViajeLeido& v, const CargaLeida& carga,
                    const QVector<Componente>& componentes)
 {
-    c.execute(kCarga, {v.id, carga.idAlimento, carga.descripcion, carga.kgSug, carga.kgReal, carga.hora,
+    c.execute(kCarga, {v.id, carga.idAlimento, carga.descripcion, carga.porcCarga, carga.kgSug, carga.kgReal, carga.hora,
                        carga.operario, carga.idTablet, carga.nomTablet, carga.estado});
     const qint64 idMod = c.lastInsertId().toLongLong();
     for (const Componente& k : componentes)
@@ -143,6 +143,12 @@ QString SincroCab(db::Conexion& conexion)
     }
     transaccion.commit();
     return informe;
+}
+
+qint64 siguienteIdEscritorio(db::Conexion& conexion)
+{
+    const QVariant menor = conexion.scalar(QStringLiteral("SELECT MIN(id) FROM lectura_viajes WHERE id < 0"));
+    return menor.isNull() ? -1 : menor.toLongLong() - 1;
 }
 
 QDate ultimoDiaLeido(db::Conexion& conexion)

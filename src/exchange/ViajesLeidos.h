@@ -23,6 +23,7 @@ struct CargaLeida {
     QString idTablet{};
     QString nomTablet{};
     QString estado{};     // the tablet's origin code, kept as recorded
+    double porcCarga = 0;  // the feed's share of the load in percent; only trips made on the desktop know it
 };
 
 // A herd unloaded.

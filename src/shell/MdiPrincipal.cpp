@@ -49,6 +49,7 @@
 #include "shell/Barras.h"
 #include "shell/ComandosAlimentos.h"
 #include "shell/ComandosAuditoria.h"
+#include "shell/ComandosEgresos.h"
 #include "shell/ComandosNube.h"
 #include "shell/ComandosPrescripciones.h"
 #include "shell/ComandosRecetas.h"
@@ -585,6 +586,7 @@ void MdiPrincipal::registrarComandos()
     registrarComandosViajes(d, ventanas_);
     registrarComandosPrescripciones(d, ventanas_);
     registrarComandosStock(d, ventanas_, [this] { Recalcular_Alarma_Stock(); });
+    registrarComandosEgresos(d, ventanas_);
     registrarComandosNube(d, ventanas_);
     registrarComandosAuditoria(d, ventanas_);
     registrarComandosTableta(d, ventanas_);

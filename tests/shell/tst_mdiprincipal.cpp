@@ -400,6 +400,7 @@ private slots:
         QTest::newRow("concentrates") << 7 << "caralicon" << "forrax::feeds::FrmConcentrados";
         QTest::newRow("price history") << 8 << "hispre" << "forrax::feeds::FrmHistorialAlim";
         QTest::newRow("rations") << 9 << "diet" << "forrax::rations::FrmRecetas";
+        QTest::newRow("outflows by feeding") << 21 << "egxali" << "forrax::outflows::FrmEgresoxAlim";
     }
     void feedWindowsOpenModal()
     {

@@ -67,6 +67,14 @@ void clicEnBoton(ui::ReportGrid& grilla, int fila, int columna)
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 8, r.center().y()));
 }
 
+void clicEnFila(ui::ReportGrid& grilla, int fila, Qt::KeyboardModifiers teclas)
+{
+    QApplication::processEvents();
+    QTreeView* v = grilla.vistaFilas();
+    const QPoint centro = v->visualRect(v->model()->index(fila, v->model()->columnCount() - 1)).center();
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, teclas, centro);
+}
+
 void agruparArrastrando(ui::ReportGrid& grilla, ui::Columna* columna)
 {
     QHeaderView* cabecera = grilla.vistaFilas()->header();

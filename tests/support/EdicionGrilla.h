@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <Qt>
 
 namespace forrax::ui {
 class Columna;
@@ -18,6 +19,8 @@ bool escribirEnCelda(ui::ReportGrid& grilla, ui::Fila* fila, ui::Columna* column
 void clicEnBoton(ui::ReportGrid& grilla, int fila, int columna);
 // Clicks the check box of a cell of the displayed row and column.
 void clicEnCasilla(ui::ReportGrid& grilla, int fila, int columna);
+// Clicks a displayed row at its last column, as a user selects it (with Ctrl, adds it).
+void clicEnFila(ui::ReportGrid& grilla, int fila, Qt::KeyboardModifiers teclas = {});
 // Clicks a column's header near its left edge, as a user sorts by it.
 void clicEnCabecera(const ui::ReportGrid& grilla, int columna);
 // Drags a column's header onto the group-by box, as a user groups by it. The box must be shown.

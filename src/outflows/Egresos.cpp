@@ -1,0 +1,257 @@
+#include "outflows/Egresos.h"
+
+#include <QHash>
+
+#include "core/AritmeticaRacion.h"
+#include "core/Redondeo.h"
+#include "exchange/Filas.h"
+#include "exchange/Lecturas.h"
+#include "exchange/Prescripcion.h"
+#include "platform/db/Conexion.h"
+#include "platform/db/Transaccion.h"
+#include "trips/CargaViaje.h"
+
+namespace forrax::outflows {
+
+namespace {
+
+constexpr int kDivisionPorCero = AppError::kDivisionByZero;
+
+double kgEnteros(double kg) { return core::redondear(kg, 0); }
+double dosDecimales(double v) { return core::redondear(v, 2); }
+
+std::optional<double> msDeReceta(const rations::RecetaListada& r)
+{
+    QVector<core::LineaRacion> lineas;
+    for (const rations::FilaIngrediente& f : r.lineas)
+        lineas << core::LineaRacion{.idAlimento = f.idAlimento, .conAlimento = true, .kgMs = f.cantidad,
+                                    .kgTc = f.kgTc, .ms = f.ms};
+    return core::materiaSecaActual(core::sumar(lineas));
+}
+
+// The block as the prescription snapshot keeps it: its position in the save as the
+// trip's number, the kind of outflow where a planned trip names its scenario, and each
+// herd's kilograms per head where a planned unload keeps its share.
+trips::Viaje viajePrescripto(const BloqueEgreso& b, qint64 numero)
+{
+    trips::Viaje v{.id = numero, .descripcion = b.receta, .fecha = b.fecha, .hora = b.hora,
+                   .turno = kEgresoPorAlimentacion, .idReceta = b.idReceta, .receta = b.receta,
+                   .idEscenario = 0, .escenario = b.automatico ? kEgresoAutomatizado : kEgresoManual,
+                   .kg = b.kgTotal()};
+    for (trips::AlimentoViaje a : b.alimentos) {
+        a.porcCarga = dosDecimales(a.porcCarga);
+        a.kgTc = kgEnteros(a.kgTc);
+        v.alimentos << a;
+    }
+    for (const RodeoBloque& r : b.rodeos)
+        v.descargas << trips::DescargaViaje{.idRodeo = r.idRodeo, .nombre = r.nombre, .porc = r.kgCab,
+                                            .orden = int(r.orden), .cabezas = r.cabezas, .kgTc = r.kgTotal};
+    return v;
+}
+
+exchange::ViajeLeido viajeEscritorio(const BloqueEgreso& b, qint64 id, qint64 numero, qint64 idPres)
+{
+    exchange::ViajeLeido v{.id = id, .turno = 0, .idReceta = b.idReceta, .desReceta = b.receta, .fecha = b.fecha,
+                           .cabTot = double(b.cabezas()), .kgTotSug = b.kgTotal(), .kgTotReal = b.kgTotal(),
+                           .idPrg = numero, .idPres = idPres};
+    for (const trips::AlimentoViaje& a : b.alimentos)
+        v.cargas << exchange::CargaLeida{.idAlimento = a.idAlimento, .descripcion = a.nombre, .kgSug = kgEnteros(a.kgTc),
+                                         .kgReal = kgEnteros(a.kgTc), .hora = b.hora,
+                                         .porcCarga = dosDecimales(a.porcCarga)};
+    for (const RodeoBloque& r : b.rodeos)
+        v.descargas << exchange::DescargaLeida{.idRodeo = r.idRodeo.toLongLong(), .descripcion = r.nombre,
+                                               .cabezas = double(r.cabezas), .categoria = r.categoria,
+                                               .actividad = r.actividad, .corral = r.corral, .kgSug = r.kgTotal,
+                                               .kgReal = r.kgTotal, .hora = b.hora};
+    return v;
+}
+
+qint64 grabarPlantilla(db::Conexion& c, const BloqueEgreso& b, qint64 numero, qint64 idPres, const QDate& actualizado)
+{
+    const qint64 id = exchange::insertarFila(
+                          c, QStringLiteral("Viajes_Automaticos"),
+                          {{QStringLiteral("turno"), 0}, {QStringLiteral("id_receta"), b.idReceta},
+                           {QStringLiteral("des_receta"), b.receta}, {QStringLiteral("fecha"), b.fecha},
+                           {QStringLiteral("cab_tot"), b.cabezas()}, {QStringLiteral("kg_tot_sug"), b.kgTotal()},
+                           {QStringLiteral("kg_tot_real"), b.kgTotal()}, {QStringLiteral("id_prg"), numero},
+                           {QStringLiteral("id_pres"), idPres}, {QStringLiteral("Kg_Tot_Pres"), b.kgTotal()},
+                           {QStringLiteral("Actualizado"), actualizado}})
+                          .toLongLong();
+    for (const trips::AlimentoViaje& a : b.alimentos) {
+        const double kg = kgEnteros(a.kgTc);
+        exchange::insertarFila(c, QStringLiteral("Cargas_Automaticos"),
+                               {{QStringLiteral("id_viaje"), id}, {QStringLiteral("id_alim"), a.idAlimento},
+                                {QStringLiteral("descripcion"), a.nombre},
+                                {QStringLiteral("reservado"), dosDecimales(a.porcCarga)},
+                                {QStringLiteral("kg_sug"), kg}, {QStringLiteral("kg_real"), kg},
+                                {QStringLiteral("hora"), b.hora}, {QStringLiteral("Kg_Prescriptos"), kg}});
+    }
+    // The booking multiplies the kilograms per head by the herd's heads on the day booked.
+    for (const RodeoBloque& r : b.rodeos)
+        exchange::insertarFila(c, QStringLiteral("Descargas_Automaticos"),
+                               {{QStringLiteral("id_viaje"), id}, {QStringLiteral("id_rodeo"), r.idRodeo.toLongLong()},
+                                {QStringLiteral("descripcion"), r.nombre}, {QStringLiteral("cabezas"), r.cabezas},
+                                {QStringLiteral("categoria"), r.categoria}, {QStringLiteral("actividad"), r.actividad},
+                                {QStringLiteral("corral"), r.corral}, {QStringLiteral("kg_sug"), r.kgCab},
+                                {QStringLiteral("kg_real"), r.kgTotal}, {QStringLiteral("hora"), b.hora},
+                                {QStringLiteral("Kg_Prescriptos"), r.kgTotal}});
+    return id;
+}
+
+ViajeAutomatico viajeAutomatico(const db::Recordset& rs, int i)
+{
+    const auto campo = [&](const char* nombre) { return rs.at(i, rs.fieldIndex(QString::fromUtf8(nombre))); };
+    return {.id = campo("Id").toLongLong(), .idReceta = campo("id_receta").toLongLong(),
+            .receta = campo("des_receta").toString(), .fecha = db::comoFecha(campo("fecha")),
+            .cabezas = db::comoNumero(campo("cab_tot")), .kg = db::comoNumero(campo("kg_tot_real")),
+            .actualizado = db::comoFecha(campo("Actualizado"))};
+}
+
+const QString kSelectViajes = QStringLiteral(
+    "SELECT Id, id_receta, des_receta, fecha, cab_tot, kg_tot_real, Actualizado FROM Viajes_Automaticos");
+
+// Loads and unloads of the templates given, by template, in the order written.
+void completar(db::Conexion& c, QVector<ViajeAutomatico>& viajes)
+{
+    QHash<qint64, int> indice;
+    for (int i = 0; i < viajes.size(); ++i)
+        indice.insert(viajes[i].id, i);
+    const db::Recordset cargas = c.query(QStringLiteral(
+        "SELECT id_viaje, descripcion, reservado, kg_real FROM Cargas_Automaticos ORDER BY id_viaje, id_mod"));
+    for (int i = 0; i < cargas.RecordCount(); ++i)
+        if (const auto v = indice.constFind(cargas.at(i, 0).toLongLong()); v != indice.constEnd())
+            viajes[*v].cargas << CargaAutomatica{cargas.at(i, 1).toString(), db::comoNumero(cargas.at(i, 2)),
+                                                 db::comoNumero(cargas.at(i, 3))};
+    const db::Recordset descargas = c.query(QStringLiteral(
+        "SELECT id_viaje, id_rodeo, descripcion, cabezas, kg_sug, kg_real, hora FROM Descargas_Automaticos "
+        "ORDER BY id_viaje, id_mod"));
+    for (int i = 0; i < descargas.RecordCount(); ++i)
+        if (const auto v = indice.constFind(descargas.at(i, 0).toLongLong()); v != indice.constEnd())
+            viajes[*v].descargas << DescargaAutomatica{descargas.at(i, 1).toLongLong(), descargas.at(i, 2).toString(),
+                                                       db::comoNumero(descargas.at(i, 3)),
+                                                       db::comoNumero(descargas.at(i, 4)),
+                                                       db::comoNumero(descargas.at(i, 5)),
+                                                       db::comoHora(descargas.at(i, 6))};
+}
+
+}  // namespace
+
+QVector<RecetaEgreso> leerRecetasEgreso(db::Conexion& conexion, QVector<AppError>& fallasPrecio)
+{
+    QVector<RecetaEgreso> recetas;
+    for (rations::RecetaListada& r : rations::Cargar_Recetas(conexion, fallasPrecio)) {
+        const std::optional<double> ms = msDeReceta(r);
+        recetas << RecetaEgreso{std::move(r), ms};
+    }
+    return recetas;
+}
+
+double BloqueEgreso::kgTotal() const
+{
+    double kg = 0;
+    for (const RodeoBloque& r : rodeos)
+        kg += r.kgTotal;
+    return kg;
+}
+
+qint64 BloqueEgreso::cabezas() const
+{
+    qint64 n = 0;
+    for (const RodeoBloque& r : rodeos)
+        n += r.cabezas;
+    return n;
+}
+
+Composicion componerBloque(const RecetaEgreso* receta, const QVector<RodeoBloque>& rodeos, const QDate& fecha,
+                           const QTime& hora, bool automatico)
+{
+    if (!receta)
+        return {.motivo = kMensajeSinReceta};
+    // Outflows are timed to the minute.
+    BloqueEgreso b{.fecha = fecha, .hora = QTime(hora.hour(), hora.minute()), .automatico = automatico, .idReceta = receta->receta.id,
+                   .receta = receta->receta.descripcion, .msReceta = receta->ms.value_or(0)};
+    for (const RodeoBloque& r : rodeos)
+        if (r.kgTotal != 0)
+            b.rodeos << r;
+    if (b.kgTotal() == 0)
+        return {.motivo = kMensajeSinRodeo};
+    // Every line, a concentrate as one feed, loads its share of the ration's weight as fed.
+    QVector<trips::LineaCarga> lineas;
+    double kgRacion = 0;
+    for (const rations::FilaIngrediente& f : receta->receta.lineas) {
+        lineas << trips::LineaCarga{.idAlimento = f.idAlimento, .nombre = f.nombre, .kgTc = f.kgTc, .ms = f.ms,
+                                    .precio = f.precio, .concentrado = !f.componentes.isEmpty()};
+        kgRacion += f.kgTc;
+    }
+    if (!lineas.isEmpty() && kgRacion == 0)
+        return {.motivo = mensajeError(kDivisionPorCero, QStringLiteral("División por cero"),
+                                       QStringLiteral("CmdInsert_Click"), QStringLiteral("Formulario FrmEgresoxAlim"))};
+    b.alimentos = trips::alimentosDelViaje(lineas, b.kgTotal(), b.cabezas());
+    return {.bloque = b};
+}
+
+ResultadoEgresos grabarEgresos(db::Conexion& conexion, const QVector<BloqueEgreso>& bloques,
+                               std::optional<qint64> reemplaza, const QDateTime& momento)
+{
+    ResultadoEgresos resultado;
+    db::Transaccion transaccion(conexion);
+    QDate actualizado = momento.date().addDays(-1);
+    if (reemplaza) {
+        if (const std::optional<ViajeAutomatico> viejo = leerViajeAutomatico(conexion, *reemplaza))
+            actualizado = viejo->actualizado;
+        conexion.execute(QStringLiteral("DELETE FROM Viajes_Automaticos WHERE Id = ?"), {*reemplaza});
+    }
+
+    QVector<trips::Viaje> prescriptos;
+    QHash<qint64, double> msRecetas;
+    for (int i = 0; i < bloques.size(); ++i) {
+        prescriptos << viajePrescripto(bloques[i], i + 1);
+        msRecetas.insert(bloques[i].idReceta, bloques[i].msReceta);
+    }
+    const exchange::PrescripcionGuardada prescripcion =
+        exchange::Guardar_Prescripciones(conexion, prescriptos, msRecetas, momento);
+    resultado.idPrescripcion = prescripcion.id;
+    resultado.fallasPrecio = prescripcion.fallasPrecio;
+
+    QVector<exchange::ViajeLeido> manuales;
+    qint64 idEscritorio = exchange::siguienteIdEscritorio(conexion);
+    for (int i = 0; i < bloques.size(); ++i) {
+        if (bloques[i].automatico)
+            resultado.ultimoAutomatico = grabarPlantilla(conexion, bloques[i], i + 1, prescripcion.id, actualizado);
+        else
+            manuales << viajeEscritorio(bloques[i], idEscritorio--, i + 1, prescripcion.id);
+    }
+    exchange::grabarViajesLeidos(conexion, manuales, {});
+    transaccion.commit();
+    return resultado;
+}
+
+QVector<ViajeAutomatico> Cargar_Viajes_Automaticos(db::Conexion& conexion)
+{
+    const db::Recordset rs = conexion.query(kSelectViajes + QStringLiteral(" ORDER BY Id"));
+    QVector<ViajeAutomatico> viajes;
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        viajes << viajeAutomatico(rs, i);
+    completar(conexion, viajes);
+    return viajes;
+}
+
+std::optional<ViajeAutomatico> leerViajeAutomatico(db::Conexion& conexion, qint64 id)
+{
+    const db::Recordset rs = conexion.query(kSelectViajes + QStringLiteral(" WHERE Id = ?"), {id});
+    if (rs.empty())
+        return std::nullopt;
+    QVector<ViajeAutomatico> viajes{viajeAutomatico(rs, 0)};
+    completar(conexion, viajes);
+    return viajes.front();
+}
+
+void eliminarViajesAutomaticos(db::Conexion& conexion, const QVector<qint64>& ids)
+{
+    db::Transaccion transaccion(conexion);
+    for (const qint64 id : ids)
+        conexion.execute(QStringLiteral("DELETE FROM Viajes_Automaticos WHERE Id = ?"), {id});
+    transaccion.commit();
+}
+
+}  // namespace forrax::outflows

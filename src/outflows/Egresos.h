@@ -1,0 +1,131 @@
+#pragma once
+
+#include <optional>
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+#include <QVector>
+
+#include "herds/ListaRodeos.h"
+#include "platform/base/AppError.h"
+#include "rations/ListaRecetas.h"
+#include "trips/Viajes.h"
+
+namespace forrax::db {
+class Conexion;
+}
+
+namespace forrax::outflows {
+
+// Feed that left stock by a feeding no mixer wagon recorded: a ration given to some
+// herds with kilograms per head, booked once as a trip made on the desktop or every
+// day from a template.
+
+inline const QString kEgresoManual = QStringLiteral("Egreso Manual");
+inline const QString kEgresoAutomatizado = QStringLiteral("Egreso Automatizado");
+inline const QString kEgresoPorAlimentacion = QStringLiteral("Egreso por Alimentacion");
+
+// A ration as the outflow window lists it, with its dry matter in percent worked out by
+// the one ration arithmetic (none when it weighs nothing).
+struct RecetaEgreso {
+    rations::RecetaListada receta{};
+    std::optional<double> ms{};
+};
+
+// Every ration by name, its lines priced as the ration list prices them.
+QVector<RecetaEgreso> leerRecetasEgreso(db::Conexion& conexion, QVector<AppError>& fallasPrecio);
+
+// A herd fed by an outflow.
+struct RodeoBloque {
+    QString idRodeo{};
+    QString nombre{};
+    qint64 cabezas = 0;
+    double kgCab = 0;    // kilograms as fed per head, as entered
+    double kgTotal = 0;  // the herd's kilograms, whole
+    qint64 orden = 0;    // its unloading order
+    int categoria = 0;
+    int actividad = 0;
+    int corral = 0;
+};
+
+// One outflow as the window prepares it: its feeds with their share of the load and
+// kilograms as fed (unrounded; stored to whole kilograms), and its herds.
+struct BloqueEgreso {
+    QDate fecha{};
+    QTime hora{};
+    bool automatico = false;
+    qint64 idReceta = 0;
+    QString receta{};
+    double msReceta = 0;  // percent
+    QVector<trips::AlimentoViaje> alimentos{};
+    QVector<RodeoBloque> rodeos{};
+
+    double kgTotal() const;
+    qint64 cabezas() const;
+};
+
+struct Composicion {
+    std::optional<BloqueEgreso> bloque{};
+    QString motivo{};  // why there is none, to show the user
+};
+
+inline const QString kMensajeSinReceta = QStringLiteral("Debe seleccionar una receta");
+inline const QString kMensajeSinRodeo = QStringLiteral("Debe seleccionar un Rodeo por lo menos");
+
+// The block of a ration and the herds given: each feed its share of the ration's weight
+// as fed per head, and that share of the herds' kilograms. Herds without kilograms are
+// left out. No ration, no kilograms, or a ration that weighs nothing give no block.
+Composicion componerBloque(const RecetaEgreso* receta, const QVector<RodeoBloque>& rodeos, const QDate& fecha,
+                           const QTime& hora, bool automatico);
+
+struct ResultadoEgresos {
+    qint64 idPrescripcion = 0;
+    qint64 ultimoAutomatico = 0;  // the last template written; 0 when none
+    QVector<AppError> fallasPrecio{};
+};
+
+// Stores the blocks in one transaction with the prescription snapshot they refer to:
+// a manual block as a trip made on the desktop with its loads and unloads, an automated
+// one as a daily template whose last booked day is `hoy` - 1. `reemplaza`, when given,
+// is a template that the blocks replace: it goes, and the new templates keep its last
+// booked day, so that no day is booked twice. Any failure stores nothing.
+ResultadoEgresos grabarEgresos(db::Conexion& conexion, const QVector<BloqueEgreso>& bloques,
+                               std::optional<qint64> reemplaza, const QDateTime& momento = QDateTime::currentDateTime());
+
+// A template as the list of automated outflows shows it.
+struct CargaAutomatica {
+    QString alimento{};
+    double porc = 0;
+    double kg = 0;
+};
+struct DescargaAutomatica {
+    qint64 idRodeo = 0;
+    QString rodeo{};
+    double cabezas = 0;
+    double kgCab = 0;
+    double kgTotal = 0;
+    QTime hora{};
+};
+struct ViajeAutomatico {
+    qint64 id = 0;
+    qint64 idReceta = 0;
+    QString receta{};
+    QDate fecha{};
+    double cabezas = 0;
+    double kg = 0;
+    QDate actualizado{};
+    QVector<CargaAutomatica> cargas{};
+    QVector<DescargaAutomatica> descargas{};
+};
+
+// Every template with its loads and unloads, in the order they were written.
+QVector<ViajeAutomatico> Cargar_Viajes_Automaticos(db::Conexion& conexion);
+std::optional<ViajeAutomatico> leerViajeAutomatico(db::Conexion& conexion, qint64 id);
+
+// Deletes the templates with their loads and unloads in one transaction; the trips
+// already booked from them stay.
+void eliminarViajesAutomaticos(db::Conexion& conexion, const QVector<qint64>& ids);
+
+}  // namespace forrax::outflows

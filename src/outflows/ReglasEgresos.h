@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+#include <QtGlobal>
+
+namespace forrax::outflows {
+
+// What a herd of the outflow window is given: kilograms as fed per head, to two
+// decimals, and the herd's whole kilograms.
+struct KgRodeo {
+    double kgCab = 0;
+    double kgTotal = 0;
+};
+
+// The herd's kilograms of so many kilograms per head, to two decimals.
+KgRodeo kgRodeo(double kgCab, qint64 cabezas);
+
+// Kilograms per head typed (at the prompt or in the cell), with either decimal mark:
+// the herd's kilograms follow its heads. None when the text is no number.
+std::optional<KgRodeo> porCabeza(const QString& tecleado, qint64 cabezas);
+
+// The herd's kilograms typed: the kilograms per head follow. None when the text is no
+// number; error 11 for a herd without heads, whose kilograms per head cannot be told.
+std::optional<KgRodeo> porTotal(const QString& tecleado, qint64 cabezas);
+
+// The kilograms per head a template's unload gave its herd: its kilograms over its heads.
+// None for an unload without heads.
+std::optional<double> kgCabDeDescarga(double kgReal, double cabezas);
+
+}  // namespace forrax::outflows
