@@ -15,8 +15,6 @@ namespace forrax::outflows {
 
 namespace {
 
-constexpr int kDivisionPorCero = AppError::kDivisionByZero;
-
 double kgEnteros(double kg) { return core::redondear(kg, 0); }
 double dosDecimales(double v) { return core::redondear(v, 2); }
 
@@ -184,7 +182,7 @@ Composicion componerBloque(const RecetaEgreso* receta, const QVector<RodeoBloque
         kgRacion += f.kgTc;
     }
     if (!lineas.isEmpty() && kgRacion == 0)
-        return {.motivo = mensajeError(kDivisionPorCero, QStringLiteral("División por cero"),
+        return {.motivo = mensajeError(AppError::kDivisionByZero, QStringLiteral("División por cero"),
                                        QStringLiteral("CmdInsert_Click"), QStringLiteral("Formulario FrmEgresoxAlim"))};
     b.alimentos = trips::alimentosDelViaje(lineas, b.kgTotal(), b.cabezas());
     return {.bloque = b};

@@ -199,11 +199,15 @@ void FrmEgresoxAlim::Cargar_Viajes_Automaticos()
     Report->populate();
 }
 
+// The template of the row chosen, whether its own row or one of its loads or unloads;
+// none when no row is chosen.
 void FrmEgresoxAlim::Seleccionar_Automatico()
 {
     const ui::Fila* fila = Report->chosenRow();
-    if (fila && fila->record() && !fila->record()->parent())
-        Id_Automatico = fila->record()->item(col_auto::Id)->text().toInt();
+    const ui::Registro* r = fila ? fila->record() : nullptr;
+    if (r && r->parent())
+        r = r->parent();
+    Id_Automatico = r ? r->item(col_auto::Id)->text().toInt() : 0;
 }
 
 // The editor with both lists loaded and showing everything.

@@ -54,6 +54,8 @@ void FrmEgresoxAlim::cmdgrabar_Click()
         return;
     }
     reemplaza_.reset();
+    for (const AppError& e : resultado.fallasPrecio)
+        errores_.show(e, QStringLiteral("Buscar_Precio_C"));
     if (resultado.ultimoAutomatico != 0)
         Id_Automatico = qint32(resultado.ultimoAutomatico);
     dialogs().info(QStringLiteral("Datos guardados correctamente"), QString());
@@ -61,6 +63,7 @@ void FrmEgresoxAlim::cmdgrabar_Click()
     FrViajes->hide();
 }
 
+// Changes the template of the row chosen in the list, never one picked before.
 void FrmEgresoxAlim::CmdModificar_Click()
 {
     Seleccionar_Automatico();

@@ -190,7 +190,8 @@ private slots:
         QCOMPARE(w.Report->records().at(0)->children().count(), 4);  // three feeds and a herd
 
         c().execute(QStringLiteral("UPDATE rodeos SET cabezas = 120 WHERE id = '3'"));
-        w.Id_Automatico = 0;
+        clic(w.CmdModificar);  // no row chosen: the template last written is not taken for one
+        QVERIFY(w.FrViajes->isHidden());
         test::clicEnFila(*w.Report, 0);
         clic(w.CmdModificar);
         QCOMPARE(w.Modo, QStringLiteral("modificar"));
