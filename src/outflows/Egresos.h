@@ -8,7 +8,6 @@
 #include <QTime>
 #include <QVector>
 
-#include "herds/ListaRodeos.h"
 #include "platform/base/AppError.h"
 #include "rations/ListaRecetas.h"
 #include "trips/Viajes.h"

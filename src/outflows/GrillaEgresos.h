@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include "herds/ListaRodeos.h"
 #include "outflows/Egresos.h"
 
 namespace forrax::outflows {
