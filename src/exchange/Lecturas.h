@@ -44,8 +44,10 @@ ResultadoGrabar grabarViajesLeidos(db::Conexion& conexion, const QVector<ViajeLe
 // count. Returns one line per herd changed: "Novillos: 118 Cabezas / FechaHora: ...".
 QString SincroCab(db::Conexion& conexion);
 
-// The id of the next trip made on the desktop: one below the lowest negative id stored,
-// -1 for the first. A writer of several trips lowers it by one for each further trip.
+// Trips made on the desktop take negative ids, so that they never meet the ids the
+// tablets give: the next one is one below the lowest negative id stored, -1 for the
+// first. A writer of several trips takes it once, inside the transaction that stores
+// them, and lowers it by one for each further trip.
 qint64 siguienteIdEscritorio(db::Conexion& conexion);
 
 // The day of the latest recorded trip; none when no trip is recorded.

@@ -8,7 +8,7 @@
 #include <QVector>
 
 #include "core/Redondeo.h"
-#include "exchange/ViajesEscritorio.h"
+#include "exchange/Lecturas.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/Transaccion.h"
 
@@ -122,7 +122,7 @@ QVector<Plantilla> plantillasPendientes(db::Conexion& c, const QDate& hoy)
 int reservarViajesAutomaticos(db::Conexion& conexion, const QDate& hoy)
 {
     db::Transaccion transaccion(conexion);
-    qint64 id = proximoIdViajeEscritorio(conexion);
+    qint64 id = siguienteIdEscritorio(conexion);
     const QHash<qint64, double> cabezas = cabezasPorRodeo(conexion);
     int reservados = 0;
     for (Plantilla& p : plantillasPendientes(conexion, hoy)) {

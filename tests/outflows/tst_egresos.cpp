@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "core/Formato.h"
+#include "exchange/ViajesAutomaticos.h"
 #include "feeds/Comprobar_Stock.h"
 #include "outflows/Egresos.h"
 #include "outflows/ReglasEgresos.h"
@@ -260,6 +261,24 @@ private slots:
         QCOMPARE(v->descargas.first().hora, QTime(7, 15));
         // A template moves no stock until it is booked.
         QCOMPARE(g.stock(g.maiz), -600.0);
+    }
+
+    // What the window writes is what the start-up booking reads: a template saved today
+    // becomes one desktop trip a day from the save's day on, and moves stock as such.
+    void unaPlantillaSeReservaCadaDia_data() { test::addEngineRows(); }
+    void unaPlantillaSeReservaCadaDia()
+    {
+        QFETCH(Engine, engine);
+        Prueba g(engine);
+        grabarEgresos(g.c, {g.bloque(true)}, std::nullopt, kAhora);
+        QCOMPARE(exchange::reservarViajesAutomaticos(g.c, QDate(2026, 3, 12)), 3);
+        QCOMPARE(g.filas(QStringLiteral("SELECT id, cab_tot, kg_tot_real FROM lectura_viajes ORDER BY id DESC")),
+                 (QVector<QVariantList>{{-1.0, 140.0, 1000.0}, {-2.0, 140.0, 1000.0}, {-3.0, 140.0, 1000.0}}));
+        QCOMPARE(g.filas(QStringLiteral("SELECT id_rodeo, cabezas, kg_real FROM lectura_descarga WHERE id_viaje = -3 "
+                                        "ORDER BY id_rodeo")),
+                 (QVector<QVariantList>{{3.0, 100.0, 800.0}, {5.0, 40.0, 200.0}}));
+        QCOMPARE(g.stock(g.maiz), -1800.0);
+        QCOMPARE(g.stock(g.heno), -300.0);
     }
 
     // One snapshot for the save: each block a trip numbered by its place, the kind of
