@@ -63,12 +63,6 @@ QStringList ids(const ui::ReportGrid& grilla)
     return ids;
 }
 
-void necesitaServidor()
-{
-    if (!test::enginesUnderTest().contains(db::Engine::MariaDb))
-        QSKIP("no MariaDB test server");
-}
-
 }  // namespace
 
 class TstFrmSucesos : public QObject {
@@ -236,7 +230,7 @@ private slots:
     }
     void descargarDeLaNube()
     {
-        necesitaServidor();
+        SALTAR_SIN_NUBE();
         QFETCH(ModoNube, modo);
         QFETCH(int, pestana);
         QFETCH(QStringList, viajes);
@@ -299,7 +293,7 @@ private slots:
     }
     void unaDescargaQueFallaNoListaNada()
     {
-        necesitaServidor();
+        SALTAR_SIN_NUBE();
         QFETCH(ModoNube, modo);
         QFETCH(QString, password);
         QFETCH(QByteArray, respuesta);

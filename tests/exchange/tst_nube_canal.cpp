@@ -15,12 +15,6 @@ Q_DECLARE_METATYPE(ModoNube)
 
 namespace {
 
-void necesitaServidor()
-{
-    if (!test::enginesUnderTest().contains(db::Engine::MariaDb))
-        QSKIP("no MariaDB test server");
-}
-
 exchange::CanalNube canal(test::NubeDePrueba& nube, ModoNube modo)
 {
     return exchange::canalServicio(modo, nube.ajustes(modo));
@@ -153,7 +147,7 @@ private slots:
 
     void theClientCheckComparesTheExactPassword()
     {
-        necesitaServidor();
+        SALTAR_SIN_NUBE();
         QFETCH(ModoNube, modo);
         QFETCH(QString, guardada);
         QFETCH(QString, dada);
@@ -169,7 +163,7 @@ private slots:
 
     void severalStatementsTakeEffectAllOrNone()
     {
-        necesitaServidor();
+        SALTAR_SIN_NUBE();
         QFETCH(ModoNube, modo);
         test::NubeDePrueba nube;
         exchange::CanalNube c = canal(nube, modo);

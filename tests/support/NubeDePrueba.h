@@ -12,6 +12,7 @@
 #include "platform/db/Conexion.h"
 #include "platform/db/ConnectionSettings.h"
 #include "support/ServidorEnHilo.h"
+#include "support/TestDatabase.h"
 
 class QTcpSocket;
 
@@ -58,3 +59,11 @@ private:
 };
 
 }  // namespace forrax::test
+
+// The test cloud lives on the MariaDB test server. A macro, because QSKIP only leaves
+// the function it stands in: a helper function would let the test run on.
+#define SALTAR_SIN_NUBE()                                                           \
+    do {                                                                            \
+        if (!forrax::test::enginesUnderTest().contains(forrax::db::Engine::MariaDb)) \
+            QSKIP("no MariaDB test server");                                        \
+    } while (false)
