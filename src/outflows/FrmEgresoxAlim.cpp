@@ -37,6 +37,8 @@ void columnas(ui::ReportGrid& grilla, const QVector<ColumnaEgreso>& lista)
         ui::Columna* columna = grilla.addColumn(c.item, c.caption, c.ancho);
         columna->setEditable(c.editable);
         columna->setAlignment(c.derecha ? Qt::AlignRight : Qt::AlignLeft);
+        if (!c.pie.isEmpty())
+            columna->setFooterText(c.pie);
     }
 }
 
@@ -117,6 +119,7 @@ QGroupBox* FrmEgresoxAlim::armarEditor()
     FrViajes = new QGroupBox(this);
     ReportR = new ui::ReportGrid(FrViajes);
     ReportR->setAllowEdit(true);
+    ReportR->setFooterVisible(true);
     ChRe = new QCheckBox(QStringLiteral("Recetas"), FrViajes);
     CmdRecetas = boton(QStringLiteral("Recetas"), FrViajes);
     ReportC = new ui::ReportGrid(FrViajes);

@@ -16,9 +16,9 @@ const QVector<ColumnaEgreso>& columnasRecetas()
 {
     static const QVector<ColumnaEgreso> columnas{
         {col_receta::Id, QStringLiteral("ID"), 18, true},
-        {col_receta::Nombre, QStringLiteral("Nombre"), 100},
-        {col_receta::FechaTc, QStringLiteral("Fecha/TC-Cab"), 60, false, true},
-        {col_receta::Ms, QStringLiteral("MS-Cab"), 60, false, true},
+        {col_receta::Nombre, QStringLiteral("Nombre"), 100, false, false, QStringLiteral("Alimento")},
+        {col_receta::FechaTc, QStringLiteral("Fecha/TC-Cab"), 60, false, true, QStringLiteral("KG MS")},
+        {col_receta::Ms, QStringLiteral("MS-Cab"), 60, false, true, QStringLiteral("Kg TC")},
     };
     return columnas;
 }

@@ -59,6 +59,7 @@ struct ColumnaEgreso {
     int ancho = 0;
     bool editable = false;
     bool derecha = false;
+    QString pie{};  // the footer's text
 };
 const QVector<ColumnaEgreso>& columnasRecetas();
 const QVector<ColumnaEgreso>& columnasRodeos();

@@ -90,6 +90,8 @@ private slots:
         QCOMPARE(w.Modo, QStringLiteral("agregar"));
         QCOMPARE(celdas(w.ReportR->records().at(0)), (QStringList{QString::number(racion_), "Engorde", "01/01/2026", "84,80%"}));
         QCOMPARE(w.ReportR->records().at(0)->children().count(), 3);
+        QCOMPARE(w.ReportR->column(col_receta::Nombre)->footerText(), QStringLiteral("Alimento"));
+        QCOMPARE(w.ReportR->column(col_receta::Ms)->footerText(), QStringLiteral("Kg TC"));
 
         tildarReceta(w, 0);
         dialogs.queueText(QStringLiteral("2.5"));
