@@ -2,7 +2,6 @@
 
 #include <QHash>
 
-#include "core/AritmeticaRacion.h"
 #include "core/Redondeo.h"
 #include "exchange/Filas.h"
 #include "exchange/Lecturas.h"
@@ -17,15 +16,6 @@ namespace {
 
 double kgEnteros(double kg) { return core::redondear(kg, 0); }
 double dosDecimales(double v) { return core::redondear(v, 2); }
-
-std::optional<double> msDeReceta(const rations::RecetaListada& r)
-{
-    QVector<core::LineaRacion> lineas;
-    for (const rations::FilaIngrediente& f : r.lineas)
-        lineas << core::LineaRacion{.idAlimento = f.idAlimento, .conAlimento = true, .kgMs = f.cantidad,
-                                    .kgTc = f.kgTc, .ms = f.ms};
-    return core::materiaSecaActual(core::sumar(lineas));
-}
 
 // The block as the prescription snapshot keeps it: its position in the save as the
 // trip's number, the kind of outflow where a planned trip names its scenario, and each
@@ -138,7 +128,7 @@ QVector<RecetaEgreso> leerRecetasEgreso(db::Conexion& conexion, QVector<AppError
 {
     QVector<RecetaEgreso> recetas;
     for (rations::RecetaListada& r : rations::Cargar_Recetas(conexion, fallasPrecio)) {
-        const std::optional<double> ms = msDeReceta(r);
+        const std::optional<double> ms = rations::materiaSecaActual(r);
         recetas << RecetaEgreso{std::move(r), ms};
     }
     return recetas;

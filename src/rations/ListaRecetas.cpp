@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "core/AritmeticaRacion.h"
 #include "platform/db/Conexion.h"
 
 namespace forrax::rations {
@@ -71,6 +72,15 @@ QVector<RecetaListada> Cargar_Recetas(db::Conexion& conexion, QVector<AppError>&
                        "INNER JOIN alimentos a ON a.id = d.id_alim ORDER BY d.id_dieta, d.orden"),
         {});
     return recetas(conexion, rs, lineas, fallas);
+}
+
+std::optional<double> materiaSecaActual(const RecetaListada& receta)
+{
+    QVector<core::LineaRacion> lineas;
+    for (const FilaIngrediente& f : receta.lineas)
+        lineas << core::LineaRacion{.idAlimento = f.idAlimento, .conAlimento = true, .kgMs = f.cantidad,
+                                    .kgTc = f.kgTc, .ms = f.ms};
+    return core::materiaSecaActual(core::sumar(lineas));
 }
 
 QVector<RecetaListada> Cargar_H_Recetas(db::Conexion& conexion, const FiltroHistorial& filtro,

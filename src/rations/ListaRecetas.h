@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QDate>
 #include <QString>
 #include <QVector>
@@ -28,6 +30,10 @@ struct RecetaListada {
 // rations there are. A concentrate line that cannot be priced from its composition keeps
 // the concentrate's own current price; the failures are added to `fallas`.
 QVector<RecetaListada> Cargar_Recetas(db::Conexion& conexion, QVector<AppError>& fallas);
+
+// The dry matter of a listed ration as it stands today, in percent, through the one ration
+// arithmetic; none when it weighs nothing.
+std::optional<double> materiaSecaActual(const RecetaListada& receta);
 
 // The stored versions dated from `desde` to the whole of `hasta` whose name begins with
 // `nombre` (its wildcards keep their meaning; empty: every one), by name, each with its

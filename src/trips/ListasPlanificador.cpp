@@ -4,7 +4,6 @@
 
 #include <QSet>
 
-#include "core/AritmeticaRacion.h"
 #include "platform/base/AppError.h"
 #include "platform/db/Conexion.h"
 #include "rations/ListaRecetas.h"
@@ -55,10 +54,8 @@ QVector<RecetaPlan> leerRecetas(db::Conexion& c)
     QVector<RecetaPlan> recetas;
     for (rations::RecetaListada& r : rations::Cargar_Recetas(c, fallasPrecio)) {
         RecetaPlan receta{.id = r.id, .nombre = r.descripcion, .fecha = r.fecha, .calculaKgTc = r.calculaKgTc};
-        QVector<core::LineaRacion> calculo;
+        receta.msReal = rations::materiaSecaActual(r);
         for (rations::FilaIngrediente& f : r.lineas) {
-            calculo << core::LineaRacion{.idAlimento = f.idAlimento, .conAlimento = true, .kgMs = f.cantidad,
-                                         .kgTc = f.kgTc, .ms = f.ms};
             preciosPropios(f.componentes, alimentos);
             // a concentrate with nothing to show under it is offered as a plain feed
             receta.lineas << LineaCarga{.idAlimento = f.idAlimento, .nombre = f.nombre, .kgMs = f.cantidad,
@@ -66,7 +63,6 @@ QVector<RecetaPlan> leerRecetas(db::Conexion& c)
                                         .concentrado = !f.componentes.isEmpty(),
                                         .fijo = fijos.contains({r.id, f.idAlimento}), .componentes = f.componentes};
         }
-        receta.msReal = core::materiaSecaActual(core::sumar(calculo));
         recetas << receta;
     }
     return recetas;
