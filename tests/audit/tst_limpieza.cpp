@@ -113,16 +113,6 @@ struct Granja {
 
     int cuenta(const QString& sql) { return c.scalar(sql).toInt(); }
 
-    // Makes the engine refuse a statement on `tabla` half-way through a tool's run.
-    void fallarAl(const QString& momento, const QString& tabla)
-    {
-        c.execute(c.engine() == Engine::Sqlite
-                      ? QStringLiteral("CREATE TRIGGER falla BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'no'); END")
-                            .arg(momento, tabla)
-                      : QStringLiteral("CREATE TRIGGER falla BEFORE %1 ON %2 FOR EACH ROW "
-                                       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'no'")
-                            .arg(momento, tabla));
-    }
 };
 
 ViajeAuditado viaje(qint64 id, double kgCargados = 1000)
@@ -319,7 +309,7 @@ private slots:
         QFETCH(QString, tabla);
         Granja g(engine);
         const QStringList antes = g.filas();
-        g.fallarAl(momento, tabla);
+        test::fallarAl(g.c, momento, tabla);
         const auto correr = [&] {
             if (herramienta == QLatin1String("eliminar"))
                 audit::eliminarLecturas(g.c, {.viajes = {2, 1}, .cargas = {g.carga(2, g.maiz)}});

@@ -227,10 +227,7 @@ private slots:
         test::TestDatabase base(engine);
         db::Conexion& c = base.conEsquema();
         const Antes a = granja(c);
-        c.execute(engine == Engine::Sqlite
-                      ? QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON viajes_descarga BEGIN SELECT RAISE(ABORT, 'no'); END")
-                      : QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON viajes_descarga FOR EACH ROW "
-                                       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'no'"));
+        test::fallarAlInsertar(c, QStringLiteral("viajes_descarga"));
         RodeoEditado r = rodeo10({fila("09:00", 1, 100, a.compartido), fila("13:00", 2, 30, 0)});
         r.id = QStringLiteral("15");
         QVERIFY(test::errorRaised([&] { herds::guardarRodeo(c, r, kHoy); }).has_value());

@@ -52,12 +52,9 @@ void datosFechados(db::Conexion& c)
 }
 
 // The last table a purge empties refuses its deletes, after the others went.
-void negarBorrado(db::Conexion& c, Engine engine)
+void negarBorrado(db::Conexion& c)
 {
-    c.execute(engine == Engine::Sqlite
-                  ? QStringLiteral("CREATE TRIGGER no_borrar BEFORE DELETE ON lectura_viajes BEGIN SELECT RAISE(ABORT, 'no'); END")
-                  : QStringLiteral("CREATE TRIGGER no_borrar BEFORE DELETE ON lectura_viajes FOR EACH ROW "
-                                   "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'no'"));
+    test::fallarAl(c, QStringLiteral("DELETE"), QStringLiteral("lectura_viajes"));
 }
 
 }  // namespace
@@ -169,7 +166,7 @@ private slots:
         test::TestDatabase base(engine);
         db::Conexion& c = base.conEsquema();
         datosFechados(c);
-        negarBorrado(c, engine);
+        negarBorrado(c);
         QDate diaAjuste;
         const auto ajuste = [&diaAjuste](db::Conexion& conexion, const QDate& dia) {
             diaAjuste = dia;
@@ -231,7 +228,7 @@ private slots:
         test::TestDatabase base(engine);
         db::Conexion& c = base.conEsquema();
         datosFechados(c);
-        negarBorrado(c, engine);
+        negarBorrado(c);
         QTemporaryDir dir;
         QVERIFY(errorNumber([&] { schema::archivarYBorrarHasta(c, kCorte, dir.path()); }) != 0);
         QCOMPARE(contar(c, QStringLiteral("H_dietas")), 2);

@@ -138,14 +138,19 @@ db::Conexion& TestDatabase::conEsquema()
     return conexion();
 }
 
-void fallarAlInsertar(db::Conexion& conexion, const QString& tabla)
+void fallarAl(db::Conexion& conexion, const QString& sentencia, const QString& tabla)
 {
     conexion.execute(conexion.engine() == db::Engine::Sqlite
-                         ? QStringLiteral("CREATE TRIGGER falla_%1 BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'falla'); END")
-                               .arg(tabla)
-                         : QStringLiteral("CREATE TRIGGER falla_%1 BEFORE INSERT ON %1 FOR EACH ROW "
+                         ? QStringLiteral("CREATE TRIGGER falla_%2 BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'falla'); END")
+                               .arg(sentencia, tabla)
+                         : QStringLiteral("CREATE TRIGGER falla_%2 BEFORE %1 ON %2 FOR EACH ROW "
                                           "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'")
-                               .arg(tabla));
+                               .arg(sentencia, tabla));
+}
+
+void fallarAlInsertar(db::Conexion& conexion, const QString& tabla)
+{
+    fallarAl(conexion, QStringLiteral("INSERT"), tabla);
 }
 
 }  // namespace forrax::test

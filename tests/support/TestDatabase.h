@@ -27,8 +27,10 @@ db::ConnectionSettings serverSettings(const QString& database = {});
 QString createServerDatabase(const QString& prefix);
 void dropServerDatabase(const QString& name);
 
-// Makes every row added to `tabla` fail with a database error, as a failure met in the
-// middle of a save, until the trigger `falla_<tabla>` is dropped.
+// Makes every `sentencia` ("INSERT", "UPDATE" or "DELETE") on `tabla` fail with a database
+// error, as a failure met in the middle of a save, until the trigger `falla_<tabla>` is
+// dropped.
+void fallarAl(db::Conexion& conexion, const QString& sentencia, const QString& tabla);
 void fallarAlInsertar(db::Conexion& conexion, const QString& tabla);
 
 // A new empty database on the engine, removed when the object goes.
