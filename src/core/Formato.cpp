@@ -110,18 +110,20 @@ std::optional<double> leerNumero(const QString& text, const QLocale& locale)
     return value;
 }
 
-std::optional<double> leerNumeroTecleado(const QString& text)
+std::optional<double> leerNumeroTecleado(const QString& text, MarcaTecleada marca)
 {
     // Users type "." or "," for the decimal point whatever the locale: a lone mark of the
     // other kind is the decimal point, unless it groups thousands as the program shows
-    // whole numbers ("1.440" minutes in Spanish, "1,440" in C).
+    // whole numbers ("1.440" minutes in Spanish, "1,440" in C). A group of thousands
+    // starts with 1 to 9: "0.125" is never 125.
     QString numero = text.trimmed();
     const QLocale& locale = localePrograma();
     const QString decimal = locale.decimalPoint();
     const QChar otro = decimal == QLatin1String(",") ? QLatin1Char('.') : QLatin1Char(',');
-    const QRegularExpression miles(QStringLiteral("^-?\\d{1,3}(%1\\d{3})+$")
+    const bool puntoDecimal = marca == MarcaTecleada::PuntoDecimal && otro == QLatin1Char('.');
+    const QRegularExpression miles(QStringLiteral("^-?[1-9]\\d{0,2}(%1\\d{3})+$")
                                        .arg(QRegularExpression::escape(locale.groupSeparator())));
-    if (!numero.contains(decimal) && numero.count(otro) == 1 && !miles.match(numero).hasMatch())
+    if (!numero.contains(decimal) && numero.count(otro) == 1 && (puntoDecimal || !miles.match(numero).hasMatch()))
         numero.replace(otro, decimal);
     return leerNumero(numero, locale);
 }

@@ -24,11 +24,21 @@ QString Format(double value, const QString& pattern, const QLocale& locale = loc
 // A number typed or shown in the locale's format ("1.234,5" in Spanish); nullopt when it is not one.
 std::optional<double> leerNumero(const QString& text, const QLocale& locale = localePrograma());
 
+// How a typed text's lone "." or "," that is not the locale's decimal separator reads.
+enum class MarcaTecleada {
+    // As the program shows numbers: a mark that groups a whole number's thousands
+    // ("1.440" minutes in Spanish, "1,440" in C) groups them; any other is the decimal point.
+    SegunFormato,
+    // The box turns a typed "." into the decimal separator, so "." is always the decimal
+    // point there ("33.333" is 33,333 in Spanish, never 33333).
+    PuntoDecimal,
+};
+
 // A number typed into a cell or a box, in any locale: "12,5" and "12.5" are both 12.5; a
-// text that has the locale's decimal separator already, or groups a whole number's
-// thousands, reads in the locale's format ("1.234,5" and "1.440" in Spanish, "1,234.5"
-// and "1,440" in C). nullopt when it is not a number.
-std::optional<double> leerNumeroTecleado(const QString& text);
+// text that has the locale's decimal separator already reads in the locale's format
+// ("1.234,5" in Spanish, "1,234.5" in C). A whole number's grouping never starts with a
+// lone 0, so "0.125" and "0,125" are 0.125 everywhere. nullopt when it is not a number.
+std::optional<double> leerNumeroTecleado(const QString& text, MarcaTecleada marca = MarcaTecleada::SegunFormato);
 // The whole number nearest to a value, halves going to the even one (2.5 gives 2, 3.5 gives 4).
 qint64 enteroBancario(double value);
 

@@ -89,6 +89,10 @@ private slots:
         QTest::newRow("es_AR grouped whole") << "es_AR" << "1.440" << true << 1440.0;
         QTest::newRow("C grouped with decimals") << "C" << "1,234.5" << true << 1234.5;
         QTest::newRow("C grouped whole") << "C" << "1,440" << true << 1440.0;
+        // A group of thousands never starts with 0: these are fractions, never 125.
+        QTest::newRow("es_AR leading zero point") << "es_AR" << "0.125" << true << 0.125;
+        QTest::newRow("es_AR negative leading zero") << "es_AR" << "-0.125" << true << -0.125;
+        QTest::newRow("C leading zero comma") << "C" << "0,125" << true << 0.125;
     }
     void typedNumbers()
     {
@@ -101,6 +105,31 @@ private slots:
         QCOMPARE(value.has_value(), valid);
         if (valid)
             QCOMPARE(*value, expected);
+    }
+
+    // In a box that turns a typed "." into the decimal separator, "." is the decimal point.
+    void typedNumbersWithDecimalPoint_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("es_AR share") << "es_AR" << "33.333" << 33.333;
+        QTest::newRow("es_AR whole-looking") << "es_AR" << "1.440" << 1.44;
+        QTest::newRow("es_AR grouped with decimals") << "es_AR" << "1.234,5" << 1234.5;
+        QTest::newRow("es_AR comma") << "es_AR" << "33,333" << 33.333;
+        QTest::newRow("C point") << "C" << "33.333" << 33.333;
+        QTest::newRow("C comma groups") << "C" << "33,333" << 33333.0;
+        QTest::newRow("C leading zero comma") << "C" << "0,125" << 0.125;
+    }
+    void typedNumbersWithDecimalPoint()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, text);
+        QFETCH(double, expected);
+        core::fijarLocalePrograma(QLocale(locale));
+        const std::optional<double> value = core::leerNumeroTecleado(text, core::MarcaTecleada::PuntoDecimal);
+        QVERIFY(value.has_value());
+        QCOMPARE(*value, expected);
     }
 
     void wholeNumbersRoundHalfToEven_data()
