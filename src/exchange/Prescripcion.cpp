@@ -5,7 +5,7 @@
 #include "exchange/Filas.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/Transaccion.h"
-#include "rations/ListaRecetas.h"
+#include "trips/PrecioSobrante.h"
 
 namespace forrax::exchange {
 
@@ -57,38 +57,21 @@ void guardarViaje(db::Conexion& c, qint64 id, const trips::Viaje& v, const QHash
     }
 }
 
-// A leftover is worth what a kilogram as fed of the ration it comes back from costs:
-// the ration of the first scenario-1 trip that unloads to the first herd it is linked to.
-QHash<qint64, double> preciosSobrantes(db::Conexion& c, QVector<AppError>& fallas)
+// A feed that cannot be priced is kept at 0 and reported with the others.
+template <typename Buscar>
+double precioOFalla(QVector<AppError>& fallas, Buscar buscar)
 {
-    QHash<QString, qint64> recetaDeRodeo;
-    const db::Recordset viajes = c.query(QStringLiteral(
-        "SELECT d.id_corral, v.receta FROM viajes v INNER JOIN viajes_descarga d ON d.id_via = v.id "
-        "WHERE v.escenario = 1 ORDER BY v.id"));
-    for (int i = 0; i < viajes.RecordCount(); ++i)
-        if (!recetaDeRodeo.contains(viajes.at(i, 0).toString()))
-            recetaDeRodeo.insert(viajes.at(i, 0).toString(), viajes.at(i, 1).toLongLong());
-
-    QHash<qint64, double> precioReceta;
-    for (const rations::RecetaListada& r : rations::Cargar_Recetas(c, fallas))
-        precioReceta.insert(r.id, r.precioKgTc);
-
-    QHash<qint64, double> precios;
-    const db::Recordset links = c.query(QStringLiteral("SELECT id_sobrante, id_rodeo FROM sobrantes_x_rodeos"));
-    for (int i = 0; i < links.RecordCount(); ++i) {
-        const qint64 sobrante = links.at(i, 0).toLongLong();
-        if (precios.contains(sobrante))
-            continue;
-        const auto receta = recetaDeRodeo.constFind(links.at(i, 1).toString());
-        precios.insert(sobrante, receta == recetaDeRodeo.constEnd() ? 0 : precioReceta.value(*receta));
+    try {
+        return buscar();
+    } catch (const AppError& error) {
+        fallas << error;
+        return 0;
     }
-    return precios;
 }
 
 void guardarCatalogo(db::Conexion& c, qint64 id, QVector<AppError>& fallas)
 {
     const QHash<qint64, feeds::PrecioActual> actuales = feeds::preciosActuales(c);
-    const QHash<qint64, double> sobrantes = preciosSobrantes(c, fallas);
     const db::Recordset rs = c.query(QStringLiteral(
         "SELECT id, descripcion, ms, alimento, mezcla, concentrado, sobrante FROM alimentos ORDER BY id"));
     for (int i = 0; i < rs.RecordCount(); ++i) {
@@ -100,14 +83,10 @@ void guardarCatalogo(db::Conexion& c, qint64 id, QVector<AppError>& fallas)
             precio = actuales.value(alim).precio;
         } else if (db::comoBool(rs.at(i, 4)) || db::comoBool(rs.at(i, 5))) {
             tipo = db::comoBool(rs.at(i, 4)) ? QStringLiteral("Mezcla") : QStringLiteral("Concentrado");
-            try {
-                precio = feeds::Buscar_Precio_C(c, alim);
-            } catch (const AppError& error) {
-                fallas << error;
-            }
+            precio = precioOFalla(fallas, [&c, alim] { return feeds::Buscar_Precio_C(c, alim); });
         } else if (db::comoBool(rs.at(i, 6))) {
             tipo = QStringLiteral("Sobrante");
-            precio = sobrantes.value(alim);
+            precio = precioOFalla(fallas, [&c, alim] { return trips::Buscar_Precio_Sobrante(c, alim); });
         }
         insertarFila(c, QStringLiteral("prescripcion_alimentos"),
                      {{QStringLiteral("id_prescripcion"), id}, {QStringLiteral("id_alim"), alim},

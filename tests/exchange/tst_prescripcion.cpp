@@ -103,6 +103,49 @@ private slots:
         QCOMPARE(contar(c, QStringLiteral("prescripcion_alimentos"), otra), contar(c, QStringLiteral("prescripcion_alimentos"), p.id));
     }
 
+    // A leftover is priced as the planner prices it: the ration of the first base-scenario
+    // trip to its herd that loads a priced plain feed, counting only its priced lines.
+    void sobranteAlPrecioDelPlanificador_data() { test::addEngineRows(); }
+    void sobranteAlPrecioDelPlanificador()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conEsquema();
+        Granja g(c);
+        const qint64 maiz = g.alimento({.descripcion = QStringLiteral("Maiz")});
+        const qint64 heno = g.alimento({.descripcion = QStringLiteral("Heno")});  // no current price
+        const qint64 afrechillo = g.alimento({.descripcion = QStringLiteral("Afrechillo")});
+        g.precio({.alimento = maiz, .precio = 100});
+        g.precio({.alimento = afrechillo, .precio = 50});
+        // 60 of corn and 40 at 50, plus 10 %: 88
+        const qint64 nucleo = g.concentrado({.descripcion = QStringLiteral("Nucleo"), .otras = {{QStringLiteral("adicionado"), 10}}},
+                                            {{maiz, 60}, {afrechillo, 40}});
+        const qint64 sobrante = g.alimento({.descripcion = QStringLiteral("Sobrante"), .clase = Granja::Clase::Sobrante});
+        g.rodeo({.id = QStringLiteral("4"), .descripcion = QStringLiteral("Novillos")});
+        c.execute(QStringLiteral("INSERT INTO sobrantes_x_rodeos (id_sobrante, id_rodeo) VALUES (?, '4')"), {sobrante});
+        const qint64 soloNucleo = g.racion({.descripcion = QStringLiteral("Solo nucleo"), .lineas = {{.alimento = nucleo, .ctc = 10}}});
+        const qint64 engorde = g.racion({.descripcion = QStringLiteral("Engorde"),
+                                         .lineas = {{.alimento = maiz, .ctc = 10}, {.alimento = heno, .ctc = 5}, {.alimento = nucleo, .ctc = 10}}});
+        g.viaje({.id = 5, .racion = soloNucleo, .descargas = {{QStringLiteral("4"), 100}}, .escenario = 1});  // no plain feed priced
+        g.viaje({.id = 7, .racion = engorde, .descargas = {{QStringLiteral("4"), 100}}, .escenario = 1});
+
+        const auto precioGuardado = [&c, sobrante](qint64 prescripcion) {
+            return db::comoNumero(c.scalar(
+                QStringLiteral("SELECT precio FROM prescripcion_alimentos WHERE id_prescripcion = ? AND id_alim = ?"),
+                {prescripcion, sobrante}));
+        };
+
+        const exchange::PrescripcionGuardada p = exchange::Guardar_Prescripciones(c, {}, {});
+        QVERIFY(p.fallasPrecio.isEmpty());
+        QCOMPARE(precioGuardado(p.id), 94.0);  // (10 x 100 + 10 x 88) / 20
+
+        // a leftover that cannot be priced is kept at 0 and reported
+        c.execute(QStringLiteral("UPDATE detalle_concentrado SET prop = 0"));
+        const exchange::PrescripcionGuardada sinPrecio = exchange::Guardar_Prescripciones(c, {}, {});
+        QVERIFY(!sinPrecio.fallasPrecio.isEmpty());
+        QCOMPARE(precioGuardado(sinPrecio.id), 0.0);
+    }
+
     void unaFallaNoDejaNada_data() { test::addEngineRows(); }
     void unaFallaNoDejaNada()
     {
