@@ -41,7 +41,14 @@ std::optional<Carga> calcularCarga(std::optional<double> msRacion, const QVector
     return carga;
 }
 
-PorcentajePorKg porcentajePorKg(const RodeoCarga& rodeo, std::optional<double> msRacion, double kgDeseados)
+PorcentajeLeido porcentajeEnRango(double porc)
+{
+    if (porc < 0 || porc > 100)
+        return {std::nullopt, kMensajePorcentajeFueraDeRango};
+    return {porc, {}};
+}
+
+PorcentajeLeido porcentajePorKg(const RodeoCarga& rodeo, std::optional<double> msRacion, double kgDeseados)
 {
     RodeoCarga r = rodeo;
     if (!r.porc || *r.porc == 0)
@@ -55,7 +62,7 @@ PorcentajePorKg porcentajePorKg(const RodeoCarga& rodeo, std::optional<double> m
             return {std::nullopt, kMensajeSinCabezas};
         return {std::nullopt, r.kgCab ? kMensajeCalculo : kMensajeSinEscenario};
     }
-    return {core::redondear(kgDeseados * *r.porc / kgActuales, 2), {}};
+    return porcentajeEnRango(core::redondear(kgDeseados * *r.porc / kgActuales, 2));
 }
 
 bool pidePorcentaje(bool tildando, const RodeoCarga& rodeo)
@@ -63,11 +70,10 @@ bool pidePorcentaje(bool tildando, const RodeoCarga& rodeo)
     return tildando && !rodeo.porc;
 }
 
-std::optional<double> porcentajeRespondido(const std::optional<QString>& respuesta)
+PorcentajeLeido porcentajeRespondido(const std::optional<QString>& respuesta)
 {
-    if (!respuesta)
-        return std::nullopt;
-    return core::leerNumeroTecleado(*respuesta);
+    const std::optional<double> porc = respuesta ? core::leerNumeroTecleado(*respuesta) : std::nullopt;
+    return porc ? porcentajeEnRango(*porc) : PorcentajeLeido{};
 }
 
 QVector<AlimentoViaje> alimentosDelViaje(const QVector<LineaCarga>& lineas, double kgViaje, qint64 cabezas)

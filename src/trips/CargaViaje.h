@@ -18,6 +18,7 @@ inline const QString kMensajeCalculo =
     QStringLiteral("no se puede realizar el calculo, revise los datos seleccionados en ESCENARIO, RECETAS Y RODEOS");
 inline const QString kMensajeSinCabezas = QStringLiteral("Uno de los rodeos seleccionados no tiene cabezas");
 inline const QString kMensajeSinEscenario = QStringLiteral("Uno de los rodeos seleccionados no posee el escenario seleccionado");
+inline const QString kMensajePorcentajeFueraDeRango = QStringLiteral("El porcentaje debe estar entre 0 y 100");
 
 // A herd's bunk reading under a scenario as kilograms of dry matter per head: `kgcab` x
 // `porc` / 100, to two decimals as the herd list shows it.
@@ -47,20 +48,26 @@ struct Carga {
 // matter or a herd has no share; no herds ticked always gives 0.
 std::optional<Carga> calcularCarga(std::optional<double> msRacion, const QVector<RodeoCarga>& tildados);
 
+// A share of a herd or a leftover, or why it is refused.
+struct PorcentajeLeido {
+    std::optional<double> porc{};
+    QString motivo{};  // why there is none; empty when nothing needs telling
+};
+// A share lies between 0 and 100 %; any other is refused (kMensajePorcentajeFueraDeRango),
+// so that a number read a thousand times too large never becomes a share.
+PorcentajeLeido porcentajeEnRango(double porc);
+
 // Kilograms typed for a herd turned back into its share: a herd without a share (or at
 // 0) is first taken at 100 %, then the share becomes typed x share / the herd's present
-// kilograms, to two decimals.
-struct PorcentajePorKg {
-    std::optional<double> porc{};
-    QString motivo{};  // why there is none
-};
-PorcentajePorKg porcentajePorKg(const RodeoCarga& rodeo, std::optional<double> msRacion, double kgDeseados);
+// kilograms, to two decimals, within the range of a share.
+PorcentajeLeido porcentajePorKg(const RodeoCarga& rodeo, std::optional<double> msRacion, double kgDeseados);
 
 // Ticking a herd that has no share asks for it; unticking never asks.
 bool pidePorcentaje(bool tildando, const RodeoCarga& rodeo);
-// The share typed at that prompt. A cancelled prompt or an answer that is not a number
-// gives none, and the herd stays unticked.
-std::optional<double> porcentajeRespondido(const std::optional<QString>& respuesta);
+// The share typed at that prompt, read as the program shows numbers. A cancelled prompt
+// or an answer that is not a number gives none silently, one out of range with its
+// reason; the herd then stays unticked.
+PorcentajeLeido porcentajeRespondido(const std::optional<QString>& respuesta);
 
 // A line of the trip's ration, per head.
 struct LineaCarga {

@@ -6,8 +6,6 @@ ViajeCompuesto componerViaje(const EditorViaje& editor)
 {
     if (!editor.receta)
         return {std::nullopt, kMensajeSinReceta};
-    if (editor.rodeos.isEmpty())
-        return {std::nullopt, kMensajeSinRodeos};
     for (const SobranteEditor& s : editor.sobrantes)
         if (!s.porc)
             return {std::nullopt, kMensajeSobrantesSinPorcentaje};

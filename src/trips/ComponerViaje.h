@@ -48,7 +48,6 @@ struct EditorViaje {
 };
 
 inline const QString kMensajeSinReceta = QStringLiteral("Seleccione la receta del viaje");
-inline const QString kMensajeSinRodeos = QStringLiteral("Seleccione los rodeos a los que descarga el viaje");
 inline const QString kMensajeSobrantesSinPorcentaje =
     QStringLiteral("Indique los porcentajes asignados a los sobrantes seleccionados");
 
@@ -58,8 +57,9 @@ struct ViajeCompuesto {
 };
 
 // The trip the editor holds, with its kilograms, feeds, leftovers and unloads worked
-// out, ready to be saved. A trip without a ration or without herds, a leftover without
-// its share, or a load that cannot be worked out gives no trip and the reason.
+// out, ready to be saved. A trip without herds is a free one, of no kilograms. A trip
+// without a ration, a leftover without its share, or a load that cannot be worked out
+// gives no trip and the reason.
 ViajeCompuesto componerViaje(const EditorViaje& editor);
 
 }  // namespace forrax::trips

@@ -186,6 +186,7 @@ private:
     void llenarSobrantes();
     void llenarOperarios();
     void abrirEditor(const QString& modo);
+    void abrirGuardado(const QString& modo);
     void cargarViaje(const Viaje& viaje);
     void mostrarEnEspera();
     // What the editor holds, as the composing of a trip reads it.
@@ -203,6 +204,7 @@ private:
     ListasPlanificador listas_{};
     QVector<Viaje> guardados_{};
     QVector<Viaje> enEspera_{};
+    qint64 viajeEnEdicion_ = 0;  // the saved trip "Modificar" opened; 0 while the editor composes new ones
     QTcpSocket ws{};  // the link to the tablet the plan was last sent to
     bool enviando_ = false;
 };

@@ -73,6 +73,26 @@ std::optional<double> numero(const ui::Registro* r, int item)
     return core::leerNumeroTecleado(r->item(item)->text());
 }
 
+// A share or kilograms typed into a cell of the editor: "." is the decimal point there,
+// whatever the locale.
+std::optional<double> tecleado(const ui::CambioValor& cambio)
+{
+    return core::leerNumeroTecleado(cambio.newValue.toString(), core::MarcaTecleada::PuntoDecimal);
+}
+
+// Tells the user why what was typed was refused, when there is something to tell.
+void avisar(const QString& motivo)
+{
+    if (!motivo.isEmpty())
+        dialogs().warning(motivo, {});
+}
+
+void rechazar(ui::CambioValor& cambio, const QString& motivo)
+{
+    avisar(motivo);
+    cambio.cancel = true;
+}
+
 void agregarTildable(ui::ReportGrid& grilla, const QVector<QVariant>& celdas, bool tildado)
 {
     ui::Registro* r = grilla.records().add();
@@ -205,9 +225,7 @@ void FrmViajes::abrirEditorExterno(const std::function<void(QWidget*)>& editor)
     if (!editor)
         return;
     editor(this);
-    const qint64 enEdicion = Viaje_Seleccionado;
     CmdVer_Click();
-    Viaje_Seleccionado = enEdicion;
     cargarListas(true);
 }
 
@@ -244,7 +262,7 @@ void FrmViajes::cargarListas(bool conservar)
     Viaje v;  // no date: the editor keeps its own
     v.idReceta = marcado.receta ? marcado.receta->id : 0;
     for (const RodeoEditor& r : marcado.rodeos)
-        v.descargas << DescargaViaje{.idRodeo = r.descarga.idRodeo, .porc = r.porc.value_or(0)};
+        v.descargas << DescargaViaje{.idRodeo = r.descarga.idRodeo, .porc = r.porc.value_or(0), .orden = r.descarga.orden};
     for (const SobranteEditor& s : marcado.sobrantes)
         v.sobrantes << SobranteViaje{.idAlimento = s.sobrante.idAlimento, .porc = s.porc.value_or(0)};
     v.operarios = marcado.operarios;
@@ -317,10 +335,9 @@ EditorViaje FrmViajes::editor() const
     if (!receta.isEmpty())
         if (const RecetaPlan* r = listas_.receta(receta.front()->item(col_recetas::Id)->value().toLongLong()))
             e.receta = recetaEditor(*r);
-    int orden = 0;
     for (const ui::Registro* r : tildados(*ReportC))
         if (const RodeoPlan* p = listas_.rodeo(r->item(col_rodeos::Id)->value().toString()))
-            e.rodeos << rodeoEditor(*p, Id_Escenario, numero(r, col_rodeos::Porc), ++orden);
+            e.rodeos << rodeoEditor(*p, Id_Escenario, numero(r, col_rodeos::Porc), r->item(col_rodeos::Orden)->value().toInt());
     for (const ui::Registro* r : tildados(*ReportSB))
         e.sobrantes << SobranteEditor{SobranteViaje{.idAlimento = r->item(col_sobrantes::Id)->value().toLongLong(),
                                                     .nombre = r->item(col_sobrantes::Nombre)->text(),
@@ -369,14 +386,15 @@ void FrmViajes::ReportC_ItemCheck(ui::Registro* r)
     const bool tildando = r->item(col_rodeos::Id)->isChecked();
     const RodeoPlan* p = listas_.rodeo(r->item(col_rodeos::Id)->value().toString());
     if (p && pidePorcentaje(tildando, RodeoCarga{p->cabezas, p->kgCabEn(Id_Escenario), numero(r, col_rodeos::Porc)})) {
-        const std::optional<double> porc = porcentajeRespondido(
+        const PorcentajeLeido porc = porcentajeRespondido(
             dialogs().input(QStringLiteral("Ingrese el Porcentaje a descargar de la receta"), QStringLiteral("Porcentaje de Receta")));
-        if (!porc) {
+        if (!porc.porc) {
+            avisar(porc.motivo);
             r->item(col_rodeos::Id)->setChecked(false);
             ReportC->populate();
             return;
         }
-        r->item(col_rodeos::Porc)->setValue(dosDecimales(*porc));
+        r->item(col_rodeos::Porc)->setValue(dosDecimales(*porc.porc));
     }
     Calcular_Kg_Viaje();
 }
@@ -384,22 +402,27 @@ void FrmViajes::ReportC_ItemCheck(ui::Registro* r)
 void FrmViajes::ReportC_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui::CambioValor& cambio)
 {
     ui::Registro* r = fila->record();
-    const std::optional<double> tecleado = core::leerNumeroTecleado(cambio.newValue.toString());
+    const std::optional<double> valor = tecleado(cambio);
     const RodeoPlan* p = r ? listas_.rodeo(r->item(col_rodeos::Id)->value().toString()) : nullptr;
-    if (!p || !tecleado) {
+    if (!p || !valor) {
         cambio.cancel = true;
         return;
     }
     if (columna->itemIndex() == col_rodeos::Porc) {
-        cambio.newValue = dosDecimales(*tecleado);
+        const PorcentajeLeido porc = porcentajeEnRango(*valor);
+        if (!porc.porc) {
+            rechazar(cambio, porc.motivo);
+            return;
+        }
+        cambio.newValue = dosDecimales(*porc.porc);
         r->item(col_rodeos::Id)->setChecked(true);
     } else if (columna->itemIndex() == col_rodeos::Kg) {
         const EditorViaje e = editor();
-        const PorcentajePorKg porc = porcentajePorKg(RodeoCarga{p->cabezas, p->kgCabEn(Id_Escenario), numero(r, col_rodeos::Porc)},
-                                                     e.receta ? e.receta->msReal : std::nullopt, *tecleado);
+        const PorcentajeLeido porc =
+            porcentajePorKg(RodeoCarga{p->cabezas, p->kgCabEn(Id_Escenario), numero(r, col_rodeos::Porc)},
+                            e.receta ? e.receta->msReal : std::nullopt, *valor);
         if (!porc.porc) {
-            dialogs().warning(porc.motivo, {});
-            cambio.cancel = true;
+            rechazar(cambio, porc.motivo);
             return;
         }
         r->item(col_rodeos::Porc)->setValue(dosDecimales(*porc.porc));
@@ -420,12 +443,13 @@ void FrmViajes::ReportSB_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui:
     ui::Registro* r = fila->record();
     if (!r || r->parent() || columna->itemIndex() != col_sobrantes::Porc)
         return;
-    const std::optional<double> porc = core::leerNumeroTecleado(cambio.newValue.toString());
-    if (!porc) {
-        cambio.cancel = true;
+    const std::optional<double> valor = tecleado(cambio);
+    const PorcentajeLeido porc = valor ? porcentajeEnRango(*valor) : PorcentajeLeido{};
+    if (!porc.porc) {
+        rechazar(cambio, porc.motivo);
         return;
     }
-    cambio.newValue = dosDecimales(*porc);
+    cambio.newValue = dosDecimales(*porc.porc);
     r->item(col_sobrantes::Id)->setChecked(true);
 }
 
@@ -434,6 +458,7 @@ void FrmViajes::ReportSB_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui:
 void FrmViajes::abrirEditor(const QString& modo)
 {
     Modo = modo;
+    viajeEnEdicion_ = 0;
     FrViajes->show();
     FrRegistrar->setVisible(modo == kAgregar);
     CmdInsert->setVisible(modo == kAgregar);
@@ -452,20 +477,28 @@ void FrmViajes::cmdagregar_Click()
 
 void FrmViajes::CmdModificar_Click()
 {
-    const Viaje* v = guardado(Viaje_Seleccionado);
-    if (!v)
-        return;
-    const Viaje viaje = *v;
-    abrirEditor(kModificar);
-    Viaje_Seleccionado = viaje.id;
-    cargarViaje(viaje);
+    abrirGuardado(kModificar);
 }
 
 void FrmViajes::CmdReut_Click()
 {
-    CmdModificar_Click();
-    if (Modo == kModificar)
-        Modo = kReutilizar;
+    abrirGuardado(kReutilizar);
+}
+
+// The trip chosen when the button is pressed is the one the editor holds: "Grabar"
+// changes it (or adds its copy) whatever is chosen in the list meanwhile.
+void FrmViajes::abrirGuardado(const QString& modo)
+{
+    const Viaje* v = guardado(Viaje_Seleccionado);
+    if (!v)
+        return;
+    Viaje viaje = *v;
+    for (DescargaViaje& d : viaje.descargas)
+        d.orden = d.ordenGuardado;
+    abrirEditor(modo);
+    if (modo == kModificar)
+        viajeEnEdicion_ = viaje.id;
+    cargarViaje(viaje);
 }
 
 // Ticks in the editor what the trip holds and shows its load.
@@ -484,7 +517,7 @@ void FrmViajes::cargarViaje(const Viaje& v)
         ui::Item* item = ReportR->records().at(i)->item(col_recetas::Id);
         item->setChecked(item->value().toLongLong() == v.idReceta);
     }
-    int orden = 0;
+    // the trip's herds show in its unloading order, the others at their own
     for (const DescargaViaje& d : v.descargas)
         for (int i = 0; i < ReportC->records().count(); ++i) {
             ui::Registro* r = ReportC->records().at(i);
@@ -492,11 +525,8 @@ void FrmViajes::cargarViaje(const Viaje& v)
                 continue;
             r->item(col_rodeos::Id)->setChecked(true);
             r->item(col_rodeos::Porc)->setValue(dosDecimales(d.porc));
-            r->item(col_rodeos::Orden)->setValue(++orden);  // unloaded first, shown first
+            r->item(col_rodeos::Orden)->setValue(d.orden);
         }
-    for (int i = 0; i < ReportC->records().count(); ++i)
-        if (!ReportC->records().at(i)->item(col_rodeos::Id)->isChecked())
-            ReportC->records().at(i)->item(col_rodeos::Orden)->setValue(orden + 1 + i);
     for (const SobranteViaje& s : v.sobrantes)
         for (int i = 0; i < ReportSB->records().count(); ++i) {
             ui::Registro* r = ReportSB->records().at(i);
@@ -576,7 +606,7 @@ void FrmViajes::cmdgrabar_Click()
     try {
         const ui::WaitCursor cursor;
         if (modificar) {
-            viajes.front().id = Viaje_Seleccionado;
+            viajes.front().id = viajeEnEdicion_;
             modificarViaje(core::conexion(), viajes.front());
         } else {
             agregarViajes(core::conexion(), viajes);

@@ -43,9 +43,12 @@ QVector<Seccion> secciones(const Viaje& v, bool guardado)
         alimentos.detalles << QVector<QVariant>{a.idAlimento, a.nombre, dosDecimales(a.porcCarga), textoKg(a.kgTc),
                                                 textoKg(a.kgMs), dosDecimales(a.ms), dosDecimales(a.precio),
                                                 tipo(a.concentrado)};
-    Seccion sobrantes{{QStringLiteral("Id"), QStringLiteral("SOBRANTES"), QStringLiteral("% CARGA")}, kColorSobrantes, 5, {}, {2, 3}};
-    if (guardado)
+    // a waiting trip's leftover has no kilograms yet: its row ends at its share
+    Seccion sobrantes{{QStringLiteral("Id"), QStringLiteral("SOBRANTES"), QStringLiteral("% CARGA")}, kColorSobrantes, 5, {}, {2}};
+    if (guardado) {
         sobrantes.encabezado << QStringLiteral("TC CARGA") << QString() << QStringLiteral("MS");
+        sobrantes.derecha << 3;
+    }
     for (const SobranteViaje& s : v.sobrantes) {
         QVector<QVariant> d{s.idAlimento, s.nombre, dosDecimales(s.porc)};
         if (guardado)

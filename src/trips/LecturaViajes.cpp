@@ -119,11 +119,13 @@ QVector<Viaje> leerViajes(db::Conexion& conexion, const FiltroViajes& filtro)
                             "r.descripcion, r.cabezas FROM viajes_descarga d LEFT JOIN rodeos r ON r.id = d.id_corral"),
              QStringLiteral("d.id_via"), QStringLiteral("d.id_via, d.orden"), viajes, indice,
              [&viajes](int v, const db::Recordset& r, int i) {
+                 const int orden = r.at(i, r.fieldIndex(QStringLiteral("orden"))).toInt();
                  viajes[v].descargas << DescargaViaje{.idRodeo = r.at(i, r.fieldIndex(QStringLiteral("id_corral"))).toString(),
                                                       .nombre = r.at(i, r.fieldIndex(QStringLiteral("descripcion"))).toString(),
                                                       .rodeoExiste = !r.at(i, r.fieldIndex(QStringLiteral("rodeo"))).isNull(),
                                                       .porc = db::comoNumero(r.at(i, r.fieldIndex(QStringLiteral("porc")))),
-                                                      .orden = r.at(i, r.fieldIndex(QStringLiteral("orden"))).toInt(),
+                                                      .orden = orden,
+                                                      .ordenGuardado = orden,
                                                       .agrupa = db::comoBool(r.at(i, r.fieldIndex(QStringLiteral("agrupa")))),
                                                       .cabezas = r.at(i, r.fieldIndex(QStringLiteral("cabezas"))).toLongLong()};
              });

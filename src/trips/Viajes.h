@@ -37,7 +37,8 @@ struct DescargaViaje {
     QString nombre{};  // empty when the herd no longer exists
     bool rodeoExiste = true;
     double porc = 0;  // share of the load, percent
-    int orden = 0;    // unloading order within the trip
+    int orden = 0;    // unloading order within the trip, counted over the herds that still exist
+    int ordenGuardado = 0;  // the unloading order as the trip was saved
     bool agrupa = true;
     qint64 cabezas = 0;
     double kgTc = 0;  // worked out, never stored

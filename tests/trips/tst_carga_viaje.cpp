@@ -10,10 +10,12 @@ using namespace forrax::trips;
 using Rodeos = QVector<RodeoCarga>;
 using Kilos = QVector<double>;
 using Opcional = std::optional<double>;
+using Respuesta = std::optional<QString>;
 
 Q_DECLARE_METATYPE(Rodeos)
 Q_DECLARE_METATYPE(Kilos)
 Q_DECLARE_METATYPE(Opcional)
+Q_DECLARE_METATYPE(Respuesta)
 Q_DECLARE_METATYPE(RodeoCarga)
 Q_DECLARE_METATYPE(QVector<LineaCarga>)
 Q_DECLARE_METATYPE(EditorViaje)
@@ -128,13 +130,17 @@ private slots:
         QTest::newRow("no reading under the scenario")
             << rodeo(100, Opcional(), 60) << Opcional(50) << 600.0 << Opcional() << kMensajeSinEscenario;
         QTest::newRow("no ration") << rodeo(100, 10, 60) << Opcional() << 600.0 << Opcional() << kMensajeCalculo;
+        QTest::newRow("more than the whole share")
+            << rodeo(100, 10, 60) << Opcional(50) << 2400.0 << Opcional() << kMensajePorcentajeFueraDeRango;
+        QTest::newRow("negative kilograms")
+            << rodeo(100, 10, 60) << Opcional(50) << -600.0 << Opcional() << kMensajePorcentajeFueraDeRango;
     }
     void porcentajePorKg()
     {
         QFETCH(RodeoCarga, rodeo);
         QFETCH(Opcional, ms);
         QFETCH(double, kg);
-        const PorcentajePorKg r = trips::porcentajePorKg(rodeo, ms, kg);
+        const PorcentajeLeido r = trips::porcentajePorKg(rodeo, ms, kg);
         QTEST(r.porc, "porc");
         QTEST(r.motivo, "motivo");
     }
@@ -144,11 +150,50 @@ private slots:
         QVERIFY(pidePorcentaje(true, rodeo(1, 1, Opcional())));
         QVERIFY(!pidePorcentaje(true, rodeo(1, 1, 40)));
         QVERIFY(!pidePorcentaje(false, rodeo(1, 1, Opcional())));  // unticking never asks
-        QCOMPARE(porcentajeRespondido(QStringLiteral("12.5")), Opcional(12.5));
-        QCOMPARE(porcentajeRespondido(QStringLiteral("12,5")), Opcional(12.5));
-        QCOMPARE(porcentajeRespondido(std::nullopt), Opcional());  // cancelled: the herd stays unticked
-        QCOMPARE(porcentajeRespondido(QString()), Opcional());
-        QCOMPARE(porcentajeRespondido(QStringLiteral("mitad")), Opcional());
+    }
+
+    // The answer at the share prompt, read as the program shows numbers (here in Spanish).
+    void porcentajeRespondido_data()
+    {
+        QTest::addColumn<Respuesta>("respuesta");
+        QTest::addColumn<Opcional>("porc");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("point") << Respuesta(QStringLiteral("12.5")) << Opcional(12.5) << QString();
+        QTest::newRow("comma") << Respuesta(QStringLiteral("12,5")) << Opcional(12.5) << QString();
+        QTest::newRow("a leading 0 is never grouping") << Respuesta(QStringLiteral("0.125")) << Opcional(0.125) << QString();
+        QTest::newRow("the whole") << Respuesta(QStringLiteral("100")) << Opcional(100) << QString();
+        QTest::newRow("grouped thousands are refused")
+            << Respuesta(QStringLiteral("33.333")) << Opcional() << kMensajePorcentajeFueraDeRango;
+        QTest::newRow("negative") << Respuesta(QStringLiteral("-5")) << Opcional() << kMensajePorcentajeFueraDeRango;
+        // the herd stays unticked, nothing said
+        QTest::newRow("cancelled") << Respuesta() << Opcional() << QString();
+        QTest::newRow("empty") << Respuesta(QString()) << Opcional() << QString();
+        QTest::newRow("not a number") << Respuesta(QStringLiteral("mitad")) << Opcional() << QString();
+    }
+    void porcentajeRespondido()
+    {
+        QFETCH(Respuesta, respuesta);
+        const PorcentajeLeido r = trips::porcentajeRespondido(respuesta);
+        QTEST(r.porc, "porc");
+        QTEST(r.motivo, "motivo");
+    }
+
+    void porcentajeEnRango_data()
+    {
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<bool>("aceptado");
+        for (const double v : {0.0, 0.125, 33.333, 100.0})
+            QTest::addRow("%g", v) << v << true;
+        for (const double v : {-0.01, 100.01, 33333.0})
+            QTest::addRow("%g", v) << v << false;
+    }
+    void porcentajeEnRango()
+    {
+        QFETCH(double, valor);
+        QFETCH(bool, aceptado);
+        const PorcentajeLeido r = trips::porcentajeEnRango(valor);
+        QCOMPARE(r.porc, aceptado ? Opcional(valor) : Opcional());
+        QCOMPARE(r.motivo, aceptado ? QString() : kMensajePorcentajeFueraDeRango);
     }
 
     void alimentosDelViaje_data()
@@ -227,8 +272,6 @@ private slots:
         QTest::addColumn<QString>("motivo");
         EditorViaje sinReceta = editorCompleto();
         sinReceta.receta.reset();
-        EditorViaje sinRodeos = editorCompleto();
-        sinRodeos.rodeos.clear();
         EditorViaje sobranteVacio = editorCompleto();
         sobranteVacio.sobrantes.front().porc.reset();
         EditorViaje sinMs = editorCompleto();
@@ -236,7 +279,6 @@ private slots:
         EditorViaje rodeoSinPorc = editorCompleto();
         rodeoSinPorc.rodeos.back().porc.reset();
         QTest::newRow("no ration") << sinReceta << kMensajeSinReceta;
-        QTest::newRow("no herds") << sinRodeos << kMensajeSinRodeos;
         QTest::newRow("a leftover without its share") << sobranteVacio << kMensajeSobrantesSinPorcentaje;
         QTest::newRow("a ration without dry matter") << sinMs << kMensajeCalculo;
         QTest::newRow("a herd without a share") << rodeoSinPorc << kMensajeCalculo;
@@ -271,6 +313,23 @@ private slots:
         QCOMPARE(v.sobrantes.front().porc, 10.0);
         QCOMPARE(v.sobrantes.front().kgTc, 160.0);  // 800 kg of dry matter as a 50 % leftover, 10 %
         QCOMPARE(v.operarios.size(), 1);
+    }
+
+    // A trip with no herd is a free one: planned without kilograms, its leftovers and
+    // operators kept.
+    void componerUnViajeLibre()
+    {
+        EditorViaje editor = editorCompleto();
+        editor.rodeos.clear();
+        const ViajeCompuesto c = componerViaje(editor);
+        QVERIFY(c.motivo.isEmpty());
+        QVERIFY(c.viaje);
+        QVERIFY(c.viaje->libre);
+        QCOMPARE(c.viaje->kg, 0.0);
+        QVERIFY(c.viaje->descargas.isEmpty());
+        QCOMPARE(c.viaje->alimentos.size(), 3);
+        QCOMPARE(c.viaje->sobrantes.size(), 1);
+        QCOMPARE(c.viaje->operarios.size(), 1);
     }
 };
 

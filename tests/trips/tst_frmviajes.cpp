@@ -8,7 +8,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
+#include "core/Formato.h"
 #include "core/Globales.h"
 #include "herds/FrmAgregar.h"
 #include "herds/FrmRodeos.h"
@@ -100,6 +102,45 @@ QStringList tildados(const ui::ReportGrid& grilla, int itemTexto)
             l << r->item(1)->text() + QLatin1Char(' ') + r->item(itemTexto)->text();
     }
     return l;
+}
+
+// The detail rows of a section of a trip waiting to be saved, each its cells that are
+// not empty.
+QStringList seccion(const FrmViajes& w, int viaje, const QString& nombre)
+{
+    QStringList l;
+    QString actual;
+    ui::ListaRegistros& hijos = w.ReportV->records().at(viaje)->children();
+    for (int i = 0; i < hijos.count(); ++i) {
+        const ui::Registro* r = hijos.at(i);
+        const QString titulo = r->item(1)->text();
+        if (QStringList{"ALIMENTOS", "SOBRANTES", "RODEOS", "OPERARIOS"}.contains(titulo)) {
+            actual = titulo;
+            continue;
+        }
+        if (actual != nombre)
+            continue;
+        QStringList celdas;
+        for (int j = 0; j < r->itemCount(); ++j)
+            if (!r->item(j)->text().isEmpty())
+                celdas << r->item(j)->text();
+        l << celdas.join(QLatin1Char(' '));
+    }
+    return l;
+}
+
+QVariant unaCelda(const QString& sql, const QVariantList& valores = {})
+{
+    return core::conexion().scalar(sql, valores);
+}
+
+// Clicks a saved trip's row on its shift, as a user chooses it.
+void clicEnViaje(FrmViajes& w, int fila)
+{
+    QApplication::processEvents();
+    QTreeView* v = w.Report->vistaFilas();
+    const QModelIndex celda = v->model()->index(fila, w.Report->column(gua::Turno)->index());
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(celda).center());
 }
 
 void elegirViaje(FrmViajes& w, int viaje)
@@ -327,6 +368,158 @@ private slots:
         dialogs.queueText(QStringLiteral("50"));
         test::clicEnCasilla(*w.ReportC, 0, rod::Id);
         QCOMPARE(w.TxTtot->text(), QStringLiteral("1.386"));
+    }
+
+    // A leftover ticked goes with the trip into "Viajes a registrar" and is saved with it;
+    // a trip with no herd is a free one, of no kilograms.
+    void insertarConSobranteYViajeLibre()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmViajes& w = *w_;
+        const qint64 sobrante = test::Granja(core::conexion())
+                                    .alimento({.descripcion = QStringLiteral("Sobrante"), .ms = 0.5,
+                                               .clase = test::Granja::Clase::Sobrante});
+        QTest::mouseClick(w.cmdagregar, Qt::LeftButton);
+        w.CmbEscenario->setCurrentIndex(w.CmbEscenario->findData(kVerano));
+        test::clicEnCasilla(*w.ReportR, 0, trips::col_recetas::Id);
+        dialogs.queueText(QStringLiteral("50"));
+        test::clicEnCasilla(*w.ReportC, 0, rod::Id);
+        QVERIFY(test::escribirEnCelda(*w.ReportSB, w.ReportSB->row(0), w.ReportSB->column(trips::col_sobrantes::Porc),
+                                      QStringLiteral("10")));
+        QTest::mouseClick(w.CmdInsert, Qt::LeftButton);
+        QCOMPARE(w.ReportV->records().count(), 1);
+        QCOMPARE(seccion(w, 0, QStringLiteral("SOBRANTES")), QStringList{QString::number(sobrante) + QStringLiteral(" Sobrante 10,00")});
+
+        test::clicEnCasilla(*w.ReportC, 0, rod::Id);  // no herd now
+        QCOMPARE(w.TxTtot->text(), QStringLiteral("0"));
+        QTest::mouseClick(w.CmdInsert, Qt::LeftButton);
+        QCOMPARE(w.ReportV->records().count(), 2);
+        QCOMPARE(w.ReportV->records().at(1)->item(trips::col_espera::Kg)->text(), QStringLiteral("0"));
+        QCOMPARE(seccion(w, 1, QStringLiteral("RODEOS")), QStringList{});
+
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(filas(QStringLiteral("viajes")), 2);
+        QCOMPARE(filas(QStringLiteral("viajes_sobrantes")), 2);
+        QCOMPARE(db::comoNumero(unaCelda(QStringLiteral("SELECT MIN(porc) FROM viajes_sobrantes"))), 10.0);
+        QCOMPARE(unaCelda(QStringLiteral("SELECT COUNT(*) FROM viajes WHERE libre <> 0")).toInt(), 1);
+        QCOMPARE(filas(QStringLiteral("viajes_descarga")), 1);
+    }
+
+    // "Grabar" saves the trip the editor opened, whatever trip is chosen in the list
+    // meanwhile: "Modificar" changes it, "Reutilizar" adds its copy.
+    void grabaElViajeAbierto_data()
+    {
+        QTest::addColumn<QString>("boton");
+        QTest::addColumn<QStringList>("descargas");  // "trip herd share", by trip and herd
+        QTest::newRow("Modificar") << QStringLiteral("Modificar") << QStringList{"1 1 40", "2 2 30"};
+        QTest::newRow("Reutilizar") << QStringLiteral("Reutilizar") << QStringList{"1 1 50", "2 2 30", "3 1 40"};
+    }
+    void grabaElViajeAbierto()
+    {
+        QFETCH(QString, boton);
+        test::ScriptedDialogs dialogs;
+        test::Granja g(core::conexion());
+        g.viaje({.id = 1, .racion = engorde_, .descargas = {{QStringLiteral("1"), 50}}, .hora = QTime(6, 0), .escenario = kVerano});
+        g.viaje({.id = 2, .racion = engorde_, .descargas = {{QStringLiteral("2"), 30}}, .hora = QTime(7, 0), .escenario = kVerano});
+        FrmViajes& w = *w_;
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        clicEnViaje(w, 0);
+        QTest::mouseClick(boton == QLatin1String("Modificar") ? w.CmdModificar : w.CmdReut, Qt::LeftButton);
+        QVERIFY(w.FrViajes->isVisible());
+        QVERIFY(test::escribirEnCelda(*w.ReportC, w.ReportC->row(0), w.ReportC->column(rod::Porc), QStringLiteral("40")));
+        clicEnViaje(w, 1);  // another trip chosen while the editor is open
+        QCOMPARE(w.Viaje_Seleccionado, qint64(2));
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QVERIFY(!w.FrViajes->isVisible());
+        QStringList descargas;
+        const db::Recordset rs = core::conexion().query(
+            QStringLiteral("SELECT id_via, id_corral, porc FROM viajes_descarga ORDER BY id_via, id_corral"));
+        for (int i = 0; i < rs.RecordCount(); ++i)
+            descargas << QStringLiteral("%1 %2 %3").arg(rs.at(i, 0).toString(), rs.at(i, 1).toString()).arg(db::comoNumero(rs.at(i, 2)));
+        QTEST(descargas, "descargas");
+    }
+
+    // A trip keeps each herd's own unloading order, when composed and when changed.
+    void ordenDeDescarga()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmViajes& w = *w_;
+        core::conexion().execute(QStringLiteral("UPDATE rodeos SET prioridad = 5 WHERE id = '1'"));
+        QTest::mouseClick(w.cmdagregar, Qt::LeftButton);
+        w.CmbEscenario->setCurrentIndex(w.CmbEscenario->findData(kVerano));
+        test::clicEnCasilla(*w.ReportR, 0, trips::col_recetas::Id);
+        dialogs.queueText(QStringLiteral("50"));
+        test::clicEnCasilla(*w.ReportC, 0, rod::Id);  // the heifers, first at their 2
+        dialogs.queueText(QStringLiteral("30"));
+        test::clicEnCasilla(*w.ReportC, 1, rod::Id);
+        QTest::mouseClick(w.CmdInsert, Qt::LeftButton);
+        QCOMPARE(seccion(w, 0, QStringLiteral("RODEOS")), (QStringList{"2 Vaquillonas 50,00 800 2", "1 Novillos 30,00 832 5"}));
+
+        const auto ordenes = [] {
+            QStringList l;
+            const db::Recordset rs = core::conexion().query(QStringLiteral("SELECT id_corral, orden FROM viajes_descarga ORDER BY orden"));
+            for (int i = 0; i < rs.RecordCount(); ++i)
+                l << rs.at(i, 0).toString() + QLatin1Char(':') + rs.at(i, 1).toString();
+            return l;
+        };
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(ordenes(), (QStringList{"2:2", "1:5"}));
+
+        // changed without touching the herds, the trip keeps its order
+        clicEnViaje(w, 0);
+        QTest::mouseClick(w.CmdModificar, Qt::LeftButton);
+        QVERIFY(w.FrViajes->isVisible());
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(ordenes(), (QStringList{"2:2", "1:5"}));
+    }
+
+    // A share or kilograms typed in a cell take "." as the decimal point in any locale;
+    // a share outside 0 to 100 is refused with its reason.
+    void numerosTecleados_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("sobrante");  // the leftover's share, else the herd's
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("muestra");  // empty: refused
+        for (const char* locale : {"es_AR", "C"}) {
+            const QString l = QString::fromLatin1(locale);
+            const bool coma = l == QLatin1String("es_AR");
+            QTest::addRow("%s herd 33.333", locale) << l << false << QStringLiteral("33.333") << (coma ? "33,33" : "33.33");
+            QTest::addRow("%s herd 0.125", locale) << l << false << QStringLiteral("0.125") << (coma ? "0,13" : "0.13");
+            QTest::addRow("%s herd 12,5", locale) << l << false << QStringLiteral("12,5") << (coma ? "12,50" : "12.50");
+            QTest::addRow("%s herd 33333", locale) << l << false << QStringLiteral("33333") << QString();
+            QTest::addRow("%s leftover 12.5", locale) << l << true << QStringLiteral("12.5") << (coma ? "12,50" : "12.50");
+            QTest::addRow("%s leftover 150", locale) << l << true << QStringLiteral("150") << QString();
+            QTest::addRow("%s leftover -1", locale) << l << true << QStringLiteral("-1") << QString();
+        }
+    }
+    void numerosTecleados()
+    {
+        QFETCH(QString, locale);
+        QFETCH(bool, sobrante);
+        QFETCH(QString, texto);
+        QFETCH(QString, muestra);
+        core::fijarLocalePrograma(QLocale(locale));
+        test::ScriptedDialogs dialogs;
+        FrmViajes& w = *w_;
+        test::Granja(core::conexion()).alimento({.descripcion = QStringLiteral("Sobrante"), .clase = test::Granja::Clase::Sobrante});
+        QTest::mouseClick(w.cmdagregar, Qt::LeftButton);
+        w.CmbEscenario->setCurrentIndex(w.CmbEscenario->findData(kVerano));
+        test::clicEnCasilla(*w.ReportR, 0, trips::col_recetas::Id);
+        ui::ReportGrid& grilla = sobrante ? *w.ReportSB : *w.ReportC;
+        const int columna = sobrante ? trips::col_sobrantes::Porc : rod::Porc;
+        const qsizetype mensajes = dialogs.shown.size();
+        QVERIFY(test::escribirEnCelda(grilla, grilla.row(0), grilla.column(columna), texto));
+        QCOMPARE(grilla.row(0)->record()->item(columna)->text(), muestra);
+        QCOMPARE(grilla.row(0)->record()->item(0)->isChecked(), !muestra.isEmpty());
+        if (muestra.isEmpty())
+            QCOMPARE(dialogs.lastText(), trips::kMensajePorcentajeFueraDeRango);
+        else
+            QCOMPARE(dialogs.shown.size(), mensajes);
     }
 
     void unPorcentajeCanceladoDestildaElRodeo()
