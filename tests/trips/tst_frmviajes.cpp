@@ -129,6 +129,17 @@ QStringList seccion(const FrmViajes& w, int viaje, const QString& nombre)
     return l;
 }
 
+// The saved unloads, "trip herd share", by trip and herd.
+QStringList descargas()
+{
+    QStringList l;
+    const db::Recordset rs = core::conexion().query(
+        QStringLiteral("SELECT id_via, id_corral, porc FROM viajes_descarga ORDER BY id_via, id_corral"));
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        l << QStringLiteral("%1 %2 %3").arg(rs.at(i, 0).toString(), rs.at(i, 1).toString()).arg(db::comoNumero(rs.at(i, 2)));
+    return l;
+}
+
 QVariant unaCelda(const QString& sql, const QVariantList& valores = {})
 {
     return core::conexion().scalar(sql, valores);
@@ -433,12 +444,28 @@ private slots:
         dialogs.queue(MsgResult::Yes);
         QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
         QVERIFY(!w.FrViajes->isVisible());
-        QStringList descargas;
-        const db::Recordset rs = core::conexion().query(
-            QStringLiteral("SELECT id_via, id_corral, porc FROM viajes_descarga ORDER BY id_via, id_corral"));
-        for (int i = 0; i < rs.RecordCount(); ++i)
-            descargas << QStringLiteral("%1 %2 %3").arg(rs.at(i, 0).toString(), rs.at(i, 1).toString()).arg(db::comoNumero(rs.at(i, 2)));
-        QTEST(descargas, "descargas");
+        QTEST(descargas(), "descargas");
+    }
+
+    // An editor shown over the planner lists the saved trips again; the trip being
+    // changed is still the one saved.
+    void modificarTrasUnEditor()
+    {
+        test::ScriptedDialogs dialogs;
+        shell::llenarEditoresViajes();
+        test::Granja(core::conexion()).viaje({.id = 1, .racion = engorde_, .descargas = {{QStringLiteral("1"), 50}}, .escenario = kVerano});
+        FrmViajes& w = *w_;
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        clicEnViaje(w, 0);
+        QTest::mouseClick(w.CmdModificar, Qt::LeftButton);
+        QCOMPARE(abrirDesde(w.CmdCor, [](QDialog&) {}), QStringLiteral("forrax::herds::FrmRodeos"));
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(test::escribirEnCelda(*w.ReportC, w.ReportC->row(0), w.ReportC->column(rod::Porc), QStringLiteral("40")));
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(filas(QStringLiteral("viajes")), 1);
+        QCOMPARE(descargas(), QStringList{QStringLiteral("1 1 40")});
     }
 
     // A trip keeps each herd's own unloading order, when composed and when changed.

@@ -220,6 +220,23 @@ private slots:
         QCOMPARE(textos(e.hijos[0]).mid(0, 2), (QStringList{"Id", "ALIMENTOS"}));
         QCOMPARE(textos(e.hijos[1]).mid(0, 5), (QStringList{"1", "Maiz", "50,00", "1.000", "400"}));
     }
+
+    // A row aligns only cells it has: a waiting trip's leftover ends at its share.
+    void cadaFilaAlineaSusCeldas()
+    {
+        Viaje v{.kg = 1000};
+        v.alimentos = {{.idAlimento = 1, .nombre = QStringLiteral("Maiz")}};
+        v.sobrantes = {{.idAlimento = 30, .nombre = QStringLiteral("Sobrante"), .porc = 10}};
+        v.descargas = {{.idRodeo = QStringLiteral("1"), .nombre = QStringLiteral("Novillos"), .porc = 100, .kgTc = 1000}};
+        v.operarios = {{9, QStringLiteral("Perez, Juan")}};
+        int hijo = 0;
+        const trips::ViajeEnGrilla espera = trips::viajeEnEspera(v);
+        QCOMPARE(textos(espera.hijos[3]), (QStringList{"30", "Sobrante", "10,00"}));
+        for (const trips::ViajeEnGrilla& g : {trips::viajeGuardado(v, 1, hijo, 50.0), espera})
+            for (const trips::FilaViaje& f : g.hijos)
+                for (const int i : f.derecha)
+                    QVERIFY2(i < f.celdas.size(), qPrintable(textos(f).join(QLatin1Char('|'))));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestListasPlanificador)
