@@ -144,15 +144,19 @@ qint64 prioridadPropuesta(db::Conexion& conexion)
     return conexion.scalar(QStringLiteral("SELECT COALESCE(MAX(prioridad), 0) + 1 FROM rodeos")).toLongLong();
 }
 
-void guardarCabezas(db::Conexion& conexion, const QString& idRodeo, qint64 cabezas)
+bool guardarCabezas(db::Conexion& conexion, const QString& idRodeo, qint64 cabezas)
 {
-    conexion.updateRow(QStringLiteral("rodeos"), QStringLiteral("id"), idRodeo, {{QStringLiteral("cabezas"), cabezas}});
+    return conexion.updateRow(QStringLiteral("rodeos"), QStringLiteral("id"), idRodeo,
+                              {{QStringLiteral("cabezas"), cabezas}}) > 0;
 }
 
-void guardarPrioridad(db::Conexion& conexion, const QString& idRodeo, qint64 prioridad)
+bool guardarPrioridad(db::Conexion& conexion, const QString& idRodeo, qint64 prioridad)
 {
-    conexion.updateRow(QStringLiteral("rodeos"), QStringLiteral("id"), idRodeo, {{QStringLiteral("prioridad"), prioridad}});
+    if (conexion.updateRow(QStringLiteral("rodeos"), QStringLiteral("id"), idRodeo,
+                           {{QStringLiteral("prioridad"), prioridad}}) == 0)
+        return false;
     schema::Reordena_Rodeos(conexion, idRodeo, int(prioridad));
+    return true;
 }
 
 }  // namespace forrax::herds
