@@ -215,8 +215,13 @@ void FrmRodeos::T1_Timer()
             return;
         }
         for (int i = 0; i < filas.size(); ++i) {
-            filas[i]->item(col_lecturas::KgCab)->setValue(dos(leidas[i].kgcab));
-            filas[i]->item(col_lecturas::Final)->setValue(dos(kgFinal(leidas[i])));
+            if (leidas[i].escenario == 0)
+                continue;
+            // A row without a reading yet is read in full.
+            LecturaComedero l = lecturaEditada(filas[i]);
+            l.kgcab = leidas[i].kgcab;
+            l.porc = l.porc.value_or(100);
+            mostrarLectura(filas[i], l);
         }
         ReportA->populate();
     }

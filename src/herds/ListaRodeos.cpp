@@ -119,7 +119,7 @@ QVector<LecturaRodeo> lecturasDesdeRaciones(db::Conexion& conexion, QVector<Lect
         filas.push_back({f.escenario, f.receta});
     const QHash<qint64, double> kg = kgCabezaPorEscenario(filas, rations::kgMsPorRacion(conexion));
     for (LecturaRodeo& l : lecturas)
-        if (kg.contains(l.escenario))
+        if (l.escenario != 0 && kg.contains(l.escenario))
             l.kgcab = kg.value(l.escenario);
     return lecturas;
 }
