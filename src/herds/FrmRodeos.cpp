@@ -522,6 +522,7 @@ void FrmRodeos::CmdGrabar_Click()
         return;
     }
     Modo.clear();
+    botones(true, false, false, false);
     editando(false);
     for (int i = 0; i < Report->rowCount(); ++i)
         if (Report->row(i)->record() && Report->row(i)->record()->item(col_rodeos::Id)->text() == IdRodeo)
