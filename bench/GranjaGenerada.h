@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -31,16 +32,31 @@ inline forrax::db::Conexion& granjaGenerada(const std::function<void(forrax::db:
     return conexion;
 }
 
-// Runs the benchmarks on the generated farm and prints how `nuestro` compares with `referencia`.
-inline int correrSobreLaGranja(int argc, char** argv, const char* nuestro, const char* referencia, const char* etiqueta,
-                               const char* meta)
+// Two benchmarks to compare: ours over the reference, with the label and goal printed.
+struct Comparacion {
+    const char* nuestro;
+    const char* referencia;
+    const char* etiqueta;
+    const char* meta;
+};
+
+// Runs the benchmarks on the generated farm and prints how each pair compares.
+inline int correrSobreLaGranja(int argc, char** argv, std::initializer_list<Comparacion> comparaciones)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio(nuestro, referencia, etiqueta, meta);
+    for (const Comparacion& c : comparaciones)
+        reporter.printRatio(c.nuestro, c.referencia, c.etiqueta, c.meta);
     granjaGenerada().close();  // before the application object its driver lives in
     benchmark::Shutdown();
     return 0;
+}
+
+// Runs the benchmarks on the generated farm and prints how `nuestro` compares with `referencia`.
+inline int correrSobreLaGranja(int argc, char** argv, const char* nuestro, const char* referencia, const char* etiqueta,
+                               const char* meta)
+{
+    return correrSobreLaGranja(argc, argv, {{nuestro, referencia, etiqueta, meta}});
 }

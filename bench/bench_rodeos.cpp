@@ -135,5 +135,7 @@ BENCHMARK(consultasDeGuardar)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return correrSobreLaGranja(argc, argv, "guardarUnRodeo", "consultasDeGuardar", "herd save / plain queries", "at most 3x");
+    return correrSobreLaGranja(argc, argv,
+                               {{"abrirVentana", "consultasDeAbrir", "herd window opening / plain queries", "at most 3x"},
+                                {"guardarUnRodeo", "consultasDeGuardar", "herd save / plain queries", "at most 3x"}});
 }

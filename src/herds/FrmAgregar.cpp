@@ -156,7 +156,7 @@ void FrmAgregar::report_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui::
         r->item(col_listas::ValorExtra)->setValue(QVariant());
         return;
     }
-    const std::optional<double> numero = core::leerNumeroTecleado(texto);
+    const std::optional<double> numero = core::leerNumeroTecleado(texto, core::MarcaTecleada::PuntoDecimal);
     if (!numero) {
         core::avisarSoloNumeros();
         cambio.cancel = true;

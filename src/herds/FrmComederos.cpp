@@ -162,7 +162,12 @@ void FrmComederos::report_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui
         return;
     }
     try {
-        Grabar_Lectura(core::conexion(), *nueva);
+        if (!Grabar_Lectura(core::conexion(), *nueva)) {
+            dialogs().warning(QStringLiteral("La lectura de este rodeo en este escenario ya no existe, no se guardaron "
+                                             "los cambios"),
+                              QString());
+            return;
+        }
     } catch (const AppError& e) {
         kErrores.show(e, QStringLiteral("report_ValueChanging"), QString());
         return;

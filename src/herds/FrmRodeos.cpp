@@ -73,7 +73,8 @@ QWidget* FrmRodeos::armarRegistro()
     TxtCab = new QLineEdit(FR);
     core::aplicarSoloNumeros(TxtCab);
     txtProd = new QSpinBox(FR);
-    txtProd->setRange(1, 32767);
+    // A stored priority out of range shows as it is, and the save says so.
+    txtProd->setRange(0, 32767);
     TxtConsu = new QLineEdit(FR);
     ChLec = new QCheckBox(QStringLiteral("Produce Leche"), FR);
     ChEnt = new QCheckBox(QStringLiteral("Entrega Leche"), FR);
@@ -173,6 +174,8 @@ void FrmRodeos::conectar()
             [this](ui::Fila* f, ui::Columna* c, ui::Item*, ui::CambioValor& v) { Report_ValueChanging(f, c, v); });
     connect(ReportA, &ui::ReportGrid::valueChanging, this,
             [this](ui::Fila* f, ui::Columna* c, ui::Item*, ui::CambioValor& v) { ReportA_ValueChanging(f, c, v); });
+    connect(ReportA, &ui::ReportGrid::itemButtonClicked, this,
+            [this](ui::Fila* f, ui::Columna* c, ui::Item*, int) { ReportA_ItemButtonClick(f, c); });
     connect(ReportDist, &ui::ReportGrid::valueChanging, this,
             [this](ui::Fila* f, ui::Columna* c, ui::Item*, ui::CambioValor& v) { ReportDist_ValueChanging(f, c, v); });
     connect(ReportDist, &ui::ReportGrid::itemButtonClicked, this,
@@ -357,79 +360,6 @@ bool FrmRodeos::Mostrar_Rodeo()
     return true;
 }
 
-void FrmRodeos::armarLecturas()
-{
-    armarColumnas(*ReportA, {{0, "cor", 30, false, false, false},
-                             {col_lecturas::Escenario, "Escenario", 80, true},
-                             {col_lecturas::KgCab, "KgMS/Cab", 50, true, true},
-                             {col_lecturas::Lectura, "Lectura", 50, true, true},
-                             {col_lecturas::Final, "KgMS/Cab/Final", 50, false, true},
-                             {col_lecturas::IdEscenario, "", 20, false, true, false}});
-    llenarOpciones(ReportA->column(col_lecturas::Escenario), escenarios(core::conexion()));
-}
-
-void FrmRodeos::agregarLectura(const LecturaRodeo& l)
-{
-    ReportA->records().add()->addItems({IdRodeo, nombreDe(ReportA->column(col_lecturas::Escenario), l.escenario),
-                                        dos(l.kgcab), dos(l.porc), dos(kgFinal(l)), l.escenario});
-}
-
-void FrmRodeos::Cargar_Escenarios()
-{
-    try {
-        armarLecturas();
-        QVector<LecturaRodeo> l = lecturasDe(core::conexion(), IdRodeo);
-        // A herd without readings starts with scenario 1 at the full reading.
-        if (l.isEmpty())
-            l.push_back({1, 0, 100});
-        for (const LecturaRodeo& lectura : l)
-            agregarLectura(lectura);
-    } catch (const AppError& e) {
-        errores().show(e, QStringLiteral("Cargar_Escenarios"), QStringLiteral("Error en Cargar_Escenarios "));
-    }
-    ReportA->populate();
-}
-
-QVector<LecturaRodeo> FrmRodeos::lecturas() const
-{
-    QVector<LecturaRodeo> l;
-    for (const ui::Registro* r : registros(*ReportA))
-        if (const LecturaRodeo leida = lecturaDe(r); leida.escenario != 0)
-            l.push_back(leida);
-    return l;
-}
-
-void FrmRodeos::ReportA_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui::CambioValor& cambio)
-{
-    ui::Registro* r = fila->record();
-    const QString texto = cambio.newValue.toString();
-    if (columna->itemIndex() == col_lecturas::Escenario) {
-        const qint64 id = idElegido(columna, texto);
-        if (id == 0)
-            return;
-        // The scenario the row already shows is no duplicate of itself.
-        for (const ui::Registro* otro : registros(*ReportA))
-            if (otro != r && otro->item(col_lecturas::IdEscenario)->value().toLongLong() == id) {
-                dialogs().warning(QStringLiteral("Ya existe este escenario en la grilla"), QString());
-                cambio.cancel = true;
-                return;
-            }
-        r->item(col_lecturas::IdEscenario)->setValue(id);
-    } else {
-        const std::optional<double> valor = core::leerNumeroTecleado(texto);
-        if (!valor) {
-            cambio.cancel = true;
-            return;
-        }
-        cambio.newValue = dos(*valor);
-        LecturaRodeo l = lecturaDe(r);
-        (columna->itemIndex() == col_lecturas::KgCab ? l.kgcab : l.porc) = *valor;
-        r->item(col_lecturas::Final)->setValue(dos(kgFinal(l)));
-    }
-    ReportA->redraw();
-    QMetaObject::invokeMethod(this, &FrmRodeos::Calcular_Distribucion, Qt::QueuedConnection);
-}
-
 RodeoEditado FrmRodeos::rodeoEditado() const
 {
     return {.id = TxtId->text().trimmed(),
@@ -449,22 +379,25 @@ RodeoEditado FrmRodeos::rodeoEditado() const
 
 void FrmRodeos::Report_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui::CambioValor& cambio)
 {
-    const std::optional<qint64> valor = valorDeLista(columna->itemIndex(), cambio.newValue.toString());
-    if (!valor) {
-        core::avisarSoloNumeros();
+    const auto valor = valorDeLista(columna->itemIndex(), cambio.newValue.toString());
+    if (const auto* rechazo = std::get_if<Rechazo>(&valor)) {
+        if (rechazo->mensaje.isEmpty())
+            core::avisarSoloNumeros();
+        else
+            dialogs().warning(rechazo->mensaje, QString());
         cambio.cancel = true;
         return;
     }
     const QString id = fila->record()->item(col_rodeos::Id)->text();
-    const qint64 n = *valor;
+    const qint64 n = std::get<qint64>(valor);
+    const bool prioridad = columna->itemIndex() == col_rodeos::Prioridad;
     try {
-        if (columna->itemIndex() == col_rodeos::Prioridad) {
-            guardarPrioridad(core::conexion(), id, n);
-            cambio.newValue = QString::number(n);
-        } else {
-            guardarCabezas(core::conexion(), id, n);
-            cambio.newValue = core::formatoNumero(double(n), 0);
+        if (!(prioridad ? guardarPrioridad(core::conexion(), id, n) : guardarCabezas(core::conexion(), id, n))) {
+            dialogs().warning(QString::fromUtf8(kRodeoNoEncontrado), QString());
+            cambio.cancel = true;
+            return;
         }
+        cambio.newValue = prioridad ? QString::number(n) : core::formatoNumero(double(n), 0);
     } catch (const AppError& e) {
         errores().show(e, QStringLiteral("Report_ValueChanging"), QString());
         cambio.cancel = true;
@@ -594,6 +527,9 @@ void FrmRodeos::CmdGrabar_Click()
     for (int i = 0; i < Report->rowCount(); ++i)
         if (Report->row(i)->record() && Report->row(i)->record()->item(col_rodeos::Id)->text() == IdRodeo)
             Report->row(i)->setSelected(true);
+    // The herd as stored now: its readings, and its distribution with the trips each row
+    // was saved to, so that the next save keeps those trips.
+    mostrarSeleccionado();
     if (confirmar)
         dialogs().info(QStringLiteral("Corral Modificado correctamente"), QStringLiteral("Modificación de Corral"));
 }

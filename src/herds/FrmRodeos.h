@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QDialog>
 #include <QString>
 #include <QVector>
@@ -127,7 +129,7 @@ private:
     void abrirEditor(const QString& tabla, void (FrmRodeos::*recargar)());
     void llenarCombo(QComboBox* combo, const QVector<Opcion>& opciones, const QString& vacio);
     void armarLecturas();
-    void agregarLectura(const LecturaRodeo& lectura);
+    void agregarLectura(const std::optional<LecturaRodeo>& lectura, int posicion = -1);
     void armarDistribucion();
     void agregarFilaDistribucion(const FilaDistribucion& fila, int posicion = -1);
     QVector<LecturaRodeo> lecturas() const;
@@ -135,6 +137,7 @@ private:
     RodeoEditado rodeoEditado() const;
     void Report_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui::CambioValor& cambio);
     void ReportA_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui::CambioValor& cambio);
+    void ReportA_ItemButtonClick(ui::Fila* fila, ui::Columna* columna);
     void ReportDist_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui::CambioValor& cambio);
     void ReportDist_ItemButtonClick(ui::Fila* fila, ui::Columna* columna);
 

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include "core/FiltrosTeclado.h"
 #include "core/Formato.h"
 #include "core/Globales.h"
 #include "herds/FrmRodeos.h"
@@ -45,6 +46,8 @@ void FrmRodeos::armarDistribucion()
     for (const ValorReceta& v : recetas_)
         recetas.push_back({v.id, v.descripcion});
     llenarOpciones(ReportDist->column(col_dist::Receta), recetas);
+    // Each scenario's trips together, over the summary that adds up what they bring.
+    ReportDist->addGroupColumn(ReportDist->column(col_dist::Escenario), true);
 }
 
 void FrmRodeos::agregarFilaDistribucion(const FilaDistribucion& f, int posicion)
@@ -120,7 +123,7 @@ void FrmRodeos::ReportDist_ValueChanging(ui::Fila* fila, ui::Columna* columna, u
     switch (columna->itemIndex()) {
         case col_dist::Hora: {
             const auto hora = leerHora(texto);
-            if (const auto* rechazo = std::get_if<HoraRechazada>(&hora)) {
+            if (const auto* rechazo = std::get_if<Rechazo>(&hora)) {
                 dialogs().warning(rechazo->mensaje, QStringLiteral("Hora Invalida"));
                 cambio.newValue = QStringLiteral("00:00");
             } else {
@@ -138,8 +141,10 @@ void FrmRodeos::ReportDist_ValueChanging(ui::Fila* fila, ui::Columna* columna, u
             return;
         case col_dist::Porc:
         case col_dist::Kg: {
-            const std::optional<double> valor = core::leerNumeroTecleado(texto);
+            // The cell turns a typed "." into the decimal separator: "33.333" is a third.
+            const std::optional<double> valor = core::leerNumeroTecleado(texto, core::MarcaTecleada::PuntoDecimal);
             if (!valor) {
+                core::avisarSoloNumeros();
                 cambio.cancel = true;
                 return;
             }
@@ -210,8 +215,13 @@ void FrmRodeos::T1_Timer()
             return;
         }
         for (int i = 0; i < filas.size(); ++i) {
-            filas[i]->item(col_lecturas::KgCab)->setValue(dos(leidas[i].kgcab));
-            filas[i]->item(col_lecturas::Final)->setValue(dos(kgFinal(leidas[i])));
+            if (leidas[i].escenario == 0)
+                continue;
+            // A row without a reading yet is read in full.
+            LecturaComedero l = lecturaEditada(filas[i]);
+            l.kgcab = leidas[i].kgcab;
+            l.porc = l.porc.value_or(100);
+            mostrarLectura(filas[i], l);
         }
         ReportA->populate();
     }

@@ -74,4 +74,37 @@ LecturaRodeo lecturaDe(const ui::Registro* r)
             numero(r, col_lecturas::Lectura)};
 }
 
+namespace {
+
+std::optional<double> numeroOVacio(const ui::Registro* r, int item)
+{
+    const QString texto = r->item(item)->text();
+    return texto.trimmed().isEmpty() ? std::nullopt : std::optional<double>(numero(r, item));
+}
+
+}  // namespace
+
+LecturaComedero lecturaEditada(const ui::Registro* r)
+{
+    LecturaComedero l;
+    l.escenario = r->item(col_lecturas::IdEscenario)->value().toLongLong();
+    l.kgcab = numeroOVacio(r, col_lecturas::KgCab);
+    l.porc = numeroOVacio(r, col_lecturas::Lectura);
+    return l;
+}
+
+void mostrarLectura(ui::Registro* r, const LecturaComedero& lectura)
+{
+    r->item(col_lecturas::KgCab)->setValue(dos(lectura.kgcab.value_or(0)));
+    r->item(col_lecturas::Lectura)->setValue(dos(lectura.porc.value_or(0)));
+    r->item(col_lecturas::Final)->setValue(dos(kgFinal(lectura)));
+}
+
+bool lecturaCompleta(const ui::Registro* r)
+{
+    return r->item(col_lecturas::IdEscenario)->value().toLongLong() != 0 &&
+           !r->item(col_lecturas::KgCab)->text().trimmed().isEmpty() &&
+           !r->item(col_lecturas::Lectura)->text().trimmed().isEmpty();
+}
+
 }  // namespace forrax::herds::frm_rodeos

@@ -6,6 +6,7 @@
 #include <QVector>
 
 #include "herds/GuardadoRodeo.h"
+#include "herds/LecturasComederos.h"
 #include "herds/ListaRodeos.h"
 
 namespace forrax::ui {
@@ -50,6 +51,12 @@ QString dos(double valor);
 
 // The bunk reading a row of the readings grid shows.
 LecturaRodeo lecturaDe(const ui::Registro* r);
+// The same with an empty number cell as no value, as an edit of the row reads it.
+LecturaComedero lecturaEditada(const ui::Registro* r);
+// Shows the reading's planned kilograms, reading and final kilograms in its row.
+void mostrarLectura(ui::Registro* r, const LecturaComedero& lectura);
+// Whether the row's scenario and both its numbers are filled in: only such a row is saved.
+bool lecturaCompleta(const ui::Registro* r);
 
 QVector<ui::Registro*> registros(const ui::ReportGrid& g);
 

@@ -4,21 +4,22 @@
 #include <cmath>
 
 #include "core/Formato.h"
+#include "herds/GuardadoRodeo.h"
 
 namespace forrax::herds {
 
-std::variant<QString, HoraRechazada> leerHora(const QString& tecleado)
+std::variant<QString, Rechazo> leerHora(const QString& tecleado)
 {
     QString digitos = tecleado.trimmed();
     digitos.remove(QLatin1Char(':'));
     bool numero = false;
     digitos.toInt(&numero);
     if (!numero || digitos.size() < 2 || digitos.size() > 4 || digitos.startsWith(QLatin1Char('-')))
-        return HoraRechazada{QStringLiteral("solo puede ingresar 4 digitos")};
+        return Rechazo{QStringLiteral("solo puede ingresar 4 digitos")};
     const int minutos = digitos.right(2).toInt();
     const int horas = digitos.size() > 2 ? digitos.left(digitos.size() - 2).toInt() : 0;
     if (minutos > 59 || horas > 23)
-        return HoraRechazada{QStringLiteral("Ingrese una Hora Valida")};
+        return Rechazo{QStringLiteral("Ingrese una Hora Valida")};
     return QStringLiteral("%1:%2").arg(horas, 2, 10, QLatin1Char('0')).arg(minutos, 2, 10, QLatin1Char('0'));
 }
 
@@ -38,12 +39,18 @@ QVector<ResumenEscenario> resumirPorEscenario(const QVector<ResumenEscenario>& f
     return resumen;
 }
 
-std::optional<qint64> valorDeLista(int columna, const QString& tecleado)
+std::variant<qint64, Rechazo> valorDeLista(int columna, const QString& tecleado)
 {
-    const std::optional<double> valor = core::leerNumeroTecleado(tecleado);
-    if (!valor || *valor < 0 || (columna == col_rodeos::Prioridad && *valor > 32767))
-        return std::nullopt;
-    return qint64(std::trunc(*valor));
+    const std::optional<double> valor = core::leerNumeroTecleado(tecleado, core::MarcaTecleada::PuntoDecimal);
+    if (!valor)
+        return Rechazo{};
+    const bool prioridad = columna == col_rodeos::Prioridad;
+    const double minimo = prioridad ? 1 : 0;
+    const double maximo = prioridad ? 32767 : 9e15;
+    // A fraction is refused rather than cut: "1.500" heads are never read as 1.
+    if (*valor != std::trunc(*valor) || *valor < minimo || *valor > maximo)
+        return Rechazo{QString::fromUtf8(prioridad ? kPrioridadFueraDeRango : kCabezasFueraDeRango)};
+    return qint64(*valor);
 }
 
 QHash<qint64, double> kgCabezaPorEscenario(const QVector<RacionEnEscenario>& filas,

@@ -4,7 +4,6 @@
 #include <variant>
 
 #include <QHash>
-
 #include <QString>
 #include <QVector>
 
@@ -29,11 +28,13 @@ inline constexpr int IdCorr = 12;
 
 // The columns of the herd's bunk readings, by item.
 namespace col_lecturas {
+inline constexpr int Rodeo = 0;
 inline constexpr int Escenario = 1;
 inline constexpr int KgCab = 2;
 inline constexpr int Lectura = 3;
 inline constexpr int Final = 4;
-inline constexpr int IdEscenario = 5;
+inline constexpr int IdEscenario = 5;  // under the delete button
+inline constexpr int Insertar = 6;
 }  // namespace col_lecturas
 
 // The columns of the herd's trip distribution, by item.
@@ -53,12 +54,15 @@ inline constexpr int IdReceta = 11;
 inline constexpr int Cantidad = 12;
 }  // namespace col_dist
 
-// A time typed into the distribution as up to four digits: "45" is 00:45, "930" 09:30,
-// "1230" 12:30; a colon may be typed. Either the time "HH:mm" or the message that refuses it.
-struct HoraRechazada {
+// A value typed into a cell that the cell refuses, with the message that says why; no
+// message for a text that is no number at all, which the number filter's message tells.
+struct Rechazo {
     QString mensaje{};
 };
-std::variant<QString, HoraRechazada> leerHora(const QString& tecleado);
+
+// A time typed into the distribution as up to four digits: "45" is 00:45, "930" 09:30,
+// "1230" 12:30; a colon may be typed. Either the time "HH:mm" or the message that refuses it.
+std::variant<QString, Rechazo> leerHora(const QString& tecleado);
 
 // What the trips of one scenario bring to the herd: the shares and kilograms of its rows
 // added up. One per scenario, in the order the scenarios first appear.
@@ -69,10 +73,10 @@ struct ResumenEscenario {
 };
 QVector<ResumenEscenario> resumirPorEscenario(const QVector<ResumenEscenario>& filas);
 
-// What a number typed into the herd list's heads or priority is stored as: a whole
-// number, not below 0, and a priority no higher than 32767; none for text that is no
-// such number.
-std::optional<qint64> valorDeLista(int columna, const QString& tecleado);
+// A number typed into the herd list's heads or priority, "." being the decimal point:
+// heads are a whole number from 0, a priority a whole number from 1 to 32767. Either the
+// number or the message that refuses the text.
+std::variant<qint64, Rechazo> valorDeLista(int columna, const QString& tecleado);
 
 // A distribution row's scenario and ration, as the readings' recalculation reads them.
 struct RacionEnEscenario {

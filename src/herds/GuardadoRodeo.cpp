@@ -57,6 +57,16 @@ bool seGuarda(const FilaDistribucion& fila)
     return fila.porc.has_value() && fila.kg != 0;
 }
 
+QString filaPerdida(const FilaDistribucion& fila)
+{
+    const QString cual = fila.hora.isEmpty() ? QStringLiteral("Una distribucion de alimentos")
+                                             : QStringLiteral("La distribucion de alimentos de las ") + fila.hora;
+    if (!fila.porc)
+        return cual + QStringLiteral(" no tiene % Receta, no se guardaran los cambios");
+    return cual + QStringLiteral(" da 0 Kg Totales (revise las cabezas y la lectura de comederos de su escenario), "
+                                 "no se guardaran los cambios");
+}
+
 std::optional<QString> motivoParaNoGuardar(const RodeoEditado& rodeo)
 {
     if (rodeo.descripcion.trimmed().isEmpty())
@@ -65,13 +75,19 @@ std::optional<QString> motivoParaNoGuardar(const RodeoEditado& rodeo)
         return QStringLiteral("El campo id Corral no puede ser nulo");
     if (rodeo.idCategoria == 0)
         return QStringLiteral("Seleccione una categoria");
+    if (rodeo.prioridad < 1 || rodeo.prioridad > 32767)
+        return QString::fromUtf8(kPrioridadFueraDeRango);
     for (const FilaDistribucion& f : rodeo.distribucion) {
-        if (!seGuarda(f))
+        // A new row the user began but that would not be written would be lost without a word.
+        const bool comenzada = f.porc.has_value() || f.escenario != 0 || f.receta != 0;
+        if (!seGuarda(f) && !(f.idVia == 0 && comenzada))
             continue;
         if (f.escenario == 0)
             return QStringLiteral("No selecciono escenario para una distribucion de alimentos, no se guardaran los cambios");
         if (f.receta == 0)
             return QStringLiteral("No selecciono Receta para una distribucion de alimentos, no se guardaran los cambios");
+        if (!seGuarda(f))
+            return filaPerdida(f);
     }
     return std::nullopt;
 }
@@ -92,6 +108,15 @@ PlanGuardado planGuardado(const RodeoEditado& rodeo, const TablasViajes& tablas)
         const auto viaje = std::find_if(tablas.viajes.cbegin(), tablas.viajes.cend(),
                                         [&](const ViajePlaneado& v) { return v.id == f.idVia; });
         if (!seGuarda(f)) {
+            // An unsaved row keeps its unload as stored; a change made to it would be lost.
+            const auto descarga = std::find_if(tablas.descargas.cbegin(), tablas.descargas.cend(),
+                                               [&](const DescargaPlaneada& d) {
+                                                   return d.idVia == f.idVia && d.rodeo == rodeo.id;
+                                               });
+            if ((viaje != tablas.viajes.cend() && !mismoViaje(*viaje, f)) ||
+                (f.porc && descarga != tablas.descargas.cend() &&
+                 core::redondear(*f.porc, 2) != core::redondear(descarga->porc, 2)))
+                plan.filasPerdidas.push_back(i);
             usados.insert(f.idVia);
             plan.destino[i] = f.idVia;
         } else if (viaje != tablas.viajes.cend() && mismoViaje(*viaje, f)) {

@@ -7,6 +7,12 @@
 
 namespace forrax::herds {
 
+// The messages of a herd's heads and priority out of their range.
+inline constexpr const char* kCabezasFueraDeRango = "Las cabezas deben ser un numero entero, de 0 en adelante";
+inline constexpr const char* kPrioridadFueraDeRango = "La prioridad de descarga debe ser un numero entero de 1 a 32767";
+// A herd changed that is no longer stored.
+inline constexpr const char* kRodeoNoEncontrado = "No se puede modificar el rodeo, no se a encontrado el Id";
+
 // A herd's bunk reading under one scenario: kilograms of dry matter per head and the
 // reading in percent.
 struct LecturaRodeo {
@@ -61,7 +67,13 @@ double porcentajeParaKg(double porc, double kg, double kgDeseados);
 // Whether a distribution row is written; an unsaved row keeps its stored unload as it is.
 bool seGuarda(const FilaDistribucion& fila);
 
-// Why the herd cannot be saved as it stands; none when it can.
+// The message that refuses a save which would leave the row unwritten: it has no share,
+// or it brings 0 kilograms.
+QString filaPerdida(const FilaDistribucion& fila);
+
+// Why the herd cannot be saved as it stands; none when it can. Besides the record's own
+// checks, a priority out of 1 to 32767 and a new distribution row that was begun (a share,
+// a scenario or a ration) but would not be written are refused.
 std::optional<QString> motivoParaNoGuardar(const RodeoEditado& rodeo);
 
 // The rows of the trip tables the save looks at.
@@ -105,6 +117,9 @@ struct PlanGuardado {
     QVector<DescargaNueva> descargasNuevas{};   // the herd joins a trip of another herd
     QVector<ViajeNuevo> viajesNuevos{};         // each with the mixer operators and the herd's unload
     QVector<qint64> viajesVaciados{};           // left without unloads by this save, not free: deleted
+    // Rows not written (no share or no kilograms) that were changed since they were stored:
+    // saving would lose the change, so the save is refused.
+    QVector<int> filasPerdidas{};
 };
 
 // The plan for saving `rodeo`'s distribution over the trip tables as they stand, with the

@@ -49,10 +49,10 @@ QVector<LecturaComedero> Cargar_Lecturas(db::Conexion& conexion, qint64 escenari
     return lista;
 }
 
-void Grabar_Lectura(db::Conexion& conexion, const LecturaComedero& lectura)
+bool Grabar_Lectura(db::Conexion& conexion, const LecturaComedero& lectura)
 {
-    conexion.execute(QStringLiteral("UPDATE lectura_comederos SET kgcab = ?, porc = ? WHERE id_cor = ? AND escenario = ?"),
-                     {lectura.kgcab.value_or(0), lectura.porc.value_or(0), lectura.idRodeo, lectura.escenario});
+    return conexion.execute(QStringLiteral("UPDATE lectura_comederos SET kgcab = ?, porc = ? WHERE id_cor = ? AND escenario = ?"),
+                            {lectura.kgcab.value_or(0), lectura.porc.value_or(0), lectura.idRodeo, lectura.escenario}) > 0;
 }
 
 void Actualizar_Kgms(db::Conexion& conexion, const QVector<LecturaComedero>& lecturas)
@@ -68,7 +68,7 @@ void Actualizar_Kgms(db::Conexion& conexion, const QVector<LecturaComedero>& lec
 
 std::optional<LecturaComedero> editarLectura(LecturaComedero lectura, ValorLectura valor, const QString& texto)
 {
-    const std::optional<double> v = core::leerNumeroTecleado(texto);
+    const std::optional<double> v = core::leerNumeroTecleado(texto, core::MarcaTecleada::PuntoDecimal);
     if (!v)
         return std::nullopt;
     switch (valor) {

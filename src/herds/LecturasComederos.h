@@ -34,8 +34,9 @@ double kgFinal(const LecturaComedero& lectura);
 QVector<Escenario> Cargar_Escenarios(db::Conexion& conexion);
 // The readings of a scenario, by the number the herd id holds.
 QVector<LecturaComedero> Cargar_Lecturas(db::Conexion& conexion, qint64 escenario);
-// Writes a reading's two values to its row.
-void Grabar_Lectura(db::Conexion& conexion, const LecturaComedero& lectura);
+// Writes a reading's two values to its row; false, with nothing written, when the row
+// is no longer stored (the herd was saved without that scenario, or deleted, meanwhile).
+bool Grabar_Lectura(db::Conexion& conexion, const LecturaComedero& lectura);
 // Folds the readings into the plan, in one transaction: each final becomes the planned
 // kilograms per head and the reading 100 %.
 void Actualizar_Kgms(db::Conexion& conexion, const QVector<LecturaComedero>& lecturas);
@@ -45,6 +46,7 @@ enum class ValorLectura { KgCab, Lectura, Final };
 // The reading after a value typed in one of its cells: a planned amount keeps the reading
 // (100 % when none), a reading keeps the planned amount, a final gives the reading that
 // yields it (with no planned amount yet, the final becomes the plan at 100 %).
+// A "." typed is the decimal point, as the cells turn it into the decimal separator.
 // None when the text is not a number.
 std::optional<LecturaComedero> editarLectura(LecturaComedero lectura, ValorLectura valor, const QString& texto);
 

@@ -39,16 +39,21 @@ QVector<RodeoListado> Cargar_Datos(db::Conexion& conexion)
                        "LEFT JOIN actividad a ON a.id = r.actividad "
                        "LEFT JOIN corral co ON co.id_corral = r.corral ORDER BY ") +
         conexion.dialect().numero(QStringLiteral("r.id")));
+    // The columns are found by name once, not on every row.
+    enum { Id, Descripcion, Categoria, Actividad, Corral, Cabezas, Prioridad, Consumo, Produce, Entrega, IdCat, IdAct, IdCorral };
+    QVector<int> col;
+    for (const char* nombre : {"id", "descripcion", "categoria", "actividad_nombre", "corral_nombre", "cabezas", "prioridad",
+                               "consumo", "produce_leche", "entrega", "id_cat", "actividad", "corral"})
+        col.push_back(rs.fieldIndex(QString::fromUtf8(nombre)));
     QVector<RodeoListado> lista;
     lista.reserve(rs.RecordCount());
     for (int i = 0; i < rs.RecordCount(); ++i) {
-        const auto campo = [&](const char* nombre) { return rs.at(i, rs.fieldIndex(QString::fromUtf8(nombre))); };
-        lista.push_back({campo("id").toString(), campo("descripcion").toString(),
-                         oSinNombre(campo("categoria"), "No Categorizado"), oSinNombre(campo("actividad_nombre"), "Sin Actividad"),
-                         oSinNombre(campo("corral_nombre"), "Sin Corral asignado"), campo("cabezas").toLongLong(),
-                         campo("prioridad").toLongLong(), campo("consumo").toString(), db::comoBool(campo("produce_leche")),
-                         db::comoBool(campo("entrega")), campo("id_cat").toInt(), campo("actividad").toInt(),
-                         campo("corral").toInt()});
+        const auto campo = [&](int c) -> const QVariant& { return rs.at(i, col[c]); };
+        lista.push_back({campo(Id).toString(), campo(Descripcion).toString(), oSinNombre(campo(Categoria), "No Categorizado"),
+                         oSinNombre(campo(Actividad), "Sin Actividad"), oSinNombre(campo(Corral), "Sin Corral asignado"),
+                         campo(Cabezas).toLongLong(), campo(Prioridad).toLongLong(), campo(Consumo).toString(),
+                         db::comoBool(campo(Produce)), db::comoBool(campo(Entrega)), campo(IdCat).toInt(),
+                         campo(IdAct).toInt(), campo(IdCorral).toInt()});
     }
     return lista;
 }
@@ -114,7 +119,7 @@ QVector<LecturaRodeo> lecturasDesdeRaciones(db::Conexion& conexion, QVector<Lect
         filas.push_back({f.escenario, f.receta});
     const QHash<qint64, double> kg = kgCabezaPorEscenario(filas, rations::kgMsPorRacion(conexion));
     for (LecturaRodeo& l : lecturas)
-        if (kg.contains(l.escenario))
+        if (l.escenario != 0 && kg.contains(l.escenario))
             l.kgcab = kg.value(l.escenario);
     return lecturas;
 }
@@ -144,15 +149,19 @@ qint64 prioridadPropuesta(db::Conexion& conexion)
     return conexion.scalar(QStringLiteral("SELECT COALESCE(MAX(prioridad), 0) + 1 FROM rodeos")).toLongLong();
 }
 
-void guardarCabezas(db::Conexion& conexion, const QString& idRodeo, qint64 cabezas)
+bool guardarCabezas(db::Conexion& conexion, const QString& idRodeo, qint64 cabezas)
 {
-    conexion.updateRow(QStringLiteral("rodeos"), QStringLiteral("id"), idRodeo, {{QStringLiteral("cabezas"), cabezas}});
+    return conexion.updateRow(QStringLiteral("rodeos"), QStringLiteral("id"), idRodeo,
+                              {{QStringLiteral("cabezas"), cabezas}}) > 0;
 }
 
-void guardarPrioridad(db::Conexion& conexion, const QString& idRodeo, qint64 prioridad)
+bool guardarPrioridad(db::Conexion& conexion, const QString& idRodeo, qint64 prioridad)
 {
-    conexion.updateRow(QStringLiteral("rodeos"), QStringLiteral("id"), idRodeo, {{QStringLiteral("prioridad"), prioridad}});
+    if (conexion.updateRow(QStringLiteral("rodeos"), QStringLiteral("id"), idRodeo,
+                           {{QStringLiteral("prioridad"), prioridad}}) == 0)
+        return false;
     schema::Reordena_Rodeos(conexion, idRodeo, int(prioridad));
+    return true;
 }
 
 }  // namespace forrax::herds

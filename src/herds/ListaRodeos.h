@@ -68,8 +68,10 @@ QVector<ValorReceta> Cargar_Recetas(db::Conexion& conexion);
 // The priority proposed for a new herd: one above the highest, 1 with no herd.
 qint64 prioridadPropuesta(db::Conexion& conexion);
 
-// The edits of the herd list, each written at once.
-void guardarCabezas(db::Conexion& conexion, const QString& idRodeo, qint64 cabezas);
-void guardarPrioridad(db::Conexion& conexion, const QString& idRodeo, qint64 prioridad);
+// The edits of the herd list, each written at once; a new priority becomes the unloading
+// order of the herd's planned unloads too. False, with nothing written, when the herd is
+// no longer stored (deleted meanwhile from another window or computer).
+bool guardarCabezas(db::Conexion& conexion, const QString& idRodeo, qint64 cabezas);
+bool guardarPrioridad(db::Conexion& conexion, const QString& idRodeo, qint64 prioridad);
 
 }  // namespace forrax::herds

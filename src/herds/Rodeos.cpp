@@ -33,7 +33,7 @@ std::optional<QString> escribirRodeo(db::Conexion& c, const RodeoEditado& r)
 {
     const bool agregando = r.idAnterior.isEmpty();
     if (!agregando && !existeRodeo(c, r.idAnterior))
-        return QStringLiteral("No se puede modificar el rodeo, no se a encontrado el Id");
+        return QString::fromUtf8(kRodeoNoEncontrado);
     if ((agregando || r.id != r.idAnterior) && existeRodeo(c, r.id))
         return QStringLiteral("Ya existe un rodeo con el Id ") + r.id;
     if (agregando) {
@@ -158,6 +158,8 @@ ResultadoGuardado guardarRodeo(db::Conexion& conexion, const RodeoEditado& rodeo
         return {motivo, {}};
     escribirLecturas(conexion, rodeo);
     const PlanGuardado plan = planGuardado(rodeo, leerTablasViajes(conexion));
+    if (!plan.filasPerdidas.isEmpty())
+        return {filaPerdida(rodeo.distribucion[plan.filasPerdidas.first()]), {}};
     ResultadoGuardado resultado{std::nullopt, aplicar(conexion, rodeo, plan, hoy)};
     transaccion.commit();
     return resultado;

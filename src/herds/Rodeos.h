@@ -32,8 +32,9 @@ struct ResultadoGuardado {
 // Stores the herd in one transaction: its row (a changed id carries its unloads, bunk
 // readings and leftover links along), its bunk readings, and its distribution as planned
 // trips dated `hoy` (planGuardado), new trips with every mixer operator. Input that
-// cannot be stored is refused with its reason and nothing is written; a database failure
-// undoes all of it and reaches the caller.
+// cannot be stored, or a change of a distribution row that would not be written, is
+// refused with its reason and nothing is written; a database failure undoes all of it
+// and reaches the caller.
 ResultadoGuardado guardarRodeo(db::Conexion& conexion, const RodeoEditado& rodeo, const QDate& hoy);
 
 // Deletes the herds with everything that holds their id (bunk readings, unloads, leftover

@@ -59,7 +59,7 @@ QVector<RodeoSobrante> Cargar_Rodeos(db::Conexion& conexion)
 
 std::optional<double> msDeSobrante(const QString& texto)
 {
-    const std::optional<double> ms = core::leerNumeroTecleado(texto);
+    const std::optional<double> ms = core::leerNumeroTecleado(texto, core::MarcaTecleada::PuntoDecimal);
     if (!ms || *ms == 0)
         return std::nullopt;
     return ms;

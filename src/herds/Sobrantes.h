@@ -30,7 +30,8 @@ QVector<Sobrante> Cargar_Sobrantes(db::Conexion& conexion);
 // Every herd, by the number its id holds.
 QVector<RodeoSobrante> Cargar_Rodeos(db::Conexion& conexion);
 
-// A leftover's dry matter typed: none when it is not a number or is zero.
+// A leftover's dry matter typed, "." being the decimal point: none when it is not a
+// number or is zero.
 std::optional<double> msDeSobrante(const QString& texto);
 inline const QString kMsEnCero = QStringLiteral("Los sobrantes no pueden tener MS en cero, debe definir este campo");
 

@@ -165,6 +165,22 @@ private slots:
         QCOMPARE(rs.at(0, 1).toDouble(), 1.5);
     }
 
+    // The cell turns a typed "." into the decimal separator: "1.250" is one and a quarter, never 1250.
+    void aDailyGainTypedWithAPointIsADecimal()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmCategorias w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Form_Load(QStringLiteral("categorias_Hacienda"));
+        QVERIFY(test::escribirEnCelda(*w.Report, w.Report->row(0), w.Report->column(kColDescripcion),
+                                      QStringLiteral("Novillo")));
+        QVERIFY(test::escribirEnCelda(*w.Report, w.Report->row(0), w.Report->column(kColExtra), QStringLiteral("1.250")));
+        QCOMPARE(celdas(*w.Report, col_listas::Extra), QStringList{"1,25"});
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(core::conexion().scalar(QStringLiteral("SELECT ganancia_diaria FROM categorias_hacienda")).toDouble(), 1.25);
+    }
+
     void aPenStoresTheIdOfTheActivityChosen()
     {
         test::ScriptedDialogs dialogs;

@@ -35,6 +35,17 @@ QVariantList guardada(const QString& rodeo)
     return {rs.at(0, 0).toDouble(), rs.at(0, 1).toDouble()};
 }
 
+// Herds 10 "Vaquillonas" and 2 "Vacas", each read at 10 kg and 100 % in scenario 1.
+void dosRodeosLeidos(db::Conexion& c)
+{
+    test::Granja g(c);
+    g.rodeo({.id = QStringLiteral("10"), .descripcion = QStringLiteral("Vaquillonas")});
+    g.rodeo({.id = QStringLiteral("2"), .descripcion = QStringLiteral("Vacas")});
+    for (const char* rodeo : {"10", "2"})
+        c.execute(QStringLiteral("INSERT INTO lectura_comederos (id_cor, escenario, kgcab, porc) VALUES (?, 1, 10, 100)"),
+                  {QLatin1String(rodeo)});
+}
+
 }  // namespace
 
 class TestFrmComederos : public QObject {
@@ -62,12 +73,7 @@ private slots:
             e.set(QStringLiteral("descripcion"), QLatin1String(nombre));
             e.insert();
         }
-        test::Granja g(c);
-        g.rodeo({.id = QStringLiteral("10"), .descripcion = QStringLiteral("Vaquillonas")});
-        g.rodeo({.id = QStringLiteral("2"), .descripcion = QStringLiteral("Vacas")});
-        for (const char* rodeo : {"10", "2"})
-            c.execute(QStringLiteral("INSERT INTO lectura_comederos (id_cor, escenario, kgcab, porc) VALUES (?, 1, 10, 100)"),
-                      {QLatin1String(rodeo)});
+        dosRodeosLeidos(c);
 
         FrmComederos w;
         w.show();
@@ -113,6 +119,32 @@ private slots:
         QVERIFY2(texto.contains(QStringLiteral("Lectura de Comederos - Normal")), qPrintable(texto));
         QVERIFY(texto.contains(QStringLiteral("Vaquillonas")));
         QVERIFY(texto.contains(QStringLiteral("Forrax Pleniter")));
+    }
+
+    // A "." typed is the decimal point; a reading whose row was deleted meanwhile is not
+    // shown as saved.
+    void aPointIsADecimalAndAGoneReadingIsTold()
+    {
+        test::ScriptedDialogs dialogs;
+        db::Conexion& c = core::conexion();
+        c.execute(QStringLiteral("DELETE FROM escenarios"));
+        c.execute(QStringLiteral("INSERT INTO escenarios (id, descripcion) VALUES (1, 'Normal')"));
+        dosRodeosLeidos(c);
+        FrmComederos w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Form_Load();
+        ui::ReportGrid& r = *w.Report;
+        QVERIFY(test::escribirEnCelda(r, r.row(0), r.column(col_lecturas::KgCab), QStringLiteral("1.250")));
+        QCOMPARE(fila(r, 0), (QStringList{"1,25", "100,00", "1,25"}));
+        QCOMPARE(guardada(QStringLiteral("2")), (QVariantList{1.25, 100.0}));
+
+        c.execute(QStringLiteral("DELETE FROM lectura_comederos WHERE id_cor = '10'"));
+        QVERIFY(test::escribirEnCelda(r, r.row(1), r.column(col_lecturas::Lectura), QStringLiteral("90")));
+        QCOMPARE(dialogs.lastText(),
+                 QStringLiteral("La lectura de este rodeo en este escenario ya no existe, no se guardaron los cambios"));
+        QCOMPARE(fila(r, 1), (QStringList{"10,00", "100,00", "10,00"}));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM lectura_comederos")).toInt(), 1);
     }
 
 private:

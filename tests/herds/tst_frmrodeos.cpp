@@ -13,6 +13,7 @@
 #include "core/Globales.h"
 #include "herds/FrmRodeos.h"
 #include "herds/GrillaRodeos.h"
+#include "herds/GuardadoRodeo.h"
 #include "herds/Rodeos.h"
 #include "platform/ui/grid/ReportGrid.h"
 #include "support/EdicionGrilla.h"
@@ -36,6 +37,15 @@ QString texto(const ui::ReportGrid& g, int fila, int columna)
 bool escribir(ui::ReportGrid& g, int fila, int c, const QString& valor)
 {
     return test::escribirEnCelda(g, g.row(fila), g.column(c), valor);
+}
+
+// The displayed row of the grid's n-th record, past the group rows.
+int registro(const ui::ReportGrid& g, int n)
+{
+    for (int i = 0; i < g.rowCount(); ++i)
+        if (g.row(i)->record() == g.records().at(n))
+            return i;
+    return -1;
 }
 
 int filaDeRodeo(const FrmRodeos& w, const QString& id)
@@ -103,6 +113,32 @@ QStringList viajesMostrados(const ui::ReportGrid& g)
         }
     }
     return s;
+}
+
+// The buttons "Agregar", "Imprimir", "Grabar", "Cancelar", "Modificar", "Reutilizar",
+// "Eliminar" as "E" enabled and "-" disabled.
+QString botones(const FrmRodeos& w)
+{
+    QString s;
+    for (const QPushButton* b : {w.cmdagregar, w.CmdImprimir, w.cmdgrabar, w.cmdcancelar, w.CmdModificar, w.CmdReut,
+                                 w.cmdborrar})
+        s += b->isEnabled() ? QLatin1Char('E') : QLatin1Char('-');
+    return s;
+}
+
+// Fills the distribution's n-th record as a user does, waiting for the grid to settle
+// after the scenario and the ration.
+void llenarDistribucion(FrmRodeos& w, int n, const QString& hora, const QString& escenario, const QString& porc)
+{
+    ui::ReportGrid& d = *w.ReportDist;
+    QVERIFY(escribir(d, registro(d, n), dist::Hora, hora));
+    QVERIFY(escribir(d, registro(d, n), dist::Escenario, escenario));
+    QTRY_VERIFY(!w.T1->isActive());
+    QVERIFY(escribir(d, registro(d, n), dist::Turno, QStringLiteral("Mañana")));
+    QVERIFY(escribir(d, registro(d, n), dist::Receta, QStringLiteral("Recria")));
+    QTRY_VERIFY(!w.T1->isActive());
+    QVERIFY(escribir(d, registro(d, n), dist::Porc, porc));
+    QTest::qWait(0);
 }
 
 }  // namespace
@@ -190,15 +226,15 @@ private slots:
         QVERIFY(dialogs.shown.isEmpty());
         QVERIFY(escribir(*w.ReportA, 0, herds::col_lecturas::KgCab, QStringLiteral("10")));
         QCOMPARE(texto(*w.ReportA, 0, herds::col_lecturas::Final), QStringLiteral("10,00"));
-        QVERIFY(escribir(*w.ReportDist, 0, dist::Hora, QStringLiteral("730")));
-        QCOMPARE(texto(*w.ReportDist, 0, dist::Hora), QStringLiteral("07:30"));
-        QVERIFY(escribir(*w.ReportDist, 0, dist::Escenario, QStringLiteral("Normal")));
-        QVERIFY(escribir(*w.ReportDist, 0, dist::Turno, QStringLiteral("Mañana")));
-        QVERIFY(escribir(*w.ReportDist, 0, dist::Receta, QStringLiteral("Recria")));
-        QVERIFY(escribir(*w.ReportDist, 0, dist::Porc, QStringLiteral("100")));
+        QVERIFY(escribir(*w.ReportDist, registro(*w.ReportDist, 0), dist::Hora, QStringLiteral("730")));
+        QCOMPARE(texto(*w.ReportDist, registro(*w.ReportDist, 0), dist::Hora), QStringLiteral("07:30"));
+        QVERIFY(escribir(*w.ReportDist, registro(*w.ReportDist, 0), dist::Escenario, QStringLiteral("Normal")));
+        QVERIFY(escribir(*w.ReportDist, registro(*w.ReportDist, 0), dist::Turno, QStringLiteral("Mañana")));
+        QVERIFY(escribir(*w.ReportDist, registro(*w.ReportDist, 0), dist::Receta, QStringLiteral("Recria")));
+        QVERIFY(escribir(*w.ReportDist, registro(*w.ReportDist, 0), dist::Porc, QStringLiteral("100")));
         QTest::qWait(0);
         // 50 heads × 10 kg of dry matter in a ration of 50 % dry matter.
-        QCOMPARE(texto(*w.ReportDist, 0, dist::Kg), QStringLiteral("1.000"));
+        QCOMPARE(texto(*w.ReportDist, registro(*w.ReportDist, 0), dist::Kg), QStringLiteral("1.000"));
         const ui::Registro* resumen = w.ReportDist->summaryRecords().at(0);
         QCOMPARE(resumen->item(dist::Escenario)->text(), QStringLiteral("Normal"));
         QCOMPARE(resumen->item(dist::Porc)->text(), QStringLiteral("100,00"));
@@ -242,7 +278,7 @@ private slots:
         FrmRodeos& w = *w_;
         elegirRodeo(w, "10");
         QCOMPARE(w.TxtDes->text(), QStringLiteral("Rodeo 10"));
-        QCOMPARE(texto(*w.ReportDist, 0, dist::Receta), QStringLiteral("Recria"));
+        QCOMPARE(texto(*w.ReportDist, registro(*w.ReportDist, 0), dist::Receta), QStringLiteral("Recria"));
         QTest::mouseClick(w.CmdModificar, Qt::LeftButton);
         QCOMPARE(w.Modo, FrmRodeos::kModificar);
         w.TxtDes->setText(QStringLiteral("Lecheras"));
@@ -433,14 +469,168 @@ private slots:
                   .lineas = {{.alimento = maiz, .cantidad = 8, .porc = 100, .ctc = 16, .ptc = 100}}});
         elegirRodeo(w, "10");
         QTest::mouseClick(w.CmdModificar, Qt::LeftButton);
-        QVERIFY(escribir(*w.ReportDist, 0, dist::Receta, QStringLiteral("Engorde")));
+        QVERIFY(escribir(*w.ReportDist, registro(*w.ReportDist, 0), dist::Receta, QStringLiteral("Engorde")));
         QVERIFY(w.T1->isActive());
         QTRY_VERIFY(!w.T1->isActive());
         QTEST(texto(*w.ReportA, 0, herds::col_lecturas::KgCab), "kgcab");
         QTEST(texto(*w.ReportA, 0, herds::col_lecturas::Final), "kgcab");
         // 40 heads × the reading's kilograms in a ration of 50 % dry matter.
-        QTEST(texto(*w.ReportDist, 0, dist::Kg), "kg");
+        QTEST(texto(*w.ReportDist, registro(*w.ReportDist, 0), dist::Kg), "kg");
         core::globales().empresa.Actualizar_Lectura_Dieta = false;
+    }
+
+    // After "Modificar" and "Grabar" the window shows the herd as stored, each row with the
+    // trip it was saved to, ready to be modified again: a second save keeps the trips with
+    // their operators and leftovers.
+    void grabarDosVecesConservaLosViajes()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmRodeos& w = *w_;
+        c().execute(QStringLiteral("UPDATE usuario SET operario = 0"));
+        c().execute(QStringLiteral("INSERT INTO usuario (id_tipo_usuario, apellido, nombre, nick, operario) VALUES "
+                                   "(1, 'A', 'A', 'a', -1)"));
+        elegirRodeo(w, "10");
+        QTest::mouseClick(w.CmdModificar, Qt::LeftButton);
+        ui::ReportGrid& d = *w.ReportDist;
+        test::clicEnBoton(d, registro(d, 0), dist::Insertar);
+        QCOMPARE(d.records().count(), 2);
+        llenarDistribucion(w, 1, QStringLiteral("1000"), QStringLiteral("Normal"), QStringLiteral("40"));
+        QVERIFY(escribir(d, registro(d, 0), dist::Porc, QStringLiteral("60")));
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Desea modificar el Rodeo actual"));
+        const qint64 nuevo =
+            c().scalar(QStringLiteral("SELECT id_via FROM viajes_descarga WHERE id_corral = '10' AND porc < 50"))
+                .toLongLong();
+        QVERIFY(nuevo != 0);
+        QCOMPARE(botones(w), QStringLiteral("EE-EEEE"));
+        QStringList viajes;
+        for (int i = 0; i < d.records().count(); ++i)
+            viajes << d.records().at(i)->item(dist::IdVia)->text();
+        QVERIFY2(viajes.contains(QString::number(nuevo)), qPrintable(viajes.join(QLatin1Char(' '))));
+
+        c().execute(QStringLiteral("INSERT INTO viajes_sobrantes (id_viaje, id_sob, porc) VALUES (?, 99, 10)"), {nuevo});
+        QTest::mouseClick(w.CmdModificar, Qt::LeftButton);
+        QCOMPARE(w.Modo, FrmRodeos::kModificar);
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM viajes")).toInt(), 2);
+        QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM viajes_descarga WHERE id_via = ? AND id_corral = '10'"),
+                            {nuevo}).toInt(), 1);
+        QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM viajes_sobrantes WHERE id_viaje = ?"), {nuevo}).toInt(), 1);
+        QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM viajes_operarios WHERE id_viaje = ?"), {nuevo}).toInt(), 1);
+    }
+
+    // The readings grid adds and removes scenarios by its row buttons and takes a final
+    // typed; the distribution groups each scenario's rows. A "." typed is the decimal point.
+    void lecturaDeUnSegundoEscenario()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmRodeos& w = *w_;
+        namespace lec = herds::col_lecturas;
+        c().execute(QStringLiteral("INSERT INTO escenarios (id, descripcion) VALUES (2, 'Seca')"));
+        elegirRodeo(w, "10");
+        QTest::mouseClick(w.CmdModificar, Qt::LeftButton);
+        ui::ReportGrid& a = *w.ReportA;
+        QCOMPARE(a.column(lec::Escenario)->footerText(), QStringLiteral("Sumatorias"));
+        test::clicEnBoton(a, 0, lec::Insertar);
+        test::clicEnBoton(a, 1, lec::Insertar);
+        QCOMPARE(a.records().count(), 3);
+        test::clicEnBoton(a, 2, lec::IdEscenario);
+        QCOMPARE(a.records().count(), 2);
+        QVERIFY(escribir(a, 1, lec::Escenario, QStringLiteral("Seca")));
+        QVERIFY(escribir(a, 1, lec::KgCab, QStringLiteral("12.5")));
+        QCOMPARE(texto(a, 1, lec::Lectura), QStringLiteral("100,00"));
+        QCOMPARE(texto(a, 1, lec::Final), QStringLiteral("12,50"));
+        QVERIFY(escribir(a, 1, lec::Final, QStringLiteral("6.25")));
+        QCOMPARE(texto(a, 1, lec::KgCab), QStringLiteral("12,50"));
+        QCOMPARE(texto(a, 1, lec::Lectura), QStringLiteral("50,00"));
+
+        ui::ReportGrid& d = *w.ReportDist;
+        test::clicEnBoton(d, registro(d, 0), dist::Insertar);
+        llenarDistribucion(w, 1, QStringLiteral("1000"), QStringLiteral("Seca"), QStringLiteral("33.333"));
+        QCOMPARE(texto(d, registro(d, 1), dist::Porc), QStringLiteral("33,33"));
+        // 40 heads × 6.25 kg of dry matter × 33.33 % in a ration of 50 % dry matter.
+        QCOMPARE(texto(d, registro(d, 1), dist::Kg), QStringLiteral("167"));
+        QStringList grupos;
+        for (int i = 0; i < d.rowCount(); ++i)
+            if (!d.row(i)->record())
+                grupos << QString::number(i);
+        QCOMPARE(grupos, (QStringList{"0", "2"}));
+        QCOMPARE(d.summaryRecords().count(), 2);
+
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        const db::Recordset l = c().query(QStringLiteral(
+            "SELECT escenario, kgcab, porc FROM lectura_comederos WHERE id_cor = '10' ORDER BY escenario"));
+        QCOMPARE(l.RecordCount(), 2);
+        QCOMPARE(db::comoNumero(l.at(1, 1)), 12.5);
+        QCOMPARE(db::comoNumero(l.at(1, 2)), 50.0);
+        QCOMPARE(c().scalar(QStringLiteral("SELECT d.porc FROM viajes_descarga d INNER JOIN viajes v ON v.id = d.id_via "
+                                           "WHERE d.id_corral = '10' AND v.escenario = 2"))
+                     .toDouble(),
+                 33.33);
+    }
+
+    // A row that would not be written (a scenario the herd has no reading for brings 0 kg)
+    // stops the save with a message: nothing is written and no success is told.
+    void unaFilaQueNoSeGuardariaDetieneElGuardado()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmRodeos& w = *w_;
+        core::globales().empresa.Mostrar_Confirmacion = QStringLiteral("Si");
+        c().execute(QStringLiteral("INSERT INTO escenarios (id, descripcion) VALUES (2, 'Seca')"));
+        elegirRodeo(w, "10");
+        QTest::mouseClick(w.CmdModificar, Qt::LeftButton);
+        w.TxtDes->setText(QStringLiteral("Lecheras"));
+        ui::ReportGrid& d = *w.ReportDist;
+        test::clicEnBoton(d, registro(d, 0), dist::Insertar);
+        llenarDistribucion(w, 1, QStringLiteral("1000"), QStringLiteral("Seca"), QStringLiteral("50"));
+        QCOMPARE(texto(d, registro(d, 1), dist::Kg), QStringLiteral("0"));
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("La distribucion de alimentos de las 10:00 da 0 Kg Totales (revise "
+                                                    "las cabezas y la lectura de comederos de su escenario), no se "
+                                                    "guardaran los cambios"));
+        QCOMPARE(c().scalar(QStringLiteral("SELECT descripcion FROM rodeos WHERE id = '10'")).toString(),
+                 QStringLiteral("Rodeo 10"));
+        QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM viajes")).toInt(), 1);
+        QCOMPARE(w.Modo, FrmRodeos::kModificar);
+    }
+
+    // Heads or a priority typed for a herd deleted meanwhile are told, not shown as saved; a
+    // priority out of 1 to 32767 and heads with a fraction are refused with their message,
+    // in the list and in the record.
+    void unRodeoBorradoYValoresFueraDeRango()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmRodeos& w = *w_;
+        c().execute(QStringLiteral("DELETE FROM rodeos WHERE id = '2'"));
+        for (const int columna : {rod::Cabezas, rod::Prioridad}) {
+            escribir(*w.Report, filaDeRodeo(w, "2"), columna, QStringLiteral("5"));
+            QCOMPARE(dialogs.lastText(), QString::fromUtf8(herds::kRodeoNoEncontrado));
+        }
+        QCOMPARE(texto(*w.Report, filaDeRodeo(w, "2"), rod::Cabezas), QStringLiteral("30"));
+        QCOMPARE(texto(*w.Report, filaDeRodeo(w, "2"), rod::Prioridad), QStringLiteral("1"));
+
+        escribir(*w.Report, filaDeRodeo(w, "10"), rod::Prioridad, QStringLiteral("0"));
+        QCOMPARE(dialogs.lastText(), QString::fromUtf8(herds::kPrioridadFueraDeRango));
+        escribir(*w.Report, filaDeRodeo(w, "10"), rod::Cabezas, QStringLiteral("1.500"));
+        QCOMPARE(dialogs.lastText(), QString::fromUtf8(herds::kCabezasFueraDeRango));
+        QCOMPARE(c().scalar(QStringLiteral("SELECT cabezas FROM rodeos WHERE id = '10'")).toInt(), 40);
+        QCOMPARE(c().scalar(QStringLiteral("SELECT prioridad FROM rodeos WHERE id = '10'")).toInt(), 1);
+
+        // A priority of 0 stored before shows as it is, and the save says so instead of storing 1.
+        c().execute(QStringLiteral("UPDATE rodeos SET prioridad = 0 WHERE id = '10'"));
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        elegirRodeo(w, "10");
+        QCOMPARE(w.txtProd->value(), 0);
+        QTest::mouseClick(w.CmdModificar, Qt::LeftButton);
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QString::fromUtf8(herds::kPrioridadFueraDeRango));
+        QCOMPARE(c().scalar(QStringLiteral("SELECT prioridad FROM rodeos WHERE id = '10'")).toInt(), 0);
     }
 
 private:

@@ -56,6 +56,9 @@ private slots:
             QCOMPARE(dialogs.lastText(), kMsEnCero);
             QCOMPARE(g.records().at(0)->item(col_sobrantes::Ms)->text(), QStringLiteral("1,00"));
         }
+        // A "." typed is the decimal point: "1.250" is one and a quarter, never 1250.
+        QVERIFY(test::escribirEnCelda(g, g.row(0), g.column(col_sobrantes::Ms), QStringLiteral("1.250")));
+        QCOMPARE(g.records().at(0)->item(col_sobrantes::Ms)->text(), QStringLiteral("1,25"));
         QVERIFY(test::escribirEnCelda(g, g.row(0), g.column(col_sobrantes::Ms), QStringLiteral("0.35")));
         QCOMPARE(g.records().at(0)->item(col_sobrantes::Ms)->text(), QStringLiteral("0,35"));
 

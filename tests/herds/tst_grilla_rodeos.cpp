@@ -31,7 +31,7 @@ private slots:
         QFETCH(QString, tecleado);
         QFETCH(QString, hora);
         const auto leida = herds::leerHora(tecleado);
-        const auto* rechazo = std::get_if<herds::HoraRechazada>(&leida);
+        const auto* rechazo = std::get_if<herds::Rechazo>(&leida);
         QCOMPARE(rechazo ? rechazo->mensaje : std::get<QString>(leida), hora);
     }
 
@@ -54,33 +54,45 @@ private slots:
         QTEST(herds::porcentajeParaKg(porc, kg, deseados), "resultado");
     }
 
-    // Heads and priorities are whole numbers from 0; a priority stops at 32767.
+    // Heads are whole numbers from 0, a priority from 1 to 32767; "." is the decimal point,
+    // so a fraction is refused, never read a thousand times too large or cut.
     void valorDeLista_data()
     {
         QTest::addColumn<int>("columna");
         QTest::addColumn<QString>("tecleado");
-        QTest::addColumn<qint64>("valor");  // -1: refused
+        QTest::addColumn<qint64>("valor");     // -1: refused
+        QTest::addColumn<QString>("mensaje");  // of the refusal; empty: no number at all
         const int cabezas = herds::col_rodeos::Cabezas;
         const int prioridad = herds::col_rodeos::Prioridad;
-        QTest::newRow("heads") << cabezas << "1500" << qint64(1500);
-        QTest::newRow("heads with a thousands point") << cabezas << "1.500" << qint64(1500);
-        QTest::newRow("many heads") << cabezas << "40000" << qint64(40000);
-        QTest::newRow("a fraction of a head") << cabezas << "12,7" << qint64(12);
-        QTest::newRow("no heads") << cabezas << "0" << qint64(0);
-        QTest::newRow("negative heads") << cabezas << "-3" << qint64(-1);
-        QTest::newRow("heads in words") << cabezas << "muchas" << qint64(-1);
-        QTest::newRow("priority") << prioridad << "3" << qint64(3);
-        QTest::newRow("highest priority") << prioridad << "32767" << qint64(32767);
-        QTest::newRow("priority out of range") << prioridad << "40000" << qint64(-1);
-        QTest::newRow("negative priority") << prioridad << "-1" << qint64(-1);
-        QTest::newRow("empty priority") << prioridad << "" << qint64(-1);
+        const QString fueraCabezas = QString::fromUtf8(herds::kCabezasFueraDeRango);
+        const QString fueraPrioridad = QString::fromUtf8(herds::kPrioridadFueraDeRango);
+        QTest::newRow("heads") << cabezas << "1500" << qint64(1500) << "";
+        QTest::newRow("heads with a point are a fraction") << cabezas << "1.500" << qint64(-1) << fueraCabezas;
+        QTest::newRow("heads grouped as shown") << cabezas << "1.500,0" << qint64(1500) << "";
+        QTest::newRow("many heads") << cabezas << "40000" << qint64(40000) << "";
+        QTest::newRow("a fraction of a head") << cabezas << "12,7" << qint64(-1) << fueraCabezas;
+        QTest::newRow("whole heads with decimals") << cabezas << "12.0" << qint64(12) << "";
+        QTest::newRow("no heads") << cabezas << "0" << qint64(0) << "";
+        QTest::newRow("negative heads") << cabezas << "-3" << qint64(-1) << fueraCabezas;
+        QTest::newRow("heads in words") << cabezas << "muchas" << qint64(-1) << "";
+        QTest::newRow("priority") << prioridad << "3" << qint64(3) << "";
+        QTest::newRow("highest priority") << prioridad << "32767" << qint64(32767) << "";
+        QTest::newRow("priority out of range") << prioridad << "40000" << qint64(-1) << fueraPrioridad;
+        QTest::newRow("priority 0") << prioridad << "0" << qint64(-1) << fueraPrioridad;
+        QTest::newRow("negative priority") << prioridad << "-1" << qint64(-1) << fueraPrioridad;
+        QTest::newRow("a leading 0 is no grouping") << prioridad << "0.125" << qint64(-1) << fueraPrioridad;
+        QTest::newRow("empty priority") << prioridad << "" << qint64(-1) << "";
     }
     void valorDeLista()
     {
         QFETCH(int, columna);
         QFETCH(QString, tecleado);
         QFETCH(qint64, valor);
-        QCOMPARE(herds::valorDeLista(columna, tecleado).value_or(-1), valor);
+        QFETCH(QString, mensaje);
+        const auto leido = herds::valorDeLista(columna, tecleado);
+        const auto* rechazo = std::get_if<herds::Rechazo>(&leido);
+        QCOMPARE(rechazo ? qint64(-1) : std::get<qint64>(leido), valor);
+        QCOMPARE(rechazo ? rechazo->mensaje : QString(), mensaje);
     }
 
     // The rations of a scenario's rows give it the mean of their kilograms per head.

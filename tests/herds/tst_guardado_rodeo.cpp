@@ -28,12 +28,14 @@ TablasViajes tablas(const QStringList& viajes)
     return t;
 }
 
-// "hora turno receta escenario porc idVia"; porc "-" for none.
+// "hora turno receta escenario porc idVia [0kg]"; porc "-" for none; "0kg" for a row that
+// brings no kilograms.
 FilaDistribucion fila(const QString& texto)
 {
     const QStringList f = texto.split(QLatin1Char(' '));
     FilaDistribucion r{.hora = f[0], .escenario = f[3].toLongLong(), .turno = f[1], .receta = f[2].toLongLong(),
-                       .nombreReceta = QStringLiteral("R") + f[2], .kg = 10, .idVia = f[5].toLongLong()};
+                       .nombreReceta = QStringLiteral("R") + f[2], .kg = f.size() > 6 ? 0.0 : 10.0,
+                       .idVia = f[5].toLongLong()};
     if (f[4] != QLatin1String("-"))
         r.porc = f[4].toDouble();
     return r;
@@ -54,6 +56,8 @@ QStringList describir(const PlanGuardado& p)
         s << QStringLiteral("nuevo fila %1 sobrantes %2").arg(n.fila).arg(n.sobrantesDe);
     for (qint64 v : p.viajesVaciados)
         s << QStringLiteral("borra %1").arg(v);
+    for (int f : p.filasPerdidas)
+        s << QStringLiteral("pierde fila %1").arg(f);
     return s;
 }
 
@@ -102,6 +106,15 @@ private slots:
         QTest::newRow("a row not saved keeps its unload as stored")
             << QStringList{"08:00 M 1 1 - 1"}
             << QStringList{"fila 0 -> 1", "quita 2", "quita 5"};
+        QTest::newRow("a row not saved whose trip was changed would lose the change")
+            << QStringList{"08:30 M 1 1 - 1", "09:00 M 1 1 50 2"}
+            << QStringList{"fila 0 -> 1", "fila 1 -> 2", "quita 5", "porc 2 fila 1", "pierde fila 0"};
+        QTest::newRow("a row of no kilograms whose share was changed would lose the change")
+            << QStringList{"08:00 M 1 1 60 1 0kg"}
+            << QStringList{"fila 0 -> 1", "quita 2", "quita 5", "pierde fila 0"};
+        QTest::newRow("a row of no kilograms as stored keeps it")
+            << QStringList{"08:00 M 1 1 100 1 0kg"}
+            << QStringList{"fila 0 -> 1", "quita 2", "quita 5"};
         QTest::newRow("an empty distribution empties its own trips only")
             << QStringList{} << QStringList{"quita 1", "quita 2", "quita 5", "borra 1"};
     }
@@ -115,6 +128,31 @@ private slots:
         QCOMPARE(describir(herds::planGuardado(rodeo, tablas(kAntes))), plan);
     }
 
+    // The kilograms as fed that bring a share of the herd's dry matter: 120 heads × 10.5 kg
+    // is 1260 kg of dry matter, and 50 % of it in a ration of 45 % dry matter is 1400 kg.
+    void kgTotales_data()
+    {
+        QTest::addColumn<double>("cabezas");
+        QTest::addColumn<double>("kgFinal");
+        QTest::addColumn<double>("porc");
+        QTest::addColumn<double>("ms");
+        QTest::addColumn<double>("kg");
+        QTest::newRow("half the ration") << 120.0 << 10.5 << 50.0 << 45.0 << 1400.0;
+        QTest::newRow("the whole ration") << 40.0 << 10.0 << 100.0 << 50.0 << 800.0;
+        QTest::newRow("dry matter rounded to two decimals first") << 3.0 << 3.333 << 100.0 << 100.0 << 10.0;
+        QTest::newRow("no heads") << 0.0 << 10.5 << 50.0 << 45.0 << 0.0;
+        QTest::newRow("no reading") << 120.0 << 0.0 << 50.0 << 45.0 << 0.0;
+        QTest::newRow("a ration of no dry matter") << 120.0 << 10.5 << 50.0 << 0.0 << 0.0;
+    }
+    void kgTotales()
+    {
+        QFETCH(double, cabezas);
+        QFETCH(double, kgFinal);
+        QFETCH(double, porc);
+        QFETCH(double, ms);
+        QTEST(herds::kgTotales(cabezas, kgFinal, porc, ms), "kg");
+    }
+
     void motivoParaNoGuardar_data()
     {
         QTest::addColumn<QString>("campo");
@@ -126,6 +164,19 @@ private slots:
             << "escenario" << "No selecciono escenario para una distribucion de alimentos, no se guardaran los cambios";
         QTest::newRow("a saved row without ration")
             << "receta" << "No selecciono Receta para una distribucion de alimentos, no se guardaran los cambios";
+        QTest::newRow("priority 0") << "prioridad" << QString::fromUtf8(herds::kPrioridadFueraDeRango);
+        QTest::newRow("a new row of no kilograms")
+            << "sin kg"
+            << "La distribucion de alimentos de las 08:00 da 0 Kg Totales (revise las cabezas y la lectura de "
+               "comederos de su escenario), no se guardaran los cambios";
+        QTest::newRow("a new row without share")
+            << "sin porc" << "La distribucion de alimentos de las 08:00 no tiene % Receta, no se guardaran los cambios";
+        QTest::newRow("a new row without time or share")
+            << "sin hora ni porc" << "Una distribucion de alimentos no tiene % Receta, no se guardaran los cambios";
+        QTest::newRow("a new row begun without scenario")
+            << "sin escenario ni kg"
+            << "No selecciono escenario para una distribucion de alimentos, no se guardaran los cambios";
+        QTest::newRow("a stored row of no kilograms keeps its trip") << "guardada sin kg" << "";
         QTest::newRow("complete") << "" << "";
     }
     void motivoParaNoGuardar()
@@ -144,6 +195,18 @@ private slots:
             r.distribucion[0].escenario = 0;
         else if (campo == QLatin1String("receta"))
             r.distribucion[0].receta = 0;
+        else if (campo == QLatin1String("prioridad"))
+            r.prioridad = 0;
+        else if (campo == QLatin1String("sin kg"))
+            r.distribucion[0].kg = 0;
+        else if (campo == QLatin1String("sin porc"))
+            r.distribucion[0].porc.reset();
+        else if (campo == QLatin1String("sin hora ni porc"))
+            r.distribucion[0] = fila(QStringLiteral(" M 1 1 - 0"));
+        else if (campo == QLatin1String("sin escenario ni kg"))
+            r.distribucion[0] = fila(QStringLiteral("08:00 M 1 0 100 0 0kg"));
+        else if (campo == QLatin1String("guardada sin kg"))
+            r.distribucion[0] = fila(QStringLiteral("08:00 M 1 1 100 7 0kg"));
         QCOMPARE(herds::motivoParaNoGuardar(r).value_or(QString()), motivo);
     }
 };

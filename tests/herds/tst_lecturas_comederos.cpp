@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "core/Formato.h"
 #include "herds/LecturasComederos.h"
 #include "support/Granja.h"
 #include "support/TestDatabase.h"
@@ -23,6 +24,9 @@ void lectura(db::Conexion& c, const QString& rodeo, qint64 escenario, double kg,
 class TestLecturasComederos : public QObject {
     Q_OBJECT
 private slots:
+    // Typed on a machine whose decimal separator is ",".
+    void initTestCase() { core::fijarLocalePrograma(QLocale(QStringLiteral("es_AR"))); }
+
     void aTypedValueSetsTheOtherTwo_data()
     {
         QTest::addColumn<double>("kg");  // -1: never set
@@ -34,6 +38,8 @@ private slots:
         QTest::newRow("reading") << 10.0 << 100.0 << ValorLectura::Lectura << "90" << 10.0 << 90.0;
         QTest::newRow("final") << 10.0 << 100.0 << ValorLectura::Final << "9" << 10.0 << 90.0;
         QTest::newRow("final with a comma") << 10.0 << 100.0 << ValorLectura::Final << "9,5" << 10.0 << 95.0;
+        QTest::newRow("a point is the decimal point") << 10.0 << 100.0 << ValorLectura::KgCab << "1.250" << 1.25 << 100.0;
+        QTest::newRow("a share with a point") << 12.0 << 100.0 << ValorLectura::Lectura << "33.333" << 12.0 << 33.333;
         QTest::newRow("planned keeps the reading") << 10.0 << 90.0 << ValorLectura::KgCab << "12" << 12.0 << 90.0;
         QTest::newRow("planned without reading") << -1.0 << -1.0 << ValorLectura::KgCab << "12" << 12.0 << 100.0;
         QTest::newRow("reading without plan") << -1.0 << -1.0 << ValorLectura::Lectura << "80" << 0.0 << 80.0;

@@ -192,6 +192,10 @@ private slots:
                 << engine << "borrado" << "No se puede modificar el rodeo, no se a encontrado el Id";
             QTest::addRow("%s: a row without ration", m.data())
                 << engine << "receta" << "No selecciono Receta para una distribucion de alimentos, no se guardaran los cambios";
+            QTest::addRow("%s: a stored row moved that brings no kilograms", m.data())
+                << engine << "sin kg"
+                << "La distribucion de alimentos de las 08:30 da 0 Kg Totales (revise las cabezas y la lectura de "
+                   "comederos de su escenario), no se guardaran los cambios";
         }
     }
     void guardarRodeoRechazaSinEscribir()
@@ -201,7 +205,7 @@ private slots:
         QFETCH(QString, motivo);
         test::TestDatabase base(engine);
         db::Conexion& c = base.conEsquema();
-        granja(c);
+        const Antes a = granja(c);
         RodeoEditado r = rodeo10({fila("13:00", 2, 30, 0)});
         r.id = QStringLiteral("20");
         if (caso == QLatin1String("agregar"))
@@ -210,6 +214,10 @@ private slots:
             r.idAnterior = QStringLiteral("77");
         else if (caso == QLatin1String("receta"))
             r.distribucion[0].receta = 0;
+        if (caso == QLatin1String("sin kg")) {
+            r = rodeo10({fila("08:30", 1, 100, a.solo)});
+            r.distribucion[0].kg = 0;
+        }
         QCOMPARE(herds::guardarRodeo(c, r, kHoy).rechazo.value_or(QString()), motivo);
         QCOMPARE(viajes(c), kAntes);
         QCOMPARE(lecturas(c), QStringList{"10 1 12 100"});

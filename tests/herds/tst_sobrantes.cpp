@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "core/Formato.h"
 #include "herds/Sobrantes.h"
 #include "platform/base/AppError.h"
 #include "support/Granja.h"
@@ -36,12 +37,17 @@ db::Conexion& granja(test::TestDatabase& base)
 class TestSobrantes : public QObject {
     Q_OBJECT
 private slots:
+    // Typed on a machine whose decimal separator is ",".
+    void initTestCase() { core::fijarLocalePrograma(QLocale(QStringLiteral("es_AR"))); }
+
     void theDryMatterTypedMustBeANumberOtherThanZero_data()
     {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<double>("ms");  // -1: refused
         QTest::newRow("point") << "0.35" << 0.35;
         QTest::newRow("comma") << "0,35" << 0.35;
+        QTest::newRow("a point is the decimal point") << "1.250" << 1.25;
+        QTest::newRow("a leading 0 is no grouping") << "0.125" << 0.125;
         QTest::newRow("one") << "1" << 1.0;
         QTest::newRow("zero") << "0" << -1.0;
         QTest::newRow("letters") << "abc" << -1.0;

@@ -104,11 +104,15 @@ private slots:
         test::TestDatabase base(engine);
         db::Conexion& c = base.conEsquema();
         granja(c);
-        const QVector<herds::FilaDistribucion> filas{
-            {.escenario = 1, .receta = 1}, {.escenario = 1, .receta = 2}, {.escenario = 2, .receta = 2}};
+        const QVector<herds::FilaDistribucion> filas{{.escenario = 1, .receta = 1},
+                                                      {.escenario = 1, .receta = 2},
+                                                      {.escenario = 2, .receta = 2},
+                                                      {.escenario = 0, .receta = 1}};
+        // A blank reading row and a blank distribution row name no scenario: nothing to follow.
         const QVector<herds::LecturaRodeo> lecturas =
-            herds::lecturasDesdeRaciones(c, {{1, 3, 90}, {2, 4, 100}, {5, 7, 100}}, filas);
-        QCOMPARE(lecturas.size(), 3);
+            herds::lecturasDesdeRaciones(c, {{1, 3, 90}, {2, 4, 100}, {5, 7, 100}, {0, 6, 100}}, filas);
+        QCOMPARE(lecturas.size(), 4);
+        QCOMPARE(lecturas[3].kgcab, 6.0);
         QCOMPARE(lecturas[0].kgcab, 9.0);
         QCOMPARE(lecturas[0].porc, 90.0);
         QCOMPARE(lecturas[1].kgcab, 8.0);
