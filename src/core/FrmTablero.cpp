@@ -40,12 +40,19 @@ namespace {
 const QString kTitulo = QStringLiteral("Tablero de Control");
 const ui::WindowErrors kErrores(QStringLiteral("FrmTablero"), kTitulo);
 
-QLineEdit* numero(QWidget* parent)
+QLineEdit* numero(QWidget* parent, void (*filtro)(QWidget*) = aplicarSoloNumeros)
 {
     auto* box = new QLineEdit(parent);
     box->setMaximumWidth(90);
-    aplicarSoloNumeros(box);
+    filtro(box);
     return box;
+}
+
+// A box of a figure with decimals: a typed "." becomes the decimal separator, and a "."
+// in its text is read as the decimal point.
+QLineEdit* decimal(QWidget* parent)
+{
+    return numero(parent, aplicarSoloNumerosDecimal);
 }
 
 QWidget* pagina(QTabWidget* tabs, const QString& titulo)
@@ -79,10 +86,10 @@ FrmTablero::FrmTablero(QWidget* parent)
     ChFIFO = new QCheckBox(QStringLiteral("Utilizar metodo FIFO para actualizar precios de Alimentos"), stock);
     ChAlarmaStock = new QCheckBox(QStringLiteral("Mostrar Alarma de Stock"), stock);
     ChPredet = new QCheckBox(QStringLiteral("Utilizar valores predeterminados en alarma de stock"), stock);
-    TxtSinStock = numero(stock);
-    TxtMuyBajo = numero(stock);
-    TxtBajo = numero(stock);
-    TxtOk = numero(stock);
+    TxtSinStock = decimal(stock);
+    TxtMuyBajo = decimal(stock);
+    TxtBajo = decimal(stock);
+    TxtOk = decimal(stock);
     OpReal = new QRadioButton(QStringLiteral("En base a lo real suministrado"), stock);
     OpPrescripcion = new QRadioButton(QStringLiteral("En base a la Prescripcion"), stock);
     auto* formStock = new QFormLayout(stock);
@@ -106,10 +113,10 @@ FrmTablero::FrmTablero(QWidget* parent)
     CmbGrafico->addItem(QStringLiteral("Prescripto, cargado y descargado"), QStringLiteral("PCD"));
     CmbGrafico->addItem(QStringLiteral("Prescripto y cargado"), QStringLiteral("PC"));
     auto* escala = new QGroupBox(QStringLiteral("Escala de Puntaje"), puntajes);
-    TxtBien = numero(escala);
-    TxtRegular1 = numero(escala);
-    TxtRegular2 = numero(escala);
-    TxtMal = numero(escala);
+    TxtBien = decimal(escala);
+    TxtRegular1 = decimal(escala);
+    TxtRegular2 = decimal(escala);
+    TxtMal = decimal(escala);
     auto* regular = new QHBoxLayout;
     regular->addWidget(TxtRegular1);
     regular->addWidget(new QLabel(QStringLiteral("a"), escala));
@@ -319,6 +326,9 @@ bool FrmTablero::leer(Empresa& e)
         QLineEdit* box;
         QString nombre;
         double* destino;
+        // The boxes of whole figures show their thousands grouped ("1.440" minutes in
+        // Spanish): there a lone "." or "," groups them.
+        MarcaTecleada marca = MarcaTecleada::PuntoDecimal;
     };
     double diasBackup = 0;
     const Campo campos[] = {
@@ -330,11 +340,11 @@ bool FrmTablero::leer(Empresa& e)
         {TxtRegular1, QStringLiteral("Regular"), &e.Puntaje_Regular1},
         {TxtRegular2, QStringLiteral("Regular"), &e.Puntaje_Regular2},
         {TxtMal, QStringLiteral("Mal"), &e.Puntaje_Mal},
-        {TxtMinutos, QStringLiteral("Minutos entre descargas"), &e.Minutos_Descarga},
-        {TxtDiasBackup, QStringLiteral("Días entre backups"), &diasBackup},
+        {TxtMinutos, QStringLiteral("Minutos entre descargas"), &e.Minutos_Descarga, MarcaTecleada::SegunFormato},
+        {TxtDiasBackup, QStringLiteral("Días entre backups"), &diasBackup, MarcaTecleada::SegunFormato},
     };
     for (const Campo& c : campos) {
-        const std::optional<double> valor = leerNumeroTecleado(c.box->text());
+        const std::optional<double> valor = leerNumeroTecleado(c.box->text(), c.marca);
         if (!valor) {
             dialogs().warning(QStringLiteral("El valor de \"%1\" no es un número.").arg(c.nombre), kTitulo);
             c.box->setFocus();

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVector>
 
+#include "core/Formato.h"
 #include "feeds/ComposicionConcentrado.h"
 
 class QCheckBox;
@@ -90,7 +91,7 @@ private:
     void mostrarDatos(bool visible);
     void botonesLista(bool agregar, bool modificar);
     void numeroRechazado();
-    std::optional<double> numeroDeCaja(QLineEdit* caja);
+    std::optional<double> numeroDeCaja(QLineEdit* caja, core::MarcaTecleada marca);
     void seleccionar(qint64 id);
 
     // The composition grid, its rows in the order shown.

@@ -204,7 +204,8 @@ void FrmConcentrados::actualizarPrecio()
     const TotalesComposicion t = totales(filasDetalle());
     ReportDetalle->column(kProporcion)->setFooterText(core::formatoNumero(t.proporcion, 2));
     ReportDetalle->column(kKgMs)->setFooterText(core::formatoNumero(t.kgMateriaSeca, 2));
-    const std::optional<double> adicionado = core::leerNumeroTecleado(TxtAdicionado->text());
+    const std::optional<double> adicionado =
+        core::leerNumeroTecleado(TxtAdicionado->text(), core::MarcaTecleada::PuntoDecimal);
     const std::optional<double> precio = adicionado ? precioPorKilo(t, *adicionado) : std::nullopt;
     TxtPrecio->setText(precio ? core::formatoNumero(*precio, 3) : QStringLiteral("0"));
 }
@@ -237,7 +238,7 @@ void FrmConcentrados::alCambiarDetalle(ui::Fila* fila, ui::Columna* columna, ui:
         }
         mostrarFallasPrecio(fallas);
     } else if (columna->itemIndex() == kProporcion || columna->itemIndex() == kKgMs) {
-        const std::optional<double> numero = core::leerNumeroTecleado(texto);
+        const std::optional<double> numero = core::leerNumeroTecleado(texto, core::MarcaTecleada::PuntoDecimal);
         if (!numero) {
             numeroRechazado();
             return;

@@ -139,9 +139,9 @@ void FrmConcentrados::Mostrar_Detalles()
 }
 
 // Reads a number box; a text that is not a number is refused and the box gets the focus.
-std::optional<double> FrmConcentrados::numeroDeCaja(QLineEdit* caja)
+std::optional<double> FrmConcentrados::numeroDeCaja(QLineEdit* caja, core::MarcaTecleada marca)
 {
-    const std::optional<double> valor = core::leerNumeroTecleado(caja->text());
+    const std::optional<double> valor = core::leerNumeroTecleado(caja->text(), marca);
     if (!valor) {
         numeroRechazado();
         caja->setFocus();
@@ -156,8 +156,11 @@ void FrmConcentrados::CmdGrabar_Click()
         TxtDescripcion->setFocus();
         return;
     }
-    const std::optional<double> adicionado = numeroDeCaja(TxtAdicionado);
-    const std::optional<double> total = adicionado ? numeroDeCaja(TxtTotal) : std::nullopt;
+    // Both boxes turn a typed "." into the decimal separator. The total shows whole, its
+    // thousands grouped ("1.500" in Spanish): a "." there is that grouping, never typed.
+    const std::optional<double> adicionado = numeroDeCaja(TxtAdicionado, core::MarcaTecleada::PuntoDecimal);
+    const std::optional<double> total =
+        adicionado ? numeroDeCaja(TxtTotal, core::MarcaTecleada::SegunFormato) : std::nullopt;
     if (!total)
         return;
     const bool agregar = Modo == kAgregar;

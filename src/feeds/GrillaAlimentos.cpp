@@ -6,7 +6,8 @@ namespace forrax::feeds {
 
 namespace {
 
-// A stored number as the locale writes it, all its digits kept; empty for none.
+// A stored number as the locale writes it, all its digits kept and no thousands grouped, so
+// that a "." in the cell is always one the user typed for the decimal point; empty for none.
 QString comoGuardado(const QVariant& valor)
 {
     if (valor.isNull())
@@ -15,7 +16,9 @@ QString comoGuardado(const QVariant& valor)
     const double numero = valor.toDouble(&esNumero);
     if (!esNumero)
         return valor.toString();
-    return core::localePrograma().toString(numero, 'f', QLocale::FloatingPointShortest);
+    QLocale locale = core::localePrograma();
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale.toString(numero, 'f', QLocale::FloatingPointShortest);
 }
 
 double numeroDeCelda(const QString& texto)

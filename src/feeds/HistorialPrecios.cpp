@@ -76,7 +76,7 @@ bool establecerVigente(db::Conexion& conexion, qint64 idPre)
 Correccion leerCorreccion(const QString& fecha, const QString& precio, const std::optional<Periodo>& planillas)
 {
     const std::optional<QDate> dia = core::leerFecha(fecha);
-    const std::optional<double> valor = core::leerNumeroTecleado(precio);
+    const std::optional<double> valor = core::leerNumeroTecleado(precio, core::MarcaTecleada::PuntoDecimal);
     if (!dia || !valor)
         throw AppError(13, QStringLiteral("No coinciden los tipos"));
     return {*dia, *valor, planillas};
@@ -119,7 +119,7 @@ QString textoVigente(bool vigente)
 
 QString precioAlSalir(const QString& texto)
 {
-    const std::optional<double> valor = core::leerNumeroTecleado(texto);
+    const std::optional<double> valor = core::leerNumeroTecleado(texto, core::MarcaTecleada::PuntoDecimal);
     return valor ? core::Format(*valor, QStringLiteral("0.000")) : texto;
 }
 

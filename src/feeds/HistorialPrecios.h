@@ -63,7 +63,8 @@ QVector<FilaPrecio> preciosDelAlimento(db::Conexion& conexion, qint64 idAlimento
 // of that feed, all or nothing. False, with nothing changed, when the row is gone.
 bool establecerVigente(db::Conexion& conexion, qint64 idPre);
 
-// Reads the texts of the correction panel in the program's format; raises error 13
+// Reads the texts of the correction panel in the program's format, the price box's "."
+// the decimal point (the box turns a typed "." into the decimal separator); raises error 13
 // when the date or the price is not one.
 Correccion leerCorreccion(const QString& fecha, const QString& precio, const std::optional<Periodo>& planillas);
 
@@ -78,8 +79,8 @@ void eliminarPrecios(db::Conexion& conexion, const QVector<qint64>& ids);
 QString textoPrecio(double precio);
 QString textoVigente(bool vigente);
 
-// The price box's text once the user leaves it: a number shows three decimals
-// ("0.000"); anything else stays as typed.
+// The price box's text once the user leaves it: a number ("." its decimal point) shows
+// three decimals ("0.000"); anything else stays as typed.
 QString precioAlSalir(const QString& texto);
 
 

@@ -31,7 +31,8 @@ QString precioDeEntrada(const QString& entrada)
 
 std::optional<double> precioTecleado(const QString& texto)
 {
-    return texto.trimmed().isEmpty() ? std::optional<double>(0) : core::leerNumeroTecleado(texto);
+    return texto.trimmed().isEmpty() ? std::optional<double>(0)
+                                     : core::leerNumeroTecleado(texto, core::MarcaTecleada::PuntoDecimal);
 }
 
 int teclaPrecio(int codigo, const QString& separadorDecimal)

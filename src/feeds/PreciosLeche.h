@@ -18,7 +18,8 @@ std::optional<double> precioLecheActual(db::Conexion& conexion);
 // The price part of a list entry (what follows "$").
 QString precioDeEntrada(const QString& entrada);
 
-// The price typed in the box: an empty box is 0; nullopt when the text is not a number.
+// The price typed in the box, "." its decimal point: an empty box is 0; nullopt when the
+// text is not a number.
 std::optional<double> precioTecleado(const QString& texto);
 
 // The keys the price box takes: digits, the blank, Backspace and Enter; "." and ","

@@ -21,7 +21,7 @@ ResultadoCelda rechazo(const QString& mensaje, const QString& titulo, bool marca
 
 ResultadoCelda numero(int columna, const QString& nuevo)
 {
-    std::optional<double> valor = core::leerNumeroTecleado(nuevo);
+    std::optional<double> valor = core::leerNumeroTecleado(nuevo, core::MarcaTecleada::PuntoDecimal);
     if (!valor || !std::isfinite(*valor))
         return rechazo(QStringLiteral("Solo puede ingresar numeros"), {}, true);
     if (columna == col_alimentos::Ms && *valor > 1) {

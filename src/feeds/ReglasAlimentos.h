@@ -31,11 +31,11 @@ bool loteElegidoAntes(const QVector<SeleccionAlimento>& filas);
 // as a fraction; names lose their commas; the scoring strictness is a whole number from 0
 // to 10. A refused number or strictness still marks the row, so that "Grabar" lights up.
 //
-// Numbers are read by `core::leerNumeroTecleado`, so a "." typed on a "," locale is the
-// decimal point as the user means it. Every "." is not made a "," blindly: the cells show
-// their numbers grouped ("2.800,000", or "1.234" for a stored whole number, in Spanish),
-// and that text, edited, would be refused ("2,800,000") or read a thousand times too
-// small ("1,234").
+// Numbers are read by `core::leerNumeroTecleado` with "." as the decimal point, as the cell
+// turns a typed "." into the decimal separator: "1.234" is 1,234 in Spanish, never 1234.
+// Every "." is not made a "," blindly: a number the grid formatted ("2.800,000") has the
+// decimal separator already and reads in the locale's format; stored figures show with
+// no thousands grouped ("1234"), so a "." alone is always one the user typed.
 ResultadoCelda Report_ValueChanging(int columna, bool enLotes, bool esAgua, const QString& nuevo);
 
 }  // namespace forrax::feeds

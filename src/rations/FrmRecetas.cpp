@@ -73,6 +73,13 @@ FrmRecetas::FrmRecetas(QWidget* parent)
     ui::sinBotonPorDefecto(this);
 }
 
+// The window hides as it goes: the nominal box losing the focus then must not compute on
+// a window half destroyed.
+FrmRecetas::~FrmRecetas()
+{
+    TxtMs->disconnect(this);
+}
+
 void FrmRecetas::armarVentana()
 {
     FrDiet = new QGroupBox(this);

@@ -43,6 +43,7 @@ public:
     static inline const QString kModificar = QStringLiteral("modificar");
 
     explicit FrmRecetas(QWidget* parent = nullptr);
+    ~FrmRecetas() override;
 
     void Form_Load();
     // The ration list
@@ -71,7 +72,7 @@ public:
     void PushButton4_Click();
     void CmdImprimir_Click();
     // Prints a grid of the window as its print preview does.
-    void Imprimir(const ui::ReportGrid& grilla, QPrinter& printer);
+    void Imprimir(ui::ReportGrid& grilla, QPrinter& printer);
 
     QString Modo;
     qint64 Receta_Actual = 0;
@@ -136,6 +137,7 @@ private:
     void reconstruirLineas(const QVector<LineaReceta>& lineas);
     // Shows the lines after an edit, with their totals and the warning it gave.
     void aplicar(const QVector<LineaReceta>& lineas, const ResultadoEdicion& resultado, bool reconstruir);
+    void mostrarTotales(const core::TotalesRacion& totales);
     void mostrarBalance(const core::BalanceRacion& balance);
     double nominal() const;
     void ReportA_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui::CambioValor& cambio);

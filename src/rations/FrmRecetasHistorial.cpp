@@ -34,11 +34,39 @@ QString encabezadoDe(const FrmRecetas& w, const ui::ReportGrid& grilla)
     return &grilla == w.ReportH ? QStringLiteral("Historial de Recetas ") : QStringLiteral("Recetas");
 }
 
-void vistaPrevia(FrmRecetas& w, const ui::ReportGrid& grilla)
+void plegadas(const ui::ListaRegistros& registros, QVector<ui::Registro*>& destino)
+{
+    for (int i = 0; i < registros.count(); ++i) {
+        ui::Registro* r = registros.at(i);
+        if (!r->isExpanded() && r->children().count() > 0)
+            destino << r;
+        plegadas(r->children(), destino);
+    }
+}
+
+// What a grid prints: the history every version with its lines, those the user left
+// collapsed too; the ration list as it shows.
+ui::VistaGrilla vistaImpresa(const FrmRecetas& w, ui::ReportGrid& grilla)
+{
+    if (&grilla != w.ReportH)
+        return grilla.vista();
+    QVector<ui::Registro*> abiertas;
+    plegadas(grilla.records(), abiertas);
+    for (ui::Registro* r : abiertas)
+        r->setExpanded(true);
+    grilla.populate();
+    const ui::VistaGrilla vista = grilla.vista();
+    for (ui::Registro* r : abiertas)
+        r->setExpanded(false);
+    grilla.populate();
+    return vista;
+}
+
+void vistaPrevia(FrmRecetas& w, ui::ReportGrid& grilla)
 {
     util::ImpresionGrilla impresion;
     util::piesDelPrograma(impresion, encabezadoDe(w, grilla));
-    impresion.VistaPrevia(grilla.vista(), &w);
+    impresion.VistaPrevia(vistaImpresa(w, grilla), &w);
 }
 
 }  // namespace
@@ -124,11 +152,11 @@ void FrmRecetas::CmdExportar_Click()
     util::exportarConDialogo(archivoExportado, QStringLiteral("Historial.xls"), ReportH->vista());
 }
 
-void FrmRecetas::Imprimir(const ui::ReportGrid& grilla, QPrinter& printer)
+void FrmRecetas::Imprimir(ui::ReportGrid& grilla, QPrinter& printer)
 {
     util::ImpresionGrilla impresion;
     util::piesDelPrograma(impresion, encabezadoDe(*this, grilla));
-    impresion.Imprimir(grilla.vista(), printer);
+    impresion.Imprimir(vistaImpresa(*this, grilla), printer);
 }
 
 void FrmRecetas::PushButton4_Click()

@@ -80,10 +80,10 @@ QVector<LineaReceta> FrmRecetas::lineas() const
 {
     QVector<LineaReceta> l;
     for (const ui::Registro* r : registrosLineas()) {
-        QVector<QVariant> valores;
+        QVector<Celda> celdas;
         for (int i = 0; i < r->itemCount(); ++i)
-            valores << r->item(i)->value();
-        l << lineaDesdeValores(valores, r->item(col_lineas::Fijo)->isChecked());
+            celdas << Celda{r->item(i)->value(), r->item(i)->text()};
+        l << lineaDesdeCeldas(celdas, r->item(col_lineas::Fijo)->isChecked());
     }
     return l;
 }
@@ -122,24 +122,32 @@ void FrmRecetas::aplicar(const QVector<LineaReceta>& l, const ResultadoEdicion& 
         reconstruirLineas(l);
     else
         escribirLineas(l);
-    mostrarBalance(r.balance.value_or(core::BalanceRacion{totales(l)}));
+    if (r.balance)
+        mostrarBalance(*r.balance);
+    else
+        mostrarTotales(totales(l));
     if (!r.mensaje.isEmpty())
         dialogs().warning(r.mensaje, r.titulo);
 }
 
-void FrmRecetas::mostrarBalance(const core::BalanceRacion& balance)
+void FrmRecetas::mostrarTotales(const core::TotalesRacion& totales)
 {
-    const QVector<QString> pies = piesTotales(balance.totales);
+    const QVector<QString> pies = piesTotales(totales);
     for (int i = 0; i < kColumnasTotales.size(); ++i)
         ReportA->column(kColumnasTotales[i])->setFooterText(pies[i]);
-    if (balance.msActual)
-        TxtMsA->setText(balance.alcanzaNominal ? TxtMs->text() : dosDecimales(*balance.msActual));
     ReportA->redraw();
+}
+
+// A ration computed shows its dry matter; one that weighs nothing has none, 0.
+void FrmRecetas::mostrarBalance(const core::BalanceRacion& balance)
+{
+    TxtMsA->setText(balance.alcanzaNominal ? TxtMs->text() : dosDecimales(balance.msActual.value_or(0)));
+    mostrarTotales(balance.totales);
 }
 
 double FrmRecetas::nominal() const
 {
-    return core::leerNumeroTecleado(TxtMs->text()).value_or(0);
+    return core::leerNumeroTecleado(TxtMs->text(), core::MarcaTecleada::PuntoDecimal).value_or(0);
 }
 
 void FrmRecetas::Buscar_Det(qint64 idDieta)

@@ -63,30 +63,40 @@ QVector<Celda> celdasLinea(const LineaReceta& linea, int orden)
     c[Alimento] = {linea.nombre, linea.nombre};
     c[Tipo] = {QStringLiteral("A"), QStringLiteral("A")};
     c[Ms] = {l.ms, dosDecimales(l.ms)};
-    const auto numero = [](double v) { return Celda{v, dosDecimales(v)}; };
-    c[KgMs] = numero(l.kgMs);
+    const auto numero = [](double v, const QString& tecleado = {}) {
+        return Celda{v, tecleado.isEmpty() ? dosDecimales(v) : tecleado};
+    };
+    c[KgMs] = numero(l.kgMs, linea.kgMsTecleado);
     c[PorcMs] = numero(l.porcMs);
     if (linea.conKgTc) {
-        c[KgTc] = numero(l.kgTc);
+        c[KgTc] = numero(l.kgTc, linea.kgTcTecleado);
         c[PorcTc] = numero(l.porcTc);
     }
     return c;
 }
 
-LineaReceta lineaDesdeValores(const QVector<QVariant>& v, bool fijo)
+LineaReceta lineaDesdeCeldas(const QVector<Celda>& c, bool fijo)
 {
     using namespace col_lineas;
+    const auto valor = [&c](int i) { return c.value(i).valor; };
+    // A quantity whose text is not its number's own was typed so.
+    const auto tecleado = [&c](int i) {
+        const Celda& celda = c.value(i);
+        return celda.valor.isNull() || celda.texto == dosDecimales(celda.valor.toDouble()) ? QString() : celda.texto;
+    };
     LineaReceta l;
-    l.calculo.idAlimento = v.value(Cod).toLongLong();
-    l.calculo.conAlimento = v.value(Tipo).toString() == QStringLiteral("A");
-    l.calculo.kgMs = v.value(KgMs).toDouble();
-    l.calculo.porcMs = v.value(PorcMs).toDouble();
-    l.calculo.kgTc = v.value(KgTc).toDouble();
-    l.calculo.porcTc = v.value(PorcTc).toDouble();
-    l.calculo.ms = v.value(Ms).toDouble();
-    l.nombre = v.value(Alimento).toString();
-    l.conKgTc = !v.value(KgTc).isNull();
+    l.calculo.idAlimento = valor(Cod).toLongLong();
+    l.calculo.conAlimento = valor(Tipo).toString() == QStringLiteral("A");
+    l.calculo.kgMs = valor(KgMs).toDouble();
+    l.calculo.porcMs = valor(PorcMs).toDouble();
+    l.calculo.kgTc = valor(KgTc).toDouble();
+    l.calculo.porcTc = valor(PorcTc).toDouble();
+    l.calculo.ms = valor(Ms).toDouble();
+    l.nombre = valor(Alimento).toString();
+    l.conKgTc = !valor(KgTc).isNull();
     l.fijo = fijo;
+    l.kgMsTecleado = tecleado(KgMs);
+    l.kgTcTecleado = tecleado(KgTc);
     return l;
 }
 

@@ -65,9 +65,9 @@ struct Celda {
 };
 
 // The cells of a line of the ingredient grid (the check box of "Fijo" apart), and the line
-// they hold. A blank line shows nothing but its order.
+// they hold. A blank line shows nothing but its order; a quantity typed shows as typed.
 QVector<Celda> celdasLinea(const LineaReceta& linea, int orden);
-LineaReceta lineaDesdeValores(const QVector<QVariant>& valores, bool fijo);
+LineaReceta lineaDesdeCeldas(const QVector<Celda>& celdas, bool fijo);
 
 // The footer of the ingredient grid under "KgMS/Cab", "% MS", "KgTC/Cab" and "% TC".
 QVector<QString> piesTotales(const core::TotalesRacion& totales);

@@ -28,8 +28,13 @@ core::BalanceRacion conCalculo(QVector<LineaReceta>& lineas, Paso paso)
         calculo << l.calculo;
     const core::BalanceRacion balance = paso(calculo);
     for (int i = 0; i < lineas.size(); ++i) {
-        lineas[i].calculo = calculo[i];
-        lineas[i].conKgTc = lineas[i].conKgTc || calculo[i].conAlimento;
+        LineaReceta& l = lineas[i];
+        if (calculo[i].kgMs != l.calculo.kgMs)
+            l.kgMsTecleado.clear();
+        if (calculo[i].kgTc != l.calculo.kgTc)
+            l.kgTcTecleado.clear();
+        l.calculo = calculo[i];
+        l.conKgTc = l.conKgTc || calculo[i].conAlimento;
     }
     return balance;
 }
@@ -123,7 +128,7 @@ core::BalanceRacion repartirYAjustar(QVector<LineaReceta>& lineas, double nomina
     });
 }
 
-core::BalanceRacion ajustar(QVector<LineaReceta>& lineas, double nominal)
+core::BalanceRacion Ajustar_MS_Nominal(QVector<LineaReceta>& lineas, double nominal)
 {
     return conCalculo(lineas, [nominal](QVector<core::LineaRacion>& c) { return core::ajustarMsNominal(c, nominal); });
 }

@@ -20,6 +20,10 @@ struct LineaReceta {
     QString nombre{};
     bool conKgTc = true;  // false while its weight as fed was never given nor computed
     bool fijo = false;    // "Fijo": the trip planner leaves the line as it is
+    // A quantity as the user typed it, shown so while the line holds it; empty: shown as
+    // its number. A computation that changes the quantity drops it.
+    QString kgMsTecleado{};
+    QString kgTcTecleado{};
 };
 
 // What the ration's own row says of it; a ration gone meanwhile reads as a new one.
@@ -43,7 +47,8 @@ core::TotalesRacion totales(const QVector<LineaReceta>& lineas);
 // AritmeticaRacion, all or nothing (error 11 leaves every line as it was).
 core::BalanceRacion calcular(QVector<LineaReceta>& lineas, double nominal);
 core::BalanceRacion repartirYAjustar(QVector<LineaReceta>& lineas, double nominal);
-core::BalanceRacion ajustar(QVector<LineaReceta>& lineas, double nominal);
+// The ration's actual dry matter and, with a nominal set, the water that brings it there.
+core::BalanceRacion Ajustar_MS_Nominal(QVector<LineaReceta>& lineas, double nominal);
 
 // A ration as the window saves it.
 struct RecetaEditada {

@@ -12,9 +12,32 @@ namespace {
 
 constexpr int kDivisionPorCero = 11;
 
-double numero(const QString& tecleado)
+// A quantity typed into a cell, where "." is the decimal point whatever the locale.
+struct Tecleado {
+    double valor = 0;    // as typed; a text that is not a number is 0
+    double enCelda = 0;  // to two decimals, as the cell's format shows it: the edit computes with this
+    QString texto{};     // the text the cell keeps, with the locale's decimal separator
+};
+
+Tecleado leer(const QString& tecleado)
 {
-    return core::redondear(core::leerNumeroTecleado(tecleado).value_or(0), 2);
+    Tecleado t;
+    t.valor = core::leerNumeroTecleado(tecleado, core::MarcaTecleada::PuntoDecimal).value_or(0);
+    t.enCelda = core::redondear(t.valor, 2);
+    t.texto = tecleado;
+    if (core::Separador_Decimal() == QLatin1String(",") && !t.texto.contains(QLatin1Char(',')))
+        t.texto.replace(QLatin1Char('.'), QLatin1Char(','));
+    return t;
+}
+
+// After the edit's computation the line keeps the quantity as typed for every later one,
+// unless the computation moved it (the water balanced to the nominal).
+void conservar(double& cantidad, QString& texto, const Tecleado& t)
+{
+    if (cantidad != t.enCelda)
+        return;
+    cantidad = t.valor;
+    texto = t.texto;
 }
 
 // Runs a computation of the lines; a line whose feed has no dry matter stops it with a
@@ -42,6 +65,8 @@ ResultadoEdicion computar(QVector<LineaReceta>& lineas, Paso paso)
 void vaciarCantidades(LineaReceta& l)
 {
     l.calculo.kgMs = l.calculo.porcMs = l.calculo.kgTc = l.calculo.porcTc = 0;
+    l.kgMsTecleado.clear();
+    l.kgTcTecleado.clear();
     l.conKgTc = true;
 }
 
@@ -75,23 +100,29 @@ ResultadoEdicion elegirAlimento(QVector<LineaReceta>& lineas, int fila, qint64 i
 ResultadoEdicion escribirKgMs(QVector<LineaReceta>& lineas, int fila, const QString& tecleado, double nominal)
 {
     LineaReceta& l = lineas[fila];
-    const double valor = numero(tecleado);
-    if (valor != 0 && l.calculo.ms == 0) {
+    const Tecleado t = leer(tecleado);
+    if (t.enCelda != 0 && l.calculo.ms == 0) {
         vaciarCantidades(l);
         return {QStringLiteral("El Alimento seleccionado no posee materia seca, no puede ingresar un valor en tal columna"),
                 {}, true, {}};
     }
-    l.calculo.kgMs = valor;
-    return recalcularReceta(lineas, nominal);
+    l.calculo.kgMs = t.enCelda;
+    ResultadoEdicion r = recalcularReceta(lineas, nominal);
+    conservar(lineas[fila].calculo.kgMs, lineas[fila].kgMsTecleado, t);
+    return r;
 }
 
 ResultadoEdicion escribirKgTc(QVector<LineaReceta>& lineas, int fila, const QString& tecleado, double nominal)
 {
     LineaReceta& l = lineas[fila];
-    l.calculo.kgTc = numero(tecleado);
-    l.calculo.kgMs = core::redondear(l.calculo.kgTc * l.calculo.ms, 2);
+    const Tecleado t = leer(tecleado);
+    l.calculo.kgTc = t.enCelda;
+    l.calculo.kgMs = core::redondear(t.valor * l.calculo.ms, 2);
+    l.kgMsTecleado.clear();
     l.conKgTc = true;
-    return computar(lineas, [nominal](QVector<LineaReceta>& n) { return repartirYAjustar(n, nominal); });
+    ResultadoEdicion r = computar(lineas, [nominal](QVector<LineaReceta>& n) { return repartirYAjustar(n, nominal); });
+    conservar(lineas[fila].calculo.kgTc, lineas[fila].kgTcTecleado, t);
+    return r;
 }
 
 ResultadoEdicion recalcularReceta(QVector<LineaReceta>& lineas, double nominal)
@@ -103,7 +134,7 @@ ResultadoEdicion cargarReceta(QVector<LineaReceta>& lineas, bool calculaKgTc, do
 {
     if (calculaKgTc)
         return recalcularReceta(lineas, nominal);
-    return computar(lineas, [nominal](QVector<LineaReceta>& n) { return ajustar(n, nominal); });
+    return computar(lineas, [nominal](QVector<LineaReceta>& n) { return Ajustar_MS_Nominal(n, nominal); });
 }
 
 QVector<int> moverLineas(QVector<LineaReceta>& lineas, const QVector<int>& elegidas, bool arriba)

@@ -26,9 +26,13 @@ struct ResultadoEdicion {
 ResultadoEdicion elegirAlimento(QVector<LineaReceta>& lineas, int fila, qint64 id, const QString& nombre, double ms,
                                 double nominal);
 
-// Kilograms of dry matter typed (read as core::leerNumeroTecleado does; not a number is
-// 0): every line's weight as fed follows. A line whose feed has no dry matter takes none:
-// it is refused with a warning and its four quantities become 0.
+// Quantities typed into the grid are read with "." as the decimal point in any locale (the
+// cell turns a typed "." into the decimal separator); a text that is not a number is 0. The
+// edit computes with the quantity to two decimals, as the cell's format shows it; the line
+// then keeps it as typed, text and all, for every later computation.
+
+// Kilograms of dry matter typed: every line's weight as fed follows. A line whose feed has
+// no dry matter takes none: it is refused with a warning and its four quantities become 0.
 ResultadoEdicion escribirKgMs(QVector<LineaReceta>& lineas, int fila, const QString& tecleado, double nominal);
 
 // Kilograms as fed typed: the line's dry matter follows them; the other lines keep their

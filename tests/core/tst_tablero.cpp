@@ -188,7 +188,8 @@ private slots:
     }
 
     // The numeric limits read "12,5" and "12.5" alike in either locale, and a whole number
-    // grouped as the panel shows it reads back the same.
+    // grouped as the panel shows it reads back the same. In the boxes of figures with
+    // decimals "." is the decimal point: three decimals are never thousands.
     void typedLimitsReadAlikeInEitherLocale_data()
     {
         QTest::addColumn<QString>("locale");
@@ -208,6 +209,11 @@ private slots:
             fila("minutes", "12,5", 12.5);
             fila("backup", "12,5", 12);
         }
+        QTest::newRow("es_AR score three decimals") << "es_AR" << "score" << "9.125" << 9.125;
+        QTest::newRow("es_AR stock three decimals") << "es_AR" << "stock" << "1.500" << 1.5;
+        QTest::newRow("es_AR stock leading 0") << "es_AR" << "stock" << "0.125" << 0.125;
+        QTest::newRow("C score three decimals") << "C" << "score" << "9.125" << 9.125;
+        QTest::newRow("C stock leading 0") << "C" << "stock" << "0,125" << 0.125;
         // A day of minutes as the panel shows it.
         QTest::newRow("es_AR minutes 1.440") << "es_AR" << "minutes" << "1.440" << 1440.0;
         QTest::newRow("C minutes 1,440") << "C" << "minutes" << "1,440" << 1440.0;

@@ -218,8 +218,9 @@ private slots:
         QVERIFY(v.w.CmdGrabar->isEnabled());
     }
 
-    // A number is read as typed with either mark in either locale, and the grid's own
-    // grouped text typed back reads as it shows.
+    // A number is read as typed with either mark in either locale, "." the decimal point
+    // where the cell turns it into the decimal separator, and the grid's own grouped text
+    // typed back reads as it shows.
     void typedNumbersInEitherLocale_data()
     {
         QTest::addColumn<QString>("locale");
@@ -229,10 +230,14 @@ private slots:
         QTest::newRow("es_AR point") << "es_AR" << "12.5" << "12,500" << 12.5;
         QTest::newRow("es_AR comma") << "es_AR" << "12,5" << "12,500" << 12.5;
         QTest::newRow("es_AR grouped") << "es_AR" << "2.800,5" << "2.800,500" << 2800.5;
-        QTest::newRow("es_AR grouped whole, as a stored one shows") << "es_AR" << "1.234" << "1.234,000" << 1234.0;
+        QTest::newRow("es_AR three decimals are no thousands") << "es_AR" << "1.234" << "1,234" << 1.234;
+        QTest::newRow("es_AR leading 0") << "es_AR" << "0.125" << "0,125" << 0.125;
         QTest::newRow("C comma") << "C" << "12,5" << "12.500" << 12.5;
         QTest::newRow("C point") << "C" << "12.5" << "12.500" << 12.5;
         QTest::newRow("C grouped") << "C" << "2,800.5" << "2,800.500" << 2800.5;
+        QTest::newRow("C three decimals") << "C" << "33.333" << "33.333" << 33.333;
+        QTest::newRow("C leading 0") << "C" << "0,125" << "0.125" << 0.125;
+        QTest::newRow("C comma groups") << "C" << "1,440" << "1,440.000" << 1440.0;
     }
     void typedNumbersInEitherLocale()
     {
@@ -247,6 +252,21 @@ private slots:
         QTest::mouseClick(v.w.CmdGrabar, Qt::LeftButton);
         QCOMPARE(dialogs.lastText(), QStringLiteral("Datos guardados correctamente"));
         QTEST(numero(QStringLiteral("SELECT Mg FROM alimentos WHERE id = ?"), {kSoja}), "guardado");
+    }
+
+    // A stored figure shows as stored, no thousands grouped, so that a "." in the cell is
+    // always a decimal point the user typed.
+    void aStoredWholeNutrientShowsUngrouped()
+    {
+        core::conexion().execute(QStringLiteral("UPDATE alimentos SET Mg = 1234 WHERE id = ?"), {kSoja});
+        test::ScriptedDialogs dialogs;
+        Ventana v;
+        QCOMPARE(v.celda(QStringLiteral("Soja"), col_alimentos::UltimoNutriente), QStringLiteral("1234"));
+        QVERIFY(v.escribir(QStringLiteral("Soja"), col_alimentos::UltimoNutriente, QStringLiteral("1234.5")));
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(v.w.CmdGrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Datos guardados correctamente"));
+        QCOMPARE(numero(QStringLiteral("SELECT Mg FROM alimentos WHERE id = ?"), {kSoja}), 1234.5);
     }
 
     void aNewFeedNeedsDryMatter()

@@ -261,6 +261,36 @@ private slots:
         }
     }
 
+    // A share typed in either locale: "." is the decimal point where the cell turns it into
+    // the decimal separator, and a leading 0 never groups thousands; the total follows.
+    void unaProporcionEnCualquierLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("escrito");
+        QTest::addColumn<QString>("celda");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("es_AR three decimals") << "es_AR" << "33.333" << "33,33" << "73,33";
+        QTest::newRow("es_AR leading 0") << "es_AR" << "0.125" << "0,13" << "40,13";
+        QTest::newRow("es_AR grouped") << "es_AR" << "1.234,5" << "1.234,50" << "1.274,50";
+        QTest::newRow("C three decimals") << "C" << "33.333" << "33.33" << "73.33";
+        QTest::newRow("C leading 0") << "C" << "0,125" << "0.13" << "40.13";
+        QTest::newRow("C comma groups") << "C" << "1,440" << "1,440.00" << "1,480.00";
+    }
+    void unaProporcionEnCualquierLocale()
+    {
+        QFETCH(QString, locale);
+        core::fijarLocalePrograma(QLocale(locale));
+        test::ScriptedDialogs dialogs;
+        FrmConcentrados& w = *w_;
+        QTest::mouseClick(w.CmdAgregar, Qt::LeftButton);
+        QVERIFY(componerEjemplo(w));
+        QFETCH(QString, escrito);
+        QVERIFY(escribir(w, 0, kProporcion, escrito));
+        QTEST(texto(*w.ReportDetalle, 0, kProporcion), "celda");
+        QTEST(w.ReportDetalle->column(kProporcion)->footerText(), "total");
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
     void moverYQuitarFilas()
     {
         test::ScriptedDialogs dialogs;

@@ -401,6 +401,29 @@ private slots:
         QCOMPARE(ids(feeds::preciosDelAlimento(core::conexion(), kMaiz, std::nullopt)), (QVector<qint64>{1}));
     }
 
+    // The price box's text, pasted or typed, reads "." as the decimal point, as the box's
+    // keys make it; the box shows it with three decimals when left.
+    void thePriceBoxReadsThePointAsDecimal_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<double>("precio");
+        QTest::addColumn<QString>("alSalir");
+        QTest::newRow("es_AR three decimals") << "es_AR" << "12.125" << 12.125 << "12,125";
+        QTest::newRow("es_AR leading 0") << "es_AR" << "0.125" << 0.125 << "0,125";
+        QTest::newRow("es_AR grouped") << "es_AR" << "1.234,5" << 1234.5 << "1234,500";
+        QTest::newRow("C three decimals") << "C" << "12.125" << 12.125 << "12.125";
+        QTest::newRow("C leading 0") << "C" << "0,125" << 0.125 << "0.125";
+    }
+    void thePriceBoxReadsThePointAsDecimal()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, texto);
+        core::fijarLocalePrograma(QLocale(locale));
+        QTEST(feeds::leerCorreccion(QStringLiteral("21/03/2026"), texto, std::nullopt).precio, "precio");
+        QTEST(feeds::precioAlSalir(texto), "alSalir");
+    }
+
     // The price typed with a decimal comma or point stores the same value.
     void aCorrectionTakesTheTypedPrice_data()
     {

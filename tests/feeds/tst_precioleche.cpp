@@ -97,22 +97,31 @@ private slots:
     }
 
     // Keys go to the combo box, as a user types them; letters never reach the text.
+    // A price that got in without the keys (pasted) reads "." as the decimal point too, as
+    // the keys make it: never a thousand times the price.
     void aPriceTypedInEitherLocaleIsSaved_data()
     {
         QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("pegado");
         QTest::addColumn<QString>("teclas");
         QTest::addColumn<QString>("enLaCaja");
         QTest::addColumn<double>("guardado");
-        QTest::newRow("es_AR comma") << "es_AR" << "12,5" << "12,5" << 12.5;
-        QTest::newRow("es_AR point") << "es_AR" << "12.5" << "12,5" << 12.5;
-        QTest::newRow("es_AR letters") << "es_AR" << "abc0,35" << "0,35" << 0.35;
-        QTest::newRow("C comma") << "C" << "12,5" << "12,5" << 12.5;
-        QTest::newRow("C point") << "C" << "12.5" << "12.5" << 12.5;
-        QTest::newRow("C letters") << "C" << "abc0,35" << "0,35" << 0.35;
+        QTest::newRow("es_AR comma") << "es_AR" << false << "12,5" << "12,5" << 12.5;
+        QTest::newRow("es_AR point") << "es_AR" << false << "12.5" << "12,5" << 12.5;
+        QTest::newRow("es_AR letters") << "es_AR" << false << "abc0,35" << "0,35" << 0.35;
+        QTest::newRow("es_AR pasted three decimals") << "es_AR" << true << "25.125" << "25.125" << 25.125;
+        QTest::newRow("es_AR pasted leading 0") << "es_AR" << true << "0.125" << "0.125" << 0.125;
+        QTest::newRow("es_AR pasted grouped") << "es_AR" << true << "1.234,5" << "1.234,5" << 1234.5;
+        QTest::newRow("C comma") << "C" << false << "12,5" << "12,5" << 12.5;
+        QTest::newRow("C point") << "C" << false << "12.5" << "12.5" << 12.5;
+        QTest::newRow("C letters") << "C" << false << "abc0,35" << "0,35" << 0.35;
+        QTest::newRow("C pasted three decimals") << "C" << true << "25.125" << "25.125" << 25.125;
+        QTest::newRow("C pasted leading 0") << "C" << true << "0,125" << "0,125" << 0.125;
     }
     void aPriceTypedInEitherLocaleIsSaved()
     {
         QFETCH(QString, locale);
+        QFETCH(bool, pegado);
         QFETCH(QString, teclas);
         QFETCH(QString, enLaCaja);
         QFETCH(double, guardado);
@@ -121,7 +130,10 @@ private slots:
         feeds::FrmPrecioLeche w;
         w.show();
         w.Form_Load();
-        QTest::keyClicks(w.txtpre, teclas);
+        if (pegado)
+            w.txtpre->setEditText(teclas);
+        else
+            QTest::keyClicks(w.txtpre, teclas);
         QCOMPARE(w.txtpre->currentText(), enLaCaja);
         QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
         QCOMPARE(dialogs.lastText(), QStringLiteral("El Precio se Modificó Correctamente"));

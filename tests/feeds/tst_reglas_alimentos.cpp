@@ -35,7 +35,8 @@ private slots:
         QTest::newRow("nutrient, comma") << "es_AR" << UltimoNutriente << false << false << "12,5" << false << true << "12,500" << "" << "";
         QTest::newRow("grouped price keeps its points") << "es_AR" << Precio << false << false << "1.234,5" << false << true << "1.234,500" << "" << "";
         QTest::newRow("price on a point locale") << "en_US" << Precio << false << false << "1234.5" << false << true << "1,234.500" << "" << "";
-        QTest::newRow("a stored whole nutrient edited") << "es_AR" << PrimerNutriente << false << false << "1.235" << false << true << "1.235,000" << "" << "";
+        QTest::newRow("three decimals after a point are no thousands") << "es_AR" << PrimerNutriente << false << false << "1.235" << false << true << "1,235" << "" << "";
+        QTest::newRow("a share with three decimals") << "es_AR" << Precio << false << false << "33.333" << false << true << "33,333" << "" << "";
         QTest::newRow("a shown nutrient typed back") << "es_AR" << PrimerNutriente << false << false << "2.800,000" << false << true << "2.800,000" << "" << "";
         QTest::newRow("point locale, comma typed") << "C" << PrimerNutriente << false << false << "12,5" << false << true << "12.500" << "" << "";
         QTest::newRow("point locale, shown nutrient typed back") << "C" << PrimerNutriente << false << false << "2,800.000" << false << true << "2,800.000" << "" << "";

@@ -10,6 +10,7 @@
 #include <QTreeView>
 
 #include "ProgramVersion.h"
+#include "core/Formato.h"
 #include "core/Globales.h"
 #include "platform/ui/grid/ReportGrid.h"
 #include "rations/FrmRecetas.h"
@@ -189,6 +190,61 @@ private slots:
         QVERIFY(w.FrReceta->isVisible());
     }
 
+    // A quantity typed in a cell, in either locale: "." is the decimal point, a leading 0
+    // never groups thousands; the cell keeps it as typed and the next computation uses it
+    // whole, where the typing's own computation used it to two decimals.
+    void cantidadTecleada_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("enCelda");
+        QTest::addColumn<QString>("kgTc");
+        QTest::addColumn<QString>("kgTcDespues");
+        QTest::newRow("es_AR kept as typed") << "es_AR" << "8.126" << "8,126" << "16,26" << "16,25";
+        QTest::newRow("es_AR leading 0") << "es_AR" << "0.125" << "0,125" << "0,26" << "0,25";
+        QTest::newRow("es_AR three decimals") << "es_AR" << "33.333" << "33,333" << "66,66" << "66,67";
+        QTest::newRow("es_AR grouped") << "es_AR" << "1.234,5" << "1.234,5" << "2.469,00" << "2.469,00";
+        QTest::newRow("C kept as typed") << "C" << "8.126" << "8.126" << "16.26" << "16.25";
+        QTest::newRow("C leading 0") << "C" << "0,125" << "0,125" << "0.26" << "0.25";
+        QTest::newRow("C three decimals") << "C" << "33.333" << "33.333" << "66.66" << "66.67";
+        QTest::newRow("C grouped") << "C" << "1,440" << "1,440" << "2,880.00" << "2,880.00";
+    }
+    void cantidadTecleada()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, tecleado);
+        QFETCH(QString, enCelda);
+        QFETCH(QString, kgTc);
+        QFETCH(QString, kgTcDespues);
+        test::ScriptedDialogs dialogs;
+        FrmRecetas& w = *w_;
+        core::fijarLocalePrograma(QLocale(locale));
+        QTest::mouseClick(w.cmdagregar, Qt::LeftButton);
+        QVERIFY(escribir(*w.ReportA, 0, lin::Alimento, QStringLiteral("Maiz")));
+        QVERIFY(escribir(*w.ReportA, 0, lin::KgMs, tecleado));
+        QCOMPARE(texto(*w.ReportA, 0, lin::KgMs), enCelda);
+        QCOMPARE(texto(*w.ReportA, 0, lin::KgTc), kgTc);
+        w.TxtMs->setFocus();
+        QTest::keyClick(w.TxtMs, Qt::Key_Return);
+        QCOMPARE(texto(*w.ReportA, 0, lin::KgMs), enCelda);
+        QCOMPARE(texto(*w.ReportA, 0, lin::KgTc), kgTcDespues);
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // A ration left weighing nothing has no dry matter to show: "MS Actual" says 0.
+    void sinPesoNoQuedaMsActual()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmRecetas& w = *w_;
+        test::clicEnBoton(*w.Report, filaDe(w, QStringLiteral("Recria")), lis::Abrir);
+        QCOMPARE(w.TxtMsA->text(), QStringLiteral("50,00"));
+        test::clicEnBoton(*w.ReportA, 0, lin::Quitar);
+        QCOMPARE(w.ReportA->rowCount(), 0);
+        QCOMPARE(w.ReportA->column(lin::KgTc)->footerText(), QStringLiteral("0,00 Kg"));
+        QCOMPARE(w.TxtMsA->text(), QStringLiteral("0,00"));
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
     void moverYQuitarLineas()
     {
         test::ScriptedDialogs dialogs;
@@ -250,10 +306,14 @@ private slots:
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(datos_.filePath(QStringLiteral("historial.pdf")));
+        // The version's lines print although they are collapsed on screen, and stay so.
+        QVERIFY(!w.ReportH->row(0)->isExpanded());
         w.Imprimir(*w.ReportH, printer);
         const QString pagina = test::textoPdf(printer.outputFileName()).simplified();
         QVERIFY2(pagina.contains(QStringLiteral("Historial de Recetas")), qPrintable(pagina));
         QVERIFY2(pagina.contains(QStringLiteral("Recria")), qPrintable(pagina));
+        QVERIFY2(pagina.contains(QStringLiteral("Maiz")), qPrintable(pagina));
+        QCOMPARE(w.ReportH->rowCount(), 1);
     }
 
     // F5 in the name shows the mode; changing it shows the stored lines again in that mode.

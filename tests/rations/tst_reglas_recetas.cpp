@@ -102,6 +102,18 @@ private slots:
                                                  << QStringList{"Maiz 10 20", "Soja 10 40", "Paja 0 0"};
         QTest::newRow("as fed carries its dry matter, the others keep theirs")
             << KgTc << 0 << QStringLiteral("2") << QString() << QStringList{"Maiz 1 2", "Soja 10 40", "Paja 0 0"};
+        // The edit computes with two decimals, as the cell's format shows the quantity, and
+        // the line keeps it as typed; "." is the decimal point, never a thousands mark.
+        QTest::newRow("dry matter kept as typed") << KgMs << 0 << QStringLiteral("8.126") << QString()
+                                                  << QStringList{"Maiz 8.126 16.26", "Soja 10 40", "Paja 0 0"};
+        QTest::newRow("a leading 0 is no thousands") << KgMs << 0 << QStringLiteral("0.125") << QString()
+                                                     << QStringList{"Maiz 0.125 0.26", "Soja 10 40", "Paja 0 0"};
+        QTest::newRow("three decimals are no thousands") << KgMs << 0 << QStringLiteral("33.333") << QString()
+                                                         << QStringList{"Maiz 33.333 66.66", "Soja 10 40", "Paja 0 0"};
+        QTest::newRow("grouped with a comma") << KgMs << 0 << QStringLiteral("1.234,5") << QString()
+                                              << QStringList{"Maiz 1234.5 2469", "Soja 10 40", "Paja 0 0"};
+        QTest::newRow("as fed kept as typed") << KgTc << 0 << QStringLiteral("8.126") << QString()
+                                              << QStringList{"Maiz 4.06 8.126", "Soja 10 40", "Paja 0 0"};
     }
     void cantidadesTecleadas()
     {
@@ -118,6 +130,61 @@ private slots:
         QCOMPARE(r.mensaje, mensaje);
         QCOMPARE(r.cancelar, !mensaje.isEmpty());
         QCOMPARE(resumen(lineas), despues);
+    }
+
+    // A quantity typed shows as typed, "." turned into the decimal separator, and the next
+    // computation uses it whole.
+    void cantidadTecleadaParaElCalculoSiguiente()
+    {
+        Lineas lineas = kDos;
+        rations::recalcularReceta(lineas, 0);
+        rations::escribirKgMs(lineas, 0, QStringLiteral("8.126"), 0);
+        QCOMPARE(rations::celdasLinea(lineas[0], 1)[rations::col_lineas::KgMs].texto, QStringLiteral("8,126"));
+        const LineaReceta leida = rations::lineaDesdeCeldas(rations::celdasLinea(lineas[0], 1), false);
+        QCOMPARE(leida.calculo.kgMs, 8.126);
+        QCOMPARE(leida.kgMsTecleado, QStringLiteral("8,126"));
+        rations::recalcularReceta(lineas, 0);
+        QCOMPARE(resumen(lineas), (QStringList{"Maiz 8.126 16.252", "Soja 10 40"}));
+        QCOMPARE(rations::celdasLinea(lineas[0], 1)[rations::col_lineas::KgMs].texto, QStringLiteral("8,126"));
+    }
+
+    // Water typed and then balanced to the nominal keeps the balanced weight, not the typed one.
+    void aguaTecleadaYBalanceada()
+    {
+        Lineas lineas = kDos + Lineas{alimento(1, QStringLiteral("Agua"), 0, 0)};
+        rations::recalcularReceta(lineas, 0);
+        rations::escribirKgTc(lineas, 2, QStringLiteral("2.555"), 30);
+        QCOMPARE(resumen(lineas).last(), QStringLiteral("Agua 0 6.67"));
+        QCOMPARE(rations::celdasLinea(lineas[2], 3)[rations::col_lineas::KgTc].texto, QStringLiteral("6,67"));
+        rations::escribirKgTc(lineas, 2, QStringLiteral("2.555"), 0);
+        QCOMPARE(resumen(lineas).last(), QStringLiteral("Agua 0 2.555"));
+        QCOMPARE(rations::celdasLinea(lineas[2], 3)[rations::col_lineas::KgTc].texto, QStringLiteral("2,555"));
+    }
+
+    // The ration's actual dry matter, and the water that brings it to the nominal.
+    void Ajustar_MS_Nominal_data()
+    {
+        QTest::addColumn<bool>("conAgua");
+        QTest::addColumn<QStringList>("despues");
+        QTest::addColumn<double>("msActual");
+        QTest::addColumn<bool>("alcanzaNominal");
+        QTest::newRow("water balanced") << true << QStringList{"Maiz 10 20", "Soja 10 40", "Agua 0 6.67"} << 30.0 << true;
+        QTest::newRow("no water") << false << QStringList{"Maiz 10 20", "Soja 10 40"} << 33.33 << false;
+    }
+    void Ajustar_MS_Nominal()
+    {
+        QFETCH(bool, conAgua);
+        QFETCH(QStringList, despues);
+        QFETCH(double, msActual);
+        QFETCH(bool, alcanzaNominal);
+        Lineas lineas = kDos;
+        if (conAgua)
+            lineas << alimento(1, QStringLiteral("Agua"), 0, 0);
+        rations::recalcularReceta(lineas, 0);
+        const core::BalanceRacion b = rations::Ajustar_MS_Nominal(lineas, 30);
+        QCOMPARE(resumen(lineas), despues);
+        QCOMPARE(b.msActual.value_or(-1), msActual);
+        QCOMPARE(b.alcanzaNominal, alcanzaNominal);
     }
 
     // A stored line whose feed has lost its dry matter: the ration cannot be computed,
@@ -170,10 +237,7 @@ private slots:
         lineas[0].fijo = true;
         for (int i = 0; i < lineas.size(); ++i) {
             const QVector<rations::Celda> celdas = rations::celdasLinea(lineas[i], i + 1);
-            QVector<QVariant> valores;
-            for (const rations::Celda& c : celdas)
-                valores << c.valor;
-            const LineaReceta leida = rations::lineaDesdeValores(valores, lineas[i].fijo);
+            const LineaReceta leida = rations::lineaDesdeCeldas(celdas, lineas[i].fijo);
             QCOMPARE(resumen({leida}), resumen({lineas[i]}));
             QCOMPARE(leida.fijo, lineas[i].fijo);
             QCOMPARE(celdas[rations::col_lineas::Orden].texto, QString::number(i + 1));
