@@ -60,8 +60,12 @@ std::optional<UsuarioIngresado> autenticar(db::Conexion& conexion, const QString
         user.tipo = rs.at(i, 2).toInt();
         user.dni = db::comoNumero(rs.at(i, 3));
         user.nombre = rs.at(i, 4).toString() + QStringLiteral(", ") + rs.at(i, 5).toString();
+        // A password an older database kept in clear keeps a hash from now on; an
+        // operator's stays as typed too, for the tablets that compare it.
         if (!stored.isEmpty() && !esHashClave(stored))
-            conexion.execute(QStringLiteral("UPDATE usuario SET clave = ? WHERE id = ?"), {hashClave(clave), user.id});
+            conexion.execute(QStringLiteral("UPDATE usuario SET clave = ?, clave_tableta = CASE WHEN operario <> 0 THEN ? END "
+                                            "WHERE id = ?"),
+                             {hashClave(clave), clave, user.id});
         return user;
     }
     return std::nullopt;

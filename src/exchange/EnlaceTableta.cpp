@@ -117,9 +117,13 @@ ReceptorTableta::ReceptorTableta(QObject* parent)
     connect(&socket_, &QTcpSocket::disconnected, this, &ReceptorTableta::alCortar);
     connect(&socket_, &QTcpSocket::errorOccurred, this, &ReceptorTableta::alError);
     connect(&silencio_, &QTimer::timeout, this, [this] {
+        const bool conectada = recibiendo_;
         terminar();
-        emit fallo(QStringLiteral("La tablet %1 dejó de enviar datos antes de terminar; no se descargó ningún viaje")
-                       .arg(direccion_));
+        // A connection that comes up late must not start a download nobody waits for.
+        socket_.abort();
+        emit fallo(conectada ? QStringLiteral("La tablet %1 dejó de enviar datos antes de terminar; no se descargó ningún viaje")
+                                   .arg(direccion_)
+                             : QStringLiteral("No se pudo conectar con la tablet %1").arg(direccion_));
     });
 }
 
@@ -130,6 +134,7 @@ void ReceptorTableta::pedir(const QString& direccion, const QDate& desde, const 
     direccion_ = direccion;
     pedido_ = pedidoViajes(desde, hasta);
     socket_.connectToHost(direccion, puerto);
+    silencio_.start();  // a tablet that never answers the connection ends the wait too
 }
 
 void ReceptorTableta::alConectar()

@@ -66,7 +66,8 @@ public:
     // What arrived since the connection was made, as the receive panel shows it.
     const QString& recibido() const { return texto_; }
     bool recibiendo() const { return recibiendo_; }
-    // Silence after which a reply that has not ended counts as lost.
+    // Silence after which a connection that has not come up, or a reply that has not
+    // ended, counts as lost.
     void setEsperaMaxima(int ms) { silencio_.setInterval(ms); }
 
 signals:

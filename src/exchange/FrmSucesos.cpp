@@ -139,7 +139,8 @@ FrmSucesos::FrmSucesos(QWidget* parent)
     connect(&ws, &ReceptorTableta::avance, this, [this] { TxtRec->setPlainText(ws.recibido()); });
     connect(&ws, &ReceptorTableta::terminado, this, &FrmSucesos::ws_Terminado);
     connect(&ws, &ReceptorTableta::sinDatos, this, &FrmSucesos::sinDatos);
-    connect(&ws, &ReceptorTableta::fallo, this, [](const QString& mensaje) {
+    connect(&ws, &ReceptorTableta::fallo, this, [this](const QString& mensaje) {
+        finDeEspera();
         util::frmBack::Cerrar();
         dialogs().warning(mensaje, QString());
     });
@@ -187,9 +188,20 @@ void FrmSucesos::nube_Click()
 
 void FrmSucesos::dire_Click()
 {
-    if (!pedirDireccionTableta(Direccion_IP))
+    if (ocupada_ || !pedirDireccionTableta(Direccion_IP))
         return;
+    // The reply arrives while events run: until it has come, or failed, nothing is stored.
+    ocupar(true);
+    esperandoTableta_ = true;
     ws.pedir(Direccion_IP, DTdesde->date(), DThasta->date(), Puerto);
+}
+
+void FrmSucesos::finDeEspera()
+{
+    if (!esperandoTableta_)
+        return;
+    esperandoTableta_ = false;
+    ocupar(false);
 }
 
 void FrmSucesos::ws_Connect()
@@ -203,6 +215,7 @@ void FrmSucesos::ws_Connect()
 
 void FrmSucesos::ws_Terminado(const QString& respuesta)
 {
+    finDeEspera();
     util::frmBack::Cerrar();
     recibido_ = respuesta;
     TxtRec->setPlainText(respuesta);
@@ -211,6 +224,7 @@ void FrmSucesos::ws_Terminado(const QString& respuesta)
 
 void FrmSucesos::sinDatos()
 {
+    finDeEspera();
     util::frmBack::Cerrar();
     TxtRec->setPlainText(ws.recibido());
     const QString formato = QStringLiteral("dd/MM/yyyy");
@@ -289,17 +303,22 @@ void FrmSucesos::terminarDescarga(QVector<ViajeLeido> viajes)
     // The web script's download has always left the receive panel as it was.
     if (Modo_Descarga != kModoNube)
         FrMuestra->hide();
-    QList<qint64> ids;
-    for (const ViajeLeido& v : viajes)
-        ids << v.id;
-    const QVector<bool> guardados = core::Comparar_Guardados(core::conexion(), ids);
-    for (int i = 0; i < viajes.size(); ++i)
-        viajes[i].guardado = guardados.value(i);
     viajes_ = std::move(viajes);
+    marcarGuardados();
     mostrar();
     Hora_Fin = ahora();
     Duracion_Descarga = duracionDescarga(Hora_Inicio, Hora_Fin);
     LblEstado->setText(textoDescargados(int(viajes_.size()), Duracion_Descarga));
+}
+
+void FrmSucesos::marcarGuardados()
+{
+    QList<qint64> ids;
+    for (const ViajeLeido& v : viajes_)
+        ids << v.id;
+    const QVector<bool> guardados = core::Comparar_Guardados(core::conexion(), ids);
+    for (int i = 0; i < viajes_.size(); ++i)
+        viajes_[i].guardado = guardados.value(i);
 }
 
 void FrmSucesos::mostrar()
@@ -343,16 +362,16 @@ void FrmSucesos::CmdGrabar_Click()
     if (ocupada_)
         return;
     ocupar(true);
+    // What is stored is the list as it was when the button was pressed.
+    const QVector<ViajeLeido> lista = viajes_;
     std::optional<AppError> falla;
     {
         util::frmBack::Espera espera(QStringLiteral("Guardando datos... ESPERE"));
         try {
             const OpcionesGrabar opciones{.informarRodeos = !core::globales().empresa.No_Informar_Rodeos};
-            grabarViajesLeidos(core::conexion(), viajes_, opciones, [&espera](int, const QString& receta) {
+            grabarViajesLeidos(core::conexion(), lista, opciones, [&espera](int, const QString& receta) {
                 espera.mensaje(QStringLiteral("Guardando viaje ") + receta + QStringLiteral(" ... ESPERE"));
             });
-            for (ViajeLeido& v : viajes_)
-                v.guardado = true;
         } catch (const AppError& error) {
             falla = error;
         }
@@ -362,6 +381,7 @@ void FrmSucesos::CmdGrabar_Click()
         mostrarError(*falla, QStringLiteral("CmdGrabar_Click"));
         return;
     }
+    marcarGuardados();
     mostrar();
     dialogs().info(QStringLiteral("Los Viajes se Guardaron correctamente"), QString());
     if (core::globales().empresa.Act_Cabezas_Nube)

@@ -85,24 +85,29 @@ protected:
 private:
     void ws_Connect();
     void ws_Terminado(const QString& respuesta);
+    // The tablet's answer, whatever it is, ends the wait "Conexion Directa" began.
+    void finDeEspera();
     void sinDatos();
     void descargarDeNube();
     void descargarDeTableta();
     // The end of every download that listed its trips: the stored marks, the time
     // it took and the count.
     void terminarDescarga(QVector<ViajeLeido> viajes);
+    // Which listed trips are stored already, as the database says.
+    void marcarGuardados();
     void mostrar();
     void Report_ItemButtonClick(ui::Fila* fila, ui::Columna* columna, ui::Item* item);
     // The herds' head counts from their latest unloads, when the company asks for it.
     void actualizarCabezas();
-    // A download or a save lets events run: the buttons that would start another one
-    // wait for it.
+    // A download or a save lets events run: neither starts while the other runs, and
+    // the buttons that would start one wait.
     void ocupar(bool ocupada);
 
     ReceptorTableta ws;
     QString recibido_;  // the last reply a tablet completed
     QVector<ViajeLeido> viajes_;
     bool ocupada_ = false;
+    bool esperandoTableta_ = false;
 };
 
 }  // namespace forrax::exchange

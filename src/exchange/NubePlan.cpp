@@ -11,7 +11,7 @@ InsercionNube insercionNube(ConjuntoPlan conjunto, const QVector<FilaPlan>& fila
     InsercionNube insercion(d.tabla, d.columnas, cliente);
     for (const FilaPlan& f : filas)
         if (f.conjunto == conjunto)
-            insercion.agregar(f.valores);
+            insercion.agregar(f.valores, f.sinValor);
     return insercion;
 }
 

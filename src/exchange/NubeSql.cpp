@@ -69,12 +69,12 @@ InsercionNube::InsercionNube(QString tabla, QString columnas, QString cliente)
 {
 }
 
-void InsercionNube::agregar(const QStringList& valores)
+void InsercionNube::agregar(const QStringList& valores, const QList<int>& sinValor)
 {
-    QStringList escapados;
-    for (const QString& v : valores)
-        escapados << literalMySql(v);
-    filas_.append(tupla(literalMySql(cliente_), escapados));
+    QString fila = QStringLiteral("('") + literalMySql(cliente_) + QLatin1Char('\'');
+    for (int i = 0; i < valores.size(); ++i)
+        fila += sinValor.contains(i) ? QStringLiteral(",NULL") : QStringLiteral(",'") + literalMySql(valores[i]) + QLatin1Char('\'');
+    filas_.append(fila + QStringLiteral("),"));
 }
 
 QString InsercionNube::sentencia() const

@@ -31,12 +31,13 @@ QString tupla(const QString& idCliente, const QStringList& valores);
 
 // One INSERT of many rows into a remote table, every row opened by the client id.
 // Each new row goes in front of those added before, as the service has always
-// received them; every value is quoted and escaped.
+// received them; every value is quoted and escaped, but for the positions `sinValor`
+// names, which go as NULL.
 class InsercionNube {
 public:
     InsercionNube(QString tabla, QString columnas, QString cliente);
 
-    void agregar(const QStringList& valores);
+    void agregar(const QStringList& valores, const QList<int>& sinValor = {});
     bool vacia() const { return filas_.isEmpty(); }
     int filas() const { return int(filas_.size()); }
     const QString& tabla() const { return tabla_; }

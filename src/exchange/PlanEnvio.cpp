@@ -5,6 +5,7 @@
 
 #include <QVariant>
 
+#include "core/Claves.h"
 #include "exchange/NubeSql.h"
 #include "exchange/Prescripcion.h"
 #include "feeds/CatalogoAlimentos.h"
@@ -37,6 +38,17 @@ QString numero(qint64 n)
     return QString::number(n);
 }
 
+// What a tablet compares with the password an operator types there: the one kept for
+// it, or, from an older database, a login password still kept in clear. A login hash
+// alone is of no use to a tablet and never leaves: the operator then has none there
+// until his password is typed again.
+QString claveParaTableta(const QString& claveTableta, const QString& clave)
+{
+    if (!claveTableta.isEmpty())
+        return claveTableta;
+    return core::esHashClave(clave) ? QString() : clave;
+}
+
 QStringList idYDescripcion(const db::Recordset& rs)
 {
     return {texto(rs[QStringLiteral("id")]), texto(rs[QStringLiteral("descripcion")])};
@@ -58,7 +70,10 @@ public:
     QVector<FilaPlan> filas() && { return std::move(filas_); }
 
 private:
-    void agregar(ConjuntoPlan conjunto, const QStringList& valores) { filas_.append({conjunto, valores}); }
+    void agregar(ConjuntoPlan conjunto, const QStringList& valores, const QList<int>& sinValor = {})
+    {
+        filas_.append({conjunto, valores, sinValor});
+    }
     // Every row of a query, each row's values by the given function.
     void deConsulta(ConjuntoPlan conjunto, const QString& sql,
                     const std::function<QStringList(const db::Recordset&)>& valores)
@@ -120,9 +135,12 @@ void Filas::recetas(const Plan& plan)
     for (const trips::Viaje& v : plan.viajes) {
         if (!recetas.contains(v.idReceta)) {
             recetas.append(v.idReceta);
+            constexpr int kMs = 2;
             const auto ms = plan.msRecetas.constFind(v.idReceta);
-            agregar(ConjuntoPlan::Recetas,
-                    {numero(v.idReceta), v.receta, ms == plan.msRecetas.constEnd() ? QString() : dosDecimales(*ms)});
+            if (ms == plan.msRecetas.constEnd())
+                agregar(ConjuntoPlan::Recetas, {numero(v.idReceta), v.receta, QString()}, {kMs});
+            else
+                agregar(ConjuntoPlan::Recetas, {numero(v.idReceta), v.receta, dosDecimales(*ms)});
         }
         for (int a = 0; a < v.alimentos.size(); ++a) {
             const trips::AlimentoViaje& al = v.alimentos[a];
@@ -140,10 +158,12 @@ void Filas::recetas(const Plan& plan)
 void Filas::operariosYCatalogo()
 {
     deConsulta(ConjuntoPlan::Operarios,
-               QStringLiteral("SELECT id, nick, clave, apellido, nombre FROM usuario WHERE operario <> 0 ORDER BY id"),
+               QStringLiteral("SELECT id, nick, clave, clave_tableta, apellido, nombre FROM usuario WHERE operario <> 0 "
+                              "ORDER BY id"),
                [](const db::Recordset& rs) {
                    return QStringList{texto(rs[QStringLiteral("id")]), texto(rs[QStringLiteral("nick")]),
-                                      texto(rs[QStringLiteral("clave")]),
+                                      claveParaTableta(texto(rs[QStringLiteral("clave_tableta")]),
+                                                       texto(rs[QStringLiteral("clave")])),
                                       texto(rs[QStringLiteral("apellido")]) + QStringLiteral(", ")
                                           + texto(rs[QStringLiteral("nombre")])};
                });

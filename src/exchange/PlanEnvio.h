@@ -61,16 +61,20 @@ const DestinoConjunto& destino(ConjuntoPlan conjunto);
 
 // One row of the plan: its set and its values in the set's column order, the client
 // id left out. The tablet text and the service's statements are two writings of it.
+// `sinValor` names the positions the row has no value for (empty in `valores`): the
+// service stores NULL there, never a 0 of its own, and a tablet gets the empty text.
 struct FilaPlan {
     ConjuntoPlan conjunto;
     QStringList valores;
+    QList<int> sinValor{};
 };
 
 // The rows of the plan in the order a tablet takes them: each trip followed by its
 // leftovers, unloads and operators, then the herds, activities, the plan's rations
-// each once and their lines, the operators, the feeds with their prices, the
+// each once (a dry matter the plan does not know left without value) and their lines, the operators, the feeds with their prices, the
 // concentrates (named with the prescription `idPres`) and their lines, the scenarios
-// and the bunk readings. Operators' passwords go as stored.
+// and the bunk readings. Each operator's password goes as the tablets compare it (kept
+// apart when it is set), never its login hash.
 QVector<FilaPlan> filasDelPlan(db::Conexion& conexion, const Plan& plan, qint64 idPres);
 
 // Where a sending failed, for the message that names the routine.

@@ -1,6 +1,8 @@
 #include "exchange/ViajesAutomaticos.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <QHash>
 #include <QTime>
@@ -23,8 +25,8 @@ struct Plantilla {
     QVariant id;
     QVariantList viaje;  // id_receta, des_receta, then id_prg, id_pres, Kg_Tot_Pres
     QDate desde;         // the first day to book
-    QVector<Fila> descargas;
-    QVector<Fila> cargas;
+    QVector<Fila> descargas{};
+    QVector<Fila> cargas{};
     double cabezas = 0;
     double kg = 0;
 };
@@ -96,36 +98,47 @@ void leerCargas(db::Conexion& c, Plantilla& p)
     }
 }
 
-// The templates with a day to book, in the order they were made.
-QVector<Plantilla> plantillasPendientes(db::Conexion& c, const QDate& hoy)
+// The templates with a day to book, in the order they were made: those of `ids`, or
+// every one when none is given. A template's first day is the day after the last one
+// booked, never a day before its own date.
+QVector<Plantilla> plantillasPendientes(db::Conexion& c, const QDate& hoy, const std::optional<QVector<qint64>>& ids)
 {
+    QString sql = QStringLiteral("SELECT Id, id_receta, des_receta, fecha, id_prg, id_pres, Kg_Tot_Pres, Actualizado "
+                                 "FROM Viajes_Automaticos WHERE Actualizado IS NOT NULL");
+    QVariantList params;
+    if (ids) {
+        if (ids->isEmpty())
+            return {};
+        QStringList marcas;
+        for (const qint64 id : *ids) {
+            marcas << QStringLiteral("?");
+            params << id;
+        }
+        sql += QStringLiteral(" AND Id IN (%1)").arg(marcas.join(QLatin1Char(',')));
+    }
     QVector<Plantilla> pendientes;
-    db::Recordset rs = c.query(QStringLiteral("SELECT Id, id_receta, des_receta, fecha, id_prg, id_pres, Kg_Tot_Pres, "
-                                              "Actualizado FROM Viajes_Automaticos WHERE Actualizado IS NOT NULL "
-                                              "ORDER BY Id"));
-    for (; !rs.eof(); rs.MoveNext()) {
+    for (db::Recordset rs = c.query(sql + QStringLiteral(" ORDER BY Id"), params); !rs.eof(); rs.MoveNext()) {
         const QDate inicio = db::comoFecha(rs.value(QStringLiteral("fecha")));
         const QDate actualizado = db::comoFecha(rs.value(QStringLiteral("Actualizado")));
         if (!actualizado.isValid() || actualizado >= hoy || (inicio.isValid() && inicio > hoy))
             continue;
+        const QDate desde = actualizado.addDays(1);
         pendientes << Plantilla{.id = rs.value(QStringLiteral("Id")),
                                 .viaje = {rs.value(QStringLiteral("id_receta")), rs.value(QStringLiteral("des_receta")),
                                           rs.value(QStringLiteral("id_prg")), rs.value(QStringLiteral("id_pres")),
                                           rs.value(QStringLiteral("Kg_Tot_Pres"))},
-                                .desde = actualizado.addDays(1)};
+                                .desde = inicio.isValid() ? std::max(desde, inicio) : desde};
     }
     return pendientes;
 }
 
-}  // namespace
-
-int reservarViajesAutomaticos(db::Conexion& conexion, const QDate& hoy)
+int reservar(db::Conexion& conexion, const QDate& hoy, const std::optional<QVector<qint64>>& ids)
 {
     db::Transaccion transaccion(conexion);
     qint64 id = siguienteIdEscritorio(conexion);
     const QHash<qint64, double> cabezas = cabezasPorRodeo(conexion);
     int reservados = 0;
-    for (Plantilla& p : plantillasPendientes(conexion, hoy)) {
+    for (Plantilla& p : plantillasPendientes(conexion, hoy, ids)) {
         leerDescargas(conexion, p, cabezas);
         leerCargas(conexion, p);
         for (QDate dia = p.desde; dia <= hoy; dia = dia.addDays(1), --id, ++reservados) {
@@ -140,6 +153,18 @@ int reservarViajesAutomaticos(db::Conexion& conexion, const QDate& hoy)
     }
     transaccion.commit();
     return reservados;
+}
+
+}  // namespace
+
+int reservarViajesAutomaticos(db::Conexion& conexion, const QDate& hoy)
+{
+    return reservar(conexion, hoy, std::nullopt);
+}
+
+int reservarPlantillas(db::Conexion& conexion, const QDate& hoy, const QVector<qint64>& plantillas)
+{
+    return reservar(conexion, hoy, plantillas);
 }
 
 }  // namespace forrax::exchange

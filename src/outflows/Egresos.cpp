@@ -5,7 +5,7 @@
 #include "core/Redondeo.h"
 #include "exchange/Filas.h"
 #include "exchange/Lecturas.h"
-#include "exchange/Prescripcion.h"
+#include "exchange/ViajesAutomaticos.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/Transaccion.h"
 #include "trips/CargaViaje.h"
@@ -157,7 +157,7 @@ Composicion componerBloque(const RecetaEgreso* receta, const QVector<RodeoBloque
         return {.motivo = kMensajeSinReceta};
     // Outflows are timed to the minute.
     BloqueEgreso b{.fecha = fecha, .hora = QTime(hora.hour(), hora.minute()), .automatico = automatico, .idReceta = receta->receta.id,
-                   .receta = receta->receta.descripcion, .msReceta = receta->ms.value_or(0)};
+                   .receta = receta->receta.descripcion, .msReceta = receta->ms};
     for (const RodeoBloque& r : rodeos)
         if (r.kgTotal != 0)
             b.rodeos << r;
@@ -178,6 +178,19 @@ Composicion componerBloque(const RecetaEgreso* receta, const QVector<RodeoBloque
     return {.bloque = b};
 }
 
+exchange::PrescripcionGuardada Grabar_Prescripcion(db::Conexion& conexion, const QVector<BloqueEgreso>& bloques,
+                                                   const QDateTime& momento)
+{
+    QVector<trips::Viaje> prescriptos;
+    QHash<qint64, double> msRecetas;
+    for (int i = 0; i < bloques.size(); ++i) {
+        prescriptos << viajePrescripto(bloques[i], i + 1);
+        if (bloques[i].msReceta)
+            msRecetas.insert(bloques[i].idReceta, *bloques[i].msReceta);
+    }
+    return exchange::Guardar_Prescripciones(conexion, prescriptos, msRecetas, momento);
+}
+
 ResultadoEgresos grabarEgresos(db::Conexion& conexion, const QVector<BloqueEgreso>& bloques,
                                std::optional<qint64> reemplaza, const QDateTime& momento)
 {
@@ -190,26 +203,25 @@ ResultadoEgresos grabarEgresos(db::Conexion& conexion, const QVector<BloqueEgres
         conexion.execute(QStringLiteral("DELETE FROM Viajes_Automaticos WHERE Id = ?"), {*reemplaza});
     }
 
-    QVector<trips::Viaje> prescriptos;
-    QHash<qint64, double> msRecetas;
-    for (int i = 0; i < bloques.size(); ++i) {
-        prescriptos << viajePrescripto(bloques[i], i + 1);
-        msRecetas.insert(bloques[i].idReceta, bloques[i].msReceta);
-    }
-    const exchange::PrescripcionGuardada prescripcion =
-        exchange::Guardar_Prescripciones(conexion, prescriptos, msRecetas, momento);
+    const exchange::PrescripcionGuardada prescripcion = Grabar_Prescripcion(conexion, bloques, momento);
     resultado.idPrescripcion = prescripcion.id;
     resultado.fallasPrecio = prescripcion.fallasPrecio;
 
     QVector<exchange::ViajeLeido> manuales;
+    QVector<qint64> plantillas;
     qint64 idEscritorio = exchange::siguienteIdEscritorio(conexion);
     for (int i = 0; i < bloques.size(); ++i) {
         if (bloques[i].automatico)
-            resultado.ultimoAutomatico = grabarPlantilla(conexion, bloques[i], i + 1, prescripcion.id, actualizado);
+            plantillas << grabarPlantilla(conexion, bloques[i], i + 1, prescripcion.id, actualizado);
         else
             manuales << viajeEscritorio(bloques[i], idEscritorio--, i + 1, prescripcion.id);
     }
     exchange::grabarViajesLeidos(conexion, manuales, {});
+    // The day's booking may have run before the save: the new templates book their days
+    // due now, after the trips above have taken their ids.
+    exchange::reservarPlantillas(conexion, momento.date(), plantillas);
+    if (!plantillas.isEmpty())
+        resultado.ultimoAutomatico = plantillas.last();
     transaccion.commit();
     return resultado;
 }

@@ -8,6 +8,7 @@
 #include <QTime>
 #include <QVector>
 
+#include "exchange/Prescripcion.h"
 #include "platform/base/AppError.h"
 #include "rations/ListaRecetas.h"
 #include "trips/Viajes.h"
@@ -57,7 +58,7 @@ struct BloqueEgreso {
     bool automatico = false;
     qint64 idReceta = 0;
     QString receta{};
-    double msReceta = 0;  // percent
+    std::optional<double> msReceta{};  // percent; none when the ration weighs nothing
     QVector<trips::AlimentoViaje> alimentos{};
     QVector<RodeoBloque> rodeos{};
 
@@ -79,6 +80,13 @@ inline const QString kMensajeSinRodeo = QStringLiteral("Debe seleccionar un Rode
 Composicion componerBloque(const RecetaEgreso* receta, const QVector<RodeoBloque>& rodeos, const QDate& fecha,
                            const QTime& hora, bool automatico);
 
+// The prescription snapshot of a save, which its trips and templates refer to: the
+// blocks, numbered by their place from 1, as the trips of a sending, through the one
+// routine that stores every snapshot. A ration whose dry matter is not known is kept
+// without one. Joins the caller's transaction.
+exchange::PrescripcionGuardada Grabar_Prescripcion(db::Conexion& conexion, const QVector<BloqueEgreso>& bloques,
+                                                   const QDateTime& momento);
+
 struct ResultadoEgresos {
     qint64 idPrescripcion = 0;
     qint64 ultimoAutomatico = 0;  // the last template written; 0 when none
@@ -87,9 +95,10 @@ struct ResultadoEgresos {
 
 // Stores the blocks in one transaction with the prescription snapshot they refer to:
 // a manual block as a trip made on the desktop with its loads and unloads, an automated
-// one as a daily template whose last booked day is `hoy` - 1. `reemplaza`, when given,
-// is a template that the blocks replace: it goes, and the new templates keep its last
-// booked day, so that no day is booked twice. Any failure stores nothing.
+// one as a daily template whose last booked day is the day before the save, booked at
+// once for the days due through the save's day (none before its date). `reemplaza`,
+// when given, is a template that the blocks replace: it goes, and the new templates
+// keep its last booked day, so that no day is booked twice. Any failure stores nothing.
 ResultadoEgresos grabarEgresos(db::Conexion& conexion, const QVector<BloqueEgreso>& bloques,
                                std::optional<qint64> reemplaza, const QDateTime& momento = QDateTime::currentDateTime());
 

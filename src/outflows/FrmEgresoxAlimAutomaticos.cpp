@@ -98,10 +98,13 @@ void FrmEgresoxAlim::cargarViaje(const ViajeAutomatico& viaje)
             break;
         }
     }
+    QStringList sinCabezas;
     for (const DescargaAutomatica& d : viaje.descargas) {
         const std::optional<double> kgCab = kgCabDeDescarga(d.kgTotal, d.cabezas);
-        if (!kgCab)
-            continue;  // an unload without heads tells no kilograms per head
+        if (!kgCab) {
+            sinCabezas << d.rodeo;
+            continue;
+        }
         for (const std::shared_ptr<ui::Registro>& r : ReportC->records().todos()) {
             if (r->item(col_rodeo::Id)->text().toLongLong() != d.idRodeo)
                 continue;
@@ -115,6 +118,8 @@ void FrmEgresoxAlim::cargarViaje(const ViajeAutomatico& viaje)
     ChRe->setChecked(false);
     ChRo->setChecked(false);
     filtrarListas();
+    if (!sinCabezas.isEmpty())
+        dialogs().warning(mensajeSinCabezas(sinCabezas), QString());
 }
 
 void FrmEgresoxAlim::cmdborrar_Click()

@@ -43,7 +43,8 @@ int guardarUsuario(db::Conexion& conexion, Usuario u, const QString& clave)
     if (!nuevo)
         guardada = conexion.scalar(QStringLiteral("SELECT clave FROM usuario WHERE id = ?"), {u.id}).toString();
     // The boxes show what is stored: an unchanged box keeps the stored hash.
-    u.clave = !nuevo && clave == guardada ? guardada : clave.isEmpty() ? QString() : core::hashClave(clave);
+    const bool claveNueva = nuevo || clave != guardada;
+    u.clave = !claveNueva ? guardada : clave.isEmpty() ? QString() : core::hashClave(clave);
     if (u.defa)
         conexion.execute(QStringLiteral("UPDATE usuario SET defa = 0 WHERE defa <> 0"));
 
@@ -63,6 +64,11 @@ int guardarUsuario(db::Conexion& conexion, Usuario u, const QString& clave)
                                         "direccion = ?, telefono = ?, clave = ?, nick = ?, operario = ?, defa = ? WHERE id = ?"),
                          params);
     }
+    // The tablets compare the password an operator types with the one they are sent, so
+    // an operator's is kept as typed when it is set; no one else's is kept in clear.
+    if (!u.operario || claveNueva)
+        conexion.execute(QStringLiteral("UPDATE usuario SET clave_tableta = ? WHERE id = ?"),
+                         {u.operario && !clave.isEmpty() ? QVariant(clave) : QVariant(), u.id});
     transaccion.commit();
     return u.id;
 }

@@ -36,7 +36,9 @@ std::optional<Usuario> buscarUsuario(db::Conexion& conexion, double dni);
 
 // Stores a new user (id -1) or the changes of an existing one, in one transaction.
 // `clave` is the password typed; when it is the stored text unchanged, the stored
-// hash is kept, otherwise its hash is stored. A default user takes the flag from
+// hash is kept, otherwise its hash is stored. An operator's password is kept as
+// typed too, apart, for the tablets (`clave_tableta`); a user who is no operator has
+// none kept. A default user takes the flag from
 // the one that had it. A new operator is assigned to every planned trip.
 // Returns the user's id.
 int guardarUsuario(db::Conexion& conexion, Usuario usuario, const QString& clave);

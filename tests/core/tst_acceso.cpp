@@ -122,6 +122,24 @@ private slots:
         QVERIFY(core::autenticar(c, QStringLiteral("jefe"), QStringLiteral("vieja")));
         QVERIFY(core::esHashClave(c.scalar(QStringLiteral("SELECT clave FROM usuario WHERE nick = 'jefe'")).toString()));
         QVERIFY(core::autenticar(c, QStringLiteral("jefe"), QStringLiteral("vieja")));
+        QVERIFY(c.scalar(QStringLiteral("SELECT clave_tableta FROM usuario WHERE nick = 'jefe'")).isNull());
+    }
+
+    // An operator's password in clear is what the tablets compare: hashed for the login,
+    // it stays for them.
+    void anOperatorsPasswordInClearStaysForTheTablets_data() { test::addEngineRows(); }
+    void anOperatorsPasswordInClearStaysForTheTablets()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = abrirNueva(base);
+        c.execute(QStringLiteral("INSERT INTO usuario (id_tipo_usuario, apellido, nombre, clave, nick, operario) "
+                                 "VALUES (1, 'A', 'B', ?, ?, ?)"),
+                  {QStringLiteral("vieja"), QStringLiteral("juan"), -1});
+        QVERIFY(core::autenticar(c, QStringLiteral("juan"), QStringLiteral("vieja")));
+        QVERIFY(core::esHashClave(c.scalar(QStringLiteral("SELECT clave FROM usuario WHERE nick = 'juan'")).toString()));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT clave_tableta FROM usuario WHERE nick = 'juan'")).toString(),
+                 QStringLiteral("vieja"));
     }
 
     void versionOfTheDatabase_data() { test::addEngineRows(); }

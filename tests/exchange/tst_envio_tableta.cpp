@@ -3,11 +3,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/Claves.h"
 #include "core/Globales.h"
 #include "exchange/EnlaceTableta.h"
 #include "exchange/NubeSql.h"
 #include "exchange/TabletaPlan.h"
 #include "platform/db/Conexion.h"
+#include "shell/Usuarios.h"
 #include "support/Granja.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
@@ -32,13 +34,12 @@ struct Campo {
         engorde = g.racion({.descripcion = QStringLiteral("Engorde"), .lineas = {{.alimento = maiz, .cantidad = 5, .ctc = 10}}});
         g.rodeo({.id = QStringLiteral("4"), .descripcion = QStringLiteral("Ñandú"), .cabezas = 120, .racion = engorde});
         c.execute(QStringLiteral("INSERT INTO lectura_comederos (id_cor, escenario, kgcab, porc) VALUES ('4', 1, 10, 100)"));
-        db::NuevaFila u = c.newRow(QStringLiteral("usuario"));
-        u.set(QStringLiteral("apellido"), QStringLiteral("Perez"));
-        u.set(QStringLiteral("nombre"), QStringLiteral("Juan"));
-        u.set(QStringLiteral("nick"), QStringLiteral("jp"));
-        u.set(QStringLiteral("clave"), QStringLiteral("pbkdf2-sha256$1$c2Fs$aGFzaA=="));
-        u.set(QStringLiteral("operario"), -1);
-        operario = u.insert().toLongLong();
+        shell::Usuario u;
+        u.apellido = QStringLiteral("Perez");
+        u.nombre = QStringLiteral("Juan");
+        u.nick = QStringLiteral("jp");
+        u.operario = true;
+        operario = shell::guardarUsuario(c, u, QStringLiteral("campo1"));
     }
 
     Granja g;
@@ -53,6 +54,38 @@ private slots:
     void laTuplaLlevaElClientePrimero()
     {
         QCOMPARE(exchange::tupla(QStringLiteral("15"), {QStringLiteral("88"), QStringLiteral("7")}), QStringLiteral("('15','88','7'),"));
+    }
+
+    // What an operator's row carries for his password: what the tablet compares with what
+    // he types there, never his login hash.
+    void laClaveDelOperarioEsLaQueCompara_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("cambio");  // done to the stored user after the save
+        QTest::addColumn<QString>("enviada");
+        for (Engine e : test::enginesUnderTest()) {
+            const QString motor = test::engineName(e);
+            QTest::addRow("%s set as operator", qPrintable(motor)) << e << QString() << "campo1";
+            QTest::addRow("%s kept in clear by an older database", qPrintable(motor))
+                << e << "UPDATE usuario SET clave = 'vieja', clave_tableta = NULL" << "vieja";
+            QTest::addRow("%s only its hash", qPrintable(motor)) << e << "UPDATE usuario SET clave_tableta = NULL" << "";
+        }
+    }
+    void laClaveDelOperarioEsLaQueCompara()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, cambio);
+        QFETCH(QString, enviada);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conEsquema();
+        const Campo campo(c);
+        if (!cambio.isEmpty())
+            c.execute(cambio);
+        QStringList claves;
+        for (const exchange::FilaPlan& f : exchange::filasDelPlan(c, {}, 57))
+            if (f.conjunto == exchange::ConjuntoPlan::Operarios && f.valores.at(0) == QString::number(campo.operario))
+                claves << f.valores.at(2);
+        QCOMPARE(claves, QStringList{enviada});
     }
 
     void lasFilasVanEnElOrdenDeLaTableta_data() { test::addEngineRows(); }
@@ -81,7 +114,9 @@ private slots:
         QCOMPARE(filas[1].valores, (QStringList{"71", "9", "12.5", "1"}));
         QCOMPARE(filas[3].valores.last(), QStringLiteral("0"));  // the herd gives no milk
         QCOMPARE(filas[4].valores, (QStringList{QString::number(campo.engorde), "Engorde", "88.00"}));
-        QCOMPARE(filas[6].valores, (QStringList{QString::number(campo.operario), "jp", "pbkdf2-sha256$1$c2Fs$aGFzaA==", "Perez, Juan"}));
+        // the password the operator types at the tablet, while his login keeps its hash
+        QCOMPARE(filas[6].valores, (QStringList{QString::number(campo.operario), "jp", "campo1", "Perez, Juan"}));
+        QVERIFY(core::esHashClave(c.scalar(QStringLiteral("SELECT clave FROM usuario WHERE id = ?"), {campo.operario}).toString()));
         QCOMPARE(filas[8].valores, (QStringList{QString::number(campo.maiz), "Maíz", "0.88", "10.5"}));
         QCOMPARE(filas[10].valores, (QStringList{QString::number(campo.nucleo), "Nucleo", "0", "57", "0"}));
     }

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include "core/Globales.h"
 #include "core/Nube.h"
@@ -118,6 +119,48 @@ private slots:
         QCOMPARE(filas(QStringLiteral("lectura_viajes")), 2);
         QCOMPARE(filas(QStringLiteral("lectura_carga")), 1);
         QCOMPARE(filas(QStringLiteral("lectura_descarga")), 2);
+    }
+
+    // "Grabar" pressed while a tablet's reply is on its way: the reply neither replaces
+    // the list being stored nor gets stored unseen; it is listed once it has come, and
+    // stored by the next press.
+    void grabarMientrasLlegaUnaRespuesta()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmSucesos& w = *w_;
+        descargarDeTableta(dialogs);  // trip 8, stored before, and trip 9
+        test::TabletaDePrueba otra({R"([{"id_viaje":"20","fecha":"2026-12-17","des_receta":"Otra","turno":"1",)"
+                                    R"("id_prg":"0","id_pres":"0"}][][])",
+                                    "'fin'"});
+        w.Puerto = quint16(otra.port());
+        dialogs.queueText(QStringLiteral("127.0.0.1"));
+        w.dire->trigger();
+        QVERIFY(otra.esperarRecibido("a; 0.5"));
+        QThread::msleep(300);  // the reply waits, unread, for the window to let events run
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QTRY_COMPARE(ids(*w.Report), QStringList{"20"});
+        QCOMPARE(filas(QStringLiteral("lectura_viajes")), 1);
+        QCOMPARE(w.Report->records().at(0)->item(col::Id)->iconNumber(), 0);
+        QVERIFY(w.cmdgrabar->isEnabled());
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Los Viajes se Guardaron correctamente"));
+        QCOMPARE(core::conexion().scalar(QStringLiteral("SELECT id FROM lectura_viajes WHERE id <> 8")).toInt(), 20);
+        QCOMPARE(w.Report->records().at(0)->item(col::Id)->iconNumber(), 1);
+    }
+
+    // A tablet that never takes the connection ends the wait with a message, and the
+    // window is free again.
+    void unaTabletaQueNoContestaLiberaLaVentana()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmSucesos& w = *w_;
+        w.Puerto = 9;  // nothing listens there: the connection is refused or never comes up
+        dialogs.queueText(QStringLiteral("127.0.0.1"));
+        w.dire->trigger();
+        QVERIFY(!w.cmdgrabar->isEnabled());
+        QTRY_COMPARE(dialogs.shown.size(), 2);
+        QVERIFY(w.cmdgrabar->isEnabled());
+        QVERIFY(!w.receptor().recibiendo());
     }
 
     void unaTabletaSinViajesLoDice()

@@ -111,9 +111,9 @@ private slots:
         QCOMPARE(valores(filas, ConjuntoPlan::Sobrantes), QStringLiteral("('15','101','9','12.5','1')"));
         QCOMPARE(valores(filas, ConjuntoPlan::OperariosViaje),
                  QStringLiteral("('15','3','102'),('15','4','101'),('15','3','101')"));
-        // The dry matter as the planner shows it; unknown, it goes empty.
+        // The dry matter as the planner shows it; unknown, it goes without value, not as 0.
         QCOMPARE(valores(filas, ConjuntoPlan::Recetas),
-                 QStringLiteral("('15','6','Receta 6',''),('15','4','Receta 4','45.50')"));
+                 QStringLiteral("('15','6','Receta 6',NULL),('15','4','Receta 4','45.50')"));
         // Maize once for ration 4, hay for 4, maize for 6.
         QCOMPARE(valores(filas, ConjuntoPlan::LineasReceta),
                  QStringLiteral("('15','6','3','Maiz','62.50','1'),('15','4','5','Heno','37.50','2'),"
@@ -161,7 +161,7 @@ private slots:
         QVERIFY2(detalle.contains(QStringLiteral("'9999','No Existe'")), qPrintable(detalle));
         QVERIFY(sentencia(filas, ConjuntoPlan::Concentrados).contains(QStringLiteral("'Nucleo','1','57'")));
         QVERIFY(sentencia(filas, ConjuntoPlan::Operarios).contains(QStringLiteral("', Juan')")));
-        QVERIFY(sentencia(filas, ConjuntoPlan::Recetas).contains(QStringLiteral("('15','4','Receta 4','')")));
+        QVERIFY(sentencia(filas, ConjuntoPlan::Recetas).contains(QStringLiteral("('15','4','Receta 4',NULL)")));
     }
 
     void thePlanReplacesThePreviousOneOrLeavesIt_data()

@@ -127,7 +127,7 @@ class TstViajesAutomaticos : public QObject {
     Q_OBJECT
 private slots:
     // Which templates are due and for which days: a day per day after the last one
-    // booked through today, none before the template starts or before it was ever set.
+    // booked through today, none before the template's own date or before it was ever set.
     void diasReservados_data()
     {
         QTest::addColumn<Engine>("engine");
@@ -147,6 +147,9 @@ private slots:
             {"yesterday afternoon: today, without its time", kHoy.addDays(-10), ayer, {kHoy}},
             {"up to date", kHoy.addDays(-10), QDateTime(kHoy, QTime(0, 0)), {}},
             {"starts tomorrow", kHoy.addDays(1), ayer, {}},
+            {"saved ahead of its day, which was yesterday", kHoy.addDays(-1), QDateTime(kHoy.addDays(-4), QTime(0, 0)),
+             {kHoy.addDays(-1), kHoy}},
+            {"saved ahead of its day, which is today", kHoy, QDateTime(kHoy.addDays(-6), QTime(0, 0)), {kHoy}},
             {"never set", kHoy.addDays(-10), QVariant(), {}},
         };
         for (Engine e : test::enginesUnderTest())

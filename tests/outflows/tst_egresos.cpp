@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "core/Formato.h"
+#include "exchange/ImportacionAutomatica.h"
 #include "exchange/ViajesAutomaticos.h"
 #include "feeds/Comprobar_Stock.h"
 #include "outflows/Egresos.h"
@@ -117,7 +118,7 @@ private slots:
         if (!c.bloque)
             return;
         QCOMPARE(c.bloque->rodeos.size(), kgNovillos > 0 ? 2 : 1);
-        QCOMPARE(c.bloque->msReceta, 84.8);  // (5.28 + 2.7 + 0.5) kg of dry matter in 10 kg as fed
+        QCOMPARE(c.bloque->msReceta.value_or(0), 84.8);  // (5.28 + 2.7 + 0.5) kg of dry matter in 10 kg as fed
         QVector<double> kg, porc;
         for (const trips::AlimentoViaje& a : c.bloque->alimentos) {
             kg << a.kgTc;
@@ -151,9 +152,11 @@ private slots:
         QTest::newRow("comma") << "2,5" << true << qint64(120) << QVariantList{2.5, 300.0};
         QTest::newRow("more heads than a small integer holds") << "1" << true << qint64(40000) << QVariantList{1.0, 40000.0};
         QTest::newRow("whole kilograms") << "2,333" << true << qint64(7) << QVariantList{2.33, 16.0};
+        QTest::newRow("a point is the decimal mark") << "1.500" << true << qint64(10) << QVariantList{1.5, 15.0};
         QTest::newRow("not a number") << "dos" << true << qint64(10) << QVariantList{};
         QTest::newRow("total") << "35" << false << qint64(14) << QVariantList{2.5, 35.0};
-        QTest::newRow("total grouped") << "1.440" << false << qint64(144) << QVariantList{10.0, 1440.0};
+        QTest::newRow("total grouped") << "1.440,0" << false << qint64(144) << QVariantList{10.0, 1440.0};
+        QTest::newRow("total with a point") << "1.440" << false << qint64(144) << QVariantList{0.01, 1.0};
     }
     void kilosPorCabezaYTotal()
     {
@@ -238,7 +241,7 @@ private slots:
         const ResultadoEgresos r = grabarEgresos(g.c, {g.bloque(false), g.bloque(true)}, std::nullopt, kAhora);
         const qint64 id = r.ultimoAutomatico;
         QVERIFY(id > 0);
-        QCOMPARE(g.contar(QStringLiteral("lectura_viajes")), 1);
+        QCOMPARE(g.contar(QStringLiteral("lectura_viajes")), 2);  // the manual trip and the template's day
         QCOMPARE(g.filas(QStringLiteral("SELECT turno, id_receta, cab_tot, kg_tot_sug, kg_tot_real, id_prg, id_pres, "
                                         "Kg_Tot_Pres FROM Viajes_Automaticos WHERE Id = ?"),
                          {id}),
@@ -246,7 +249,7 @@ private slots:
         const std::optional<ViajeAutomatico> v = leerViajeAutomatico(g.c, id);
         QVERIFY(v);
         QCOMPARE(v->fecha, QDate(2026, 3, 9));
-        QCOMPARE(v->actualizado, QDate(2026, 3, 9));  // the day before the save: the save's day is booked next
+        QCOMPARE(v->actualizado, QDate(2026, 3, 10));  // booked at once for the save's day
         QCOMPARE(g.filas(QStringLiteral("SELECT id_alim, reservado, kg_sug, kg_real, Kg_Prescriptos FROM Cargas_Automaticos "
                                         "WHERE id_viaje = ? ORDER BY id_mod"),
                          {id}),
@@ -259,8 +262,8 @@ private slots:
                          {id}),
                  (QVector<QVariantList>{{3.0, 100.0, 8.0, 800.0, 800.0}, {5.0, 40.0, 5.0, 200.0, 200.0}}));
         QCOMPARE(v->descargas.first().hora, QTime(7, 15));
-        // A template moves no stock until it is booked.
-        QCOMPARE(g.stock(g.maiz), -600.0);
+        // The manual trip and the template's first day moved the stock.
+        QCOMPARE(g.stock(g.maiz), -1200.0);
     }
 
     // What the window writes is what the start-up booking reads: a template saved today
@@ -271,7 +274,7 @@ private slots:
         QFETCH(Engine, engine);
         Prueba g(engine);
         grabarEgresos(g.c, {g.bloque(true)}, std::nullopt, kAhora);
-        QCOMPARE(exchange::reservarViajesAutomaticos(g.c, QDate(2026, 3, 12)), 3);
+        QCOMPARE(exchange::reservarViajesAutomaticos(g.c, QDate(2026, 3, 12)), 2);  // the save booked its own day
         QCOMPARE(g.filas(QStringLiteral("SELECT id, cab_tot, kg_tot_real FROM lectura_viajes ORDER BY id DESC")),
                  (QVector<QVariantList>{{-1.0, 140.0, 1000.0}, {-2.0, 140.0, 1000.0}, {-3.0, 140.0, 1000.0}}));
         QCOMPARE(g.filas(QStringLiteral("SELECT id_rodeo, cabezas, kg_real FROM lectura_descarga WHERE id_viaje = -3 "
@@ -318,6 +321,55 @@ private slots:
         QCOMPARE(g.contar(QStringLiteral("prescripcion_rodeos")), 2);
     }
 
+    // A template saved after the day's booking ran books that day at the save, once:
+    // the next start that day books nothing, the next day's start that day alone. One
+    // dated ahead books nothing before its day.
+    void unaPlantillaNoEsperaAlDiaSiguiente_data() { test::addEngineRows(); }
+    void unaPlantillaNoEsperaAlDiaSiguiente()
+    {
+        QFETCH(Engine, engine);
+        Prueba g(engine);
+        const QDate hoy = kAhora.date();
+        QVERIFY(exchange::importarUnaVezPorDia(g.c, hoy, QStringLiteral("A")));
+        BloqueEgreso adelantado = g.bloque(true);
+        adelantado.fecha = hoy.addDays(2);
+        grabarEgresos(g.c, {g.bloque(true), adelantado}, std::nullopt, kAhora);
+        const QString dias = QStringLiteral("SELECT fecha FROM lectura_viajes ORDER BY id DESC");
+        QCOMPARE(g.filas(QStringLiteral("SELECT COUNT(*) FROM lectura_viajes WHERE fecha = ?"), {hoy}),
+                 (QVector<QVariantList>{{1.0}}));
+        QCOMPARE(g.contar(QStringLiteral("lectura_viajes")), 1);
+        QVERIFY(!exchange::importarUnaVezPorDia(g.c, hoy, QStringLiteral("B")));
+        QCOMPARE(g.contar(QStringLiteral("lectura_viajes")), 1);
+        QVERIFY(exchange::importarUnaVezPorDia(g.c, hoy.addDays(3), QStringLiteral("A")));
+        QStringList fechas;
+        for (db::Recordset rs = g.c.query(dias); !rs.eof(); rs.MoveNext())
+            fechas << db::comoFecha(rs.value(QStringLiteral("fecha"))).toString(Qt::ISODate);
+        // the first template each day from the save's on, the second from its own day on
+        QCOMPARE(fechas, (QStringList{"2026-03-10", "2026-03-11", "2026-03-12", "2026-03-13", "2026-03-12", "2026-03-13"}));
+    }
+
+    // A ration without lines has no dry matter: its trip of the snapshot keeps none,
+    // rather than a dry matter of 0.
+    void unaRacionSinMateriaSecaNoGuardaCero_data() { test::addEngineRows(); }
+    void unaRacionSinMateriaSecaNoGuardaCero()
+    {
+        QFETCH(Engine, engine);
+        Prueba g(engine);
+        RecetaEgreso sinLineas = g.receta();
+        sinLineas.receta.lineas.clear();
+        sinLineas.ms = rations::materiaSecaActual(sinLineas.receta);
+        QVERIFY(!sinLineas.ms);
+        const Composicion c = componerBloque(
+            &sinLineas, {RodeoBloque{.idRodeo = QStringLiteral("3"), .cabezas = 100, .kgTotal = 100}}, kAhora.date(),
+            QTime(7, 0), false);
+        QVERIFY(c.bloque);
+        const qint64 pres = Grabar_Prescripcion(g.c, {*c.bloque}, kAhora).id;
+        QCOMPARE(g.filas(QStringLiteral("SELECT id_viaje FROM prescripcion_viajes WHERE id_prescripcion = ? "
+                                        "AND ms_receta IS NULL"),
+                         {pres}),
+                 (QVector<QVariantList>{{1.0}}));
+    }
+
     // A changed template is a new one in its place, keeping the last day booked.
     void cambiarUnaPlantilla_data() { test::addEngineRows(); }
     void cambiarUnaPlantilla()
@@ -336,7 +388,11 @@ private slots:
         QCOMPARE(g.c.scalar(QStringLiteral("SELECT COUNT(*) FROM Cargas_Automaticos WHERE id_viaje = ?"), {viejo}).toInt(), 0);
         QCOMPARE(g.c.scalar(QStringLiteral("SELECT COUNT(*) FROM Descargas_Automaticos WHERE id_viaje = ?"), {viejo}).toInt(), 0);
         const std::optional<ViajeAutomatico> v = leerViajeAutomatico(g.c, nuevo);
-        QCOMPARE(v->actualizado, QDate(2026, 3, 15));
+        // the days after the one carried over are booked at the save, and no other
+        QCOMPARE(v->actualizado, QDate(2026, 3, 17));
+        QCOMPARE(g.filas(QStringLiteral("SELECT id FROM lectura_viajes WHERE fecha > ? ORDER BY id DESC"), {QDate(2026, 3, 10)}),
+                 (QVector<QVariantList>{{-2.0}, {-3.0}}));
+        QCOMPARE(db::comoFecha(g.c.scalar(QStringLiteral("SELECT fecha FROM lectura_viajes WHERE id = -2"))), QDate(2026, 3, 16));
         QCOMPARE(v->kg, 800.0);
         QCOMPARE(v->cargas.size(), 3);
         QCOMPARE(v->descargas.size(), 1);
@@ -351,8 +407,6 @@ private slots:
         QVector<qint64> ids;
         for (int i = 0; i < 3; ++i)
             ids << grabarEgresos(g.c, {g.bloque(true)}, std::nullopt, kAhora).ultimoAutomatico;
-        // A trip already booked from a template stays.
-        g.granja.lecturaViaje({.id = -1, .racion = g.racion, .cargas = {{g.maiz, 600}}});
         eliminarViajesAutomaticos(g.c, {ids[0], ids[2]});
         const QVector<ViajeAutomatico> quedan = Cargar_Viajes_Automaticos(g.c);
         QCOMPARE(quedan.size(), 1);
@@ -361,7 +415,8 @@ private slots:
         QCOMPARE(quedan.first().descargas.size(), 2);
         QCOMPARE(g.contar(QStringLiteral("Cargas_Automaticos")), 3);
         QCOMPARE(g.contar(QStringLiteral("Descargas_Automaticos")), 2);
-        QCOMPARE(g.contar(QStringLiteral("lectura_viajes")), 1);
+        // the trips the save booked from them stay
+        QCOMPARE(g.contar(QStringLiteral("lectura_viajes")), 3);
     }
 
     // A save that fails halfway leaves everything as it was: no snapshot, no trip, no
@@ -372,11 +427,13 @@ private slots:
         QFETCH(Engine, engine);
         Prueba g(engine);
         const qint64 viejo = grabarEgresos(g.c, {g.bloque(true)}, std::nullopt, kAhora).ultimoAutomatico;
+        QCOMPARE(g.contar(QStringLiteral("lectura_viajes")), 1);  // the save's day, booked
+        QCOMPARE(g.contar(QStringLiteral("lectura_carga")), 3);
         g.c.execute(QStringLiteral("DROP TABLE lectura_descarga"));
         QVERIFY(test::errorRaised([&] { grabarEgresos(g.c, {g.bloque(true), g.bloque(false)}, viejo, kAhora); }));
         QCOMPARE(g.contar(QStringLiteral("prescripcion")), 1);
-        QCOMPARE(g.contar(QStringLiteral("lectura_viajes")), 0);
-        QCOMPARE(g.contar(QStringLiteral("lectura_carga")), 0);
+        QCOMPARE(g.contar(QStringLiteral("lectura_viajes")), 1);
+        QCOMPARE(g.contar(QStringLiteral("lectura_carga")), 3);
         QCOMPARE(g.contar(QStringLiteral("Viajes_Automaticos")), 1);
         QVERIFY(leerViajeAutomatico(g.c, viejo));
         QCOMPARE(g.contar(QStringLiteral("Cargas_Automaticos")), 3);

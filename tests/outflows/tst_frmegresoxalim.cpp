@@ -129,6 +129,22 @@ private slots:
         QCOMPARE(dialogs.pending(), 0);
     }
 
+    // The prompt and the cells take a typed "." for the decimal comma.
+    void unPuntoEsLaComaDecimal()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmEgresoxAlim w;
+        abrir(w);
+        clic(w.cmdagregar);
+        dialogs.queueText(QStringLiteral("1.500"));
+        tildarRodeo(w, 0);
+        QCOMPARE(rodeo(w, 0), (QStringList{"1,50", "150", "tildado"}));
+        QVERIFY(test::escribirEnCelda(*w.ReportC, w.ReportC->row(1), w.ReportC->column(col_rodeo::KgCab),
+                                      QStringLiteral("2.500")));
+        QCOMPARE(rodeo(w, 1), (QStringList{"2,50", "100", "tildado"}));
+        QCOMPARE(w.Total_Kg, 250.0);
+    }
+
     void sinRecetaNiKilosNoHayEgresoYNoNoGraba()
     {
         test::ScriptedDialogs dialogs;
@@ -186,6 +202,7 @@ private slots:
         clic(w.CmdInsert);
         dialogs.queue(MsgResult::Yes);
         clic(w.cmdgrabar);
+        QCOMPARE(contar(QStringLiteral("lectura_viajes")), 1);  // today's feeding, booked by the save
         QCOMPARE(w.Report->records().count(), 1);
         const qint64 viejo = w.Report->records().at(0)->item(col_auto::Id)->text().toLongLong();
         QCOMPARE(qint64(w.Id_Automatico), viejo);
@@ -214,7 +231,33 @@ private slots:
         QVERIFY(nuevo != viejo);
         QCOMPARE(db::comoNumero(c().scalar(QStringLiteral("SELECT kg_tot_real FROM Viajes_Automaticos"))), 1080.0);
         QCOMPARE(db::comoNumero(c().scalar(QStringLiteral("SELECT kg_sug FROM Descargas_Automaticos"))), 9.0);
+        QCOMPARE(contar(QStringLiteral("lectura_viajes")), 1);  // the changed template does not book today again
         QCOMPARE(dialogs.pending(), 0);
+    }
+
+    // A template whose unload has no heads comes back with that herd unticked, and the
+    // user is told why; the other herds come back as usual.
+    void unRodeoSinCabezasSeAvisa()
+    {
+        test::ScriptedDialogs dialogs;
+        grabarEgresos(c(),
+                      {BloqueEgreso{.automatico = true, .idReceta = racion_,
+                                    .rodeos = {RodeoBloque{.idRodeo = QStringLiteral("3"), .nombre = QStringLiteral("Novillos"),
+                                                           .cabezas = 0, .kgCab = 1, .kgTotal = 100},
+                                               RodeoBloque{.idRodeo = QStringLiteral("5"),
+                                                           .nombre = QStringLiteral("Vaquillonas"), .cabezas = 40,
+                                                           .kgCab = 2, .kgTotal = 80}}}},
+                      std::nullopt);
+        FrmEgresoxAlim w;
+        abrir(w);
+        test::clicEnFila(*w.Report, 0);
+        clic(w.CmdModificar);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("El rodeo Novillos quedó guardado en este egreso con 0 cabezas: no se "
+                                                    "pueden calcular sus kg por cabeza y no se marcó. Márquelo e ingrese "
+                                                    "sus kg por cabeza si debe seguir en el egreso."));
+        QCOMPARE(rodeo(w, 0), (QStringList{"", "", ""}));
+        QCOMPARE(rodeo(w, 1), (QStringList{"2,00", "80", "tildado"}));
     }
 
     void eliminarLasPlantillasElegidas()

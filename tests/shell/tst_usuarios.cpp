@@ -83,6 +83,31 @@ private slots:
         QVERIFY(core::verificarClave(QStringLiteral("nueva"), shell::buscarUsuario(c, 100)->clave));
     }
 
+    // The tablets compare an operator's password with what he types there: it is kept
+    // apart, as typed, while it stays his; no one else's is kept in clear.
+    void anOperatorsPasswordIsKeptForTheTablets()
+    {
+        db::Conexion& c = base_->conexion();
+        const auto paraTableta = [&c](double dni) {
+            return c.scalar(QStringLiteral("SELECT clave_tableta FROM usuario WHERE dni = ?"), {dni});
+        };
+        shell::guardarUsuario(c, usuario(100, "Juan", "Perez", true), QStringLiteral("campo1"));
+        shell::guardarUsuario(c, usuario(101, "Ana", "Diaz"), QStringLiteral("oficina"));
+        QCOMPARE(paraTableta(100).toString(), QStringLiteral("campo1"));
+        QVERIFY(paraTableta(101).isNull());
+        shell::Usuario juan = *shell::buscarUsuario(c, 100);
+        QVERIFY(core::verificarClave(QStringLiteral("campo1"), juan.clave));
+        juan.direccion = QStringLiteral("Ruta 5");
+        shell::guardarUsuario(c, juan, juan.clave);  // unchanged
+        QCOMPARE(paraTableta(100).toString(), QStringLiteral("campo1"));
+        shell::guardarUsuario(c, juan, QStringLiteral("tambo"));
+        QCOMPARE(paraTableta(100).toString(), QStringLiteral("tambo"));
+        juan = *shell::buscarUsuario(c, 100);
+        juan.operario = false;
+        shell::guardarUsuario(c, juan, juan.clave);
+        QVERIFY(paraTableta(100).isNull());
+    }
+
     void onlyOneDefaultUser()
     {
         db::Conexion& c = base_->conexion();

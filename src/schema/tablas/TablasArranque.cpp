@@ -15,7 +15,10 @@ void agregarTablasArranque(std::vector<Tabla>& lista)
     // Read by position: the order is part of the format.
     lista.push_back({QStringLiteral("usuario"),
                      {entero("id_tipo_usuario"), texto("apellido"), texto("nombre"), doble("dni"), texto("direccion"),
-                      texto("telefono"), texto("clave"), texto("nick"), siNo("operario"), siNo("defa"), contador("id")},
+                      texto("telefono"), texto("clave"), texto("nick"), siNo("operario"), siNo("defa"), contador("id"),
+                      // An operator's password as typed, which the tablets compare with what he
+                      // types there; `clave` keeps the login hash. Empty for everyone else.
+                      texto("clave_tableta").enPaso(65)},
                      {QStringLiteral("id")},
                      {{QStringLiteral("ix_usuario_nick"), {QStringLiteral("nick")}, false},
                       {QStringLiteral("ix_usuario_dni"), {QStringLiteral("dni")}, false}},
