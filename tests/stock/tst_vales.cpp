@@ -149,6 +149,30 @@ private slots:
         QCOMPARE((QStringList{p.kg, p.precios, p.importe}), (QStringList{"2.500,00 Kg", "$ 3,50", "$ 4.375,00"}));
     }
 
+    // A typed "." is the decimal point; kilograms, price and their product must keep
+    // within fifteen whole digits.
+    void filaTecleada_data()
+    {
+        QTest::addColumn<QString>("cantidad");
+        QTest::addColumn<QString>("precio");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<bool>("enRango");
+        QTest::newRow("points") << "1.500" << "12.125" << "18,19" << true;
+        QTest::newRow("as the grid shows") << "1.234,40" << "12,13" << "14.973,27" << true;
+        QTest::newRow("not a number") << "abc" << "2" << "0,00" << true;
+        QTest::newRow("largest kilograms") << "999999999999999" << "" << "0,00" << true;
+        QTest::newRow("kilograms too large") << "1000000000000000" << "" << "0,00" << false;
+        QTest::newRow("negative price too large") << "1" << "-1000000000000000" << "-1.000.000.000.000.000,00" << false;
+        QTest::newRow("product too large") << "100000000" << "10000000" << "1.000.000.000.000.000,00" << false;
+    }
+    void filaTecleada()
+    {
+        QFETCH(QString, cantidad);
+        QFETCH(QString, precio);
+        QTEST(calcularFila(cantidad, precio).total, "total");
+        QTEST(filaEnRango(cantidad, precio), "enRango");
+    }
+
     void unaLineaQueNoSeLeeNoSeGraba()
     {
         const LineaVale l = lineaDesdeCeldas({"1.250,00", "Maiz", "2,50", "3.125,00", "", "", "7"}, 1);
