@@ -223,6 +223,31 @@ private slots:
         QVERIFY(g.dialogs.shown.isEmpty());
     }
 
+    // A purchase while an older lot is still open: what comes in is not consumption, and
+    // the new lot waits only for the kilograms of the lots before it.
+    void unaCompraConOtroLoteAbierto_data() { test::addEngineRows(); }
+    void unaCompraConOtroLoteAbierto()
+    {
+        QFETCH(Engine, engine);
+        Prueba g(engine);
+        grabarVale(g.c, vale(ClaseVale::Compra, QStringLiteral("0001-00000001"), {g.linea(g.maiz, 100, 2)}), true);
+        grabarVale(g.c, vale(ClaseVale::Compra, QStringLiteral("0001-00000002"), {g.linea(g.maiz, 50, 3)}), true);
+        grabarVale(g.c, vale(ClaseVale::Compra, QStringLiteral("0001-00000003"), {g.linea(g.maiz, 50, 4)}), true);
+        QCOMPARE(g.lotes(g.maiz), (QVector<QVector<double>>{{200, 50, 100, 3}, {200, 50, 50, 4}}));
+        QCOMPARE(g.precioVigente(g.maiz), 2.0);
+
+        const qint64 viaje = g.granja.lecturaViaje({.fecha = kDia, .cargas = {{g.maiz, 120}}});
+        QCOMPARE(g.stock(g.maiz), 80.0);
+        QCOMPARE(g.lotes(g.maiz), (QVector<QVector<double>>{{80, 50, 30, 4}}));
+        QCOMPARE(g.precioVigente(g.maiz), 3.0);
+
+        g.granja.lecturaCarga(viaje, {g.maiz, 30});
+        QCOMPARE(g.stock(g.maiz), 50.0);
+        QCOMPARE(g.lotes(g.maiz), QVector<QVector<double>>{});
+        QCOMPARE(g.precioVigente(g.maiz), 4.0);
+        QVERIFY(g.dialogs.shown.isEmpty());
+    }
+
     // Lines are stored one by one: the second line of a feed sees the first in the stock.
     void laSegundaLineaDelMismoAlimentoDejaLote_data() { test::addEngineRows(); }
     void laSegundaLineaDelMismoAlimentoDejaLote()
