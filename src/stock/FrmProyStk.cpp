@@ -21,6 +21,7 @@
 #include "core/Formato.h"
 #include "core/Globales.h"
 #include "core/Redondeo.h"
+#include "feeds/Comprobar_Stock.h"
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
 #include "platform/ui/FilaBotones.h"
@@ -309,7 +310,7 @@ void FrmProyStk::Proyectar()
     std::optional<QHash<qint64, double>> stock;
     {
         const ui::WaitCursor espera;
-        stock = stockActual(core::conexion(), core::globales().empresa.Usar_FIFO);
+        stock = feeds::stockDeAlimentos(core::conexion(), core::globales().empresa.Usar_FIFO);
     }
     if (!stock)
         return;
@@ -360,7 +361,7 @@ void FrmProyStk::Report_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui::
         QVariant ms;
         try {
             const ui::WaitCursor espera;
-            stock = stockActual(core::conexion(), core::globales().empresa.Usar_FIFO);
+            stock = feeds::stockDeAlimentos(core::conexion(), core::globales().empresa.Usar_FIFO);
             ms = clasesAlimentos(core::conexion()).value(id).ms;
         } catch (const AppError& e) {
             kErrores.show(e, QStringLiteral("Report_ValueChanging"));

@@ -105,6 +105,15 @@ void loteOPrecio(db::Conexion& c, qint64 idVale, const QDate& fecha, const Linea
               {s + l.cantidad, l.idAlimento});
 }
 
+bool esAjuste(db::Conexion& c, const Vale& v)
+{
+    const QString prefijo = QString::fromLatin1(kAjustePorBackup);
+    if (v.descripcion.startsWith(prefijo))
+        return true;
+    return v.id != 0 &&
+           c.scalar(QStringLiteral("SELECT Descripcion FROM Movimientos_Stock WHERE id = ?"), {v.id}).toString().startsWith(prefijo);
+}
+
 void escribirLinea(db::Conexion& c, qint64 idVale, const LineaVale& l)
 {
     db::NuevaFila fila = c.newRow(QStringLiteral("detalle_Movimiento_Stock"));
@@ -181,8 +190,8 @@ std::optional<Vale> leerVale(db::Conexion& conexion, qint64 id)
 qint64 grabarVale(db::Conexion& conexion, const Vale& vale, bool usarFifo)
 {
     db::Transaccion transaccion(conexion);
+    const bool conLotes = usarFifo && vale.clase != ClaseVale::EgresoRecuento && !esAjuste(conexion, vale);
     const qint64 id = escribirCabecera(conexion, vale);
-    const bool conLotes = usarFifo && vale.clase != ClaseVale::EgresoRecuento;
     for (const LineaVale& linea : vale.lineas) {
         if (conLotes && linea.idAlimento != 0)
             loteOPrecio(conexion, id, vale.fecha, linea);
