@@ -144,6 +144,14 @@ void consumirLotes(db::Conexion& conexion, qint64 idAlimento, double stock, Resu
     transaccion.commit();
 }
 
+bool esMezclaDelCatalogo(db::Conexion& conexion, qint64 idAlimento)
+{
+    const db::Recordset rs =
+        conexion.query(QStringLiteral("SELECT concentrado, mezcla FROM alimentos WHERE id = ?"), {idAlimento});
+    return !rs.empty() && esMezclaPropia(db::comoBool(rs[QStringLiteral("concentrado")]),
+                                         db::comoBool(rs[QStringLiteral("mezcla")]));
+}
+
 // Adds each feed's sum of a grouped query ("SELECT id, SUM(...) ... GROUP BY id") times `signo`.
 void sumarPorAlimento(db::Conexion& conexion, const QString& sql, double signo, QHash<qint64, double>& stock)
 {
@@ -173,6 +181,13 @@ std::optional<QHash<qint64, double>> stockDeAlimentos(db::Conexion& conexion, bo
         // looked up once rather than once per load.
         sumarPorAlimento(conexion, QStringLiteral("SELECT id_alim, SUM(kg_real) FROM lectura_carga GROUP BY id_alim"),
                          -1, stock);
+        // The production of the mixes made on the farm (`esMezclaPropia`).
+        sumarPorAlimento(conexion,
+                         QStringLiteral("SELECT v.id_receta, SUM(v.kg_tot_real) FROM lectura_viajes v, alimentos a "
+                                        "WHERE v.turno = %1 AND a.id = v.id_receta AND a.concentrado <> 0 AND a.mezcla <> 0 "
+                                        "GROUP BY v.id_receta")
+                             .arg(kTurnoProduccion),
+                         1, stock);
         sumarPorAlimento(conexion,
                          QStringLiteral("SELECT d.id_alim, SUM(d.kg_real) FROM lectura_carga d WHERE d.id_viaje IS NULL "
                                         "OR d.id_viaje IN (SELECT t.id_viaje FROM (SELECT DISTINCT id_viaje FROM lectura_carga) t "
@@ -207,7 +222,9 @@ std::optional<ResultadoStock> Comprobar_Stock(db::Conexion& conexion, ModoStock 
         }
 
         ResultadoStock resultado = movimientosDeVales(conexion, filtro);
-        if (modo == ModoStock::Mezcla && idAlimento > 0)
+        const bool mezcla = idAlimento > 0 && (modo == ModoStock::Mezcla ||
+                                               (modo == ModoStock::Fifo && esMezclaDelCatalogo(conexion, idAlimento)));
+        if (mezcla)
             resultado.stock_resultado += produccionPropia(conexion, idAlimento, filtro);
         if (!sin_consumo)
             resultado.stock_resultado -= consumoReal(conexion, filtro);

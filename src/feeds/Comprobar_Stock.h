@@ -12,9 +12,14 @@ class Conexion;
 
 namespace forrax::feeds {
 
+// A mix made on the farm: a concentrate marked as mixed on site. Its own production, the
+// trips of shift 99 named after it, is an entry of its stock.
+inline bool esMezclaPropia(bool concentrado, bool mezcla) { return concentrado && mezcla; }
+
 // How the caller names the feed, which chooses what is counted.
 enum class ModoStock {
-    Fifo,      // the catalogue and the stock vouchers: with first-in-first-out on, the lots move
+    Fifo,      // the stock vouchers: with first-in-first-out on, the lots move; a mix made on
+               // the farm (as the feed table says) counts its own production
     Alimento,  // a plain stock figure; never touches a lot
     Mezcla,    // a mix made on site: its own production (trips of shift 99) is an entry
 };
@@ -43,7 +48,9 @@ std::optional<ResultadoStock> Comprobar_Stock(db::Conexion& conexion, ModoStock 
 
 // The stock of every feed at once, as `Comprobar_Stock` gives it for each one in
 // `ModoStock::Fifo` without a cut-off date: one grouped pass over the vouchers and the
-// loads instead of one per feed. A feed that never moved is absent (its stock is 0).
+// loads instead of one per feed, a mix made on the farm with its own production. This is
+// the one stock figure of the catalogue, the projection and the stock alarm. A feed that
+// never moved is absent (its stock is 0).
 // With `usarFifo` the purchase lots of every feed move as `Comprobar_Stock` moves them.
 // A failure is shown and gives nullopt.
 std::optional<QHash<qint64, double>> stockDeAlimentos(db::Conexion& conexion, bool usarFifo);

@@ -27,11 +27,13 @@ void abrirDiaDeAuditoria(const QDate& dia)
 
 }  // namespace
 
-void registrarComandosAuditoria(Despachador& d, RegistroVentanas& ventanas)
+void registrarComandosAuditoria(Despachador& d, RegistroVentanas& ventanas, const std::function<void()>& stockCambiado)
 {
     audit::FrmGrafico::abrirDia() = abrirDiaDeAuditoria;
-    d.porClave(QStringLiteral("consprop"), [&ventanas](const Comando&) {
+    d.porClave(QStringLiteral("consprop"), [&ventanas, stockCambiado](const Comando&) {
         ventanas.modal<audit::FrmAuditoria>([](audit::FrmAuditoria& w) { w.Form_Load(); });
+        if (stockCambiado)
+            stockCambiado();
     });
 }
 

@@ -6,10 +6,11 @@
 
 namespace forrax::shell {
 
-void registrarComandosTableta(Despachador& d, RegistroVentanas& ventanas)
+void registrarComandosTableta(Despachador& d, RegistroVentanas& ventanas, const std::function<void()>& stockCambiado)
 {
-    d.porClave(QStringLiteral("suce"), [&ventanas](const Comando&) {
+    d.porClave(QStringLiteral("suce"), [&ventanas, stockCambiado](const Comando&) {
         ventanas.modal<exchange::FrmSucesos>([](exchange::FrmSucesos& w) { w.Form_Load(); });
+        stockCambiado();
     });
 }
 

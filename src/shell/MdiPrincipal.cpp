@@ -585,11 +585,12 @@ void MdiPrincipal::registrarComandos()
     registrarComandosRodeos(d, ventanas_);
     registrarComandosViajes(d, ventanas_);
     registrarComandosPrescripciones(d, ventanas_);
-    registrarComandosStock(d, ventanas_, [this] { Recalcular_Alarma_Stock(); });
+    const auto stockCambiado = [this] { Recalcular_Alarma_Stock(); };
+    registrarComandosStock(d, ventanas_, stockCambiado);
     registrarComandosEgresos(d, ventanas_);
     registrarComandosNube(d, ventanas_);
-    registrarComandosAuditoria(d, ventanas_);
-    registrarComandosTableta(d, ventanas_);
+    registrarComandosAuditoria(d, ventanas_, stockCambiado);
+    registrarComandosTableta(d, ventanas_, stockCambiado);
     d.porClave(QStringLiteral("cc"), nada);
     d.porClave(QStringLiteral("ayu"), [&g](const Comando&) {
         dialogs().info(core::leerContacto(g.carpeta), QStringLiteral("Ayuda no Disponible"));

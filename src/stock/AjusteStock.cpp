@@ -21,7 +21,8 @@ std::optional<LineaVale> saldo(db::Conexion& c, const db::Recordset& alimento, c
 {
     const qint64 id = alimento[QStringLiteral("id")].toLongLong();
     const QString descripcion = alimento[QStringLiteral("descripcion")].toString();
-    const bool mezcla = db::comoBool(alimento[QStringLiteral("concentrado")]) && db::comoBool(alimento[QStringLiteral("mezcla")]);
+    const bool mezcla =
+        feeds::esMezclaPropia(db::comoBool(alimento[QStringLiteral("concentrado")]), db::comoBool(alimento[QStringLiteral("mezcla")]));
     const std::optional<feeds::ResultadoStock> r = feeds::Comprobar_Stock(
         c, mezcla ? feeds::ModoStock::Mezcla : feeds::ModoStock::Alimento, id, false, core::formatoFecha(dia));
     if (!r)
@@ -38,7 +39,7 @@ std::optional<LineaVale> saldo(db::Conexion& c, const db::Recordset& alimento, c
 std::optional<qint64> Grabar_Ajuste(db::Conexion& conexion, const QDate& dia)
 {
     Vale vale{.clase = ClaseVale::Recuento,
-              .descripcion = QStringLiteral("Ajuste por Backup al ") + core::formatoFecha(dia),
+              .descripcion = QString::fromLatin1(kAjustePorBackup) + core::formatoFecha(dia),
               .fecha = dia};
     double kg = 0, precios = 0, importe = 0;
     db::Recordset alimentos =

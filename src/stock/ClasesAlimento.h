@@ -5,6 +5,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include "feeds/Comprobar_Stock.h"
+
 namespace forrax::db {
 class Conexion;
 }
@@ -20,7 +22,7 @@ struct ClaseAlimento {
     QVariant ms{};
 
     // A concentrate mixed on the farm: its own production trips are an entry.
-    bool esMezcla() const { return !alimento && concentrado && mezcla; }
+    bool esMezcla() const { return feeds::esMezclaPropia(concentrado, mezcla); }
     bool esConcentrado() const { return !alimento && concentrado; }
 };
 

@@ -21,6 +21,7 @@
 #include "core/Formato.h"
 #include "core/Globales.h"
 #include "core/Redondeo.h"
+#include "feeds/Comprobar_Stock.h"
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
 #include "platform/ui/FilaBotones.h"
@@ -34,6 +35,7 @@
 #include "platform/ui/grid/ReportGrid.h"
 #include "stock/CeldasGrilla.h"
 #include "stock/GrillaProyeccion.h"
+#include "stock/NumeroCelda.h"
 #include "util/ImpresionGrilla.h"
 
 namespace forrax::stock {
@@ -43,6 +45,7 @@ namespace {
 const ui::WindowErrors kErrores(QStringLiteral("FrmProyStk"));
 constexpr int kIconoQuitar = 1;
 constexpr int kIconoInsertar = 2;
+constexpr int kDesbordamiento = 6;
 constexpr int kTiposNoCoinciden = 13;
 
 void configurar(util::ImpresionGrilla& impresion, const QDate& fecha)
@@ -307,7 +310,7 @@ void FrmProyStk::Proyectar()
     std::optional<QHash<qint64, double>> stock;
     {
         const ui::WaitCursor espera;
-        stock = stockActual(core::conexion(), core::globales().empresa.Usar_FIFO);
+        stock = feeds::stockDeAlimentos(core::conexion(), core::globales().empresa.Usar_FIFO);
     }
     if (!stock)
         return;
@@ -358,7 +361,7 @@ void FrmProyStk::Report_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui::
         QVariant ms;
         try {
             const ui::WaitCursor espera;
-            stock = stockActual(core::conexion(), core::globales().empresa.Usar_FIFO);
+            stock = feeds::stockDeAlimentos(core::conexion(), core::globales().empresa.Usar_FIFO);
             ms = clasesAlimentos(core::conexion()).value(id).ms;
         } catch (const AppError& e) {
             kErrores.show(e, QStringLiteral("Report_ValueChanging"));
@@ -377,10 +380,13 @@ void FrmProyStk::Report_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui::
         else
             mostrarFilas();
     } else if (columna->itemIndex() == col_proyeccion::Consumo) {
-        const std::optional<double> consumo = core::leerNumeroTecleado(texto);
-        if (!consumo) {
-            dialogs().critical(QStringLiteral("Tipos no coinciden en Procedimiento Report_ValueChanging de Formulario FrmProyStk"),
-                               QStringLiteral("Error %1").arg(kTiposNoCoinciden));
+        const std::optional<double> consumo = leerNumeroCelda(texto);
+        if (!consumo || !numeroCeldaEnRango(*consumo)) {
+            const AppError error = consumo ? AppError(kDesbordamiento, QStringLiteral("Desbordamiento"))
+                                           : AppError(kTiposNoCoinciden, QStringLiteral("Tipos no coinciden"));
+            dialogs().critical(error.description() +
+                                   QStringLiteral(" en Procedimiento Report_ValueChanging de Formulario FrmProyStk"),
+                               QStringLiteral("Error %1").arg(error.number()));
             return;
         }
         filas_[i].consumo = core::redondear(*consumo, 2);

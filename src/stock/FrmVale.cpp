@@ -27,6 +27,7 @@ namespace {
 
 constexpr int kIconoQuitar = 1;
 constexpr int kIconoInsertar = 2;
+constexpr int kDesbordamiento = 6;
 const QString kModificar = QStringLiteral("modificar");
 
 QPushButton* boton(const QString& texto, QWidget* padre)
@@ -193,7 +194,19 @@ void FrmVale::Totalizar()
 void FrmVale::Report_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui::CambioValor& cambio)
 {
     Modificado = 1;
-    if (columna->itemIndex() != col_vale::Descripcion)
+    const int indice = columna->itemIndex();
+    if (indice == col_vale::Cantidad || indice == col_vale::PrecioUni) {
+        const ui::Registro* r = fila->record();
+        const QString nuevo = cambio.newValue.toString();
+        const bool enRango = indice == col_vale::Cantidad ? filaEnRango(nuevo, r->item(col_vale::PrecioUni)->text())
+                                                          : filaEnRango(r->item(col_vale::Cantidad)->text(), nuevo);
+        if (!enRango) {
+            errores_.show(AppError(kDesbordamiento, QStringLiteral("Desbordamiento")), QStringLiteral("Report_ValueChanging"));
+            cambio.cancel = true;
+        }
+        return;
+    }
+    if (indice != col_vale::Descripcion)
         return;
     std::optional<qint64> id;
     try {

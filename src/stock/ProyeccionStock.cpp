@@ -11,27 +11,6 @@
 
 namespace forrax::stock {
 
-namespace {
-constexpr int kTurnoProduccion = 99;
-}
-
-std::optional<QHash<qint64, double>> stockActual(db::Conexion& conexion, bool usarFifo)
-{
-    std::optional<QHash<qint64, double>> stock = feeds::stockDeAlimentos(conexion, usarFifo);
-    if (!stock)
-        return stock;
-    const QHash<qint64, ClaseAlimento> clases = clasesAlimentos(conexion);
-    const db::Recordset produccion = conexion.query(
-        QStringLiteral("SELECT id_receta, SUM(kg_tot_real) FROM lectura_viajes WHERE turno = ? GROUP BY id_receta"),
-        {kTurnoProduccion});
-    for (int i = 0; i < produccion.RecordCount(); ++i) {
-        const qint64 id = produccion.at(i, 0).toLongLong();
-        if (clases.value(id).esMezcla())
-            (*stock)[id] += db::comoNumero(produccion.at(i, 1));
-    }
-    return stock;
-}
-
 QVector<FilaProyeccion> filasProyeccion(const BaseConsumo& base)
 {
     QVector<FilaProyeccion> filas;
@@ -89,7 +68,7 @@ QVector<FilaAlarma> alarmaDeStock(db::Conexion& conexion, const core::Empresa& e
         return {};
 
     const LimitesAlarma limites = limitesAlarma(empresa);
-    const std::optional<QHash<qint64, double>> stock = stockActual(conexion, empresa.Usar_FIFO);
+    const std::optional<QHash<qint64, double>> stock = feeds::stockDeAlimentos(conexion, empresa.Usar_FIFO);
     QHash<qint64, QVector<LoteAlarma>> lotes;
     const db::Recordset rs = conexion.query(QStringLiteral("SELECT id_alim, restante, precio_uni FROM stock_compra ORDER BY id"));
     for (int i = 0; i < rs.RecordCount(); ++i)

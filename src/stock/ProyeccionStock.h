@@ -20,12 +20,6 @@ struct Empresa;
 
 namespace forrax::stock {
 
-// The stock now of every feed, each counted by its kind as the catalogue gives it: a
-// plain feed with its purchase lots brought up to date when first-in-first-out pricing
-// is on, a mix made on the farm with its own production as an entry; a feed that never
-// moved has none (0). A failure is shown and gives nullopt.
-std::optional<QHash<qint64, double>> stockActual(db::Conexion& conexion, bool usarFifo);
-
 // A row of the projection: a feed of the basis, or one the user added.
 struct FilaProyeccion {
     qint64 id = 0;                    // 0: a row still without a feed

@@ -1,6 +1,7 @@
 #include "stock/ReglasVales.h"
 
 #include "core/Formato.h"
+#include "stock/NumeroCelda.h"
 
 namespace forrax::stock {
 
@@ -40,9 +41,16 @@ std::optional<AvisoVale> comprobarVale(int lineas, const QString& numero, const 
 
 FilaCalculada calcularFila(const QString& cantidad, const QString& precio)
 {
-    const double q = core::leerNumeroTecleado(cantidad).value_or(0);
-    const double p = core::leerNumeroTecleado(precio).value_or(0);
+    const double q = leerNumeroCelda(cantidad).value_or(0);
+    const double p = leerNumeroCelda(precio).value_or(0);
     return {core::formatoNumero(q, 2), core::formatoNumero(p, 2), core::formatoNumero(q * p, 2)};
+}
+
+bool filaEnRango(const QString& cantidad, const QString& precio)
+{
+    const double q = leerNumeroCelda(cantidad).value_or(0);
+    const double p = leerNumeroCelda(precio).value_or(0);
+    return numeroCeldaEnRango(q) && numeroCeldaEnRango(p) && numeroCeldaEnRango(q * p);
 }
 
 }  // namespace forrax::stock

@@ -27,12 +27,15 @@ std::optional<AvisoVale> comprobarVale(int lineas, const QString& numero, const 
                                        const QString& descripcion);
 
 // A line's cells after its kilograms or price changed: both as numbers and their product,
-// each "#,##0.00"; what does not read as a number counts as 0.
+// each "#,##0.00"; what does not read as a number counts as 0. A typed "." is the decimal point.
 struct FilaCalculada {
     QString cantidad;
     QString precio;
     QString total;
 };
 FilaCalculada calcularFila(const QString& cantidad, const QString& precio);
+// Whether the line's kilograms, price and their product can be kept: an edit that
+// takes any of them out of range is refused.
+bool filaEnRango(const QString& cantidad, const QString& precio);
 
 }  // namespace forrax::stock

@@ -63,9 +63,18 @@ qint64 escribirCabecera(db::Conexion& c, const Vale& v)
     return c.scalar(QStringLiteral("SELECT MAX(id) FROM Movimientos_Stock")).toLongLong();
 }
 
+// The kilograms the feed's open lots wait for, one after the other: each lot's remainder
+// counts from the moment the lot before it comes due.
+double pendienteDeLotes(db::Conexion& c, qint64 idAlimento)
+{
+    return db::comoNumero(
+        c.scalar(QStringLiteral("SELECT SUM(restante) FROM stock_compra WHERE id_alim = ? AND restante > 0"), {idAlimento}));
+}
+
 // First in, first out: the feed's lots move to its stock so far; with stock left, the
-// line waits as a lot behind it, otherwise its price is the feed's price from the
-// voucher's day on. The lot's reference level is the stock once its own kilograms are in,
+// line waits as a lot behind it and behind the lots still open, otherwise its price is
+// the feed's price from the voucher's day on. Kilograms coming in are not consumption:
+// every open lot's reference level becomes the stock once the line's kilograms are in,
 // so that what is consumed after the save counts from there.
 void loteOPrecio(db::Conexion& c, qint64 idVale, const QDate& fecha, const LineaVale& l)
 {
@@ -76,19 +85,33 @@ void loteOPrecio(db::Conexion& c, qint64 idVale, const QDate& fecha, const Linea
                        QStringLiteral("No se pudo calcular el stock de %1; el comprobante no se guardó.").arg(l.nombre));
     const double s = stock->stock_resultado;
     if (s > 0) {
+        // The stock ahead of the line that no open lot waits for already. Lots written by
+        // earlier versions may claim the whole stock; the line then waits for all of it.
+        const double delante = s - pendienteDeLotes(c, l.idAlimento);
         db::NuevaFila lote = c.newRow(QStringLiteral("stock_compra"));
         lote.set(QStringLiteral("id_compra"), idVale);
         lote.set(QStringLiteral("id_alim"), l.idAlimento);
         lote.set(QStringLiteral("FECHA_COMPRA"), fecha);
         lote.set(QStringLiteral("STK_FECHA"), s + l.cantidad);
         lote.set(QStringLiteral("STOCK_COMPRA"), l.cantidad);
-        lote.set(QStringLiteral("restante"), s);
+        lote.set(QStringLiteral("restante"), delante > 0 ? delante : s);
         lote.set(QStringLiteral("precio_uni"), l.precioUni);
         lote.insert();
-        return;
+    } else {
+        core::Guardar_Precio_Alimento(c, l.idAlimento, l.precioUni, fecha);
+        core::Modificar_Concentrados(c, l.idAlimento);
     }
-    core::Guardar_Precio_Alimento(c, l.idAlimento, l.precioUni, fecha);
-    core::Modificar_Concentrados(c, l.idAlimento);
+    c.execute(QStringLiteral("UPDATE stock_compra SET STK_FECHA = ? WHERE id_alim = ? AND restante > 0"),
+              {s + l.cantidad, l.idAlimento});
+}
+
+bool esAjuste(db::Conexion& c, const Vale& v)
+{
+    const QString prefijo = QString::fromLatin1(kAjustePorBackup);
+    if (v.descripcion.startsWith(prefijo))
+        return true;
+    return v.id != 0 &&
+           c.scalar(QStringLiteral("SELECT Descripcion FROM Movimientos_Stock WHERE id = ?"), {v.id}).toString().startsWith(prefijo);
 }
 
 void escribirLinea(db::Conexion& c, qint64 idVale, const LineaVale& l)
@@ -167,8 +190,8 @@ std::optional<Vale> leerVale(db::Conexion& conexion, qint64 id)
 qint64 grabarVale(db::Conexion& conexion, const Vale& vale, bool usarFifo)
 {
     db::Transaccion transaccion(conexion);
+    const bool conLotes = usarFifo && vale.clase != ClaseVale::EgresoRecuento && !esAjuste(conexion, vale);
     const qint64 id = escribirCabecera(conexion, vale);
-    const bool conLotes = usarFifo && vale.clase != ClaseVale::EgresoRecuento;
     for (const LineaVale& linea : vale.lineas) {
         if (conLotes && linea.idAlimento != 0)
             loteOPrecio(conexion, id, vale.fecha, linea);

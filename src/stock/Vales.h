@@ -12,6 +12,10 @@ class Conexion;
 
 namespace forrax::stock {
 
+// How the description of the purge's count voucher, which carries every feed's stock over
+// to the day after the purge, begins.
+inline constexpr char kAjustePorBackup[] = "Ajuste por Backup al ";
+
 // The kinds of stock voucher. Inflow and outflow counts share one number series.
 enum class ClaseVale { Compra, Recuento, Produccion, EgresoRecuento };
 
@@ -59,7 +63,9 @@ std::optional<Vale> leerVale(db::Conexion& conexion, qint64 id);
 // line of an inflow voucher moves the feed's lots and then, while the feed still has
 // stock, leaves a purchase lot with its kilograms and price, or else makes its price the
 // feed's current one and recomputes the concentrates that contain it. An outflow voucher
-// stores its header and lines only. Any failure leaves the database as it was.
+// stores its header and lines only, and so does the purge's adjustment (a new one, or a
+// stored one saved again, whatever its description now): it carries stock over, it buys
+// nothing. Any failure leaves the database as it was.
 qint64 grabarVale(db::Conexion& conexion, const Vale& vale, bool usarFifo);
 
 }  // namespace forrax::stock

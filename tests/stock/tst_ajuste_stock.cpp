@@ -4,8 +4,11 @@
 #include <QTest>
 
 #include "core/Redondeo.h"
+#include "feeds/CatalogoAlimentos.h"
 #include "feeds/Comprobar_Stock.h"
 #include "stock/AjusteStock.h"
+#include "stock/LibroStock.h"
+#include "stock/Vales.h"
 #include "support/Granja.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
@@ -115,6 +118,72 @@ private slots:
         QCOMPARE(filas(c, QStringLiteral("SELECT Nombre FROM detalle_Movimiento_Stock WHERE id = %1")
                               .arg(ajuste[QStringLiteral("id")].toLongLong())),
                  (QStringList{"Maiz", "Mezcla", "Sobrante"}));
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // A mix made on the farm has one stock wherever it shows, its own production in:
+    // the catalogue, the ledger and the projection's stock, before and after a purge.
+    // Saving the purge's adjustment again, with first in, first out on, buys nothing:
+    // no lot, no price.
+    void unaMezclaTieneUnSoloStock_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<bool>("tambienAlimento");
+        for (Engine engine : test::enginesUnderTest()) {
+            const QString motor = test::engineName(engine);
+            QTest::newRow(qPrintable(motor + QStringLiteral(" mix"))) << engine << false;
+            QTest::newRow(qPrintable(motor + QStringLiteral(" mix listed with the feeds"))) << engine << true;
+        }
+    }
+    void unaMezclaTieneUnSoloStock()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(bool, tambienAlimento);
+        test::ScriptedDialogs dialogs;
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conEsquema();
+        test::Granja g(c);
+        const qint64 maiz = g.alimento({.descripcion = QStringLiteral("Maiz")});
+        const qint64 mezcla = g.concentrado({.descripcion = QStringLiteral("Mezcla"), .clase = Clase::Mezcla}, {{maiz, 1, 1}});
+        if (tambienAlimento)
+            c.execute(QStringLiteral("UPDATE alimentos SET alimento = -1 WHERE id = ?"), {mezcla});
+        vale(c, kCorte.addDays(-5), true, maiz, 1000, 2);
+        g.lecturaViaje({.racion = mezcla, .fecha = kCorte.addDays(-3), .turno = 99, .cargas = {{maiz, 400}}});
+        g.lecturaViaje({.fecha = kCorte, .cargas = {{mezcla, 150}}});
+
+        const auto stockEnTodasPartes = [&c, mezcla, tambienAlimento] {
+            QStringList l;
+            l << QString::number(feeds::stockDeAlimentos(c, true)->value(mezcla));
+            if (tambienAlimento)
+                for (const feeds::AlimentoCatalogo& a : feeds::Cargar_Alimentos(c, true))
+                    if (a.id == mezcla)
+                        l << QString::number(a.stock);
+            const std::optional<stock::Libro> libro = stock::Cargar(
+                c, {.desde = kCorte.addDays(-4), .hasta = kCorte.addDays(10), .alimento = mezcla, .consumos = true});
+            l << QString::number(libro->saldo);
+            return l;
+        };
+        const QStringList unaVez = tambienAlimento ? QStringList{"250", "250", "250"} : QStringList{"250", "250"};
+        QCOMPARE(stockEnTodasPartes(), unaVez);
+
+        QTemporaryDir dir;
+        stock::depurarConAjuste(c, kCorte, dir.path());
+        QCOMPARE(stockEnTodasPartes(), unaVez);
+
+        const QStringList precios = filas(c, QStringLiteral("SELECT id_ali, precio, vigente FROM precio_x_alimento"));
+        const qint64 ajuste =
+            c.scalar(QStringLiteral("SELECT id FROM Movimientos_Stock WHERE Descripcion LIKE 'Ajuste por Backup al %'")).toLongLong();
+        const std::optional<stock::Vale> leido = stock::leerVale(c, ajuste);
+        QVERIFY(leido);
+        QCOMPARE(leido->lineas.size(), 2);
+        QCOMPARE(stock::grabarVale(c, *leido, true), ajuste);
+        QCOMPARE(filas(c, QStringLiteral("SELECT id_ali, precio, vigente FROM precio_x_alimento")), precios);
+        stock::Vale otraDescripcion = *leido;
+        otraDescripcion.descripcion = QStringLiteral("Saldos");
+        stock::grabarVale(c, otraDescripcion, true);
+        QCOMPARE(filas(c, QStringLiteral("SELECT id_ali, precio, vigente FROM precio_x_alimento")), precios);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM stock_compra")).toInt(), 0);
+        QCOMPARE(stockEnTodasPartes(), unaVez);
         QVERIFY(dialogs.shown.isEmpty());
     }
 

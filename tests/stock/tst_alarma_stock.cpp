@@ -96,6 +96,32 @@ private slots:
         QVERIFY(dialogs.shown.isEmpty());
     }
 
+    // Closing a window that may change the stock or what the projection counts works the
+    // alarm out again.
+    void alCerrarUnaVentana_data()
+    {
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("ventana");
+        QTest::newRow("stock ledger") << "consmov" << "forrax::stock::FrmConStock";
+        QTest::newRow("outflow voucher") << "merma" << "forrax::stock::FrmStockOut";
+        QTest::newRow("trip download") << "suce" << "forrax::exchange::FrmSucesos";
+        QTest::newRow("trip audit") << "consprop" << "forrax::audit::FrmAuditoria";
+    }
+    void alCerrarUnaVentana()
+    {
+        QFETCH(QString, clave);
+        test::ScriptedDialogs dialogs;
+        shell::MdiPrincipal w;
+        QVERIFY(mostrar(w));
+        QCOMPARE(alarma(*w.Report).last(), QStringLiteral("3 Soja Sin Stock"));
+        test::DatosStock(core::conexion()).vale({.id = 2, .lineas = {{kSoja, QStringLiteral("Soja"), 1000}}});
+
+        QTEST(test::ventanaModal([&w, &clave] { w.CommandBars_Execute({0, {}, clave}); }), "ventana");
+        QCOMPARE(alarma(*w.Report).last(), QStringLiteral("2 Soja 20 Días"));
+        QCOMPARE(core::globales().Alarma_Stock_Lista, 1);
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
     // The automatic-download tick, once its minutes are up, works the alarm out again,
     // on the company's limits now: water is left out.
     void conElReloj()

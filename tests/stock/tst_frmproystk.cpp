@@ -173,6 +173,32 @@ private slots:
         QCOMPARE(w.Report->column(col::ConsumoProyectado)->footerText(), pie);
     }
 
+    // A consumption typed with a point that could group thousands is still the decimal
+    // the cell turns it into; one beyond what the stock keeps is refused and told.
+    void consumoTecleado_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("fila");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("point") << "12.500" << "Maiz|12,50|1.234|13|1.221|99 Días" << QString();
+        QTest::newRow("grouped with decimals") << "1.234,5" << "Maiz|1.234,50|1.234|1.235|-1|1 Días" << QString();
+        QTest::newRow("too large") << "2000000000000000" << QString() << "Error 6";
+        QTest::newRow("not a number") << "doce" << QString() << "Error 13";
+    }
+    void consumoTecleado()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, fila);
+        QFETCH(QString, error);
+        test::ScriptedDialogs dialogs;
+        FrmProyStk& w = *w_;
+        const int maiz = filaDe(*w.Report, QStringLiteral("Maiz"));
+        const QString antes = filas(*w.Report)[maiz];
+        QVERIFY(test::escribirEnCelda(*w.Report, w.Report->row(maiz), w.Report->column(col::Consumo), texto));
+        QCOMPARE(filas(*w.Report)[maiz], fila.isEmpty() ? antes : fila);
+        QCOMPARE(dialogs.lastTitle(), error);
+    }
+
     void exportarEImprimir()
     {
         test::ScriptedDialogs dialogs;

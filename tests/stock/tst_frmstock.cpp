@@ -197,6 +197,39 @@ private slots:
                  100.0);
     }
 
+    // The number cells take a typed "." as the decimal point, in both voucher windows;
+    // a number the voucher cannot keep is refused with the window's message.
+    void numerosTecleados_data()
+    {
+        QTest::addColumn<bool>("entrada");
+        QTest::newRow("inflow") << true;
+        QTest::newRow("outflow") << false;
+    }
+    void numerosTecleados()
+    {
+        QFETCH(bool, entrada);
+        test::ScriptedDialogs dialogs;
+        FrmStockIn ingreso;
+        FrmStockOut egreso;
+        FrmVale& w = entrada ? static_cast<FrmVale&>(ingreso) : egreso;
+        abrir(w);
+        escribir(w, 0, col_vale::Descripcion, QStringLiteral("Maiz"));
+        escribir(w, 0, col_vale::Cantidad, QStringLiteral("1.500"));
+        escribir(w, 0, col_vale::PrecioUni, QStringLiteral("12.125"));
+        QCOMPARE(celdas(*w.Report, 0), (QStringList{"1,50", "Maiz", "12,13", "18,19"}));
+        escribir(w, 0, col_vale::Cantidad, QStringLiteral("1.234,4"));
+        QCOMPARE(celdas(*w.Report, 0), (QStringList{"1.234,40", "Maiz", "12,13", "14.973,27"}));
+        QVERIFY(dialogs.shown.isEmpty());
+
+        escribir(w, 0, col_vale::Cantidad, QStringLiteral("2000000000000000"));
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Error 6 (Desbordamiento) en procedimiento Report_ValueChanging de Formulario ") +
+                                         (entrada ? QStringLiteral("FrmStockIn") : QStringLiteral("FrmStockOut")));
+        escribir(w, 0, col_vale::PrecioUni, QStringLiteral("1000000000000"));  // kilograms times price too large
+        QCOMPARE(dialogs.shown.size(), 2);
+        QCOMPARE(celdas(*w.Report, 0), (QStringList{"1.234,40", "Maiz", "12,13", "14.973,27"}));
+        QCOMPARE(pies(*w.Report), (QStringList{"1.234,40 Kg", "$ 12,13", "$ 14.973,27"}));
+    }
+
     // Counted losses take the next number of the counts, inflow and outflow alike.
     void unEgresoTomaElNumeroDeLosRecuentos()
     {

@@ -3,6 +3,7 @@
 
 #include "core/Empresa.h"
 #include "core/Formato.h"
+#include "feeds/Comprobar_Stock.h"
 #include "stock/ConsumoProyeccion.h"
 #include "stock/ProyeccionStock.h"
 #include "support/DatosStock.h"
@@ -159,7 +160,7 @@ private slots:
         p.granja.lecturaViaje({.racion = kPremezcla, .turno = 99, .cargas = {{kMaiz, 1000}}, .kgTotReal = 1000});
         p.granja.lecturaViaje({.racion = kSoja, .turno = 99, .cargas = {}, .kgTotReal = 50});
         p.granja.lecturaViaje({.racion = 1, .cargas = {{kPremezcla, 400}}});
-        const auto stock = stock::stockActual(p.c, false);
+        const auto stock = feeds::stockDeAlimentos(p.c, false);
         QVERIFY(stock);
         QCOMPARE(stock->value(kMaiz), 4000.0);
         QCOMPARE(stock->value(kSoja), 200.0);  // a trip of shift 99 that names a plain feed makes none of it

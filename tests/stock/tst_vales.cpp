@@ -149,6 +149,30 @@ private slots:
         QCOMPARE((QStringList{p.kg, p.precios, p.importe}), (QStringList{"2.500,00 Kg", "$ 3,50", "$ 4.375,00"}));
     }
 
+    // A typed "." is the decimal point; kilograms, price and their product must keep
+    // within fifteen whole digits.
+    void filaTecleada_data()
+    {
+        QTest::addColumn<QString>("cantidad");
+        QTest::addColumn<QString>("precio");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<bool>("enRango");
+        QTest::newRow("points") << "1.500" << "12.125" << "18,19" << true;
+        QTest::newRow("as the grid shows") << "1.234,40" << "12,13" << "14.973,27" << true;
+        QTest::newRow("not a number") << "abc" << "2" << "0,00" << true;
+        QTest::newRow("largest kilograms") << "999999999999999" << "" << "0,00" << true;
+        QTest::newRow("kilograms too large") << "1000000000000000" << "" << "0,00" << false;
+        QTest::newRow("negative price too large") << "1" << "-1000000000000000" << "-1.000.000.000.000.000,00" << false;
+        QTest::newRow("product too large") << "100000000" << "10000000" << "1.000.000.000.000.000,00" << false;
+    }
+    void filaTecleada()
+    {
+        QFETCH(QString, cantidad);
+        QFETCH(QString, precio);
+        QTEST(calcularFila(cantidad, precio).total, "total");
+        QTEST(filaEnRango(cantidad, precio), "enRango");
+    }
+
     void unaLineaQueNoSeLeeNoSeGraba()
     {
         const LineaVale l = lineaDesdeCeldas({"1.250,00", "Maiz", "2,50", "3.125,00", "", "", "7"}, 1);
@@ -196,6 +220,31 @@ private slots:
         QCOMPARE(g.stock(g.maiz), 40.0);
         QCOMPARE(g.lotes(g.maiz), QVector<QVector<double>>{});
         QCOMPARE(g.precioVigente(g.maiz), 3.0);
+        QVERIFY(g.dialogs.shown.isEmpty());
+    }
+
+    // A purchase while an older lot is still open: what comes in is not consumption, and
+    // the new lot waits only for the kilograms of the lots before it.
+    void unaCompraConOtroLoteAbierto_data() { test::addEngineRows(); }
+    void unaCompraConOtroLoteAbierto()
+    {
+        QFETCH(Engine, engine);
+        Prueba g(engine);
+        grabarVale(g.c, vale(ClaseVale::Compra, QStringLiteral("0001-00000001"), {g.linea(g.maiz, 100, 2)}), true);
+        grabarVale(g.c, vale(ClaseVale::Compra, QStringLiteral("0001-00000002"), {g.linea(g.maiz, 50, 3)}), true);
+        grabarVale(g.c, vale(ClaseVale::Compra, QStringLiteral("0001-00000003"), {g.linea(g.maiz, 50, 4)}), true);
+        QCOMPARE(g.lotes(g.maiz), (QVector<QVector<double>>{{200, 50, 100, 3}, {200, 50, 50, 4}}));
+        QCOMPARE(g.precioVigente(g.maiz), 2.0);
+
+        const qint64 viaje = g.granja.lecturaViaje({.fecha = kDia, .cargas = {{g.maiz, 120}}});
+        QCOMPARE(g.stock(g.maiz), 80.0);
+        QCOMPARE(g.lotes(g.maiz), (QVector<QVector<double>>{{80, 50, 30, 4}}));
+        QCOMPARE(g.precioVigente(g.maiz), 3.0);
+
+        g.granja.lecturaCarga(viaje, {g.maiz, 30});
+        QCOMPARE(g.stock(g.maiz), 50.0);
+        QCOMPARE(g.lotes(g.maiz), QVector<QVector<double>>{});
+        QCOMPARE(g.precioVigente(g.maiz), 4.0);
         QVERIFY(g.dialogs.shown.isEmpty());
     }
 
