@@ -62,6 +62,9 @@ public:
     void OptCargas_Click();
     void OptDescargas_Click();
     void CmbPic_Change();
+    // Opens or closes every record's rows as "Expandir Resultados" says; group rows
+    // keep their state.
+    void ChExp_Click();
     void TxtFil_Enter();
     void CmdExportar_Click();
     void CmdImprimir_Click();
@@ -149,7 +152,6 @@ private:
     void mostrarVista(Vista vista);
     template <typename Filas, typename Leer>
     std::optional<Filas> leerVista(Vista vista, const QString& rutina, Leer leer);
-    void escribir(ui::Registro& registro, const FilaAuditoria& fila) const;
     void terminarCarga(const QMap<int, QString>& pie, const QVector<TotalDia>& totales);
     void totalizar(ui::Fila* fila, bool porViaje, QVector<TotalGrupo>& grupos);
     QStringList filtrosGrafico() const;

@@ -6,6 +6,7 @@
 
 #include "audit/FrmAuditoria.h"
 #include "audit/FrmGrafico.h"
+#include "audit/LlenadoAuditoria.h"
 #include "core/Globales.h"
 #include "platform/base/Dialogs.h"
 #include "platform/ui/grid/Columna.h"
@@ -152,7 +153,7 @@ void FrmAuditoria::totalizar(ui::Fila* fila, bool porViaje, QVector<TotalGrupo>&
         return;
     ui::Registro* total = Report->records().add();
     const FilaAuditoria celdas = filaTotal(v, suma, ultima, porViaje);
-    escribir(*total, celdas);
+    escribirFila(*total, celdas);
     for (int i = 0; i < total->itemCount(); ++i) {
         total->item(i)->setBold(true);
         total->item(i)->setForeColor(0);
