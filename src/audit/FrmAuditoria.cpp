@@ -236,14 +236,14 @@ void FrmAuditoria::Form_Load()
         ultimo = QDate::currentDate();
     DTdesde->setDate(ultimo.addDays(-7));
     DThasta->setDate(ultimo);
-    cargarLista(CmbRodeos, listaRodeos, QStringLiteral("Cargar_Rodeos"));
-    cargarLista(CmbDieta, listaRecetas, QStringLiteral("Cargar_ReceFil"));
-    cargarLista(CmbTur, listaTurnos, QStringLiteral("Cargar_TurFil"));
-    cargarLista(Cmbesce, listaEscenarios, QStringLiteral("Cargar_EsceFil"));
+    Cargar_Rodeos();
+    Cargar_ReceFil();
+    Cargar_TurFil();
+    Cargar_EsceFil();
     // The audit opens over the whole screen.
     if (const QScreen* pantalla = screen())
         resize(pantalla->availableGeometry().size());
-    cargarLista(CmbOp, listaOperarios, QStringLiteral("Cargar_Operarios"));
+    Cargar_Operarios();
     CmbPic->blockSignals(true);
     CmbPic->clear();
     CmbPic->addItem(kTodos);
@@ -278,6 +278,36 @@ void FrmAuditoria::cargarLista(QComboBox* lista, CargadorLista cargador, const Q
     } catch (const AppError& e) {
         kErrores.show(e, rutina, QStringLiteral("Error en ") + rutina + QLatin1Char(' '));
     }
+}
+
+void FrmAuditoria::Cargar_Rodeos()
+{
+    cargarLista(CmbRodeos, listaRodeos, QStringLiteral("Cargar_Rodeos"));
+}
+
+void FrmAuditoria::Cargar_Alimentos()
+{
+    cargarLista(CmbRodeos, listaAlimentos, QStringLiteral("Cargar_Alimentos"));
+}
+
+void FrmAuditoria::Cargar_ReceFil()
+{
+    cargarLista(CmbDieta, listaRecetas, QStringLiteral("Cargar_ReceFil"));
+}
+
+void FrmAuditoria::Cargar_TurFil()
+{
+    cargarLista(CmbTur, listaTurnos, QStringLiteral("Cargar_TurFil"));
+}
+
+void FrmAuditoria::Cargar_EsceFil()
+{
+    cargarLista(Cmbesce, listaEscenarios, QStringLiteral("Cargar_EsceFil"));
+}
+
+void FrmAuditoria::Cargar_Operarios()
+{
+    cargarLista(CmbOp, listaOperarios, QStringLiteral("Cargar_Operarios"));
 }
 
 Vista FrmAuditoria::vista() const

@@ -143,6 +143,14 @@ private:
     void llenar(QComboBox* lista, const QVector<OpcionFiltro>& opciones);
     using CargadorLista = QVector<OpcionFiltro> (*)(db::Conexion&);
     void cargarLista(QComboBox* lista, CargadorLista cargador, const QString& rutina);
+    // The filter lists, each from its own query; a failure is shown and the list keeps
+    // what it got. The herd list holds the feeds in the loads view.
+    void Cargar_Rodeos();
+    void Cargar_Alimentos();
+    void Cargar_ReceFil();
+    void Cargar_TurFil();
+    void Cargar_EsceFil();
+    void Cargar_Operarios();
     void llenarAgrupado();
     void cambiarVista(Vista vista);
     void CmbRodeos_Click();
