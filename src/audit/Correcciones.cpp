@@ -1,5 +1,7 @@
 #include "audit/Correcciones.h"
 
+#include <cmath>
+
 #include "platform/base/AppError.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/Transaccion.h"
@@ -84,6 +86,17 @@ double aplicar(db::Conexion& c, Correccion correccion, qint64 idMod, double nuev
 }
 
 }  // namespace
+
+std::optional<QString> valorFueraDeRango(Correccion correccion, double valor)
+{
+    if (correccion == Correccion::CabezasDescarga) {
+        if (valor < 0 || valor != std::floor(valor))
+            return QStringLiteral("Las cabezas deben ser un numero entero, sin signo");
+    } else if (valor < 0) {
+        return QStringLiteral("Los kilos no pueden ser negativos");
+    }
+    return std::nullopt;
+}
 
 double corregir(db::Conexion& conexion, Correccion correccion, qint64 idMod, double nuevo, const Autor& autor)
 {

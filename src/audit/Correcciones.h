@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QDateTime>
 #include <QString>
 #include <QVector>
@@ -21,6 +23,10 @@ struct Autor {
     QString usuario;  // "surname, first name"
     QDateTime cuando = QDateTime::currentDateTime();
 };
+
+// Why a typed value cannot be stored by the correction, or nullopt when it can:
+// kilograms are never negative, and heads are whole and never negative.
+std::optional<QString> valorFueraDeRango(Correccion correccion, double valor);
 
 // Writes a new value into the recorded load or unload `idMod`, marks it "modif",
 // appends its history row (the stored value before and after) and brings the trip's

@@ -18,6 +18,7 @@
 
 #include "audit/FrmGrafico.h"
 #include "audit/FrmHistorialModif.h"
+#include "audit/LlenadoAuditoria.h"
 #include "audit/Puntuacion.h"
 #include "core/Globales.h"
 #include "platform/base/AppError.h"
@@ -199,6 +200,7 @@ void FrmAuditoria::conectar()
     connect(CmbRodeos, &QComboBox::activated, this, &FrmAuditoria::CmbRodeos_Click);
     connect(CmbOp, &QComboBox::activated, this, &FrmAuditoria::CmbOp_Click);
     connect(CmbPic, &QComboBox::currentIndexChanged, this, &FrmAuditoria::CmbPic_Change);
+    connect(ChExp, &QCheckBox::clicked, this, &FrmAuditoria::ChExp_Click);
     connect(TxtFil, &QLineEdit::returnPressed, this, &FrmAuditoria::TxtFil_Enter);
     connect(CmdExportar, &QPushButton::clicked, this, &FrmAuditoria::CmdExportar_Click);
     connect(CmdImprimir, &QPushButton::clicked, this, &FrmAuditoria::CmdImprimir_Click);
@@ -234,14 +236,14 @@ void FrmAuditoria::Form_Load()
         ultimo = QDate::currentDate();
     DTdesde->setDate(ultimo.addDays(-7));
     DThasta->setDate(ultimo);
-    cargarLista(CmbRodeos, listaRodeos, QStringLiteral("Cargar_Rodeos"));
-    cargarLista(CmbDieta, listaRecetas, QStringLiteral("Cargar_ReceFil"));
-    cargarLista(CmbTur, listaTurnos, QStringLiteral("Cargar_TurFil"));
-    cargarLista(Cmbesce, listaEscenarios, QStringLiteral("Cargar_EsceFil"));
+    Cargar_Rodeos();
+    Cargar_ReceFil();
+    Cargar_TurFil();
+    Cargar_EsceFil();
     // The audit opens over the whole screen.
     if (const QScreen* pantalla = screen())
         resize(pantalla->availableGeometry().size());
-    cargarLista(CmbOp, listaOperarios, QStringLiteral("Cargar_Operarios"));
+    Cargar_Operarios();
     CmbPic->blockSignals(true);
     CmbPic->clear();
     CmbPic->addItem(kTodos);
@@ -276,6 +278,36 @@ void FrmAuditoria::cargarLista(QComboBox* lista, CargadorLista cargador, const Q
     } catch (const AppError& e) {
         kErrores.show(e, rutina, QStringLiteral("Error en ") + rutina + QLatin1Char(' '));
     }
+}
+
+void FrmAuditoria::Cargar_Rodeos()
+{
+    cargarLista(CmbRodeos, listaRodeos, QStringLiteral("Cargar_Rodeos"));
+}
+
+void FrmAuditoria::Cargar_Alimentos()
+{
+    cargarLista(CmbRodeos, listaAlimentos, QStringLiteral("Cargar_Alimentos"));
+}
+
+void FrmAuditoria::Cargar_ReceFil()
+{
+    cargarLista(CmbDieta, listaRecetas, QStringLiteral("Cargar_ReceFil"));
+}
+
+void FrmAuditoria::Cargar_TurFil()
+{
+    cargarLista(CmbTur, listaTurnos, QStringLiteral("Cargar_TurFil"));
+}
+
+void FrmAuditoria::Cargar_EsceFil()
+{
+    cargarLista(Cmbesce, listaEscenarios, QStringLiteral("Cargar_EsceFil"));
+}
+
+void FrmAuditoria::Cargar_Operarios()
+{
+    cargarLista(CmbOp, listaOperarios, QStringLiteral("Cargar_Operarios"));
 }
 
 Vista FrmAuditoria::vista() const
@@ -337,31 +369,7 @@ void FrmAuditoria::prepararGrilla(Vista v)
     Report->clearRecords();
     Report->clearColumns();
     Report->clearGroupOrder();
-    const QVector<ColumnaAuditoria> columnas = columnasAuditoria(v);
-    for (int i = 0; i < columnas.size(); ++i) {
-        const ColumnaAuditoria& c = columnas[i];
-        ui::Columna* col = Report->addColumn(i, c.caption, c.ancho, c.redimensionable);
-        col->setVisible(c.visible);
-        col->setEditable(c.editable);
-        if (c.derecha) {
-            col->setAlignment(Qt::AlignRight);
-            col->setFooterAlignment(Qt::AlignRight);
-        }
-    }
-    Report->setTreeColumn(Report->column(0));
-    Report->column(columnas.size() - (v == Vista::Cargas ? 2 : 1))->setDisplayPosition(posicionPuntos(v));
-}
-
-void FrmAuditoria::escribir(ui::Registro& registro, const FilaAuditoria& fila) const
-{
-    for (const CeldaAuditoria& c : fila) {
-        ui::Item* item = registro.addItem(c.valor);
-        if (!c.texto.isEmpty())
-            item->setCaption(c.texto);
-        item->setIconNumber(c.icono);
-        if (c.boton)
-            item->addButton({c.boton, c.boton});
-    }
+    columnasAuditoriaEn(*Report, v);
 }
 
 void FrmAuditoria::mostrarVista(Vista v)
@@ -405,21 +413,7 @@ void FrmAuditoria::Cargar_Viajes()
     viajes_ = viajes.value_or(QVector<ViajeAuditado>{});
     if (!viajes)
         return;
-    auto hija = [this](ui::Registro& viaje, const FilaAuditoria& fila, quint32 color) {
-        ui::Registro* r = viaje.children().add();
-        escribir(*r, fila);
-        for (int i = 0; i < r->itemCount(); ++i)
-            r->item(i)->setBackColor(color);
-    };
-    for (const ViajeAuditado& v : *viajes) {
-        ui::Registro* r = Report->records().add();
-        escribir(*r, filaViaje(v));
-        hija(*r, filaTitulos(), kColorTitulos);
-        for (const CargaAuditada& c : v.cargas)
-            hija(*r, filaCargaDeViaje(c), kColorCarga);
-        for (const DescargaAuditada& d : v.descargas)
-            hija(*r, filaDescargaDeViaje(d), kColorDescarga);
-    }
+    llenarViajes(*Report, *viajes);
     terminarCarga(pieViajes(*viajes), totalesPorDia(*viajes));
 }
 
@@ -428,8 +422,7 @@ void FrmAuditoria::Cargas()
     const auto cargas = leerVista<QVector<CargaAuditada>>(Vista::Cargas, QStringLiteral("Cargas"), cargasAuditadas);
     if (!cargas)
         return;
-    for (const CargaAuditada& c : *cargas)
-        escribir(*Report->records().add(), filaCarga(c));
+    llenarCargas(*Report, *cargas);
     terminarCarga(pieCargas(*cargas), totalesPorDia(*cargas));
 }
 
@@ -439,8 +432,7 @@ void FrmAuditoria::DesCargas()
         leerVista<QVector<DescargaAuditada>>(Vista::Descargas, QStringLiteral("DesCargas"), descargasAuditadas);
     if (!descargas)
         return;
-    for (const DescargaAuditada& d : *descargas)
-        escribir(*Report->records().add(), filaDescarga(d));
+    llenarDescargas(*Report, *descargas);
     terminarCarga(pieDescargas(*descargas), totalesPorDia(*descargas));
 }
 
@@ -458,11 +450,8 @@ void FrmAuditoria::terminarCarga(const QMap<int, QString>& pie, const QVector<To
         Report->populate();
         Report_ColumnOrderChanged(columna, ui::ReportGrid::kAgregadaAlAgrupamiento);
     }
-    if (ChExp->isChecked()) {
-        for (int i = 0; i < Report->records().count(); ++i)
-            Report->records().at(i)->setExpanded(true);
-        Report->populate();
-    }
+    if (ChExp->isChecked())
+        ChExp_Click();
     // A grouped grid gets its chart from the group totals to come.
     if (Report->groupOrder().isEmpty())
         Chart->Dibujar_Grafico(graficoPorDia(DTdesde->date(), DThasta->date(), vista(), totales, filtrosGrafico()));
@@ -498,6 +487,24 @@ void FrmAuditoria::CmbPic_Change()
 {
     const QString texto = CmbPic->currentText();
     filtrarEstado(Report->records(), texto, filtra(texto));
+    Report->populate();
+}
+
+namespace {
+
+void expandir(const ui::ListaRegistros& lista, bool expandido)
+{
+    for (int i = 0; i < lista.count(); ++i) {
+        lista.at(i)->setExpanded(expandido);
+        expandir(lista.at(i)->children(), expandido);
+    }
+}
+
+}  // namespace
+
+void FrmAuditoria::ChExp_Click()
+{
+    expandir(Report->records(), ChExp->isChecked());
     Report->populate();
 }
 

@@ -62,6 +62,9 @@ public:
     void OptCargas_Click();
     void OptDescargas_Click();
     void CmbPic_Change();
+    // Opens or closes every record's rows as "Expandir Resultados" says; group rows
+    // keep their state.
+    void ChExp_Click();
     void TxtFil_Enter();
     void CmdExportar_Click();
     void CmdImprimir_Click();
@@ -140,6 +143,14 @@ private:
     void llenar(QComboBox* lista, const QVector<OpcionFiltro>& opciones);
     using CargadorLista = QVector<OpcionFiltro> (*)(db::Conexion&);
     void cargarLista(QComboBox* lista, CargadorLista cargador, const QString& rutina);
+    // The filter lists, each from its own query; a failure is shown and the list keeps
+    // what it got. The herd list holds the feeds in the loads view.
+    void Cargar_Rodeos();
+    void Cargar_Alimentos();
+    void Cargar_ReceFil();
+    void Cargar_TurFil();
+    void Cargar_EsceFil();
+    void Cargar_Operarios();
     void llenarAgrupado();
     void cambiarVista(Vista vista);
     void CmbRodeos_Click();
@@ -149,7 +160,6 @@ private:
     void mostrarVista(Vista vista);
     template <typename Filas, typename Leer>
     std::optional<Filas> leerVista(Vista vista, const QString& rutina, Leer leer);
-    void escribir(ui::Registro& registro, const FilaAuditoria& fila) const;
     void terminarCarga(const QMap<int, QString>& pie, const QVector<TotalDia>& totales);
     void totalizar(ui::Fila* fila, bool porViaje, QVector<TotalGrupo>& grupos);
     QStringList filtrosGrafico() const;

@@ -88,9 +88,19 @@ void FrmAuditoria::Report_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui
     const Vista v = vista();
     ui::Registro* r = fila->record();
     const ItemsCorreccion items = itemsCorreccion(v);
-    if (v == Vista::Viajes || !esLectura(r, items))
+    if (v == Vista::Viajes)
         return;
-    const std::optional<double> nuevo = core::leerNumeroTecleado(cambio.newValue.toString());
+    auto rechazar = [&cambio](const QString& motivo) {
+        dialogs().message(motivo, {}, MsgIcon::Warning, MsgButtons::Ok);
+        cambio.cancel = true;
+    };
+    if (!esLectura(r, items)) {
+        rechazar(QStringLiteral("Un TOTAL GRUPAL no se modifica: corrija las filas de su grupo"));
+        return;
+    }
+    // The cell turns a typed "." into the decimal separator: "1.600" is 1,6 kilograms.
+    const std::optional<double> nuevo =
+        core::leerNumeroTecleado(cambio.newValue.toString(), core::MarcaTecleada::PuntoDecimal);
     if (!nuevo) {
         core::avisarSoloNumeros();
         cambio.cancel = true;
@@ -100,6 +110,10 @@ void FrmAuditoria::Report_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui
     const Correccion correccion = v == Vista::Cargas                ? Correccion::KgCarga
                                   : item == col_descargas::Cabezas ? Correccion::CabezasDescarga
                                                                     : Correccion::KgDescarga;
+    if (const std::optional<QString> motivo = valorFueraDeRango(correccion, *nuevo)) {
+        rechazar(*motivo);
+        return;
+    }
     try {
         const ui::WaitCursor cursor;
         corregir(core::conexion(), correccion, r->item(items.idMod)->value().toLongLong(), *nuevo, autor());

@@ -6,6 +6,7 @@
 
 #include "audit/FrmAuditoria.h"
 #include "audit/FrmGrafico.h"
+#include "audit/LlenadoAuditoria.h"
 #include "core/Globales.h"
 #include "platform/base/Dialogs.h"
 #include "platform/ui/grid/Columna.h"
@@ -55,13 +56,13 @@ void FrmAuditoria::cambiarVista(Vista v)
     Id_Rodeo_Filtro.reset();
     GroupBox2->setTitle(v == Vista::Cargas ? QStringLiteral("Por Alimento") : QStringLiteral("Por Rodeo"));
     if (v == Vista::Cargas)
-        cargarLista(CmbRodeos, listaAlimentos, QStringLiteral("Cargar_Alimentos"));
+        Cargar_Alimentos();
     else
-        cargarLista(CmbRodeos, listaRodeos, QStringLiteral("Cargar_Rodeos"));
-    cargarLista(CmbDieta, listaRecetas, QStringLiteral("Cargar_ReceFil"));
-    cargarLista(CmbTur, listaTurnos, QStringLiteral("Cargar_TurFil"));
-    cargarLista(Cmbesce, listaEscenarios, QStringLiteral("Cargar_EsceFil"));
-    cargarLista(CmbOp, listaOperarios, QStringLiteral("Cargar_Operarios"));
+        Cargar_Rodeos();
+    Cargar_ReceFil();
+    Cargar_TurFil();
+    Cargar_EsceFil();
+    Cargar_Operarios();
     // The loads view has no shift filter; the unloads view keeps the list as it was.
     if (v != Vista::Descargas)
         CmbTur->setEnabled(v == Vista::Viajes);
@@ -152,7 +153,7 @@ void FrmAuditoria::totalizar(ui::Fila* fila, bool porViaje, QVector<TotalGrupo>&
         return;
     ui::Registro* total = Report->records().add();
     const FilaAuditoria celdas = filaTotal(v, suma, ultima, porViaje);
-    escribir(*total, celdas);
+    escribirFila(*total, celdas);
     for (int i = 0; i < total->itemCount(); ++i) {
         total->item(i)->setBold(true);
         total->item(i)->setForeColor(0);

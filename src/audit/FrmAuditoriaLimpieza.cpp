@@ -33,6 +33,11 @@ bool confirmar(const QString& pregunta)
            MsgResult::Yes;
 }
 
+void avisar(const QString& texto)
+{
+    dialogs().message(texto, {}, MsgIcon::Warning, MsgButtons::Ok);
+}
+
 qint64 idViaje(const ui::Registro& r)
 {
     return r.item(col_viajes::Id)->value().toLongLong();
@@ -120,8 +125,6 @@ void FrmAuditoria::elimDup_Click()
 
 void FrmAuditoria::CmdEliminar_Click()
 {
-    if (!confirmar(QStringLiteral("Desea eliminar los registros Seleccionados ")))
-        return;
     SeleccionLecturas seleccion{.viajes = viajesSeleccionados()};
     for (const std::shared_ptr<ui::Fila>& fila : Report->selectedRows()) {
         const ui::Registro* r = fila->record();
@@ -134,6 +137,14 @@ void FrmAuditoria::CmdEliminar_Click()
         else if (tipo == kDescarga)
             seleccion.descargas.append(idMod);
     }
+    // Headings and totals are no rows of the database: with nothing else chosen there
+    // is nothing to ask about.
+    if (seleccion.viajes.isEmpty() && seleccion.cargas.isEmpty() && seleccion.descargas.isEmpty()) {
+        avisar(QStringLiteral("Seleccione los viajes, cargas o descargas que desee eliminar"));
+        return;
+    }
+    if (!confirmar(QStringLiteral("Desea eliminar los registros Seleccionados ")))
+        return;
     try {
         const ui::WaitCursor cursor;
         eliminarLecturas(core::conexion(), seleccion);
@@ -156,9 +167,15 @@ void FrmAuditoria::cmdcancelar_Click()
 
 void FrmAuditoria::CmdAceptar_Click()
 {
+    // Loads, unloads and headings take their trip's date; only trips move.
+    const QVector<qint64> viajes = viajesSeleccionados();
+    if (viajes.isEmpty()) {
+        avisar(QStringLiteral("Seleccione los viajes que desee modificar la fecha"));
+        return;
+    }
     try {
         const ui::WaitCursor cursor;
-        moverViajes(core::conexion(), viajesSeleccionados(), DtFec->date());
+        moverViajes(core::conexion(), viajes, DtFec->date());
     } catch (const AppError& e) {
         errorEnIngles(e, QStringLiteral("CmdAceptar_Click"), MsgIcon::None, {});
         return;

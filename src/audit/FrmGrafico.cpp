@@ -72,7 +72,7 @@ void FrmGrafico::Dibujar_Grafico(const DatosGrafico& datos)
     chart->legend()->setFont(leyenda);
 
     auto* ejeX = new QBarCategoryAxis;
-    ejeX->append(datos.etiquetas);
+    ejeX->append(etiquetasDelEje(datos.etiquetas));
     ejeX->setTitleText(datos.tituloEjeX);
     auto* ejeY = new QValueAxis;
     ejeY->setTitleText(QStringLiteral("Comparativo según lo seleccionado"));
@@ -102,18 +102,20 @@ void FrmGrafico::Dibujar_Grafico(const DatosGrafico& datos)
             if (encima && i >= 0 && i < etiquetas_.size())
                 QToolTip::showText(QCursor::pos(), textoPunto(nombre, etiquetas_[i], punto.y()), Chart);
         });
-        // A point of a chart per group is no day, and opens nothing.
-        connect(serie, &QLineSeries::doubleClicked, this, [this](const QPointF& punto) {
-            const int i = int(std::lround(punto.x()));
-            if (abrirDia() && i >= 0 && i < dias_.size())
-                abrirDia()(dias_[i]);
-        });
+        connect(serie, &QLineSeries::doubleClicked, this,
+                [this](const QPointF& punto) { Chart_DblClickHotSpot(int(std::lround(punto.x()))); });
     }
     ejeY->setRange(0, maximo > 0 ? maximo * 1.1 : 1);
 
     QChart* anterior = Chart->chart();
     Chart->setChart(chart);
     delete anterior;
+}
+
+void FrmGrafico::Chart_DblClickHotSpot(int punto)
+{
+    if (abrirDia() && punto >= 0 && punto < dias_.size())
+        abrirDia()(dias_[punto]);
 }
 
 void FrmGrafico::Imprimir(QPrinter& printer)

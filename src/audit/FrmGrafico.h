@@ -25,6 +25,9 @@ public:
 
     // Draws the chart anew; the previous one goes.
     void Dibujar_Grafico(const DatosGrafico& datos);
+    // A double click on point `punto`: a day's point opens that day; a group's is no day
+    // and opens nothing.
+    void Chart_DblClickHotSpot(int punto);
     // The chart as shown, on a landscape sheet with the logo.
     void Imprimir(QPrinter& printer);
 

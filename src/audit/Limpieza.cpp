@@ -15,12 +15,14 @@ namespace forrax::audit {
 
 namespace {
 
-// What the view shows of a trip in the compared columns.
+// What the view shows of a trip in the compared columns; missing prescribed kilograms
+// show an empty cell, which only another empty cell equals.
 QString claveDuplicado(const ViajeAuditado& v)
 {
     const auto kg = [](double valor) { return QString::number(core::redondear(valor, 0), 'f', 0); };
-    return QStringList{v.fecha.toString(Qt::ISODate), v.escenario, v.turno, v.receta,
-                       kg(db::comoNumero(v.kgTotPres)), kg(v.kgCargados), kg(v.kgDescargados)}
+    const QString prescriptos = v.kgTotPres.isNull() ? QString() : kg(db::comoNumero(v.kgTotPres));
+    return QStringList{v.fecha.toString(Qt::ISODate), v.escenario, v.turno, v.receta, prescriptos, kg(v.kgCargados),
+                       kg(v.kgDescargados)}
         .join(QChar(0x1f));
 }
 

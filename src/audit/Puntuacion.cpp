@@ -4,6 +4,7 @@
 
 #include "core/Calcular_Puntaje.h"
 #include "core/Empresa.h"
+#include "core/Redondeo.h"
 
 namespace forrax::audit {
 
@@ -18,8 +19,9 @@ Estado estadoDePuntaje(double puntaje, const Umbrales& umbrales)
 {
     if (std::trunc(puntaje) == 0)
         return Estado::Mal;
-    // The score as the grid shows it, with one decimal.
-    const double s = std::round(puntaje * 10) / 10;
+    // The score exactly as the grid shows it, so that a row never shows one band's
+    // score with another band's state: 6.949999999999999 shows "6.9" and is judged 6.9.
+    const double s = core::redondear(puntaje, 1);
     if (s >= umbrales.bien)
         return Estado::Bien;
     if (s >= umbrales.regular1 && s <= umbrales.regular2)

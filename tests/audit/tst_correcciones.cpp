@@ -174,6 +174,33 @@ private slots:
         QCOMPARE(valores, (QStringList{"920>920", "910>920", "900>910"}));
     }
 
+    // Kilograms are never negative; heads are whole and never negative.
+    void rango_data()
+    {
+        QTest::addColumn<int>("correccion");
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<bool>("admitido");
+        const int carga = int(Correccion::KgCarga);
+        const int descarga = int(Correccion::KgDescarga);
+        const int cabezas = int(Correccion::CabezasDescarga);
+        QTest::newRow("load kg 0") << carga << 0.0 << true;
+        QTest::newRow("load kg 1.6") << carga << 1.6 << true;
+        QTest::newRow("load kg below 0") << carga << -0.5 << false;
+        QTest::newRow("unload kg 12.5") << descarga << 12.5 << true;
+        QTest::newRow("unload kg below 0") << descarga << -1.0 << false;
+        QTest::newRow("heads 0") << cabezas << 0.0 << true;
+        QTest::newRow("heads 120") << cabezas << 120.0 << true;
+        QTest::newRow("heads 2.5") << cabezas << 2.5 << false;
+        QTest::newRow("heads below 0") << cabezas << -3.0 << false;
+    }
+    void rango()
+    {
+        QFETCH(int, correccion);
+        QFETCH(double, valor);
+        QFETCH(bool, admitido);
+        QCOMPARE(!audit::valorFueraDeRango(Correccion(correccion), valor).has_value(), admitido);
+    }
+
     // The history shows its numbers as the grids do, with the decimals they were kept with.
     void valoresComoLosGrillas_data()
     {

@@ -301,11 +301,9 @@ private slots:
     {
         test::ScriptedDialogs dialogs;
         FrmAuditoria& w = *w_;
-        QTest::mouseClick(w.OptCargas, Qt::LeftButton);
-        w.CmbColum->setCurrentIndex(w.CmbColum->findText(QStringLiteral("Receta")));
-        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
-        QTRY_COMPARE(totales(*w.Report, car::KgReal, car::Diferencia, car::Porcentaje),
-                     QStringList{QStringLiteral("2.900 -100 -3,33")});
+        cargasPorReceta();
+        if (QTest::currentTestFailed())
+            return;
 
         const QString archivo = datos_.filePath(QStringLiteral("Auditoria.xls"));
         dialogs.queuePath(archivo);
@@ -373,14 +371,154 @@ private slots:
         QVERIFY(!w.Report->records().at(1)->item(audit::col_viajes::Fecha)->backColor());
     }
 
+    // A trip without prescribed kilograms is no copy of one with 0 prescribed: the
+    // search marks neither.
+    void duplicadoSinPrescriptos()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmAuditoria& w = *w_;
+        test::Granja(core::conexion())
+            .lecturaViaje({.id = 4, .racion = engorde_, .fecha = QDate(2026, 3, 11), .cargas = {{maiz_, 2000, 2000}},
+                           .descargas = {{4, 1990, 80}}});
+        core::conexion().execute(QStringLiteral("UPDATE lectura_viajes SET kg_tot_pres = NULL WHERE id = 4"));
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QCOMPARE(w.Report->records().count(), 3);
+        accion(*w.mnuer, QStringLiteral("Buscar Duplicados"))->trigger();
+        for (int i = 0; i < w.Report->records().count(); ++i)
+            QVERIFY(!w.Report->records().at(i)->item(audit::col_viajes::Fecha)->backColor());
+        dialogs.queue(MsgResult::Yes);
+        accion(*w.mnuer, QStringLiteral("Eliminar Duplicados"))->trigger();
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM lectura_viajes")), 4.0);
+    }
+
+    // "Eliminar Seleccion" with only headings chosen says what to choose and asks
+    // nothing; a lone unload is deleted.
+    void eliminarSinFilasDeLaBase()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmAuditoria& w = viajesExpandidos();
+        fila(*w.Report, audit::kTitulos)->setSelected(true);
+        QTest::mouseClick(w.cmdEliminar, Qt::LeftButton);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Seleccione los viajes, cargas o descargas que desee eliminar"));
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM lectura_viajes")), 3.0);
+
+        fila(*w.Report, audit::kTitulos)->setSelected(false);
+        fila(*w.Report, audit::kDescarga)->setSelected(true);
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.cmdEliminar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Desea eliminar los registros Seleccionados "));
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM lectura_descarga WHERE id_viaje = 1")), 0.0);
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM lectura_descarga")), 1.0);
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM lectura_carga")), 3.0);
+    }
+
+    // "Aceptar" of the date panel with only loads, unloads and headings chosen moves
+    // nothing, says to choose trips and keeps the panel open.
+    void modificarFechaSinViajes()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmAuditoria& w = viajesExpandidos();
+        accion(*w.mnuer, QStringLiteral("Modificar Fechas"))->trigger();
+        for (const QString& tipo : {audit::kTitulos, audit::kCarga, audit::kDescarga})
+            fila(*w.Report, tipo)->setSelected(true);
+        w.DtFec->setDate(QDate(2026, 3, 1));
+        QTest::mouseClick(w.CmdAceptar, Qt::LeftButton);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Seleccione los viajes que desee modificar la fecha"));
+        QVERIFY(w.FrFecha->isVisible());
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM lectura_viajes WHERE fecha < ?"), {QDate(2026, 3, 5)}),
+                 0.0);
+    }
+
+    // "Expandir Resultados" opens and closes every trip's rows when clicked.
+    void expandirAlHacerClic()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmAuditoria& w = *w_;
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QCOMPARE(w.Report->rowCount(), 2);
+        // on the box itself, where a user clicks
+        const QPoint caja(8, w.ChExp->height() / 2);
+        QTest::mouseClick(w.ChExp, Qt::LeftButton, {}, caja);
+        QVERIFY(w.ChExp->isChecked());
+        QCOMPARE(primeras(*w.Report),
+                 (QStringList{"1", "TITULOS", "CARGA", "DESCARGA", "2", "TITULOS", "CARGA", "DESCARGA"}));
+        QTest::mouseClick(w.ChExp, Qt::LeftButton, {}, caja);
+        QCOMPARE(primeras(*w.Report), (QStringList{"1", "2"}));
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // A value typed over a group total is refused with a message: the total stays.
+    void totalGrupalNoSeEscribe()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmAuditoria& w = *w_;
+        cargasPorReceta();
+        if (QTest::currentTestFailed())
+            return;
+        ui::Fila* total = nullptr;
+        for (const std::shared_ptr<ui::Fila>& f : w.Report->rows())
+            if (f->record() && f->record()->item(0)->value() == audit::kTotalGrupal)
+                total = f.get();
+        QVERIFY(total);
+        test::escribirEnCelda(*w.Report, total, w.Report->column(car::KgReal), QStringLiteral("5"));
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Un TOTAL GRUPAL no se modifica: corrija las filas de su grupo"));
+        QCOMPARE(totales(*w.Report, car::KgReal, car::Diferencia, car::Porcentaje),
+                 QStringList{QStringLiteral("2.900 -100 -3,33")});
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM historial_modificaciones")), 0.0);
+    }
+
+    // In a comma locale a "." typed in a correction cell is the decimal point; a value
+    // out of the cell's range is refused with its message and nothing is stored.
+    void numerosTecleados_data()
+    {
+        QTest::addColumn<bool>("descargas");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("columna");
+        QTest::addColumn<double>("guardado");
+        QTest::addColumn<QString>("mensaje");
+        const QString negativos = QStringLiteral("Los kilos no pueden ser negativos");
+        const QString cabezas = QStringLiteral("Las cabezas deben ser un numero entero, sin signo");
+        QTest::newRow("load 1.600") << false << car::KgReal << "1.600" << "kg_real" << 1.6 << QString();
+        QTest::newRow("load 12.5") << false << car::KgReal << "12.5" << "kg_real" << 12.5 << QString();
+        QTest::newRow("load 0.125") << false << car::KgReal << "0.125" << "kg_real" << 0.125 << QString();
+        QTest::newRow("load negative") << false << car::KgReal << "-5" << "kg_real" << 900.0 << negativos;
+        QTest::newRow("unload 1.600") << true << des::KgReal << "1.600" << "kg_real" << 1.6 << QString();
+        QTest::newRow("unload negative") << true << des::KgReal << "-0.5" << "kg_real" << 880.0 << negativos;
+        QTest::newRow("heads 1.000") << true << des::Cabezas << "1.000" << "cabezas" << 1.0 << QString();
+        QTest::newRow("heads 2.5") << true << des::Cabezas << "2.5" << "cabezas" << 80.0 << cabezas;
+        QTest::newRow("heads negative") << true << des::Cabezas << "-3" << "cabezas" << 80.0 << cabezas;
+    }
+    void numerosTecleados()
+    {
+        QFETCH(bool, descargas);
+        QFETCH(int, item);
+        QFETCH(QString, tecleado);
+        QFETCH(QString, columna);
+        QFETCH(double, guardado);
+        QFETCH(QString, mensaje);
+        test::ScriptedDialogs dialogs;
+        FrmAuditoria& w = *w_;
+        QTest::mouseClick(descargas ? w.OptDescargas : w.OptCargas, Qt::LeftButton);
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        const QString antes = texto(*w.Report, 0, item);
+        QVERIFY(test::escribirEnCelda(*w.Report, w.Report->row(0), w.Report->column(item), tecleado));
+        const QString tabla = descargas ? QStringLiteral("lectura_descarga") : QStringLiteral("lectura_carga");
+        QCOMPARE(numero(QStringLiteral("SELECT %1 FROM %2 WHERE id_viaje = 1").arg(columna, tabla)), guardado);
+        QCOMPARE(dialogs.lastText(), mensaje);
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM historial_modificaciones")), mensaje.isEmpty() ? 1.0 : 0.0);
+        if (!mensaje.isEmpty())
+            QCOMPARE(texto(*w.Report, 0, item), antes);
+    }
+
     // "Eliminar Seleccion" deletes a selected load by its key and a selected trip with
     // its rows; the heading row is no trip and deletes nothing.
     void eliminarSeleccion()
     {
         test::ScriptedDialogs dialogs;
-        FrmAuditoria& w = *w_;
-        w.ChExp->setChecked(true);
-        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        FrmAuditoria& w = viajesExpandidos();
         fila(*w.Report, audit::kCarga)->setSelected(true);   // the load of trip 1
         fila(*w.Report, audit::kTitulos)->setSelected(true);  // its heading row
         fila(*w.Report, QStringLiteral("2"))->setSelected(true);
@@ -475,10 +613,8 @@ private slots:
     void filtroDeEstadoEnLasHijas()
     {
         test::ScriptedDialogs dialogs;
-        FrmAuditoria& w = *w_;
         core::conexion().execute(QStringLiteral("UPDATE lectura_carga SET kg_real = 100 WHERE id_viaje = 1"));
-        w.ChExp->setChecked(true);
-        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        FrmAuditoria& w = viajesExpandidos();
         QCOMPARE(primeras(*w.Report),
                  (QStringList{"1", "TITULOS", "CARGA", "DESCARGA", "2", "TITULOS", "CARGA", "DESCARGA"}));
         // trip 1 is as good as its load, worse than its unload
@@ -614,6 +750,24 @@ private slots:
     }
 
 private:
+    // The loads view grouped by ration, once its one group has its total.
+    void cargasPorReceta()
+    {
+        QTest::mouseClick(w_->OptCargas, Qt::LeftButton);
+        w_->CmbColum->setCurrentIndex(w_->CmbColum->findText(QStringLiteral("Receta")));
+        QTest::mouseClick(w_->CmdVer, Qt::LeftButton);
+        QTRY_COMPARE(totales(*w_->Report, car::KgReal, car::Diferencia, car::Porcentaje),
+                     QStringList{QStringLiteral("2.900 -100 -3,33")});
+    }
+
+    // The window with the trips view loaded and every trip's rows shown.
+    FrmAuditoria& viajesExpandidos()
+    {
+        w_->ChExp->setChecked(true);
+        QTest::mouseClick(w_->CmdVer, Qt::LeftButton);
+        return *w_;
+    }
+
     // Runs `accion` on the prescription window as soon as it opens over `w`; the
     // watch ends then.
     QTimer* enVerPres(FrmAuditoria& w, const std::function<void(audit::FrmVerPres&)>& accion)

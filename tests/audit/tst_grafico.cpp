@@ -1,3 +1,4 @@
+#include <QBarCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QLineSeries>
@@ -111,6 +112,37 @@ private slots:
         QCOMPARE(dias[1].dia, kLunes.addDays(1));
         QCOMPARE(dias[1].prescriptos, 15.0);
         QCOMPARE(dias[1].tercero, 35.0);
+    }
+
+    // Groups whose labels repeat (the same ration under two days) keep a point each, in
+    // place, under labels that read the same.
+    void etiquetasRepetidas()
+    {
+        QCOMPARE(etiquetasDelEje({"Maiz", "Soja", "Maiz", "Maiz"}).size(), 4);
+        FrmGrafico w;
+        w.resize(900, 600);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Dibujar_Grafico(graficoPorGrupo(Vista::Cargas, QStringLiteral("Receta"),
+                                          {{QStringLiteral("Recria"), {}, 100, 200, 300},
+                                           {QStringLiteral("Engorde"), {}, 400, 500, 600},
+                                           {QStringLiteral("Recria"), {}, 700, 800, 900}},
+                                          {}));
+        QChart* chart = w.Chart->chart();
+        auto* eje = qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
+        QVERIFY(eje);
+        QStringList leidas;
+        for (QString c : eje->categories())
+            leidas << c.remove(QChar(0x200B));
+        QCOMPARE(leidas, (QStringList{"Recria", "Engorde", "Recria"}));
+        auto* reales = qobject_cast<QLineSeries*>(chart->series().at(2));
+        QCOMPARE(reales->count(), 3);
+        // the third point stands inside the plot, right of the second
+        QTest::qWait(50);
+        const QPointF segundo = chart->mapToPosition(reales->at(1), reales);
+        const QPointF tercero = chart->mapToPosition(reales->at(2), reales);
+        QVERIFY(tercero.x() > segundo.x());
+        QVERIFY(chart->plotArea().adjusted(-1, -1, 1, 1).contains(tercero));
     }
 
     // The recorded trips of a period add up by day, on either engine.

@@ -165,6 +165,21 @@ private slots:
         QCOMPARE(audit::viajesDuplicados({viaje(1), segundo}), duplicado ? QVector<qint64>{2} : QVector<qint64>{});
     }
 
+    // A trip without prescribed kilograms shows an empty cell, not a 0: it repeats only
+    // another trip without them.
+    void prescriptosQueFaltan()
+    {
+        ViajeAuditado cero = viaje(1);
+        cero.kgTotPres = 0;
+        ViajeAuditado sinPrescripcion = viaje(2);
+        sinPrescripcion.kgTotPres = QVariant();
+        ViajeAuditado otroSin = viaje(3);
+        otroSin.kgTotPres = QVariant();
+        QCOMPARE(audit::viajesDuplicados({cero, sinPrescripcion}), QVector<qint64>{});
+        QCOMPARE(audit::viajesDuplicados({sinPrescripcion, cero}), QVector<qint64>{});
+        QCOMPARE(audit::viajesDuplicados({cero, sinPrescripcion, otroSin}), QVector<qint64>{3});
+    }
+
     // Of a set of equal trips the first in the view stays and every later one is
     // returned, however many distinct trips come between.
     void duplicadosDeMuchos()

@@ -1,6 +1,8 @@
 #include <QTest>
 
+#include "audit/GrillaAuditoria.h"
 #include "audit/Puntuacion.h"
+#include "core/Formato.h"
 #include "core/Empresa.h"
 
 using namespace forrax;
@@ -13,6 +15,8 @@ Q_DECLARE_METATYPE(forrax::audit::Umbrales)
 class TestPuntuacion : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { core::fijarLocalePrograma(QLocale::c()); }
+
     void estados_data()
     {
         QTest::addColumn<double>("puntaje");
@@ -27,6 +31,10 @@ private slots:
         QTest::newRow("8.94 is Regular") << 8.94 << propia << Estado::Regular;
         QTest::newRow("4.96 rounds up to Regular") << 4.96 << propia << Estado::Regular;
         QTest::newRow("4.94 is Mal") << 4.94 << propia << Estado::Mal;
+        // just below 6.95: ten times it is 69.5 in binary, yet it shows "6.9"
+        const Umbrales sieteYCinco{7.0, 5.0, 6.9, 4.9};
+        QTest::newRow("judged as shown, below the half") << 6.949999999999999 << sieteYCinco << Estado::Regular;
+        QTest::newRow("judged as shown, at the half") << 6.95 << sieteYCinco << Estado::Bien;
         QTest::newRow("zero") << 0.0 << propia << Estado::Mal;
         QTest::newRow("below one is Mal whatever the bands") << 0.8 << malBajo << Estado::Mal;
         QTest::newRow("between Mal and Regular") << 1.0 << malBajo << Estado::Ninguno;
@@ -41,6 +49,18 @@ private slots:
         QFETCH(Umbrales, umbrales);
         QFETCH(Estado, estado);
         QCOMPARE(audit::estadoDePuntaje(puntaje, umbrales), estado);
+    }
+
+    // The state a row gets is the one its shown score falls in.
+    void elEstadoVaConElPuntajeMostrado()
+    {
+        const Umbrales bandas{7.0, 5.0, 6.9, 4.9};
+        for (const double puntaje : {6.949999999999999, 6.95, 8.949999999999999, 4.949999999999999, 0.95, 9.96}) {
+            const QString mostrado = audit::celdaPuntos(puntaje).texto;
+            const double leido = core::leerNumero(mostrado, QLocale::c()).value();
+            QVERIFY2(audit::estadoDePuntaje(puntaje, bandas) == audit::estadoDePuntaje(leido, bandas),
+                     qPrintable(mostrado));
+        }
     }
 
     void laEscalaDeLaEmpresaRigeSoloConSuOpcion()
