@@ -168,42 +168,47 @@ void mostrarFalla(const AppError& error)
 
 }  // namespace
 
+QHash<qint64, double> sumarStockDeAlimentos(db::Conexion& conexion, bool usarFifo)
+{
+    QHash<qint64, double> stock;
+    const QString vales = QStringLiteral("SELECT d.id_alim, SUM(d.Cantidad) FROM Movimientos_Stock m, "
+                                         "detalle_Movimiento_Stock d WHERE m.id = d.id AND m.%1 <> 0 GROUP BY d.id_alim");
+    sumarPorAlimento(conexion, vales.arg(QStringLiteral("Ingreso")), 1, stock);
+    sumarPorAlimento(conexion, vales.arg(QStringLiteral("Egreso")), -1, stock);
+    // Only the loads of stored trips count. Every load is summed from the index by feed
+    // and the loads of trips no longer stored are given back, so that each trip is
+    // looked up once rather than once per load.
+    sumarPorAlimento(conexion, QStringLiteral("SELECT id_alim, SUM(kg_real) FROM lectura_carga GROUP BY id_alim"),
+                     -1, stock);
+    // The production of the mixes made on the farm (`esMezclaPropia`).
+    sumarPorAlimento(conexion,
+                     QStringLiteral("SELECT v.id_receta, SUM(v.kg_tot_real) FROM lectura_viajes v, alimentos a "
+                                    "WHERE v.turno = %1 AND a.id = v.id_receta AND a.concentrado <> 0 AND a.mezcla <> 0 "
+                                    "GROUP BY v.id_receta")
+                         .arg(kTurnoProduccion),
+                     1, stock);
+    sumarPorAlimento(conexion,
+                     QStringLiteral("SELECT d.id_alim, SUM(d.kg_real) FROM lectura_carga d WHERE d.id_viaje IS NULL "
+                                    "OR d.id_viaje IN (SELECT t.id_viaje FROM (SELECT DISTINCT id_viaje FROM lectura_carga) t "
+                                    "WHERE NOT EXISTS (SELECT 1 FROM lectura_viajes p WHERE p.id = t.id_viaje)) "
+                                    "GROUP BY d.id_alim"),
+                     1, stock);
+    if (usarFifo) {
+        const db::Recordset conLotes = conexion.query(
+            QStringLiteral("SELECT DISTINCT id_alim FROM stock_compra WHERE id_alim > 0"));
+        for (int i = 0; i < conLotes.RecordCount(); ++i) {
+            const qint64 id = conLotes.at(i, 0).toLongLong();
+            ResultadoStock resultado;
+            consumirLotes(conexion, id, stock.value(id), resultado);
+        }
+    }
+    return stock;
+}
+
 std::optional<QHash<qint64, double>> stockDeAlimentos(db::Conexion& conexion, bool usarFifo)
 {
     try {
-        QHash<qint64, double> stock;
-        const QString vales = QStringLiteral("SELECT d.id_alim, SUM(d.Cantidad) FROM Movimientos_Stock m, "
-                                             "detalle_Movimiento_Stock d WHERE m.id = d.id AND m.%1 <> 0 GROUP BY d.id_alim");
-        sumarPorAlimento(conexion, vales.arg(QStringLiteral("Ingreso")), 1, stock);
-        sumarPorAlimento(conexion, vales.arg(QStringLiteral("Egreso")), -1, stock);
-        // Only the loads of stored trips count. Every load is summed from the index by feed
-        // and the loads of trips no longer stored are given back, so that each trip is
-        // looked up once rather than once per load.
-        sumarPorAlimento(conexion, QStringLiteral("SELECT id_alim, SUM(kg_real) FROM lectura_carga GROUP BY id_alim"),
-                         -1, stock);
-        // The production of the mixes made on the farm (`esMezclaPropia`).
-        sumarPorAlimento(conexion,
-                         QStringLiteral("SELECT v.id_receta, SUM(v.kg_tot_real) FROM lectura_viajes v, alimentos a "
-                                        "WHERE v.turno = %1 AND a.id = v.id_receta AND a.concentrado <> 0 AND a.mezcla <> 0 "
-                                        "GROUP BY v.id_receta")
-                             .arg(kTurnoProduccion),
-                         1, stock);
-        sumarPorAlimento(conexion,
-                         QStringLiteral("SELECT d.id_alim, SUM(d.kg_real) FROM lectura_carga d WHERE d.id_viaje IS NULL "
-                                        "OR d.id_viaje IN (SELECT t.id_viaje FROM (SELECT DISTINCT id_viaje FROM lectura_carga) t "
-                                        "WHERE NOT EXISTS (SELECT 1 FROM lectura_viajes p WHERE p.id = t.id_viaje)) "
-                                        "GROUP BY d.id_alim"),
-                         1, stock);
-        if (usarFifo) {
-            const db::Recordset conLotes = conexion.query(
-                QStringLiteral("SELECT DISTINCT id_alim FROM stock_compra WHERE id_alim > 0"));
-            for (int i = 0; i < conLotes.RecordCount(); ++i) {
-                const qint64 id = conLotes.at(i, 0).toLongLong();
-                ResultadoStock resultado;
-                consumirLotes(conexion, id, stock.value(id), resultado);
-            }
-        }
-        return stock;
+        return sumarStockDeAlimentos(conexion, usarFifo);
     } catch (const AppError& error) {
         mostrarFalla(error);
         return std::nullopt;

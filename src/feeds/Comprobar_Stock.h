@@ -54,5 +54,8 @@ std::optional<ResultadoStock> Comprobar_Stock(db::Conexion& conexion, ModoStock 
 // With `usarFifo` the purchase lots of every feed move as `Comprobar_Stock` moves them.
 // A failure is shown and gives nullopt.
 std::optional<QHash<qint64, double>> stockDeAlimentos(db::Conexion& conexion, bool usarFifo);
+// The same, raising a failure to the caller rather than showing it: for work done away
+// from the screen thread, which shows nothing.
+QHash<qint64, double> sumarStockDeAlimentos(db::Conexion& conexion, bool usarFifo);
 
 }  // namespace forrax::feeds

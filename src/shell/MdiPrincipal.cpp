@@ -37,7 +37,6 @@
 #include "platform/ui/PanelInicio.h"
 #include "platform/ui/Pieles.h"
 #include "platform/ui/TamanoVentana.h"
-#include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowErrors.h"
 #include "platform/ui/grid/ReportGrid.h"
 #include "schema/Actualizacion.h"
@@ -63,6 +62,7 @@
 #include "shell/frmTipoUsuario.h"
 #include "shell/ModeloCinta.h"
 #include "shell/Paneles.h"
+#include "stock/CalculoAlarma.h"
 #include "stock/GrillaAlarma.h"
 #include "stock/ProyeccionStock.h"
 #include "util/CarpetaFtp.h"
@@ -165,6 +165,8 @@ MdiPrincipal::MdiPrincipal(QWidget* parent)
     TimeDesc = new QTimer(this);
     TimeDesc->setInterval(60000);
     connect(TimeDesc, &QTimer::timeout, this, &MdiPrincipal::TimeDesc_Timer);
+    CalculoAlarma = new stock::CalculoAlarma(this);
+    connect(CalculoAlarma, &stock::CalculoAlarma::terminado, this, &MdiPrincipal::alarmaCalculada);
 
     registrarComandos();
     Crear_Menu_Contextual();
@@ -308,7 +310,9 @@ void MdiPrincipal::TimeDesc_Timer()
     core::Globales& g = core::globales();
     ++Contador_Minutos;
     if (Contador_Minutos >= g.empresa.Minutos_Descarga && g.conexion.isOpen()) {
-        Recalcular_Alarma_Stock();
+        // The alarm still being worked out is as fresh as the one the tick asks for.
+        if (!CalculoAlarma->enCurso())
+            Recalcular_Alarma_Stock();
         Actualizar_Barra_Estado();
     }
 }
@@ -322,18 +326,25 @@ void MdiPrincipal::Recalcular_Alarma_Stock()
 void MdiPrincipal::Actualizar_Alarma_Stock()
 {
     core::Globales& g = core::globales();
-    if (g.Alarma_Stock_Lista != 0 || !g.conexion.isOpen())
+    if (g.Alarma_Stock_Lista != 0 || !g.conexion.isOpen() || CalculoAlarma->enCurso())
         return;
-    QVector<stock::FilaAlarma> filas;
-    try {
-        const ui::WaitCursor espera;
-        filas = stock::alarmaDeStock(g.conexion, g.empresa);
-    } catch (const AppError& e) {
-        stock::mostrarFalla(e, QStringLiteral("Proyectar"));
-    }
-    // Done even after a failure, which was told: the next change of stock tries again.
+    // Marked done now: a change of stock while the rows are worked out sets it back to 0,
+    // which makes those rows old.
     g.Alarma_Stock_Lista = 1;
-    stock::llenarAlarmaStock(*Report, filas);
+    CalculoAlarma->iniciar(g.conexion.settings(), g.empresa);
+}
+
+void MdiPrincipal::alarmaCalculada(const stock::ResultadoAlarma& resultado)
+{
+    // Done even after a failure, which is told: the next change of stock tries again.
+    if (resultado.falla)
+        stock::mostrarFalla(*resultado.falla, resultado.rutina);
+    if (core::globales().Alarma_Stock_Lista == 0) {
+        Actualizar_Alarma_Stock();
+        return;
+    }
+    stock::llenarAlarmaStock(*Report, resultado.filas);
+    emit alarmaStockLlenada();
 }
 
 // Each time the window becomes active the stock alarm is filled when it is due, the
@@ -493,6 +504,7 @@ void MdiPrincipal::registrarComandos()
             kErrores.show(e, QStringLiteral("CommandBars_Execute"), windowTitle());
         }
         CreateMessageBar();
+        Recalcular_Alarma_Stock();  // the normal database's own stock
         Actualizar_Barra_Estado();
     });
     d.porId(ids::Backup, [this, &g](const Comando&) {

@@ -24,6 +24,11 @@ class Cinta;
 class PanelInicio;
 }
 
+namespace forrax::stock {
+class CalculoAlarma;
+struct ResultadoAlarma;
+}
+
 namespace forrax::shell {
 
 // The main window: the ribbon built from the menu tables, the message bar that
@@ -46,10 +51,12 @@ public:
     void StatusBar_PaneClick(int pane);
     void Cargar_Sucesos();
     void CommandBars_Execute(const Comando& comando);
-    // Fills the stock alarm from the projection of today while it is due (the shared
-    // flag at 0), then marks it done.
+    // While the stock alarm is due (the shared flag at 0) and none is being worked out,
+    // starts working out the projection of today away from the screen and marks it done;
+    // the list is filled when the rows come back (alarmaStockLlenada).
     void Actualizar_Alarma_Stock();
-    // After anything that may have changed the stock: the alarm is worked out again now.
+    // After anything that may have changed the stock: the alarm is worked out again now,
+    // and rows worked out before the change are not shown.
     void Recalcular_Alarma_Stock();
 
     // Each part of the program registers here the keys and ids of its windows.
@@ -75,6 +82,7 @@ public:
     ui::ReportGrid* Report = nullptr;       // the stock alarm
     QTimer* T2 = nullptr;                   // start-up tasks, once, a second after loading
     QTimer* TimeDesc = nullptr;             // a tick a minute while automatic download is on
+    stock::CalculoAlarma* CalculoAlarma = nullptr;  // the stock alarm, off the screen thread
     QMenu* MenuContextual = nullptr;        // the background's right-click menu
 
     bool Cerrando = false;
@@ -84,6 +92,10 @@ public:
     int Fondo_Personal = 0;  // 1: the custom background is shown; 2: the built-in one was restored
     int Contador_Minutos = 0;
     QDate Fecha_Datos_Reales;
+
+signals:
+    // The stock alarm list was filled with rows worked out after the last change of stock.
+    void alarmaStockLlenada();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -101,6 +113,7 @@ private:
     void T2_Timer();
     void buscarActualizaciones();
     void TimeDesc_Timer();
+    void alarmaCalculada(const stock::ResultadoAlarma& resultado);
     void programarDescarga();
 
     ui::AreaTrabajo* area_;

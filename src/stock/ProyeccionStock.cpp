@@ -55,8 +55,9 @@ bool elegirAlimento(QVector<FilaProyeccion>& filas, int i, const Opcion& aliment
     return true;
 }
 
-QVector<FilaAlarma> alarmaDeStock(db::Conexion& conexion, const core::Empresa& empresa)
+ResultadoAlarma alarmaDeStock(db::Conexion& conexion, const core::Empresa& empresa)
 {
+    ResultadoAlarma resultado;
     OpcionesConsumo opciones;
     opciones.real = empresa.Alarma_Stock_Real;
     // As the projection window opens: the first scenario by description.
@@ -65,10 +66,16 @@ QVector<FilaAlarma> alarmaDeStock(db::Conexion& conexion, const core::Empresa& e
         opciones.escenario = escenarios.first().id;
     const BaseConsumo base = cargarConsumo(conexion, opciones);
     if (base.filas.isEmpty())
-        return {};
+        return resultado;
 
     const LimitesAlarma limites = limitesAlarma(empresa);
-    const std::optional<QHash<qint64, double>> stock = feeds::stockDeAlimentos(conexion, empresa.Usar_FIFO);
+    std::optional<QHash<qint64, double>> stock;
+    try {
+        stock = feeds::sumarStockDeAlimentos(conexion, empresa.Usar_FIFO);
+    } catch (const AppError& e) {
+        resultado.falla = e;
+        resultado.rutina = QStringLiteral("Comprobar_Stock");
+    }
     QHash<qint64, QVector<LoteAlarma>> lotes;
     const db::Recordset rs = conexion.query(QStringLiteral("SELECT id_alim, restante, precio_uni FROM stock_compra ORDER BY id"));
     for (int i = 0; i < rs.RecordCount(); ++i)
@@ -77,7 +84,7 @@ QVector<FilaAlarma> alarmaDeStock(db::Conexion& conexion, const core::Empresa& e
     QVector<FilaProyeccion> proyeccion = filasProyeccion(base);
     if (stock)
         proyectar(proyeccion, *stock, 1, limites);
-    QVector<FilaAlarma> filas;
+    QVector<FilaAlarma>& filas = resultado.filas;
     filas.reserve(proyeccion.size());
     for (const FilaProyeccion& f : proyeccion) {
         FilaAlarma a{f.id, f.nombre, {}, kSinNivel, ocultaEnAlarma(f.nombre, limites), lotes.value(f.id)};
@@ -87,7 +94,7 @@ QVector<FilaAlarma> alarmaDeStock(db::Conexion& conexion, const core::Empresa& e
         }
         filas.append(a);
     }
-    return filas;
+    return resultado;
 }
 
 void mostrarFalla(const AppError& error, const QString& rutina)

@@ -7,12 +7,10 @@
 #include <QString>
 #include <QVector>
 
+#include "platform/base/AppError.h"
+
 #include "stock/ConsumoProyeccion.h"
 #include "stock/ReglasProyeccion.h"
-
-namespace forrax {
-class AppError;
-}
 
 namespace forrax::core {
 struct Empresa;
@@ -58,11 +56,20 @@ struct FilaAlarma {
     QVector<LoteAlarma> lotes{};
 };
 
-// The stock alarm as of `hoy`: the projection for today of the basis the company chose
+// The stock alarm, with the failure met while it was worked out and the routine the
+// failure is told in.
+struct ResultadoAlarma {
+    QVector<FilaAlarma> filas{};
+    std::optional<AppError> falla{};
+    QString rutina{};
+};
+
+// The stock alarm of today: the projection for today of the basis the company chose
 // (real loads or the latest prescription for the first scenario, concentrates spread),
 // with each feed's level and its open purchase lots. Without a basis the list is empty.
-// A stock that could not be computed (already reported) leaves the rows without days.
-QVector<FilaAlarma> alarmaDeStock(db::Conexion& conexion, const core::Empresa& empresa);
+// A stock that could not be computed leaves the rows without days and is given back as
+// the failure of "Comprobar_Stock", to be told; any other failure is raised.
+ResultadoAlarma alarmaDeStock(db::Conexion& conexion, const core::Empresa& empresa);
 
 // The projection's own form of an error box: the description and the routine, the
 // number in the title.

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -343,7 +344,9 @@ private slots:
         w.Report->records().add()->addItems({QStringLiteral("antes")});
         QMetaObject::invokeMethod(w.TimeDesc, "timeout", Qt::DirectConnection);
         QCOMPARE(w.Report->records().count(), 1);
+        QSignalSpy llenada(&w, &shell::MdiPrincipal::alarmaStockLlenada);
         QMetaObject::invokeMethod(w.TimeDesc, "timeout", Qt::DirectConnection);
+        QVERIFY(llenada.wait());
         QCOMPARE(w.Report->records().count(), 0);  // the stock alarm is computed again
         QCOMPARE(core::globales().Alarma_Stock_Lista, 1);
         core::conexion().execute(QStringLiteral("UPDATE mi_empresa SET descauto = 0"));
@@ -370,6 +373,8 @@ private slots:
         w.Report->records().add()->addItems({QStringLiteral("antes")});
         tablero->trigger();
         QVERIFY(abierto);
+        QSignalSpy llenada(&w, &shell::MdiPrincipal::alarmaStockLlenada);
+        QVERIFY(llenada.wait());
         QCOMPARE(w.Report->records().count(), 0);  // the stock alarm is computed again
     }
 

@@ -1,3 +1,6 @@
+#include <functional>
+
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -9,6 +12,7 @@
 #include "platform/ui/grid/Registro.h"
 #include "platform/ui/grid/ReportGrid.h"
 #include "shell/MdiPrincipal.h"
+#include "stock/CalculoAlarma.h"
 #include "stock/ReglasProyeccion.h"
 #include "support/DatosStock.h"
 #include "support/Granja.h"
@@ -37,14 +41,33 @@ QStringList alarma(const ui::ReportGrid& g)
     return l;
 }
 
+// The alarm list filled `veces` times since `llenada` was made: the rows come back from
+// their own thread through the event loop.
+bool llenadaVeces(QSignalSpy& llenada, int veces)
+{
+    while (llenada.count() < veces)
+        if (!llenada.wait())
+            return false;
+    return true;
+}
+
 // Shows the main window, made after the company settings were read, on the latest
-// prescription and the program's own levels.
+// prescription and the program's own levels, once its first alarm is in the list.
 bool mostrar(shell::MdiPrincipal& w)
 {
     core::globales().empresa.Alarma_Stock_Real = false;
     core::globales().empresa.Alarma_Stock_Predet = false;
+    QSignalSpy llenada(&w, &shell::MdiPrincipal::alarmaStockLlenada);
     w.show();
-    return QTest::qWaitForWindowActive(&w);
+    return QTest::qWaitForWindowActive(&w) && llenadaVeces(llenada, 1);
+}
+
+// Does `accion`, then waits for the alarm it works out again.
+bool rellenada(shell::MdiPrincipal& w, const std::function<void()>& accion)
+{
+    QSignalSpy llenada(&w, &shell::MdiPrincipal::alarmaStockLlenada);
+    accion();
+    return llenadaVeces(llenada, 1);
 }
 
 }  // namespace
@@ -91,7 +114,11 @@ private slots:
         QCOMPARE(alarma(*w.Report).last(), QStringLiteral("3 Soja Sin Stock"));
 
         // Closing the stock ledger works it out again.
-        QCOMPARE(test::ventanaModal([&w] { w.CommandBars_Execute({0, {}, QStringLiteral("consmov")}); }), QStringLiteral("forrax::stock::FrmConStock"));
+        QString ventana;
+        QVERIFY(rellenada(w, [&w, &ventana] {
+            ventana = test::ventanaModal([&w] { w.CommandBars_Execute({0, {}, QStringLiteral("consmov")}); });
+        }));
+        QCOMPARE(ventana, QStringLiteral("forrax::stock::FrmConStock"));
         QCOMPARE(alarma(*w.Report).last(), QStringLiteral("2 Soja 20 Días"));
         QVERIFY(dialogs.shown.isEmpty());
     }
@@ -116,7 +143,9 @@ private slots:
         QCOMPARE(alarma(*w.Report).last(), QStringLiteral("3 Soja Sin Stock"));
         test::DatosStock(core::conexion()).vale({.id = 2, .lineas = {{kSoja, QStringLiteral("Soja"), 1000}}});
 
-        QTEST(test::ventanaModal([&w, &clave] { w.CommandBars_Execute({0, {}, clave}); }), "ventana");
+        QString ventana;
+        QVERIFY(rellenada(w, [&w, &clave, &ventana] { ventana = test::ventanaModal([&w, &clave] { w.CommandBars_Execute({0, {}, clave}); }); }));
+        QTEST(ventana, "ventana");
         QCOMPARE(alarma(*w.Report).last(), QStringLiteral("2 Soja 20 Días"));
         QCOMPARE(core::globales().Alarma_Stock_Lista, 1);
         QVERIFY(dialogs.shown.isEmpty());
@@ -135,11 +164,68 @@ private slots:
         empresa.Alarma_Stock_Predet = true;
         empresa.Minutos_Descarga = 2;
         w.Contador_Minutos = 0;
+        QSignalSpy iniciados(w.CalculoAlarma, &stock::CalculoAlarma::iniciado);
         QMetaObject::invokeMethod(w.TimeDesc, "timeout", Qt::DirectConnection);
+        QCOMPARE(iniciados.count(), 0);
         QCOMPARE(alarma(*w.Report).size(), 5);
-        QMetaObject::invokeMethod(w.TimeDesc, "timeout", Qt::DirectConnection);
+        QVERIFY(rellenada(w, [&w] { QMetaObject::invokeMethod(w.TimeDesc, "timeout", Qt::DirectConnection); }));
         QCOMPARE(alarma(*w.Report), QStringList{"3 Agua Sin Stock"});
         QVERIFY(!w.Report->records().at(0)->isVisible());
+    }
+
+    // A tick while the alarm is being worked out starts no second computation.
+    void unTickMientrasSeCalcula()
+    {
+        test::ScriptedDialogs dialogs;
+        shell::MdiPrincipal w;
+        QVERIFY(mostrar(w));
+        core::globales().empresa.Minutos_Descarga = 0;
+        QSignalSpy iniciados(w.CalculoAlarma, &stock::CalculoAlarma::iniciado);
+        QVERIFY(rellenada(w, [&w] {
+            for (int tick = 0; tick < 3; ++tick)
+                QMetaObject::invokeMethod(w.TimeDesc, "timeout", Qt::DirectConnection);
+        }));
+        QCOMPARE(iniciados.count(), 1);
+        QCOMPARE(alarma(*w.Report).size(), 5);
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // Rows worked out before a change of stock are not shown: the alarm is worked out again.
+    void unCambioMientrasSeCalcula()
+    {
+        test::ScriptedDialogs dialogs;
+        shell::MdiPrincipal w;
+        QVERIFY(mostrar(w));
+        QSignalSpy iniciados(w.CalculoAlarma, &stock::CalculoAlarma::iniciado);
+        QVERIFY(rellenada(w, [&w] {
+            w.Recalcular_Alarma_Stock();
+            test::DatosStock(core::conexion()).vale({.id = 2, .lineas = {{kSoja, QStringLiteral("Soja"), 1000}}});
+            w.Recalcular_Alarma_Stock();
+        }));
+        QCOMPARE(iniciados.count(), 2);
+        QCOMPARE(alarma(*w.Report).last(), QStringLiteral("2 Soja 20 Días"));
+    }
+
+    // A failure while the alarm is worked out is told as before, the list left empty, and
+    // the program goes on: the next change of stock fills it.
+    void unaFallaSeAvisa()
+    {
+        test::ScriptedDialogs dialogs;
+        shell::MdiPrincipal w;
+        QVERIFY(mostrar(w));
+        db::Conexion& c = core::conexion();
+        c.execute(QStringLiteral("ALTER TABLE stock_compra RENAME TO stock_compra_aparte"));
+        QVERIFY(rellenada(w, [&w] { w.Recalcular_Alarma_Stock(); }));
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY(dialogs.lastText().endsWith(QStringLiteral(" en Procedimiento Proyectar")));
+        QVERIFY(dialogs.lastTitle().startsWith(QStringLiteral(" Error ")));
+        QVERIFY(alarma(*w.Report).isEmpty());
+        QCOMPARE(core::globales().Alarma_Stock_Lista, 1);
+
+        c.execute(QStringLiteral("ALTER TABLE stock_compra_aparte RENAME TO stock_compra"));
+        QVERIFY(rellenada(w, [&w] { w.Recalcular_Alarma_Stock(); }));
+        QCOMPARE(alarma(*w.Report).size(), 5);
+        QCOMPARE(dialogs.shown.size(), 1);
     }
 
 private:

@@ -1,9 +1,11 @@
 #include <QDate>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "core/Empresa.h"
 #include "core/Formato.h"
 #include "feeds/Comprobar_Stock.h"
+#include "stock/CalculoAlarma.h"
 #include "stock/ConsumoProyeccion.h"
 #include "stock/ProyeccionStock.h"
 #include "support/DatosStock.h"
@@ -21,6 +23,31 @@ constexpr qint64 kBalanceado = 9;  // a concentrate bought made
 constexpr qint64 kUrea = 10;       // only inside the concentrate
 constexpr qint64 kPremezcla = 11;  // a mix made on the farm
 constexpr qint64 kAgua = 12;
+
+// The alarm's rows as "name days level", each lot added as " remaining@price".
+QStringList filasAlarma(const QVector<stock::FilaAlarma>& filas)
+{
+    QStringList l;
+    for (const stock::FilaAlarma& f : filas) {
+        QString fila = f.nombre + QLatin1Char(' ') + f.dias + QLatin1Char(' ') + QString::number(f.nivel);
+        for (const stock::LoteAlarma& lote : f.lotes)
+            fila += QStringLiteral(" %1@%2").arg(lote.restante).arg(lote.precio);
+        l << fila;
+    }
+    return l;
+}
+
+// The alarm worked out on its thread, once it comes back.
+stock::ResultadoAlarma calcular(const db::ConnectionSettings& settings, const core::Empresa& empresa)
+{
+    stock::CalculoAlarma calculo;
+    stock::ResultadoAlarma resultado;
+    QObject::connect(&calculo, &stock::CalculoAlarma::terminado, [&resultado](const stock::ResultadoAlarma& r) { resultado = r; });
+    QSignalSpy terminado(&calculo, &stock::CalculoAlarma::terminado);
+    if (!calculo.iniciar(settings, empresa) || !terminado.wait())
+        qFatal("the stock alarm did not come back");
+    return resultado;
+}
 
 // The rows of a basis as "name consumption".
 QStringList filas(const stock::BaseConsumo& base)
@@ -146,7 +173,7 @@ private slots:
             QVERIFY(base.origen.isEmpty());
         }
         core::Empresa empresa;
-        QVERIFY(stock::alarmaDeStock(p.c, empresa).isEmpty());
+        QVERIFY(stock::alarmaDeStock(p.c, empresa).filas.isEmpty());
     }
 
     // Every feed at once: vouchers, loads, and a mix's own production for the mix alone.
@@ -196,7 +223,7 @@ private slots:
         empresa.Dias_Stock_Muy_Bajo = 7;
         empresa.Dias_Stock_Bajo = 15;
         empresa.Dias_Stock_OK = 30;
-        const QVector<stock::FilaAlarma> filas = stock::alarmaDeStock(p.c, empresa);
+        const QVector<stock::FilaAlarma> filas = stock::alarmaDeStock(p.c, empresa).filas;
         QCOMPARE(filas.size(), 3);
         QCOMPARE(filas[0].nombre, QStringLiteral("Agua"));
         QCOMPARE(filas[0].dias, QStringLiteral("Sin Stock"));
@@ -214,7 +241,90 @@ private slots:
 
         // On the real loads: none recorded, no alarm.
         empresa.Alarma_Stock_Real = true;
-        QVERIFY(stock::alarmaDeStock(p.c, empresa).isEmpty());
+        QVERIFY(stock::alarmaDeStock(p.c, empresa).filas.isEmpty());
+    }
+
+    // Worked out on a thread of its own and its own connection, the alarm has the rows
+    // worked out on the program's connection, and the lots used since the last look move
+    // first in, first out, the price of a lot used up recorded.
+    void alarmaEnSegundoPlano_data() { test::addEngineRows(); }
+    void alarmaEnSegundoPlano()
+    {
+        QFETCH(Engine, engine);
+        Prueba p(engine);
+        p.stock.prescripcion({.id = 1, .viajes = {{QStringLiteral("Recria"), 1,
+                                                   {{kMaiz, QStringLiteral("Maiz"), 100}, {kSoja, QStringLiteral("Soja"), 10}}}}});
+        p.stock.vale({.id = 1, .lineas = {{kMaiz, QStringLiteral("Maiz"), 3100}, {kSoja, QStringLiteral("Soja"), 250}}});
+        p.stock.lote({kMaiz, 1000, 2.5});
+        p.stock.lote({kMaiz, 2100, 2.75});
+        core::Empresa empresa;
+        empresa.Usar_FIFO = true;
+        QVERIFY(!stock::alarmaDeStock(p.c, empresa).falla);  // the lots' level: the stock now
+        p.granja.lecturaViaje({.cargas = {{kMaiz, 1500}}});
+
+        const stock::ResultadoAlarma resultado = calcular(p.base.settings(), empresa);
+        QVERIFY(!resultado.falla);
+        QCOMPARE(filasAlarma(resultado.filas), (QStringList{"Maiz 16 Días 2 1600@2.75", "Soja 25 Días 2"}));
+        QCOMPARE(db::comoNumero(p.c.scalar(QStringLiteral("SELECT precio FROM precio_x_alimento WHERE id_ali = ? AND vigente <> 0"),
+                                           {kMaiz})),
+                 2.5);
+        QCOMPARE(filasAlarma(stock::alarmaDeStock(p.c, empresa).filas), filasAlarma(resultado.filas));
+        QVERIFY(p.dialogs.shown.isEmpty());
+    }
+
+    // One computation at a time: asked again while it runs, it starts nothing.
+    void unCalculoALaVez()
+    {
+        Prueba p(Engine::Sqlite);
+        p.prescripciones();
+        stock::CalculoAlarma calculo;
+        QSignalSpy iniciados(&calculo, &stock::CalculoAlarma::iniciado);
+        QSignalSpy terminados(&calculo, &stock::CalculoAlarma::terminado);
+        QVERIFY(calculo.iniciar(p.base.settings(), {}));
+        QVERIFY(calculo.enCurso());
+        QVERIFY(!calculo.iniciar(p.base.settings(), {}));
+        QCOMPARE(iniciados.count(), 1);
+        QVERIFY(terminados.wait());
+        QVERIFY(!calculo.enCurso());
+        QVERIFY(calculo.iniciar(p.base.settings(), {}));
+        QVERIFY(terminados.wait());
+        QCOMPARE(iniciados.count(), 2);
+    }
+
+    // A failure on the thread comes back with the routine it is told in; nothing is shown
+    // from the thread. A stock that cannot be counted leaves the rows without days.
+    void fallaEnSegundoPlano_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<bool>("sinBase");
+        QTest::addColumn<QString>("rutina");
+        QTest::addColumn<QStringList>("filas");
+        for (const Engine e : test::enginesUnderTest()) {
+            QTest::addRow("%s no database", qPrintable(test::engineName(e))) << e << true << "Proyectar" << QStringList{};
+            QTest::addRow("%s no loads table", qPrintable(test::engineName(e)))
+                << e << false << "Comprobar_Stock" << QStringList{"Maiz  0", "Soja  0"};
+        }
+    }
+    void fallaEnSegundoPlano()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(bool, sinBase);
+        Prueba p(engine);
+        p.stock.prescripcion({.id = 1, .viajes = {{QStringLiteral("Recria"), 1,
+                                                   {{kMaiz, QStringLiteral("Maiz"), 100}, {kSoja, QStringLiteral("Soja"), 10}}}}});
+        db::ConnectionSettings settings = p.base.settings();
+        if (sinBase) {
+            settings.path += QStringLiteral(".no");
+            settings.database += QStringLiteral("_no");
+        } else {
+            p.c.execute(QStringLiteral("ALTER TABLE lectura_carga RENAME TO lectura_carga_aparte"));
+        }
+        const stock::ResultadoAlarma resultado = calcular(settings, {});
+        QVERIFY(resultado.falla);
+        QVERIFY(!resultado.falla->description().isEmpty());
+        QTEST(resultado.rutina, "rutina");
+        QTEST(filasAlarma(resultado.filas), "filas");
+        QVERIFY(p.dialogs.shown.isEmpty());
     }
 
     // A row the user chose a feed for: refused when some row shows that feed already.
