@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -41,14 +42,20 @@ struct Comparacion {
 };
 
 // Runs the benchmarks on the generated farm and prints how each pair compares.
-inline int correrSobreLaGranja(int argc, char** argv, std::initializer_list<Comparacion> comparaciones)
+inline int correrSobreLaGranja(int argc, char** argv, std::initializer_list<Comparacion> comparaciones,
+                               const std::function<void(const RatioReporter&)>& imprimir = {})
 {
-    QCoreApplication app(argc, argv);
+    // A program whose benchmarks fill widgets made its QApplication already.
+    std::optional<QCoreApplication> app;
+    if (!QCoreApplication::instance())
+        app.emplace(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const Comparacion& c : comparaciones)
         reporter.printRatio(c.nuestro, c.referencia, c.etiqueta, c.meta);
+    if (imprimir)
+        imprimir(reporter);
     granjaGenerada().close();  // before the application object its driver lives in
     benchmark::Shutdown();
     return 0;

@@ -16,10 +16,11 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             const std::string name = run.run_name.str();
+            const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians_[name] = run.GetAdjustedRealTime();
+                medians_[name] = seconds;
             else if (run.run_type == Run::RT_Iteration)
-                singles_[name] = run.GetAdjustedRealTime();
+                singles_[name] = seconds;
         }
     }
 
@@ -30,6 +31,13 @@ public:
         const double b = seconds(reference);
         if (a > 0 && b > 0)
             std::printf("%s: %.2fx (goal: %s)\n", label, a / b, goal);
+    }
+
+    // "<label>: 12.3 ms (goal: <goal>)" for the time of `name` per iteration.
+    void printTime(const std::string& name, const char* label, const char* goal) const
+    {
+        if (const double s = seconds(name); s > 0)
+            std::printf("%s: %.1f ms (goal: %s)\n", label, s * 1000, goal);
     }
 
 private:

@@ -2,13 +2,23 @@
 // prescription, with each feed's stock) on five years of a large feedlot (50 trips a
 // day, 8 feeds a trip, 80 feeds and 4 concentrates, a prescription a week, monthly
 // purchases), beside the plain grouped queries that compute the same consumption and
-// stock; and the ledger of one feed over a year with its consumption (about 18,000 loads).
+// stock; the time a tick of the main window's clock holds the screen now that the alarm
+// is worked out on its own thread, beside the alarm worked out and listed on the screen
+// thread as it was before; and the ledger of one feed over a year with its consumption
+// (about 18,000 loads).
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QDate>
+#include <QElapsedTimer>
+#include <QEventLoop>
 
 #include "core/Empresa.h"
 #include "platform/db/Conexion.h"
+#include "platform/ui/grid/ReportGrid.h"
+#include "shell/Barras.h"
+#include "stock/CalculoAlarma.h"
+#include "stock/GrillaAlarma.h"
 #include "stock/GrillaLibro.h"
 #include "stock/LibroStock.h"
 #include "stock/ProyeccionStock.h"
@@ -126,9 +136,54 @@ void alarmaDeStock(benchmark::State& state)
     forrax::db::Conexion& c = granja();
     const forrax::core::Empresa empresa;
     for (auto _ : state) {
-        const auto filas = forrax::stock::alarmaDeStock(c, empresa);
+        const auto filas = forrax::stock::alarmaDeStock(c, empresa).filas;
         benchmark::DoNotOptimize(filas);
     }
+}
+
+// What the screen thread was held for at a tick before: the alarm worked out on it and listed.
+void alarmaEnLaPantalla(benchmark::State& state)
+{
+    forrax::db::Conexion& c = granja();
+    const forrax::core::Empresa empresa;
+    forrax::ui::ReportGrid lista;
+    for (auto _ : state) {
+        forrax::stock::llenarAlarmaStock(lista, forrax::stock::alarmaDeStock(c, empresa).filas);
+        benchmark::DoNotOptimize(forrax::shell::datosReales(c));
+    }
+}
+
+// What the screen thread is held for at a tick now: the alarm started on its thread and the
+// status bar's date of the real data, then, when the rows come back, the list filled. The
+// wait between, in which the screen serves the user, is left out of the time and counted
+// apart ("calculo_ms": from the tick to the list filled).
+void tickDeAlarma(benchmark::State& state)
+{
+    forrax::db::Conexion& c = granja();
+    const forrax::core::Empresa empresa;
+    forrax::ui::ReportGrid lista;
+    forrax::stock::CalculoAlarma calculo;
+    QEventLoop espera;
+    QElapsedTimer reloj;
+    qint64 retenido = 0;
+    QObject::connect(&calculo, &forrax::stock::CalculoAlarma::terminado, [&](const forrax::stock::ResultadoAlarma& r) {
+        QElapsedTimer llenado;
+        llenado.start();
+        forrax::stock::llenarAlarmaStock(lista, r.filas);
+        retenido += llenado.nsecsElapsed();
+        espera.quit();
+    });
+    double calculoTotal = 0;
+    for (auto _ : state) {
+        reloj.start();
+        calculo.iniciar(c.settings(), empresa);
+        benchmark::DoNotOptimize(forrax::shell::datosReales(c));
+        retenido = reloj.nsecsElapsed();
+        espera.exec();
+        calculoTotal += double(reloj.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(double(retenido) / 1e9);
+    }
+    state.counters["calculo_ms"] = benchmark::Counter(calculoTotal, benchmark::Counter::kAvgIterations);
 }
 
 // The same consumption and stock from the grouped queries alone, nothing projected.
@@ -171,12 +226,20 @@ void libroDeUnAlimento(benchmark::State& state)
 
 BENCHMARK(alarmaDeStock)->Unit(benchmark::kMillisecond);
 BENCHMARK(consultasAgrupadas)->Unit(benchmark::kMillisecond);
+BENCHMARK(alarmaEnLaPantalla)->Unit(benchmark::kMillisecond);
+BENCHMARK(tickDeAlarma)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(libroDeUnAlimento)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    return correrSobreLaGranja(argc, argv, "alarmaDeStock", "consultasAgrupadas", "stock alarm / grouped queries",
-                               "within 1.5x and under 200 ms; the ledger of a year under 1 s");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return correrSobreLaGranja(
+        argc, argv,
+        {{"alarmaDeStock", "consultasAgrupadas", "stock alarm / grouped queries",
+          "within 1.5x and under 200 ms; the ledger of a year under 1 s"},
+         {"tickDeAlarma/manual_time", "alarmaEnLaPantalla", "screen held by a tick / alarm worked out on the screen", "well under 1x"}},
+        [](const RatioReporter& r) { r.printTime("tickDeAlarma/manual_time", "screen held by a tick of the clock", "under 50 ms"); });
 }
