@@ -497,6 +497,7 @@ void MdiPrincipal::registrarComandos()
     const auto nada = [](const Comando&) {};
 
     d.porId(ids::SalirDelBackup, [this, &g](const Comando&) {
+        CalculoAlarma->esperar();  // the backup's file goes
         try {
             schema::salirDelBackup(g);
             dialogs().info(QStringLiteral("Ahora esta conectado a: \n") + g.Ruta_BD, windowTitle());
@@ -615,6 +616,7 @@ void MdiPrincipal::registrarComandos()
 void MdiPrincipal::closeEvent(QCloseEvent* event)
 {
     Cerrando = true;
+    CalculoAlarma->esperar();  // a restored backup in use is left, its file removed
     try {
         util::frmBack::enEspera([](const schema::Fase& fase) { return schema::alCerrar(core::globales(), fase); });
     } catch (const AppError& e) {

@@ -37,10 +37,14 @@ CalculoAlarma::CalculoAlarma(QObject* parent) : QObject(parent) {}
 
 CalculoAlarma::~CalculoAlarma()
 {
-    if (hilo_) {
+    esperar();
+    delete hilo_;
+}
+
+void CalculoAlarma::esperar()
+{
+    if (hilo_)
         hilo_->wait();
-        delete hilo_;
-    }
 }
 
 bool CalculoAlarma::iniciar(const db::ConnectionSettings& settings, const core::Empresa& empresa)

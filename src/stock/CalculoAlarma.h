@@ -40,6 +40,9 @@ public:
     // Starts a computation on the database of `settings` with the company settings as
     // they are now; while one runs, starts nothing and gives false.
     bool iniciar(const db::ConnectionSettings& settings, const core::Empresa& empresa);
+    // Waits until a computation still running lets go of the database (before its file is
+    // removed or left); its rows still come back.
+    void esperar();
 
 signals:
     void iniciado();

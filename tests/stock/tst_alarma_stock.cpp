@@ -1,5 +1,6 @@
 #include <functional>
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include "platform/ui/grid/Registro.h"
 #include "platform/ui/grid/ReportGrid.h"
 #include "shell/MdiPrincipal.h"
+#include "shell/ModeloCinta.h"
 #include "stock/CalculoAlarma.h"
 #include "stock/ReglasProyeccion.h"
 #include "support/DatosStock.h"
@@ -226,6 +228,30 @@ private slots:
         QVERIFY(rellenada(w, [&w] { w.Recalcular_Alarma_Stock(); }));
         QCOMPARE(alarma(*w.Report).size(), 5);
         QCOMPARE(dialogs.shown.size(), 1);
+    }
+
+    // Leaving a restored backup works the alarm out again on the normal database.
+    void alSalirDelBackup()
+    {
+        db::Conexion& c = core::conexion();
+        core::Globales& g = core::globales();
+        const QString copia = QDir(datos_.path()).filePath(QStringLiteral("copia.db"));
+        c.execute(QStringLiteral("VACUUM INTO '%1'").arg(copia));
+        test::DatosStock(c).vale({.id = 2, .lineas = {{kSoja, QStringLiteral("Soja"), 1000}}});
+        // The company settings are read again from it: on the prescription.
+        c.updateAllRows(QStringLiteral("mi_empresa"), {{QStringLiteral("Ala_Stock_Real"), 0}});
+        db::ConnectionSettings enCopia = c.settings();
+        enCopia.path = copia;
+        c.open(enCopia);
+        g.Ruta_Backup = copia;
+
+        test::ScriptedDialogs dialogs;
+        shell::MdiPrincipal w;
+        QVERIFY(mostrar(w));
+        QCOMPARE(alarma(*w.Report).last(), QStringLiteral("3 Soja Sin Stock"));
+        QVERIFY(rellenada(w, [&w] { w.CommandBars_Execute({shell::ids::SalirDelBackup, QStringLiteral("Salir del Backup"), {}}); }));
+        QCOMPARE(c.settings().path, g.Ruta_BD);
+        QVERIFY(alarma(*w.Report).last().endsWith(QStringLiteral(" Soja 20 Días")));
     }
 
 private:
