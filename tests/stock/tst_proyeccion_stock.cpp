@@ -37,15 +37,15 @@ QStringList filasAlarma(const QVector<stock::FilaAlarma>& filas)
     return l;
 }
 
-// The alarm worked out on its thread, once it comes back.
-stock::ResultadoAlarma calcular(const db::ConnectionSettings& settings, const core::Empresa& empresa)
+// The alarm worked out on its thread, once it comes back; none when it does not.
+std::optional<stock::ResultadoAlarma> calcular(const db::ConnectionSettings& settings, const core::Empresa& empresa)
 {
     stock::CalculoAlarma calculo;
-    stock::ResultadoAlarma resultado;
+    std::optional<stock::ResultadoAlarma> resultado;
     QObject::connect(&calculo, &stock::CalculoAlarma::terminado, [&resultado](const stock::ResultadoAlarma& r) { resultado = r; });
     QSignalSpy terminado(&calculo, &stock::CalculoAlarma::terminado);
-    if (!calculo.iniciar(settings, empresa) || !terminado.wait())
-        qFatal("the stock alarm did not come back");
+    if (calculo.iniciar(settings, empresa))
+        terminado.wait();
     return resultado;
 }
 
@@ -262,13 +262,14 @@ private slots:
         QVERIFY(!stock::alarmaDeStock(p.c, empresa).falla);  // the lots' level: the stock now
         p.granja.lecturaViaje({.cargas = {{kMaiz, 1500}}});
 
-        const stock::ResultadoAlarma resultado = calcular(p.base.settings(), empresa);
-        QVERIFY(!resultado.falla);
-        QCOMPARE(filasAlarma(resultado.filas), (QStringList{"Maiz 16 Días 2 1600@2.75", "Soja 25 Días 2"}));
+        const std::optional<stock::ResultadoAlarma> resultado = calcular(p.base.settings(), empresa);
+        QVERIFY(resultado);
+        QVERIFY(!resultado->falla);
+        QCOMPARE(filasAlarma(resultado->filas), (QStringList{"Maiz 16 Días 2 1600@2.75", "Soja 25 Días 2"}));
         QCOMPARE(db::comoNumero(p.c.scalar(QStringLiteral("SELECT precio FROM precio_x_alimento WHERE id_ali = ? AND vigente <> 0"),
                                            {kMaiz})),
                  2.5);
-        QCOMPARE(filasAlarma(stock::alarmaDeStock(p.c, empresa).filas), filasAlarma(resultado.filas));
+        QCOMPARE(filasAlarma(stock::alarmaDeStock(p.c, empresa).filas), filasAlarma(resultado->filas));
         QVERIFY(p.dialogs.shown.isEmpty());
     }
 
@@ -319,11 +320,12 @@ private slots:
         } else {
             p.c.execute(QStringLiteral("ALTER TABLE lectura_carga RENAME TO lectura_carga_aparte"));
         }
-        const stock::ResultadoAlarma resultado = calcular(settings, {});
-        QVERIFY(resultado.falla);
-        QVERIFY(!resultado.falla->description().isEmpty());
-        QTEST(resultado.rutina, "rutina");
-        QTEST(filasAlarma(resultado.filas), "filas");
+        const std::optional<stock::ResultadoAlarma> resultado = calcular(settings, {});
+        QVERIFY(resultado);
+        QVERIFY(resultado->falla);
+        QVERIFY(!resultado->falla->description().isEmpty());
+        QTEST(resultado->rutina, "rutina");
+        QTEST(filasAlarma(resultado->filas), "filas");
         QVERIFY(p.dialogs.shown.isEmpty());
     }
 
