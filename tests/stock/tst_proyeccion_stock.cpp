@@ -1,10 +1,14 @@
+#include <sqlite3.h>
+
 #include <QDate>
 #include <QSignalSpy>
+#include <QSqlDriver>
 #include <QTest>
 
 #include "core/Empresa.h"
 #include "core/Formato.h"
 #include "feeds/Comprobar_Stock.h"
+#include "platform/db/Transaccion.h"
 #include "stock/CalculoAlarma.h"
 #include "stock/ConsumoProyeccion.h"
 #include "stock/ProyeccionStock.h"
@@ -271,6 +275,29 @@ private slots:
                  2.5);
         QCOMPARE(filasAlarma(stock::alarmaDeStock(p.c, empresa).filas), filasAlarma(resultado->filas));
         QVERIFY(p.dialogs.shown.isEmpty());
+    }
+
+    // With first in, first out the alarm's transaction holds the purchase lots from its
+    // start: on the local file as its one writer, on the server as the lots' rows locked.
+    void reservarLotes_data() { test::addEngineRows(); }
+    void reservarLotes()
+    {
+        QFETCH(Engine, engine);
+        Prueba p(engine);
+        p.stock.lote({kMaiz, 1000, 2.5});
+        p.stock.lote({kSoja, 300, 4});
+        db::Transaccion transaccion(p.c);
+        stock::reservarLotes(p.c);
+        if (engine == Engine::Sqlite) {
+            sqlite3* sqlite = *static_cast<sqlite3* const*>(p.c.database().driver()->handle().data());
+            QCOMPARE(sqlite3_txn_state(sqlite, "main"), SQLITE_TXN_WRITE);
+        } else {
+            QCOMPARE(p.c.scalar(QStringLiteral("SELECT trx_rows_locked >= 2 FROM information_schema.innodb_trx "
+                                               "WHERE trx_mysql_thread_id = CONNECTION_ID()")).toInt(),
+                     1);
+        }
+        // Nothing in them changed.
+        QCOMPARE(p.c.scalar(QStringLiteral("SELECT COUNT(*) FROM stock_compra WHERE restante > 0")).toInt(), 2);
     }
 
     // One computation at a time: asked again while it runs, it starts nothing.
