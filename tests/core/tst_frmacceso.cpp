@@ -54,6 +54,14 @@ struct Instalacion {
     std::unique_ptr<test::TestDatabase> server;
 };
 
+// The login window's first opening, which makes the installation's database.
+bool abrirPorPrimeraVez()
+{
+    core::frmAcceso w;
+    w.Form_Load();
+    return w.conectada();
+}
+
 void crearAdministrador(core::frmAcceso& w)
 {
     w.TxtNuevoNick->setText(QStringLiteral("admin"));
@@ -178,17 +186,35 @@ private slots:
         QCOMPARE(core::conexion().State(), 0);
     }
 
+    // A farm moving over from the older program: its stamp is that program's own
+    // numbering, and the database opens, for the main window to upgrade.
+    void anOldInstallationsDatabaseIsNotRefused_data() { test::addEngineRows(); }
+    void anOldInstallationsDatabaseIsNotRefused()
+    {
+        QFETCH(Engine, engine);
+        test::ScriptedDialogs dialogs;
+        Instalacion inst(engine);
+        QVERIFY(abrirPorPrimeraVez());
+        db::Conexion& c = core::conexion();
+        c.execute(QStringLiteral("DROP TABLE Version"));
+        c.execute(QStringLiteral("CREATE TABLE Version (version VARCHAR(20))"));
+        c.execute(QStringLiteral("INSERT INTO Version (version) VALUES ('5.2.11')"));
+        c.close();
+        core::frmAcceso w;
+        w.show();
+        w.Form_Load();
+        QVERIFY(w.conectada());
+        QVERIFY(dialogs.shown.isEmpty());
+        QCOMPARE(core::conexion().State(), 1);
+    }
+
     void userWithoutPasswordLogsInInsteadOfAFirstAdministrator_data() { test::addEngineRows(); }
     void userWithoutPasswordLogsInInsteadOfAFirstAdministrator()
     {
         QFETCH(Engine, engine);
         test::ScriptedDialogs dialogs;
         Instalacion inst(engine);
-        {
-            core::frmAcceso w;
-            w.Form_Load();
-            QVERIFY(w.conectada());
-        }
+        QVERIFY(abrirPorPrimeraVez());
         db::Conexion& c = core::conexion();
         c.execute(QStringLiteral("INSERT INTO usuario (id, id_tipo_usuario, apellido, nombre, clave, nick, operario) "
                                  "VALUES (0, 2, 'ANONIMO', 'ANONIMO', '', 'Anonimo', -1)"));
@@ -261,11 +287,7 @@ private slots:
         test::ScriptedDialogs dialogs;
         Instalacion inst(Engine::Sqlite);
         core::Globales& g = core::globales();
-        {
-            core::frmAcceso w;
-            w.Form_Load();
-            QVERIFY(w.conectada());
-        }
+        QVERIFY(abrirPorPrimeraVez());
         g.conexion.close();
         hacerSoloLectura(g.Ruta_BD);
         core::frmAcceso w;
