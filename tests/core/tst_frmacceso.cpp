@@ -14,6 +14,7 @@
 #include "core/FrmConexion.h"
 #include "core/Globales.h"
 #include "core/frmAcceso.h"
+#include "schema/Backup.h"
 #include "platform/files/TextFile.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
@@ -206,6 +207,32 @@ private slots:
         QVERIFY(w.conectada());
         QVERIFY(dialogs.shown.isEmpty());
         QCOMPARE(core::conexion().State(), 1);
+    }
+
+    // What a backup or a purge killed part-way left in the backups folder goes at the
+    // next start; the finished backups and archives stay.
+    void theNextStartClearsWhatKilledWorkLeft_data() { test::addEngineRows(); }
+    void theNextStartClearsWhatKilledWorkLeft()
+    {
+        QFETCH(Engine, engine);
+        test::ScriptedDialogs dialogs;
+        Instalacion inst(engine);
+        QVERIFY(abrirPorPrimeraVez());
+        core::conexion().close();
+        const QDir carpeta(schema::carpetaBackups(inst.dir.path()));
+        QVERIFY(QDir().mkpath(carpeta.path()));
+        const QStringList terminados{QStringLiteral("Depuracion_20250630_20250701_080000.ZL"),
+                                     QStringLiteral("forrax_20260101_101010.cab")};
+        for (const QString& nombre : terminados + QStringList {QStringLiteral("Depuracion_20250630_20250702_080000.ZL.part"),
+                                                               QStringLiteral("forrax_20260102_101010.cab.part"),
+                                                               QStringLiteral("forrax_20260102_101010.cab.copia.part")})
+            QVERIFY(QFile(carpeta.filePath(nombre)).open(QIODevice::WriteOnly));
+
+        core::frmAcceso w;
+        w.show();
+        w.Form_Load();
+        QVERIFY(w.conectada());
+        QCOMPARE(carpeta.entryList(QDir::Files | QDir::Hidden, QDir::Name), terminados);
     }
 
     void userWithoutPasswordLogsInInsteadOfAFirstAdministrator_data() { test::addEngineRows(); }
