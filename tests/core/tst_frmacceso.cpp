@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -15,6 +16,7 @@
 #include "core/Globales.h"
 #include "core/frmAcceso.h"
 #include "schema/Backup.h"
+#include "schema/PasosTablas.h"
 #include "platform/files/TextFile.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
@@ -207,6 +209,41 @@ private slots:
         QVERIFY(w.conectada());
         QVERIFY(dialogs.shown.isEmpty());
         QCOMPARE(core::conexion().State(), 1);
+    }
+
+    // The older program's users log in on its database before the main window upgrades
+    // it: an operator's password kept in clear stays so until the upgrade gives it its
+    // place beside the hash.
+    void theOlderProgramsUsersLogInOnItsDatabase_data() { test::addEngineRows(); }
+    void theOlderProgramsUsersLogInOnItsDatabase()
+    {
+        QFETCH(Engine, engine);
+        test::ScriptedDialogs dialogs;
+        Instalacion inst(engine);
+        core::Globales& g = core::globales();
+        {
+            db::ConnectionSettings s = g.configuracion.ajustes(g.Ruta_BD, g.configuracion.Base_BD);
+            s.createIfMissing = true;
+            db::Conexion antigua;
+            antigua.open(s);
+            schema::crearTablasBase(antigua);
+            antigua.execute(QStringLiteral("INSERT INTO mi_empresa (nombre) VALUES ('Campo Viejo')"));
+            antigua.execute(QStringLiteral("INSERT INTO Version (version) VALUES ('5.2.11')"));
+            antigua.execute(QStringLiteral("INSERT INTO usuario (id_tipo_usuario, apellido, nombre, clave, nick, operario) "
+                                           "VALUES (2, 'Ruiz', 'Eva', 'vieja', 'eva', -1)"));
+        }
+        core::frmAcceso w;
+        w.show();
+        w.Form_Load();
+        QVERIFY(w.conectada());
+        QCOMPARE(w.LblEmpresa->text(), QStringLiteral("Campo Viejo"));
+        QCOMPARE(w.CmbUsuario->currentText(), QStringLiteral("eva"));
+        w.TxtClave->setText(QStringLiteral("vieja"));
+        QTest::mouseClick(w.CmdAceptar, Qt::LeftButton);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QVERIFY(dialogs.shown.isEmpty());
+        QCOMPARE(core::conexion().scalar(QStringLiteral("SELECT clave FROM usuario WHERE nick = 'eva'")).toString(),
+                 QStringLiteral("vieja"));
     }
 
     // What a backup or a purge killed part-way left in the backups folder goes at the
