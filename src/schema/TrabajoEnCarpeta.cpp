@@ -12,8 +12,10 @@ namespace forrax::schema {
 namespace {
 
 const QString kSinTerminar = QStringLiteral(".part");
-// A backup's packed file and its copy of the database.
-const QStringList kDeBackups{QStringLiteral("*.cab.part"), QStringLiteral("*.cab.copia.part")};
+// A backup's packed file, and its copy of the database with the journal SQLite keeps
+// while it writes the copy.
+const QStringList kDeBackups{QStringLiteral("*.cab.part"), QStringLiteral("*.cab.copia.part"),
+                             QStringLiteral("*.cab.copia.part-journal")};
 const QStringList kDeDepuraciones{QStringLiteral("Depuracion_*.ZL.part")};
 
 QString rutaBloqueo(const QString& carpeta)

@@ -116,6 +116,7 @@ private slots:
             QCOMPARE(copiada.scalar(QStringLiteral("SELECT COUNT(*) FROM mi_empresa")).toInt(), 1);
         }
         escribir(schema::nombreSinTerminar(cab), "a medio empaquetar");
+        escribir(copia + QStringLiteral("-journal"), "a medio copiar");
 
         schema::limpiarTrabajosInterrumpidos(c, carpeta.path());
         QCOMPARE(carpeta.entryList(QDir::Files | QDir::Hidden), QStringList {QFileInfo(anterior).fileName()});
