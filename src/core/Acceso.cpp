@@ -61,8 +61,11 @@ std::optional<UsuarioIngresado> autenticar(db::Conexion& conexion, const QString
         user.dni = db::comoNumero(rs.at(i, 3));
         user.nombre = rs.at(i, 4).toString() + QStringLiteral(", ") + rs.at(i, 5).toString();
         // A password an older database kept in clear keeps a hash from now on; an
-        // operator's stays as typed too, for the tablets that compare it.
-        if (!stored.isEmpty() && !esHashClave(stored))
+        // operator's stays as typed too, for the tablets that compare it. The older
+        // program's database has no place for that until the main window upgrades it,
+        // so the password waits in clear for a login after the upgrade.
+        if (!stored.isEmpty() && !esHashClave(stored) &&
+            conexion.columns(QStringLiteral("usuario")).contains(QStringLiteral("clave_tableta"), Qt::CaseInsensitive))
             conexion.execute(QStringLiteral("UPDATE usuario SET clave = ?, clave_tableta = CASE WHEN operario <> 0 THEN ? END "
                                             "WHERE id = ?"),
                              {hashClave(clave), clave, user.id});

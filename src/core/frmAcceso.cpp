@@ -19,7 +19,9 @@
 #include "platform/base/Dialogs.h"
 #include "platform/ui/FilaBotones.h"
 #include "platform/ui/WindowErrors.h"
+#include "schema/Backup.h"
 #include "schema/CrearBase.h"
+#include "schema/TrabajoEnCarpeta.h"
 #include "schema/VersionBase.h"
 
 namespace forrax::core {
@@ -160,6 +162,7 @@ bool frmAcceso::abrir()
             dialogs().critical(schema::textoVersionPosterior(guardada), schema::kTituloVersiones);
             return false;
         }
+        schema::limpiarTrabajosInterrumpidos(g.conexion, schema::carpetaBackups(g.carpeta));
         LblEmpresa->setText(nombreEmpresa(g.conexion));
         return true;
     } catch (const AppError& error) {

@@ -208,8 +208,9 @@ ResultadoGrabar grabarViajesLeidos(db::Conexion& conexion, const QVector<ViajeLe
         guardados.insert(v.id);
         ++resultado.guardados;
     }
-    transaccion.commit();
+    // The prescribed kilograms go with the trips: a trip is never stored without them.
     schema::Completar_Kg_Prescriptos(conexion);
+    transaccion.commit();
     return resultado;
 }
 

@@ -33,9 +33,9 @@ using AvanceGrabar = std::function<void(int guardados, const QString& receta)>;
 // concentrate broken down into its components as the trip's prescription had it), its
 // unloads and the missing unloads of its prescribed herds, its totals the sums of its
 // loads. A trip whose id is already stored, in the table or earlier in the list, is
-// left alone, so a second save of the same list stores nothing twice. Then the
-// prescribed kilograms of every trip, load and unload are filled in. Any failure before
-// the commit stores no trip of the list and reaches the caller.
+// left alone, so a second save of the same list stores nothing twice. The prescribed
+// kilograms of every trip, load and unload are filled in before the commit. Any failure
+// stores no trip of the list and reaches the caller.
 ResultadoGrabar grabarViajesLeidos(db::Conexion& conexion, const QVector<ViajeLeido>& viajes,
                                    const OpcionesGrabar& opciones, const AvanceGrabar& avance = {});
 

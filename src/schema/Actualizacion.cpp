@@ -28,8 +28,16 @@ ResultadoActualizacion Comprobar_Tablas(db::Conexion& conexion, const Fase& fase
 {
     ResultadoActualizacion resultado;
     const QString programa = QString::fromLatin1(kVersionText);
-    if (compararVersiones(versionGuardada(conexion), programa) == 0)
+    QString guardada;
+    switch (verificarVersion(conexion, &guardada)) {
+    case EstadoVersion::Igual:
         return resultado;
+    case EstadoVersion::Posterior:
+        // Stamping this program's version on it would pass the newer schema for ours.
+        throw VersionPosterior(guardada);
+    case EstadoVersion::Anterior:
+        break;
+    }
     resultado.ejecutada = true;
     anunciar(fase, QStringLiteral("Actualizando Base de Datos... Por Favor Espere"));
 

@@ -20,11 +20,12 @@ struct ResultadoActualizacion {
 // Every step of the schema upgrade, in the order they run.
 std::vector<Paso> pasosActualizacion();
 
-// Brings a database whose schema version differs from the program's up to it:
-// every step whose change is missing is made; a step that fails is reported and
-// logged, and the others go on. The version is stamped only when no step failed,
+// Brings a database whose schema version is older than the program's, or was stamped
+// by the older program, up to the program's: every step whose change is missing is
+// made; a step that fails is reported and logged, and the others go on. The version is stamped only when no step failed,
 // so that a failed step runs again at the next start. The upgrade is announced to
-// `fase` only when there is one to run.
+// `fase` only when there is one to run. A database this program stamped with a newer
+// version is refused with VersionPosterior, untouched.
 ResultadoActualizacion Comprobar_Tablas(db::Conexion& conexion, const Fase& fase = {});
 
 }  // namespace forrax::schema

@@ -4,13 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include "core/Sucesos.h"
 #include "platform/base/AppError.h"
 #include "platform/db/Conexion.h"
 #include "platform/files/Cabinet.h"
 #include "platform/files/SettingsFile.h"
+#include "schema/TrabajoEnCarpeta.h"
 
 namespace forrax::schema {
 
@@ -44,7 +44,7 @@ bool nombreSeguro(const QString& nombre)
 // backup's name: a backup cut short never passes for a whole one, and never replaces an older one.
 void guardarCab(const QString& cab, const QString& copia, const QString& nombreEnCab)
 {
-    const QString parcial = cab + QStringLiteral(".part");
+    const QString parcial = nombreSinTerminar(cab);
     try {
         files::empaquetarCab(parcial, copia, nombreEnCab);
         if (!files::contenidoCab(parcial).contains(nombreEnCab))
@@ -57,6 +57,15 @@ void guardarCab(const QString& cab, const QString& copia, const QString& nombreE
         QFile::remove(parcial);
         throw;
     }
+}
+
+// The copy holds the whole database, password hashes included: SQLite writes it into
+// the empty file it is given, made its owner's alone before the first byte.
+void crearCopiaPrivada(const QString& copia)
+{
+    QFile archivo(copia);
+    if (!archivo.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw AppError(75, QStringLiteral("No se puede crear la copia \"%1\": %2").arg(copia, archivo.errorString()));
 }
 
 }  // namespace
@@ -83,16 +92,19 @@ QString Realizar_Backup(db::Conexion& conexion, const QString& carpeta, bool com
     if (!QDir().mkpath(carpeta))
         throw AppError(75, QStringLiteral("No se puede crear la carpeta de backups \"%1\".").arg(carpeta));
 
+    const TrabajoEnCarpeta trabajo(conexion, carpeta);
+
     const QFileInfo base(conexion.settings().path);
     const QString cab = QDir(carpeta).filePath(
         QStringLiteral("%1_%2.cab").arg(base.completeBaseName(), QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"))));
-    QTemporaryDir temporal;
-    if (!temporal.isValid())
-        throw AppError(75, QStringLiteral("No se puede crear una carpeta temporal para el backup."));
-    // A copy made by the database itself is consistent even while the program writes.
-    const QString copia = temporal.filePath(base.fileName());
-    conexion.execute(QStringLiteral("VACUUM INTO ?"), {copia});
-    guardarCab(cab, copia, base.fileName());
+    const QString copia = copiarParaBackup(conexion, cab);
+    try {
+        guardarCab(cab, copia, base.fileName());
+    } catch (...) {
+        QFile::remove(copia);
+        throw;
+    }
+    QFile::remove(copia);
 
     if (compactar) {
         anunciar(fase, QStringLiteral("Compactando Base de Datos... Por Favor Espere"));
@@ -101,6 +113,19 @@ QString Realizar_Backup(db::Conexion& conexion, const QString& carpeta, bool com
     conexion.execute(QStringLiteral("UPDATE mi_empresa SET proximo_bk = ?"), {hoy.addDays(diasBackup)});
     core::Grabar_Suceso(conexion, QStringLiteral("Backup realizado: ") + cab, hoy);
     return cab;
+}
+
+QString copiarParaBackup(db::Conexion& conexion, const QString& cab)
+{
+    const QString copia = nombreSinTerminar(cab + QStringLiteral(".copia"));
+    crearCopiaPrivada(copia);
+    try {
+        conexion.execute(QStringLiteral("VACUUM INTO ?"), {copia});
+    } catch (...) {
+        QFile::remove(copia);
+        throw;
+    }
+    return copia;
 }
 
 void Compactar(db::Conexion& conexion)

@@ -19,10 +19,16 @@ void guardarCarpetaBackups(const QString& carpetaDatos, const QString& carpeta);
 // Makes a backup of the local database now: empties the print table, packs a
 // consistent copy of the database (taken while it stays in use) into a new ".cab"
 // file of the folder, compacts the database unless told not to, logs the backup
-// and sets the date of the next automatic one. Returns the backup file. The backup
+// and sets the date of the next automatic one. The folder is held for the backup
+// (see TrabajoEnCarpeta), and what a killed one left in it is cleared first. Returns the backup file. The backup
 // and the compaction are announced to `fase` as each starts.
 QString Realizar_Backup(db::Conexion& conexion, const QString& carpeta, bool compactar, int diasBackup,
                         const Fase& fase = {}, const QDate& hoy = QDate::currentDate());
+
+// The copy of the local database that a backup packs into `cab`, made by the database
+// itself (consistent while the program writes) beside it under a working name, and its
+// owner's alone while it exists. Returns the copy.
+QString copiarParaBackup(db::Conexion& conexion, const QString& cab);
 
 // Compacts the local database.
 void Compactar(db::Conexion& conexion);

@@ -5,7 +5,6 @@
 #include "platform/base/AppError.h"
 #include "schema/Actualizacion.h"
 #include "schema/Backup.h"
-#include "schema/VersionBase.h"
 
 namespace forrax::schema {
 
@@ -29,13 +28,11 @@ void cargarEmpresa(core::Globales& g)
     g.empresa = empresa;
 }
 
-// A backup of a newer program is refused, as the login refuses its database; an
-// older one is brought up to this program, as the main window does at start-up.
+// A backup of a newer program is refused (VersionPosterior), as the login refuses its
+// database; an older one is brought up to this program, as the main window does at
+// start-up.
 void prepararBackup(db::Conexion& conexion, const Fase& fase)
 {
-    QString guardada;
-    if (verificarVersion(conexion, &guardada) == EstadoVersion::Posterior)
-        throw VersionPosterior(guardada);
     const ResultadoActualizacion actualizacion = Comprobar_Tablas(conexion, fase);
     if (!actualizacion.ok())
         throw AppError(5, QStringLiteral("El backup no se pudo actualizar:\n") + actualizacion.fallas.join(QLatin1Char('\n')));

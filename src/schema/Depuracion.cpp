@@ -12,6 +12,7 @@
 #include "platform/db/Conexion.h"
 #include "platform/db/Transaccion.h"
 #include "platform/files/ArchivoZL.h"
+#include "schema/TrabajoEnCarpeta.h"
 
 namespace forrax::schema {
 
@@ -89,32 +90,12 @@ QString desescapar(const QString& text)
     return out;
 }
 
-}  // namespace
 
-int ResultadoDepuracion::total() const
-{
-    int sum = 0;
-    for (int n : filas)
-        sum += n;
-    return sum;
-}
-
-ResultadoDepuracion depurarHasta(db::Conexion& conexion, const QDate& hasta, const QString& carpeta,
-                                 const AjusteDepuracion& ajuste)
-{
-    db::Transaccion transaccion(conexion);
-    ajuste(conexion, hasta.addDays(1));
-    const ResultadoDepuracion resultado = archivarYBorrarHasta(conexion, hasta, carpeta);
-    try {
-        transaccion.commit();
-    } catch (...) {
-        QFile::remove(resultado.archivo);
-        throw;
-    }
-    return resultado;
-}
-
-ResultadoDepuracion archivarYBorrarHasta(db::Conexion& conexion, const QDate& hasta, const QString& carpeta)
+// Archives and then deletes the data dated up to `hasta`, inside the purge's transaction.
+// The rows are first written to an archive under its working name and read back to
+// check it; then they are deleted, children before parents, with the event that names
+// the archive. On any failure no archive is left.
+ResultadoDepuracion archivarYBorrar(db::Conexion& conexion, const QDate& hasta, const QString& carpeta)
 {
     const QDate limite = hasta.addDays(1);  // the whole of the last day
     ResultadoDepuracion resultado;
@@ -144,18 +125,16 @@ ResultadoDepuracion archivarYBorrarHasta(db::Conexion& conexion, const QDate& ha
     }
     texto += QStringLiteral("FIN\n");
 
-    if (!QDir().mkpath(carpeta))
-        throw AppError(75, QStringLiteral("No se puede crear la carpeta \"%1\".").arg(carpeta));
     resultado.archivo = QDir(carpeta).filePath(QStringLiteral("Depuracion_%1_%2.ZL")
                                                    .arg(hasta.toString(QStringLiteral("yyyyMMdd")),
                                                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"))));
+    const QString parcial = nombreSinTerminar(resultado.archivo);
     const QByteArray contenido = texto.toUtf8();
     try {
-        files::escribirZL(resultado.archivo, contenido);
-        if (files::leerZL(resultado.archivo) != contenido)
+        files::escribirZL(parcial, contenido);
+        if (files::leerZL(parcial) != contenido)
             throw AppError(75, QStringLiteral("El archivo \"%1\" no se pudo verificar.").arg(resultado.archivo));
 
-        db::Transaccion transaccion(conexion);
         for (const auto& [c, marcas] : aBorrar) {
             const int borradas = conexion.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(c.tabla, c.filtro),
                                                   QVariantList(marcas, limite));
@@ -167,11 +146,48 @@ ResultadoDepuracion archivarYBorrarHasta(db::Conexion& conexion, const QDate& ha
                                           .arg(core::formatoFecha(hasta))
                                           .arg(resultado.total())
                                           .arg(resultado.archivo));
-        transaccion.commit();
     } catch (...) {
-        QFile::remove(resultado.archivo);
+        QFile::remove(parcial);
         throw;
     }
+    return resultado;
+}
+
+}  // namespace
+
+int ResultadoDepuracion::total() const
+{
+    int sum = 0;
+    for (int n : filas)
+        sum += n;
+    return sum;
+}
+
+ResultadoDepuracion depurarHasta(db::Conexion& conexion, const QDate& hasta, const QString& carpeta,
+                                 const AjusteDepuracion& ajuste)
+{
+    // Only the commit of the purge's own transaction tells that its rows went.
+    if (conexion.transactionLevel() > 0)
+        throw AppError(AppError::kDatabaseError, QStringLiteral("No se puede depurar durante una grabación."));
+    if (!QDir().mkpath(carpeta))
+        throw AppError(75, QStringLiteral("No se puede crear la carpeta \"%1\".").arg(carpeta));
+    const TrabajoEnCarpeta trabajo(conexion, carpeta);
+    ResultadoDepuracion resultado;
+    {
+        db::Transaccion transaccion(conexion);
+        ajuste(conexion, hasta.addDays(1));
+        resultado = archivarYBorrar(conexion, hasta, carpeta);
+        try {
+            transaccion.commit();
+        } catch (...) {
+            QFile::remove(nombreSinTerminar(resultado.archivo));
+            throw;
+        }
+    }
+    // The archive takes its name once its rows are gone for good. Killed before this,
+    // it is named at the next start, as the committed event names it.
+    if (!terminarArchivo(resultado.archivo))
+        resultado.archivo = nombreSinTerminar(resultado.archivo);
     return resultado;
 }
 

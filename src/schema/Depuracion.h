@@ -13,7 +13,8 @@ class Conexion;
 namespace forrax::schema {
 
 struct ResultadoDepuracion {
-    QString archivo;           // the ".ZL" archive of the deleted rows
+    QString archivo;           // the ".ZL" archive of the deleted rows; under its working name
+                               // when it could not take its own, which the next start gives it
     QMap<QString, int> filas;  // rows deleted, by table
     int total() const;
 };
@@ -23,20 +24,17 @@ struct ResultadoDepuracion {
 // so the caller passes it in.
 using AjusteDepuracion = std::function<void(db::Conexion&, const QDate& dia)>;
 
-// The purge of the data dated up to `hasta`: the stock adjustment first, then the archive
-// and the deletion below, all in one transaction, so that either every feed keeps its
-// stock and the old data goes, or nothing changes.
+// The purge of the data dated up to `hasta` (the whole of that day): ration history,
+// stock vouchers, sent prescriptions and recorded trips, each with the rows that hang
+// from them. In one transaction: the stock adjustment first, then the rows are
+// written to a ".ZL" archive in `carpeta` under its working name and read back to
+// check it, then deleted, children before parents, with the event that names the
+// archive. The archive takes its name only after the commit; on any failure the
+// database stays as it was and no archive is left. Either every feed keeps its stock
+// and the old data goes, archived, or nothing changes. The folder is held for the
+// purge (see TrabajoEnCarpeta), and what killed work left in it is cleared first.
 ResultadoDepuracion depurarHasta(db::Conexion& conexion, const QDate& hasta, const QString& carpeta,
                                  const AjusteDepuracion& ajuste);
-
-// The purge's own work, inside a caller's transaction that has written the stock
-// adjustment: archives and then deletes the data dated up to `hasta` (the whole of that
-// day): ration history, stock vouchers, sent prescriptions and recorded trips, each
-// with the rows that hang from them. The rows are first written to a ".ZL" archive in
-// `carpeta` and read back to check it; then they are deleted in one transaction,
-// children before parents. On any failure the database stays as it was and no
-// archive is left.
-ResultadoDepuracion archivarYBorrarHasta(db::Conexion& conexion, const QDate& hasta, const QString& carpeta);
 
 // The rows an archive holds, by table, as written (for checking and for reading back).
 QMap<QString, QList<QStringList>> leerArchivoDepuracion(const QString& archivo);

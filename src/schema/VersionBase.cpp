@@ -5,8 +5,16 @@
 #include "ProgramVersion.h"
 #include "platform/base/AppError.h"
 #include "platform/db/Conexion.h"
+#include "schema/PasosTablas.h"
 
 namespace forrax::schema {
+
+namespace {
+
+// What this program writes beside its version; the older program never wrote it.
+const QString kMarcaPropia = QStringLiteral("Forrax");
+
+}  // namespace
 
 int compararVersiones(const QString& a, const QString& b)
 {
@@ -32,12 +40,18 @@ QString versionGuardada(db::Conexion& conexion)
     }
 }
 
+bool versionPropia(db::Conexion& conexion)
+{
+    return tieneColumna(conexion, QStringLiteral("Version"), QStringLiteral("programa")) &&
+           conexion.scalar(QStringLiteral("SELECT programa FROM Version")).toString() == kMarcaPropia;
+}
+
 void estamparVersion(db::Conexion& conexion, const QString& version)
 {
     if (conexion.scalar(QStringLiteral("SELECT COUNT(*) FROM Version")).toInt() == 0)
-        conexion.execute(QStringLiteral("INSERT INTO Version (version) VALUES (?)"), {version});
+        conexion.execute(QStringLiteral("INSERT INTO Version (version, programa) VALUES (?, ?)"), {version, kMarcaPropia});
     else
-        conexion.execute(QStringLiteral("UPDATE Version SET version = ?"), {version});
+        conexion.execute(QStringLiteral("UPDATE Version SET version = ?, programa = ?"), {version, kMarcaPropia});
 }
 
 EstadoVersion verificarVersion(db::Conexion& conexion, QString* guardada)
@@ -45,7 +59,7 @@ EstadoVersion verificarVersion(db::Conexion& conexion, QString* guardada)
     const QString stored = versionGuardada(conexion);
     if (guardada)
         *guardada = stored;
-    if (stored.trimmed().isEmpty())
+    if (stored.isEmpty() || !versionPropia(conexion))
         return EstadoVersion::Anterior;
     const int order = compararVersiones(stored, QString::fromLatin1(kVersionText));
     return order == 0 ? EstadoVersion::Igual : order < 0 ? EstadoVersion::Anterior : EstadoVersion::Posterior;

@@ -157,6 +157,11 @@ private slots:
         QCOMPARE(schema::verificarVersion(c), schema::EstadoVersion::Anterior);
         c.execute(QStringLiteral("DROP TABLE Version"));
         QCOMPARE(schema::verificarVersion(c), schema::EstadoVersion::Anterior);  // the upgrade will make it
+        // The older program's table and stamp: its numbers are its own, whatever they are.
+        c.execute(QStringLiteral("CREATE TABLE Version (version VARCHAR(20))"));
+        c.execute(QStringLiteral("INSERT INTO Version (version) VALUES ('99.0.0')"));
+        QCOMPARE(schema::verificarVersion(c, &stored), schema::EstadoVersion::Anterior);
+        QCOMPARE(stored, QStringLiteral("99.0.0"));
     }
 
     void comparingVersions_data()

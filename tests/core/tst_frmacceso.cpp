@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -14,6 +15,8 @@
 #include "core/FrmConexion.h"
 #include "core/Globales.h"
 #include "core/frmAcceso.h"
+#include "schema/Backup.h"
+#include "schema/PasosTablas.h"
 #include "platform/files/TextFile.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
@@ -53,6 +56,14 @@ struct Instalacion {
     QTemporaryDir dir;
     std::unique_ptr<test::TestDatabase> server;
 };
+
+// The login window's first opening, which makes the installation's database.
+bool abrirPorPrimeraVez()
+{
+    core::frmAcceso w;
+    w.Form_Load();
+    return w.conectada();
+}
 
 void crearAdministrador(core::frmAcceso& w)
 {
@@ -178,17 +189,96 @@ private slots:
         QCOMPARE(core::conexion().State(), 0);
     }
 
+    // A farm moving over from the older program: its stamp is that program's own
+    // numbering, and the database opens, for the main window to upgrade.
+    void anOldInstallationsDatabaseIsNotRefused_data() { test::addEngineRows(); }
+    void anOldInstallationsDatabaseIsNotRefused()
+    {
+        QFETCH(Engine, engine);
+        test::ScriptedDialogs dialogs;
+        Instalacion inst(engine);
+        QVERIFY(abrirPorPrimeraVez());
+        db::Conexion& c = core::conexion();
+        c.execute(QStringLiteral("DROP TABLE Version"));
+        c.execute(QStringLiteral("CREATE TABLE Version (version VARCHAR(20))"));
+        c.execute(QStringLiteral("INSERT INTO Version (version) VALUES ('5.2.11')"));
+        c.close();
+        core::frmAcceso w;
+        w.show();
+        w.Form_Load();
+        QVERIFY(w.conectada());
+        QVERIFY(dialogs.shown.isEmpty());
+        QCOMPARE(core::conexion().State(), 1);
+    }
+
+    // The older program's users log in on its database before the main window upgrades
+    // it: an operator's password kept in clear stays so until the upgrade gives it its
+    // place beside the hash.
+    void theOlderProgramsUsersLogInOnItsDatabase_data() { test::addEngineRows(); }
+    void theOlderProgramsUsersLogInOnItsDatabase()
+    {
+        QFETCH(Engine, engine);
+        test::ScriptedDialogs dialogs;
+        Instalacion inst(engine);
+        core::Globales& g = core::globales();
+        {
+            db::ConnectionSettings s = g.configuracion.ajustes(g.Ruta_BD, g.configuracion.Base_BD);
+            s.createIfMissing = true;
+            db::Conexion antigua;
+            antigua.open(s);
+            schema::crearTablasBase(antigua);
+            antigua.execute(QStringLiteral("INSERT INTO mi_empresa (nombre) VALUES ('Campo Viejo')"));
+            antigua.execute(QStringLiteral("INSERT INTO Version (version) VALUES ('5.2.11')"));
+            antigua.execute(QStringLiteral("INSERT INTO usuario (id_tipo_usuario, apellido, nombre, clave, nick, operario) "
+                                           "VALUES (2, 'Ruiz', 'Eva', 'vieja', 'eva', -1)"));
+        }
+        core::frmAcceso w;
+        w.show();
+        w.Form_Load();
+        QVERIFY(w.conectada());
+        QCOMPARE(w.LblEmpresa->text(), QStringLiteral("Campo Viejo"));
+        QCOMPARE(w.CmbUsuario->currentText(), QStringLiteral("eva"));
+        w.TxtClave->setText(QStringLiteral("vieja"));
+        QTest::mouseClick(w.CmdAceptar, Qt::LeftButton);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QVERIFY(dialogs.shown.isEmpty());
+        QCOMPARE(core::conexion().scalar(QStringLiteral("SELECT clave FROM usuario WHERE nick = 'eva'")).toString(),
+                 QStringLiteral("vieja"));
+    }
+
+    // What a backup or a purge killed part-way left in the backups folder goes at the
+    // next start; the finished backups and archives stay.
+    void theNextStartClearsWhatKilledWorkLeft_data() { test::addEngineRows(); }
+    void theNextStartClearsWhatKilledWorkLeft()
+    {
+        QFETCH(Engine, engine);
+        test::ScriptedDialogs dialogs;
+        Instalacion inst(engine);
+        QVERIFY(abrirPorPrimeraVez());
+        core::conexion().close();
+        const QDir carpeta(schema::carpetaBackups(inst.dir.path()));
+        QVERIFY(QDir().mkpath(carpeta.path()));
+        const QStringList terminados{QStringLiteral("Depuracion_20250630_20250701_080000.ZL"),
+                                     QStringLiteral("forrax_20260101_101010.cab")};
+        for (const QString& nombre : terminados + QStringList {QStringLiteral("Depuracion_20250630_20250702_080000.ZL.part"),
+                                                               QStringLiteral("forrax_20260102_101010.cab.part"),
+                                                               QStringLiteral("forrax_20260102_101010.cab.copia.part")})
+            QVERIFY(QFile(carpeta.filePath(nombre)).open(QIODevice::WriteOnly));
+
+        core::frmAcceso w;
+        w.show();
+        w.Form_Load();
+        QVERIFY(w.conectada());
+        QCOMPARE(carpeta.entryList(QDir::Files | QDir::Hidden, QDir::Name), terminados);
+    }
+
     void userWithoutPasswordLogsInInsteadOfAFirstAdministrator_data() { test::addEngineRows(); }
     void userWithoutPasswordLogsInInsteadOfAFirstAdministrator()
     {
         QFETCH(Engine, engine);
         test::ScriptedDialogs dialogs;
         Instalacion inst(engine);
-        {
-            core::frmAcceso w;
-            w.Form_Load();
-            QVERIFY(w.conectada());
-        }
+        QVERIFY(abrirPorPrimeraVez());
         db::Conexion& c = core::conexion();
         c.execute(QStringLiteral("INSERT INTO usuario (id, id_tipo_usuario, apellido, nombre, clave, nick, operario) "
                                  "VALUES (0, 2, 'ANONIMO', 'ANONIMO', '', 'Anonimo', -1)"));
@@ -261,11 +351,7 @@ private slots:
         test::ScriptedDialogs dialogs;
         Instalacion inst(Engine::Sqlite);
         core::Globales& g = core::globales();
-        {
-            core::frmAcceso w;
-            w.Form_Load();
-            QVERIFY(w.conectada());
-        }
+        QVERIFY(abrirPorPrimeraVez());
         g.conexion.close();
         hacerSoloLectura(g.Ruta_BD);
         core::frmAcceso w;

@@ -206,6 +206,31 @@ private slots:
         QCOMPARE(contar(c, QStringLiteral("SELECT COUNT(*) FROM lectura_viajes")), 0);
         QCOMPARE(contar(c, QStringLiteral("SELECT COUNT(*) FROM lectura_descarga")), 0);
     }
+
+    // A trip stored without its prescribed kilograms would never get them: the next
+    // reading skips it as already stored.
+    void losKilosPrescriptosSeGrabanConLosViajes_data() { test::addEngineRows(); }
+    void losKilosPrescriptosSeGrabanConLosViajes()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conEsquema();
+        prescripcion(c);
+        ViajeLeido v = viaje(101);
+        v.cargas = {carga(kConcentrado, 100, 98)};
+        v.descargas = {descarga(4, 355)};
+        test::fallarAl(c, QStringLiteral("UPDATE"), QStringLiteral("lectura_descarga"));
+        QVERIFY_THROWS_EXCEPTION(AppError, exchange::grabarViajesLeidos(c, {v}, {}));
+        QCOMPARE(contar(c, QStringLiteral("SELECT COUNT(*) FROM lectura_viajes")), 0);
+        QCOMPARE(contar(c, QStringLiteral("SELECT COUNT(*) FROM lectura_carga")), 0);
+        QCOMPARE(c.transactionLevel(), 0);
+
+        c.execute(QStringLiteral("DROP TRIGGER falla_lectura_descarga"));
+        QCOMPARE(exchange::grabarViajesLeidos(c, {v}, {}).guardados, 1);
+        QCOMPARE(db::comoNumero(c.scalar(QStringLiteral("SELECT Kg_Tot_Pres FROM lectura_viajes WHERE id = 101"))), 1200.0);
+        QCOMPARE(db::comoNumero(c.scalar(QStringLiteral("SELECT Kg_Prescriptos FROM lectura_carga WHERE id_viaje = 101"))), 1000.0);
+        QCOMPARE(db::comoNumero(c.scalar(QStringLiteral("SELECT Kg_Prescriptos FROM lectura_descarga WHERE id_rodeo = 4"))), 700.0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstLecturas)

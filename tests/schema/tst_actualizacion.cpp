@@ -34,12 +34,16 @@ int contar(db::Conexion& c, const QString& tabla)
     return c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)).toInt();
 }
 
-// A database as an older program left it: the base tables only, in their base form.
+// The older program stamps its own numbers, above this program's.
+const QString kSelloAntiguo = QStringLiteral("5.2.11");
+
+// A database as the older program left it: the base tables only, in their base form,
+// and its version as it stamps it, with no marker of ours.
 void baseAntigua(db::Conexion& c)
 {
     schema::crearTablasBase(c);
     c.execute(QStringLiteral("INSERT INTO mi_empresa (nombre) VALUES ('Campo Viejo')"));
-    schema::estamparVersion(c, QStringLiteral("0.9.0"));
+    c.execute(QStringLiteral("INSERT INTO Version (version) VALUES (?)"), {kSelloAntiguo});
 }
 
 }  // namespace
@@ -118,6 +122,56 @@ private slots:
         QCOMPARE(c.lastInsertId().toLongLong(), cargas.at(2, 0).toLongLong() + 1);
     }
 
+    // A farm moves over from the older program: its stamp is not refused as newer, and
+    // once upgraded the database carries this program's stamp.
+    void anOldInstallationIsUpgradedWhateverItsNumber_data() { test::addEngineRows(); }
+    void anOldInstallationIsUpgradedWhateverItsNumber()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conexion();
+        baseAntigua(c);
+        QVERIFY(schema::compararVersiones(kSelloAntiguo, kPrograma) > 0);
+        QString guardada;
+        QCOMPARE(schema::verificarVersion(c, &guardada), schema::EstadoVersion::Anterior);
+        QCOMPARE(guardada, kSelloAntiguo);
+        QVERIFY(!schema::versionPropia(c));
+
+        const schema::ResultadoActualizacion r = schema::Comprobar_Tablas(c);
+        QVERIFY(r.ejecutada);
+        QVERIFY2(r.ok(), qPrintable(r.fallas.join('\n')));
+        QVERIFY(r.aplicados.contains(66));
+        QVERIFY(schema::tieneColumna(c, QStringLiteral("alimentos"), QStringLiteral("Total")));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT nombre FROM mi_empresa")).toString(), QStringLiteral("Campo Viejo"));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Version")).toInt(), 1);
+        QVERIFY(schema::versionPropia(c));
+        QCOMPARE(schema::verificarVersion(c), schema::EstadoVersion::Igual);
+        QVERIFY(!schema::Comprobar_Tablas(c).ejecutada);
+    }
+
+    // The same number stamped by this program is a newer release's database: nothing
+    // of it is touched, nor is it stamped as ours.
+    void aNewerReleasesDatabaseIsRefusedUntouched_data() { test::addEngineRows(); }
+    void aNewerReleasesDatabaseIsRefusedUntouched()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conEsquema();
+        schema::estamparVersion(c, kSelloAntiguo);
+        c.execute(QStringLiteral("DELETE FROM detalle_menue"));
+        QCOMPARE(schema::verificarVersion(c), schema::EstadoVersion::Posterior);
+        QStringList anunciadas;
+        try {
+            schema::Comprobar_Tablas(c, [&anunciadas](const QString& mensaje) { anunciadas << mensaje; });
+            QFAIL("a newer release's database must be refused");
+        } catch (const schema::VersionPosterior& e) {
+            QVERIFY(e.description().contains(kSelloAntiguo));
+        }
+        QVERIFY(anunciadas.isEmpty());
+        QCOMPARE(schema::versionGuardada(c), kSelloAntiguo);
+        QCOMPARE(contar(c, QStringLiteral("detalle_menue")), 0);
+    }
+
     void aFailedStepIsReportedAndRunsAgain_data() { test::addEngineRows(); }
     void aFailedStepIsReportedAndRunsAgain()
     {
@@ -130,7 +184,8 @@ private slots:
         const schema::ResultadoActualizacion r = schema::Comprobar_Tablas(c);
         QCOMPARE(r.fallas.size(), 1);
         QVERIFY(r.fallas.first().contains(QStringLiteral("Mixers")));
-        QCOMPARE(schema::versionGuardada(c), QStringLiteral("0.9.0"));
+        QCOMPARE(schema::versionGuardada(c), kSelloAntiguo);
+        QCOMPARE(schema::verificarVersion(c), schema::EstadoVersion::Anterior);
         QVERIFY(c.scalar(QStringLiteral("SELECT Descripcion FROM sucesos WHERE Descripcion LIKE '%Mixers%'")).isValid());
         QVERIFY(schema::tieneColumna(c, QStringLiteral("alimentos"), QStringLiteral("Total")));  // the others went on
 

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "schema/Backup.h"
+#include "schema/TrabajoEnCarpeta.h"
 #include "support/Errores.h"
 #include "support/TestDatabase.h"
 
@@ -87,6 +88,39 @@ private slots:
         for (const QString& cab : carpeta.entryList(QDir::Files))
             QCOMPARE(leer(carpeta.filePath(cab)), QByteArray("backup anterior"));
         QCOMPARE(contenido(temporal.path()), QStringList());  // no copy of the database left behind
+    }
+
+    // A backup killed part-way leaves its packed file and its copy of the database
+    // under their working names: the copy is its owner's alone while it exists, and the
+    // next start removes both, and only them.
+    void aKilledBackupsFilesGoAtTheNextStart()
+    {
+        test::TestDatabase base(Engine::Sqlite);
+        db::Conexion& c = base.conEsquema();
+        QTemporaryDir datos;
+        const QDir carpeta(datos.path());
+        const QString anterior = carpeta.filePath(QStringLiteral("forrax_20251231_101010.cab"));
+        escribir(anterior, "backup anterior");
+        const QString cab = carpeta.filePath(QStringLiteral("forrax_20260101_101010.cab"));
+        const QString copia = schema::copiarParaBackup(c, cab);
+        QCOMPARE(QFileInfo(copia).absolutePath(), carpeta.absolutePath());
+        const auto ajenos = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QVERIFY(!(QFile::permissions(copia) & ajenos));
+        {
+            db::Conexion copiada;
+            db::ConnectionSettings s;
+            s.path = copia;
+            s.readOnly = true;
+            copiada.open(s);
+            QCOMPARE(copiada.scalar(QStringLiteral("SELECT COUNT(*) FROM mi_empresa")).toInt(), 1);
+        }
+        escribir(schema::nombreSinTerminar(cab), "a medio empaquetar");
+        escribir(copia + QStringLiteral("-journal"), "a medio copiar");
+
+        schema::limpiarTrabajosInterrumpidos(c, carpeta.path());
+        QCOMPARE(carpeta.entryList(QDir::Files | QDir::Hidden), QStringList {QFileInfo(anterior).fileName()});
+        QCOMPARE(leer(anterior), QByteArray("backup anterior"));
     }
 
     // The window running a backup shows each phase as it starts; a backup refused

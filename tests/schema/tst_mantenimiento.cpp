@@ -10,6 +10,7 @@
 #include "schema/Backup.h"
 #include "schema/CrearBase.h"
 #include "schema/Depuracion.h"
+#include "schema/TrabajoEnCarpeta.h"
 #include "support/Errores.h"
 #include "support/Granja.h"
 #include "support/TestDatabase.h"
@@ -55,6 +56,17 @@ void datosFechados(db::Conexion& c)
 void negarBorrado(db::Conexion& c)
 {
     test::fallarAl(c, QStringLiteral("DELETE"), QStringLiteral("lectura_viajes"));
+}
+
+// A purge of a database without stock to carry over.
+schema::ResultadoDepuracion depurar(db::Conexion& c, const QString& carpeta)
+{
+    return schema::depurarHasta(c, kCorte, carpeta, [](db::Conexion&, const QDate&) {});
+}
+
+QStringList archivos(const QString& carpeta)
+{
+    return QDir(carpeta).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
 }  // namespace
@@ -192,8 +204,9 @@ private slots:
         datosFechados(c);
         QTemporaryDir dir;
 
-        const schema::ResultadoDepuracion r = schema::archivarYBorrarHasta(c, kCorte, dir.path());
+        const schema::ResultadoDepuracion r = depurar(c, dir.path());
         QVERIFY(QFile::exists(r.archivo));
+        QCOMPARE(archivos(dir.path()), QStringList {QFileInfo(r.archivo).fileName()});
         QCOMPARE(r.filas.value(QStringLiteral("H_dietas")), 1);
         QCOMPARE(r.filas.value(QStringLiteral("Detalle_H_dieta")), 2);
         QCOMPARE(r.filas.value(QStringLiteral("Movimientos_Stock")), 1);  // late on the last day counts
@@ -221,24 +234,88 @@ private slots:
         QVERIFY(contar(c, QStringLiteral("sucesos"), QStringLiteral("Descripcion LIKE 'Depuración%'")) == 1);
     }
 
-    void aPurgeThatFailsChangesNothing_data() { test::addEngineRows(); }
+    // The deletes refused, or the last statement before the commit, the event naming
+    // the archive, which is written by then.
+    void aPurgeThatFailsChangesNothing_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("sentencia");
+        QTest::addColumn<QString>("tabla");
+        for (const Engine engine : test::enginesUnderTest()) {
+            const QByteArray motor = test::engineName(engine).toUtf8();
+            QTest::newRow(motor + " delete") << engine << QStringLiteral("DELETE") << QStringLiteral("lectura_viajes");
+            QTest::newRow(motor + " event") << engine << QStringLiteral("INSERT") << QStringLiteral("sucesos");
+        }
+    }
     void aPurgeThatFailsChangesNothing()
     {
         QFETCH(Engine, engine);
+        QFETCH(QString, sentencia);
+        QFETCH(QString, tabla);
         test::TestDatabase base(engine);
         db::Conexion& c = base.conEsquema();
         datosFechados(c);
-        negarBorrado(c);
+        test::fallarAl(c, sentencia, tabla);
         QTemporaryDir dir;
-        QVERIFY(errorNumber([&] { schema::archivarYBorrarHasta(c, kCorte, dir.path()); }) != 0);
+        QVERIFY(errorNumber([&] { depurar(c, dir.path()); }) != 0);
         QCOMPARE(contar(c, QStringLiteral("H_dietas")), 2);
         QCOMPARE(contar(c, QStringLiteral("Detalle_H_dieta")), 3);
         QCOMPARE(contar(c, QStringLiteral("Movimientos_Stock")), 2);
         QCOMPARE(contar(c, QStringLiteral("prescripcion")), 2);
         QCOMPARE(contar(c, QStringLiteral("lectura_carga")), 3);
         QCOMPARE(contar(c, QStringLiteral("lectura_viajes")), 3);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 0);  // no archive of a purge that did not happen
+        QCOMPARE(archivos(dir.path()), QStringList());  // no archive of a purge that did not happen
         QCOMPARE(c.transactionLevel(), 0);
+    }
+
+    // A purge killed before its commit leaves its archive under the working name; one
+    // killed between the commit and the naming leaves it there too, its rows gone. The
+    // next start removes the first and names the second.
+    void theNextStartSettlesTheArchivesOfKilledPurges_data() { test::addEngineRows(); }
+    void theNextStartSettlesTheArchivesOfKilledPurges()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conEsquema();
+        datosFechados(c);
+        QTemporaryDir dir;
+        const schema::ResultadoDepuracion r = depurar(c, dir.path());
+        const QString hecha = QFileInfo(r.archivo).fileName();
+        const QString deshecha = QStringLiteral("Depuracion_20250630_20250701_080000.ZL");
+        QVERIFY(QFile::copy(r.archivo, dir.filePath(deshecha + QStringLiteral(".part"))));
+        QVERIFY(QFile::rename(r.archivo, r.archivo + QStringLiteral(".part")));
+        QCOMPARE(archivos(dir.path()), QStringList({deshecha + QStringLiteral(".part"), hecha + QStringLiteral(".part")}));
+
+        schema::limpiarTrabajosInterrumpidos(c, dir.path());
+        QCOMPARE(archivos(dir.path()), QStringList {hecha});
+        QCOMPARE(schema::leerArchivoDepuracion(r.archivo).value(QStringLiteral("lectura_viajes")).size(), 2);
+
+        // The next purge starts from a settled folder too, and finds nothing more to archive.
+        QVERIFY(QFile::copy(r.archivo, dir.filePath(deshecha + QStringLiteral(".part"))));
+        const schema::ResultadoDepuracion otra = depurar(c, dir.path());
+        QCOMPARE(otra.total(), 0);
+        QVERIFY(!archivos(dir.path()).contains(deshecha + QStringLiteral(".part")));
+    }
+
+    // While another copy of the program backs up or purges in the folder, its working
+    // files are its own: a start leaves them, and a second backup or purge waits its turn.
+    void workInProgressInTheFolderIsLeftAlone()
+    {
+        test::TestDatabase base(Engine::Sqlite);
+        db::Conexion& c = base.conEsquema();
+        QTemporaryDir dir;
+        const QString parcial = dir.filePath(QStringLiteral("forrax_20260101_101010.cab.part"));
+        {
+            const schema::TrabajoEnCarpeta trabajo(c, dir.path());
+            QVERIFY(QFile(parcial).open(QIODevice::WriteOnly));
+            schema::limpiarTrabajosInterrumpidos(c, dir.path());
+            QVERIFY(QFile::exists(parcial));
+            QCOMPARE(errorNumber([&] { schema::Realizar_Backup(c, dir.path(), false, 7); }), 75);
+            QCOMPARE(errorNumber([&] { depurar(c, dir.path()); }), 75);
+            QVERIFY(QFile::exists(parcial));
+        }
+        schema::limpiarTrabajosInterrumpidos(c, dir.path());
+        QCOMPARE(archivos(dir.path()), QStringList());
     }
 };
 

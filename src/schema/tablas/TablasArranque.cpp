@@ -45,7 +45,9 @@ void agregarTablasArranque(std::vector<Tabla>& lista)
                      {siNo("opcion1"), siNo("mostrar_confirmacion")},
                      {}, {}, {}, 0});
 
-    lista.push_back({QStringLiteral("Version"), {texto("version", 20)}, {}, {}, {}, 0});
+    // `programa` marks a version this program stamped; the older program wrote only
+    // `version`, with numbers of its own.
+    lista.push_back({QStringLiteral("Version"), {texto("version", 20), texto("programa", 20).enPaso(66)}, {}, {}, {}, 0});
 
     lista.push_back({QStringLiteral("sucesos"),
                      {contador("id"), fecha("Fecha"), memo("Descripcion")},
