@@ -124,9 +124,8 @@ private slots:
         w.Imprimir(printer);
         comprobarImpresion(w.ListPre->vista(), printer.outputFileName());
         const QString texto = test::textoPdf(printer.outputFileName());
-        for (const QString& entero :
-            { "01/03/2026", "31/03/2026", "364.028,125", "1.234.567,500", "Vigente Actualmente" })
-            QVERIFY2(texto.contains(entero), qPrintable(entero));
+        for (const char* entero : { "01/03/2026", "31/03/2026", "364.028,125", "1.234.567,500", "Vigente Actualmente" })
+            QVERIFY2(texto.contains(QLatin1String(entero)), entero);
         QVERIFY(dialogs.shown.isEmpty());
     }
 
