@@ -15,29 +15,11 @@
 #include "core/Sucesos.h"
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
+#include "platform/ui/ErrorEnVentana.h"
 
 namespace forrax::app {
 
 namespace {
-
-bool nombraVentana(const QString& nombre)
-{
-    return nombre.startsWith(QLatin1String("frm"), Qt::CaseInsensitive);
-}
-
-// The window the receiver belongs to, as the error texts name it: the first of its
-// owners whose object name or class is a window's ("FrmRodeos"); "" for none.
-QString ventanaDe(const QObject* receptor)
-{
-    for (const QObject* o = receptor; o; o = o->parent()) {
-        if (nombraVentana(o->objectName()))
-            return o->objectName();
-        const QString clase = QString::fromLatin1(o->metaObject()->className()).section(QLatin1String("::"), -1);
-        if (nombraVentana(clase))
-            return clase;
-    }
-    return {};
-}
 
 bool esPulsacion(const QEvent* evento)
 {
@@ -102,6 +84,8 @@ bool Aplicacion::notify(QObject* receiver, QEvent* event)
     const QPointer<QObject> receptor(receiver);
     try {
         return QApplication::notify(receiver, event);
+    } catch (const ui::ErrorEnVentana& error) {
+        informar(error, error.ventana(), error.rutina());
     } catch (const AppError& error) {
         informar(error, receptor, event);
     } catch (const std::exception& error) {
@@ -114,13 +98,19 @@ bool Aplicacion::notify(QObject* receiver, QEvent* event)
 
 void Aplicacion::informar(const AppError& error, const QObject* receptor, const QEvent* evento)
 {
+    informar(error, ui::ventanaDe(receptor), receptor ? rutinaDe(receptor, evento) : QString());
+}
+
+void Aplicacion::informar(const AppError& error, const QString& ventana, const QString& rutina)
+{
     if (QThread::currentThread() != thread()) {
         // Boxes and the program's connection belong to the user-interface thread.
-        QMetaObject::invokeMethod(this, [this, error] { informar(error, nullptr, nullptr); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, error = AppError(error), ventana, rutina] { informar(error, ventana, rutina); },
+            Qt::QueuedConnection);
         return;
     }
-    const QString ventana = ventanaDe(receptor);
-    const QString texto = textoError(error, ventana, receptor ? rutinaDe(receptor, evento) : QString());
+    const QString texto = textoError(error, ventana, rutina);
     anotarEnSucesos(texto);
     dialogs().critical(texto, ventana.isEmpty() ? QString::fromLatin1(kProgramTitle) : QStringLiteral(" Error ") + ventana);
 }

@@ -20,7 +20,9 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
+    // The window and the handler from the object and the event the error left.
     void informar(const AppError& error, const QObject* receptor, const QEvent* evento);
+    void informar(const AppError& error, const QString& ventana, const QString& rutina);
 };
 
 }  // namespace forrax::app

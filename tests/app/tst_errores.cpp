@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -32,6 +33,7 @@
 #include "platform/db/Conexion.h"
 #include "platform/ui/WaitCursor.h"
 #include "rations/FrmRecetas.h"
+#include "shell/RegistroVentanas.h"
 #include "stock/FrmConStock.h"
 #include "stock/FrmProyStk.h"
 #include "stock/FrmStockIn.h"
@@ -211,6 +213,26 @@ private slots:
             QVERIFY(!w.ocupada);
             QVERIFY(w.isVisible());
         }
+    }
+
+    // A window that cannot load, opened as its command opens it: the box names the
+    // window and its load.
+    void aWindowThatCannotLoadIsNamedWithItsLoad()
+    {
+        core::conexion().execute(QStringLiteral("DROP TABLE lectura_viajes"));
+        test::ScriptedDialogs dialogs;
+        QMdiArea area;
+        area.show();
+        shell::RegistroVentanas ventanas(&area);
+        comoEvento(&area, [&] {
+            ventanas.sinEsperar<exchange::FrmSucesos>([](exchange::FrmSucesos& w) { w.Form_Load(); });
+        });
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY2(dialogs.lastText().endsWith(QStringLiteral(") en procedimiento Form_Load de Formulario FrmSucesos")),
+                 qPrintable(dialogs.lastText()));
+        QVERIFY(dialogs.lastText().contains(QStringLiteral("lectura_viajes")));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral(" Error FrmSucesos"));
+        QCOMPARE(sucesos().value(0), dialogs.lastText());
     }
 
     // An error of no window (a timer of the program's own) is told with its number.
