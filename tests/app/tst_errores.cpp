@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include "app/Aplicacion.h"
@@ -243,6 +244,23 @@ private slots:
         QTRY_COMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.lastText(), QStringLiteral("Error 53 (No se encontró el archivo)"));
         QCOMPARE(dialogs.lastTitle(), QStringLiteral("Forrax Pleniter"));
+        QCOMPARE(sucesos().value(0), dialogs.lastText());
+    }
+
+    // An error of a worker thread is told by the user-interface thread.
+    void anErrorOfAnotherThreadIsToldByTheWindowsThread()
+    {
+        test::ScriptedDialogs dialogs;
+        QThread hilo;
+        QObject trabajador;
+        trabajador.moveToThread(&hilo);
+        hilo.start();
+        QMetaObject::invokeMethod(
+            &trabajador, [] { throw AppError(3709, QStringLiteral("La conexión está cerrada")); }, Qt::QueuedConnection);
+        QTRY_COMPARE(dialogs.shown.size(), 1);
+        hilo.quit();
+        hilo.wait();
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Error 3709 (La conexión está cerrada)"));
         QCOMPARE(sucesos().value(0), dialogs.lastText());
     }
 
