@@ -1,9 +1,9 @@
 #include "app/Inicio.h"
 
-#include <QApplication>
 #include <QLocale>
 
 #include "ProgramVersion.h"
+#include "app/Aplicacion.h"
 #include "core/ConfiguracionConexion.h"
 #include "core/Formato.h"
 #include "core/FrmEmpresas.h"
@@ -49,7 +49,7 @@ bool elegirBase(core::Globales& g)
 
 int Main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    Aplicacion app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("forrax"));
     // No display name: the window system would add it to every window's title, which
     // names the program already ("Forrax Pleniter - Acceso — Forrax Pleniter").

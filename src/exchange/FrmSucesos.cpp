@@ -270,8 +270,8 @@ void FrmSucesos::descargarDeNube()
     QVector<ViajeLeido> viajes;
     std::optional<AppError> falla;
     bool rechazado = false;
-    ocupar(true);
     {
+        const auto libre = ocupada();
         util::frmBack::Espera espera(QStringLiteral("Descargando datos... ESPERE"));
         try {
             const core::Globales& g = core::globales();
@@ -285,7 +285,6 @@ void FrmSucesos::descargarDeNube()
             falla = error;
         }
     }
-    ocupar(false);
     if (rechazado)
         dialogs().warning(kClienteInvalido, QString());
     else if (falla)
@@ -361,11 +360,11 @@ void FrmSucesos::CmdGrabar_Click()
 {
     if (ocupada_)
         return;
-    ocupar(true);
     // What is stored is the list as it was when the button was pressed.
     const QVector<ViajeLeido> lista = viajes_;
     std::optional<AppError> falla;
     {
+        const auto libre = ocupada();
         util::frmBack::Espera espera(QStringLiteral("Guardando datos... ESPERE"));
         try {
             const OpcionesGrabar opciones{.informarRodeos = !core::globales().empresa.No_Informar_Rodeos};
@@ -376,7 +375,6 @@ void FrmSucesos::CmdGrabar_Click()
             falla = error;
         }
     }
-    ocupar(false);
     if (falla) {
         mostrarError(*falla, QStringLiteral("CmdGrabar_Click"));
         return;

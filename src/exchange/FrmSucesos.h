@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QScopeGuard>
 #include <QString>
 #include <QTime>
 #include <QVector>
@@ -102,6 +103,13 @@ private:
     // A download or a save lets events run: neither starts while the other runs, and
     // the buttons that would start one wait.
     void ocupar(bool ocupada);
+    // Busy for the length of a scope: however the work ends, a failure included, the
+    // window is free again.
+    auto ocupada()
+    {
+        ocupar(true);
+        return qScopeGuard([this] { ocupar(false); });
+    }
 
     ReceptorTableta ws;
     QString recibido_;  // the last reply a tablet completed

@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 
+#include "platform/ui/ErrorEnVentana.h"
 #include "platform/ui/TamanoVentana.h"
 
 namespace forrax::shell {
@@ -27,6 +28,11 @@ QSize RegistroVentanas::disponible() const
     const QWidget* principal = ventanaPrincipal();
     const QScreen* pantalla = principal ? principal->screen() : QGuiApplication::primaryScreen();
     return pantalla->availableGeometry().size();
+}
+
+void RegistroVentanas::cargar(QWidget* w, const std::function<void()>& preparar)
+{
+    ui::enRutina(w, QStringLiteral("Form_Load"), preparar);
 }
 
 void RegistroVentanas::dimensionar(QWidget* w)

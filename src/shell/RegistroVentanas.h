@@ -23,7 +23,7 @@ public:
     {
         W* w = instancia<W>();
         if (preparar)
-            preparar(*w);
+            cargar(w, [&] { preparar(*w); });
         dimensionar(w);
         return w->exec();
     }
@@ -34,7 +34,7 @@ public:
     {
         W* w = instancia<W>();
         if (preparar)
-            preparar(*w);
+            cargar(w, [&] { preparar(*w); });
         dimensionar(w);
         w->show();
         w->raise();
@@ -48,7 +48,7 @@ public:
     {
         W* w = instancia<W>();
         if (preparar)
-            preparar(*w);
+            cargar(w, [&] { preparar(*w); });
         mostrarHija(w);
         return w;
     }
@@ -66,6 +66,8 @@ private:
     // Before its first showing, once loaded, a window takes the size that shows its
     // contents, inside the work area.
     void dimensionar(QWidget* w);
+    // The window's load: an error out of it names the window and its Form_Load.
+    static void cargar(QWidget* w, const std::function<void()>& preparar);
     QSize disponible() const;
     void mostrarHija(QWidget* w);
     QWidget* ventanaPrincipal() const;

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include "ProgramVersion.h"
 #include "core/Globales.h"
@@ -113,18 +114,24 @@ void FrmViajes::EnviarTV()
     // not start in between.
     if (enviando_)
         return;
-    enviando_ = true;
-    CmdEnviar->setEnabled(false);
-    // The trips go folded, as they are sent: each one with all its lines.
-    ChExp->setChecked(false);
-    ChExp_Click();
-    exchange::Plan plan{.viajes = guardados_};
-    for (const RecetaPlan& r : listas_.recetas)
-        if (r.msReal)
-            plan.msRecetas.insert(r.id, *r.msReal);
-    const ResultadoEnvio resultado = enviar(Modo_Envio, plan, ws);
-    enviando_ = false;
-    CmdEnviar->setEnabled(true);
+    ResultadoEnvio resultado;
+    {
+        enviando_ = true;
+        CmdEnviar->setEnabled(false);
+        // Whatever ends the sending, a failure included, lets the next one start.
+        const auto terminado = qScopeGuard([this] {
+            enviando_ = false;
+            CmdEnviar->setEnabled(true);
+        });
+        // The trips go folded, as they are sent: each one with all its lines.
+        ChExp->setChecked(false);
+        ChExp_Click();
+        exchange::Plan plan{.viajes = guardados_};
+        for (const RecetaPlan& r : listas_.recetas)
+            if (r.msReal)
+                plan.msRecetas.insert(r.id, *r.msReal);
+        resultado = enviar(Modo_Envio, plan, ws);
+    }
     informar(resultado,
              Modo_Envio == kWifi
                  ? QStringLiteral("Se envió correctamente la informacion al Dispositivo Conectado ") + Direccion_IP

@@ -22,6 +22,8 @@ public:
 
     // Error numbers the data layer raises for the same causes as the old platform.
     static constexpr int kDivisionByZero = 11;
+    // A failure that is not the program's own error type (a standard library exception).
+    static constexpr int kInternalError = 51;
     static constexpr int kFileNotFound = 53;
     static constexpr int kFileAccess = 75;
     static constexpr int kInvalidPropertyValue = 380;

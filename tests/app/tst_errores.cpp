@@ -1,0 +1,397 @@
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+
+#include <QAction>
+#include <QDir>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include "app/Aplicacion.h"
+#include "audit/FrmAuditoria.h"
+#include "audit/FrmHistorialModif.h"
+#include "audit/FrmPrescripciones.h"
+#include "audit/FrmVerPres.h"
+#include "core/Globales.h"
+#include "core/Sucesos.h"
+#include "exchange/FrmMixers.h"
+#include "exchange/FrmSucesos.h"
+#include "feeds/FrmAlimentos.h"
+#include "feeds/FrmConcentrados.h"
+#include "feeds/FrmHistorialAlim.h"
+#include "feeds/FrmPrecioLeche.h"
+#include "herds/FrmAgregar.h"
+#include "herds/FrmComederos.h"
+#include "herds/FrmRodeos.h"
+#include "herds/FrmSobrantes.h"
+#include "outflows/FrmEgresoxAlim.h"
+#include "platform/base/AppError.h"
+#include "platform/db/Conexion.h"
+#include "platform/ui/WaitCursor.h"
+#include "rations/FrmRecetas.h"
+#include "shell/RegistroVentanas.h"
+#include "stock/FrmConStock.h"
+#include "stock/FrmProyStk.h"
+#include "stock/FrmStockIn.h"
+#include "stock/FrmStockOut.h"
+#include "support/Granja.h"
+#include "support/ProgramaDePrueba.h"
+#include "support/ScriptedDialogs.h"
+#include "trips/FrmViajes.h"
+#include "util/frmBack.h"
+
+using namespace forrax;
+
+namespace {
+
+// A window whose handlers fail the way a real one's do: inside the wait cursor, the
+// wait window and a busy flag, each held by its scope guard.
+class FrmPrueba : public QWidget {
+public:
+    FrmPrueba()
+    {
+        setObjectName(QStringLiteral("FrmPrueba"));
+        CmdGrabar = new QPushButton(QStringLiteral("Grabar"), this);
+        CmdGrabar->setObjectName(QStringLiteral("CmdGrabar"));
+        sinNombre = new QPushButton(QStringLiteral("Otro"), this);
+        sinNombre->move(0, 40);
+        connect(CmdGrabar, &QPushButton::clicked, this, [this] { fallar(); });
+        connect(sinNombre, &QPushButton::clicked, this, [this] { fallar(); });
+    }
+
+    std::function<void()> falla = [] { throw AppError(3709, QStringLiteral("La conexión está cerrada")); };
+    bool ocupada = false;
+    QPushButton* CmdGrabar = nullptr;
+    QPushButton* sinNombre = nullptr;
+
+private:
+    void fallar()
+    {
+        QVERIFY(!ocupada);
+        ocupada = true;
+        const auto libre = qScopeGuard([this] { ocupada = false; });
+        const ui::WaitCursor cursor;
+        const util::frmBack::Espera espera(QStringLiteral("Guardando datos... ESPERE"));
+        falla();
+    }
+};
+
+QStringList sucesos()
+{
+    QStringList lineas;
+    for (const core::Suceso& s : core::sucesosRecientes(core::conexion()))
+        lineas << s.descripcion;
+    return lineas;
+}
+
+// Runs `accion` as an event of `receptor`, the way the program's handlers run.
+void comoEvento(QObject* receptor, std::function<void()> accion)
+{
+    QMetaObject::invokeMethod(receptor, std::move(accion), Qt::QueuedConnection);
+    QCoreApplication::processEvents();
+}
+
+QPushButton* botonDe(QWidget* ventana, const QString& texto)
+{
+    for (QPushButton* b : ventana->findChildren<QPushButton*>())
+        if (b->text() == texto && b->isVisibleTo(ventana) && b->isEnabled())
+            return b;
+    return nullptr;
+}
+
+template <typename W>
+std::function<QWidget*()> conCarga()
+{
+    return [] {
+        auto* w = new W;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        comoEvento(w, [w] { w->Form_Load(); });
+        return w;
+    };
+}
+
+// The windows of the feeds, rations, herds, trips, exchange, audit, stock and outflows,
+// each opened and loaded as its command does.
+const QHash<QString, std::function<QWidget*()>>& ventanas()
+{
+    static const QHash<QString, std::function<QWidget*()>> v{
+        {QStringLiteral("FrmAlimentos"), conCarga<feeds::FrmAlimentos>()},
+        {QStringLiteral("FrmConcentrados"), conCarga<feeds::FrmConcentrados>()},
+        {QStringLiteral("FrmHistorialAlim"), conCarga<feeds::FrmHistorialAlim>()},
+        {QStringLiteral("FrmPrecioLeche"), conCarga<feeds::FrmPrecioLeche>()},
+        {QStringLiteral("FrmRecetas"), conCarga<rations::FrmRecetas>()},
+        {QStringLiteral("FrmRodeos"), conCarga<herds::FrmRodeos>()},
+        {QStringLiteral("FrmComederos"), conCarga<herds::FrmComederos>()},
+        {QStringLiteral("FrmSobrantes"), conCarga<herds::FrmSobrantes>()},
+        {QStringLiteral("FrmAgregar"),
+         [] {
+             auto* w = new herds::FrmAgregar;
+             w->setAttribute(Qt::WA_DeleteOnClose);
+             w->show();
+             comoEvento(w, [w] { w->Form_Load(QStringLiteral("turnos")); });
+             return w;
+         }},
+        {QStringLiteral("FrmViajes"), conCarga<trips::FrmViajes>()},
+        {QStringLiteral("FrmSucesos"), conCarga<exchange::FrmSucesos>()},
+        {QStringLiteral("FrmMixers"), conCarga<exchange::FrmMixers>()},
+        {QStringLiteral("FrmAuditoria"), conCarga<audit::FrmAuditoria>()},
+        {QStringLiteral("FrmPrescripciones"), conCarga<audit::FrmPrescripciones>()},
+        {QStringLiteral("FrmVerPres"), conCarga<audit::FrmVerPres>()},
+        {QStringLiteral("FrmHistorialModif"), conCarga<audit::FrmHistorialModif>()},
+        {QStringLiteral("FrmStockIn"), conCarga<stock::FrmStockIn>()},
+        {QStringLiteral("FrmStockOut"), conCarga<stock::FrmStockOut>()},
+        {QStringLiteral("FrmConStock"), conCarga<stock::FrmConStock>()},
+        {QStringLiteral("FrmProyStk"), conCarga<stock::FrmProyStk>()},
+        {QStringLiteral("FrmEgresoxAlim"), conCarga<outflows::FrmEgresoxAlim>()},
+    };
+    return v;
+}
+
+}  // namespace
+
+class TestErrores : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        test::abrirProgramaNuevo(datos_.path());
+        QVERIFY(QDir(datos_.path()).mkpath(QStringLiteral(".")));
+    }
+    void cleanup()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->testAttribute(Qt::WA_DeleteOnClose))
+                w->close();
+        QCoreApplication::processEvents();
+        core::globales().conexion.close();
+    }
+
+    // An error out of a click is told in the standard box naming the window and, where
+    // the button has a name, the handler; the event log keeps the line; the wait cursor,
+    // the wait window and the busy flag are given back, and the window works on.
+    void aClickThatFailsLeavesTheWindowWorking_data()
+    {
+        QTest::addColumn<bool>("nombrado");
+        QTest::addColumn<bool>("estandar");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("named button") << true << false
+                                      << QStringLiteral("Error 3709 (La conexión está cerrada) en procedimiento "
+                                                        "CmdGrabar_Click de Formulario FrmPrueba");
+        QTest::newRow("unnamed button")
+            << false << false << QStringLiteral("Error 3709 (La conexión está cerrada) en Formulario FrmPrueba");
+        QTest::newRow("standard exception")
+            << true << true << QStringLiteral("Error 51 (vector) en procedimiento CmdGrabar_Click de Formulario FrmPrueba");
+    }
+    void aClickThatFailsLeavesTheWindowWorking()
+    {
+        QFETCH(bool, nombrado);
+        QFETCH(bool, estandar);
+        QFETCH(QString, esperado);
+        test::ScriptedDialogs dialogs;
+        FrmPrueba w;
+        if (estandar)
+            w.falla = [] { throw std::out_of_range("vector"); };
+        w.show();
+        QPushButton* boton = nombrado ? w.CmdGrabar : w.sinNombre;
+
+        for (int vez = 1; vez <= 2; ++vez) {
+            QTest::mouseClick(boton, Qt::LeftButton);
+            QCOMPARE(dialogs.shown.size(), vez);
+            QCOMPARE(dialogs.lastText(), esperado);
+            QCOMPARE(dialogs.lastTitle(), QStringLiteral(" Error FrmPrueba"));
+            QCOMPARE(dialogs.shown.last().icon, MsgIcon::Critical);
+            QVERIFY(!dialogs.shown.last().underWaitCursor);
+            QVERIFY(!dialogs.shown.last().underWaitWindow);
+            QCOMPARE(sucesos().count(esperado), vez);
+            QVERIFY(!QApplication::overrideCursor());
+            QVERIFY(!util::frmBack::cargada());
+            QVERIFY(!w.ocupada);
+            QVERIFY(w.isVisible());
+        }
+    }
+
+    // A window that cannot load, opened as its command opens it: the box names the
+    // window and its load.
+    void aWindowThatCannotLoadIsNamedWithItsLoad()
+    {
+        core::conexion().execute(QStringLiteral("DROP TABLE lectura_viajes"));
+        test::ScriptedDialogs dialogs;
+        QMdiArea area;
+        area.show();
+        shell::RegistroVentanas ventanas(&area);
+        comoEvento(&area, [&] {
+            ventanas.sinEsperar<exchange::FrmSucesos>([](exchange::FrmSucesos& w) { w.Form_Load(); });
+        });
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY2(dialogs.lastText().endsWith(QStringLiteral(") en procedimiento Form_Load de Formulario FrmSucesos")),
+                 qPrintable(dialogs.lastText()));
+        QVERIFY(dialogs.lastText().contains(QStringLiteral("lectura_viajes")));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral(" Error FrmSucesos"));
+        QCOMPARE(sucesos().value(0), dialogs.lastText());
+    }
+
+    // An error of no window (a timer of the program's own) is told with its number.
+    void anErrorOutsideAnyWindowIsTold()
+    {
+        test::ScriptedDialogs dialogs;
+        QTimer::singleShot(0, [] { throw AppError(53, QStringLiteral("No se encontró el archivo")); });
+        QTRY_COMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Error 53 (No se encontró el archivo)"));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Forrax Pleniter"));
+        QCOMPARE(sucesos().value(0), dialogs.lastText());
+    }
+
+    // An error of a worker thread is told by the user-interface thread.
+    void anErrorOfAnotherThreadIsToldByTheWindowsThread()
+    {
+        test::ScriptedDialogs dialogs;
+        QThread hilo;
+        QObject trabajador;
+        trabajador.moveToThread(&hilo);
+        hilo.start();
+        QMetaObject::invokeMethod(
+            &trabajador, [] { throw AppError(3709, QStringLiteral("La conexión está cerrada")); }, Qt::QueuedConnection);
+        QTRY_COMPARE(dialogs.shown.size(), 1);
+        hilo.quit();
+        hilo.wait();
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Error 3709 (La conexión está cerrada)"));
+        QCOMPARE(sucesos().value(0), dialogs.lastText());
+    }
+
+    // With the event log itself gone the box is still shown.
+    void theBoxIsShownWhenTheEventLogCannotBeWritten()
+    {
+        core::conexion().execute(QStringLiteral("DROP TABLE sucesos"));
+        test::ScriptedDialogs dialogs;
+        FrmPrueba w;
+        w.show();
+        QTest::mouseClick(w.CmdGrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY(dialogs.lastText().startsWith(QStringLiteral("Error 3709 ")));
+    }
+
+    // A table missing under a window of the subsystems, before it loads or before a
+    // click: the standard box, the window still open and usable, no wait cursor or
+    // wait window left behind.
+    void aMissingTableNeverEndsTheProgram_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QString>("boton");  // "" when the table goes before the window loads
+        QTest::addColumn<bool>("alLibro");   // no handler of the window traps it: the event log keeps it
+        const QList<std::tuple<const char*, const char*, const char*, bool>> casos{
+            {"FrmAlimentos", "alimentos", "", false},
+            {"FrmConcentrados", "alimentos", "", false},
+            {"FrmHistorialAlim", "alimentos", "", false},
+            {"FrmPrecioLeche", "Precio_Leche", "", false},
+            {"FrmRecetas", "dietas", "", false},
+            {"FrmRodeos", "rodeos", "", false},
+            {"FrmComederos", "rodeos", "", false},
+            {"FrmSobrantes", "sobrantes_x_rodeos", "", false},
+            {"FrmAgregar", "turnos", "", false},
+            {"FrmViajes", "viajes", "", false},
+            {"FrmSucesos", "lectura_viajes", "", true},
+            {"FrmMixers", "Mixers", "", false},
+            {"FrmAuditoria", "lectura_viajes", "", false},
+            {"FrmPrescripciones", "prescripcion", "", false},
+            {"FrmVerPres", "prescripcion", "", false},
+            {"FrmHistorialModif", "historial_modificaciones", "", false},
+            {"FrmStockIn", "alimentos", "", false},
+            {"FrmStockOut", "alimentos", "", false},
+            {"FrmConStock", "alimentos", "", false},
+            {"FrmProyStk", "alimentos", "", false},
+            {"FrmEgresoxAlim", "Viajes_Automaticos", "", false},
+            {"FrmHistorialAlim", "precio_x_alimento", "Consultar", false},
+            {"FrmPrecioLeche", "Precio_Leche", "Grabar", false},
+            {"FrmComederos", "lectura_comederos", "Actualizar KGMS", false},
+            {"FrmViajes", "viajes", "Cargar", false},
+            {"FrmSucesos", "lectura_viajes", "Grabar", false},
+            {"FrmAuditoria", "lectura_viajes", "Cargar", false},
+            {"FrmPrescripciones", "prescripcion", "Cargar", false},
+            {"FrmConStock", "Movimientos_Stock", "Cargar", false},
+        };
+        for (const auto& [ventana, tabla, boton, alLibro] : casos)
+            QTest::addRow("%s %s %s", ventana, tabla, *boton ? boton : "(load)")
+                << QString::fromLatin1(ventana) << QString::fromLatin1(tabla) << QString::fromUtf8(boton) << alLibro;
+    }
+    void aMissingTableNeverEndsTheProgram()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(QString, tabla);
+        QFETCH(QString, boton);
+        QFETCH(bool, alLibro);
+        test::ScriptedDialogs dialogs;
+        // Every question is answered yes, so that the action goes on to the table.
+        for (int i = 0; i < 8; ++i)
+            dialogs.queue(MsgResult::Yes);
+        if (boton.isEmpty())
+            core::conexion().execute(QStringLiteral("DROP TABLE ") + tabla);
+        QPointer<QWidget> w = ventanas().value(ventana)();
+        if (!boton.isEmpty()) {
+            QVERIFY(dialogs.shown.isEmpty());
+            core::conexion().execute(QStringLiteral("DROP TABLE ") + tabla);
+            QPushButton* b = botonDe(w, boton);
+            QVERIFY(b);
+            QTest::mouseClick(b, Qt::LeftButton);
+        }
+        QCoreApplication::processEvents();
+
+        const auto error = std::find_if(dialogs.shown.cbegin(), dialogs.shown.cend(),
+                                        [](const auto& s) { return s.icon == MsgIcon::Critical; });
+        QVERIFY(error != dialogs.shown.cend());
+        const test::ScriptedDialogs::Shown primero = *error;
+        QVERIFY2(primero.text.contains(tabla), qPrintable(primero.text));
+        QVERIFY(!primero.underWaitCursor);
+        QVERIFY(!primero.underWaitWindow);
+        if (alLibro)
+            QCOMPARE(sucesos().value(0), primero.text);
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        QVERIFY(w->isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(!util::frmBack::cargada() || !util::frmBack::instancia().isVisible());
+    }
+
+    // The cloud settings file cannot be read: "Enviar TV" → "Nube" tells so, and the
+    // next sending can start.
+    void anUnreadableCloudSettingsFileEndsOnlyTheSending()
+    {
+        // A folder where the file should be: no user, the administrator included, reads it.
+        QVERIFY(QDir(datos_.path()).mkdir(QStringLiteral("Seteos_Nube.ini")));
+        test::ScriptedDialogs dialogs;
+        trips::FrmViajes w;
+        w.show();
+        w.Form_Load();
+        for (int vez = 1; vez <= 2; ++vez) {
+            QTest::mouseClick(w.CmdEnviar, Qt::LeftButton);
+            QTRY_VERIFY(w.mnu->isVisible());
+            QTest::mouseClick(w.mnu, Qt::LeftButton, {}, w.mnu->actionGeometry(w.nube).center());
+            QCOMPARE(dialogs.shown.size(), vez);
+            QVERIFY2(dialogs.lastText().startsWith(QStringLiteral("Error 75 (")), qPrintable(dialogs.lastText()));
+            QVERIFY(dialogs.lastText().endsWith(QStringLiteral(" en Formulario FrmViajes")));
+            QVERIFY(!dialogs.shown.last().underWaitWindow);
+            QCOMPARE(sucesos().count(dialogs.lastText()), vez);
+            QVERIFY(w.CmdEnviar->isEnabled());
+            QVERIFY(!util::frmBack::cargada());
+        }
+    }
+
+private:
+    QTemporaryDir datos_;
+};
+
+int main(int argc, char** argv)
+{
+    app::Aplicacion aplicacion(argc, argv);
+    TestErrores prueba;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&prueba, argc, argv);
+}
+
+#include "tst_errores.moc"
