@@ -136,7 +136,7 @@ FrmSucesos::FrmSucesos(QWidget* parent)
     connect(CmdImprimir, &QPushButton::clicked, this, &FrmSucesos::CmdImprimir_Click);
     connect(cmdsalir, &QPushButton::clicked, this, &QDialog::close);
     connect(&ws, &ReceptorTableta::conectado, this, &FrmSucesos::ws_Connect);
-    connect(&ws, &ReceptorTableta::avance, this, [this] { TxtRec->setPlainText(ws.recibido()); });
+    connect(&ws, &ReceptorTableta::avance, this, &FrmSucesos::mostrarRecibido);
     connect(&ws, &ReceptorTableta::terminado, this, &FrmSucesos::ws_Terminado);
     connect(&ws, &ReceptorTableta::sinDatos, this, &FrmSucesos::sinDatos);
     connect(&ws, &ReceptorTableta::fallo, this, [this](const QString& mensaje) {
@@ -193,6 +193,7 @@ void FrmSucesos::dire_Click()
     // The reply arrives while events run: until it has come, or failed, nothing is stored.
     ocupar(true);
     esperandoTableta_ = true;
+    ws.setLimites(Limites);
     ws.pedir(Direccion_IP, DTdesde->date(), DThasta->date(), Puerto);
 }
 
@@ -210,6 +211,7 @@ void FrmSucesos::ws_Connect()
     LblEstado->setText(QStringLiteral("Inicio la descarga a: ") + Hora_Inicio.toString(QStringLiteral("HH:mm:ss")));
     Modo_Descarga = kModoTableta;
     TxtRec->clear();
+    mostrado_ = 0;
     util::frmBack::Mostrar(QStringLiteral("Recibiendo datos desde ") + Direccion_IP + QStringLiteral(" ... Espere"));
 }
 
@@ -218,7 +220,7 @@ void FrmSucesos::ws_Terminado(const QString& respuesta)
     finDeEspera();
     util::frmBack::Cerrar();
     recibido_ = respuesta;
-    TxtRec->setPlainText(respuesta);
+    mostrarRecibido();
     Descargar();
 }
 
@@ -226,11 +228,19 @@ void FrmSucesos::sinDatos()
 {
     finDeEspera();
     util::frmBack::Cerrar();
-    TxtRec->setPlainText(ws.recibido());
+    mostrarRecibido();
     const QString formato = QStringLiteral("dd/MM/yyyy");
     dialogs().warning(QStringLiteral("No existen datos en la tablet ") + Direccion_IP + QStringLiteral(" entre las fechas ") +
                           DTdesde->date().toString(formato) + QStringLiteral(" y ") + DThasta->date().toString(formato),
                       QStringLiteral("TolvaNet"));
+}
+
+void FrmSucesos::mostrarRecibido()
+{
+    const QString& recibido = ws.recibido();
+    if (recibido.size() > mostrado_)
+        TxtRec->appendPlainText(recibido.sliced(mostrado_));
+    mostrado_ = recibido.size();
 }
 
 void FrmSucesos::Descargar()

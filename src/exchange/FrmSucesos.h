@@ -57,6 +57,7 @@ public:
 
     QString Direccion_IP;
     quint16 Puerto = kPuertoTableta;
+    LimitesRespuesta Limites;
     QString Modo_Descarga;
     QTime Hora_Inicio;
     QTime Hora_Fin;
@@ -88,6 +89,8 @@ private:
     // The tablet's answer, whatever it is, ends the wait "Conexion Directa" began.
     void finDeEspera();
     void sinDatos();
+    // The receive panel gets only what it has not shown yet, a paragraph per read.
+    void mostrarRecibido();
     void descargarDeNube();
     void descargarDeTableta();
     // The end of every download that listed its trips: the stored marks, the time
@@ -105,6 +108,7 @@ private:
 
     ReceptorTableta ws;
     QString recibido_;  // the last reply a tablet completed
+    qsizetype mostrado_ = 0;
     QVector<ViajeLeido> viajes_;
     bool ocupada_ = false;
     bool esperandoTableta_ = false;

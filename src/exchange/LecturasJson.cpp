@@ -149,20 +149,12 @@ QList<QStringView> arreglos(QStringView respuesta)
     QList<QStringView> partes;
     int profundidad = 0;
     qsizetype inicio = -1;
-    bool enCadena = false;
-    bool escape = false;
+    util::CadenasJson cadenas;
     for (qsizetype i = 0; i < respuesta.size(); ++i) {
         const QChar c = respuesta[i];
-        if (enCadena) {
-            if (escape)
-                escape = false;
-            else if (c == u'\\')
-                escape = true;
-            else if (c == u'"')
-                enCadena = false;
-        } else if (c == u'"') {
-            enCadena = true;
-        } else if (c == u'[') {
+        if (!cadenas.fuera(c))
+            continue;
+        if (c == u'[') {
             if (profundidad++ == 0)
                 inicio = i;
         } else if (c == u']' && profundidad > 0) {
@@ -170,7 +162,7 @@ QList<QStringView> arreglos(QStringView respuesta)
                 partes << respuesta.sliced(inicio, i - inicio + 1);
         }
     }
-    if (profundidad != 0 || enCadena)
+    if (profundidad != 0 || cadenas.dentro())
         throw AppError(kTiposNoCoinciden, QStringLiteral("La respuesta de la tablet está incompleta"));
     return partes;
 }

@@ -163,6 +163,25 @@ private slots:
         QVERIFY(!w.receptor().recibiendo());
     }
 
+    // A tablet that trickles its reply is cut off when the download's time is up: the
+    // window says so, lists nothing and is free again.
+    void unaTabletaQueGoteaSeCorta()
+    {
+        test::TabletaDePrueba tableta(test::TabletaDePrueba::enPiezas(kRespuesta, 1), false, 100);
+        test::ScriptedDialogs dialogs;
+        FrmSucesos& w = *w_;
+        w.Puerto = quint16(tableta.port());
+        w.Limites = {.silencioMs = 5000, .totalMs = 500};
+        dialogs.queueText(QStringLiteral("127.0.0.1"));
+        w.dire->trigger();
+        QTRY_COMPARE(dialogs.shown.size(), 2);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("La tablet 127.0.0.1 no terminó de enviar los viajes en 0.5 "
+                                                    "segundos; no se descargó ningún viaje"));
+        QCOMPARE(w.Report->records().count(), 0);
+        QVERIFY(w.cmdgrabar->isEnabled());
+        QVERIFY(!w.receptor().recibiendo());
+    }
+
     void unaTabletaSinViajesLoDice()
     {
         test::TabletaDePrueba tableta({"'no'"});
