@@ -9,6 +9,7 @@
 
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
+#include "platform/net/Limites.h"
 
 namespace forrax::exchange {
 
@@ -125,22 +126,6 @@ MarcasRespuesta::Marca MarcasRespuesta::buscar(QStringView recibido)
     return Marca::Ninguna;
 }
 
-namespace {
-
-QString enMegas(qint64 bytes)
-{
-    constexpr qint64 kMega = 1024 * 1024;
-    return bytes >= kMega ? QStringLiteral("%1 MB").arg(bytes / kMega) : QStringLiteral("%1 bytes").arg(bytes);
-}
-
-QString enMinutos(int ms)
-{
-    return ms >= 60 * 1000 ? QStringLiteral("%1 minutos").arg(ms / (60 * 1000))
-                           : QStringLiteral("%1 segundos").arg(QString::number(ms / 1000.0));
-}
-
-}  // namespace
-
 ReceptorTableta::ReceptorTableta(QObject* parent)
     : QObject(parent), decoder_("windows-1252")
 {
@@ -165,7 +150,7 @@ ReceptorTableta::ReceptorTableta(QObject* parent)
     // then is ended by the time of the whole reply.
     connect(&total_, &QTimer::timeout, this, [this] {
         abandonar(QStringLiteral("La tablet %1 no terminó de enviar los viajes en %2")
-                      .arg(direccion_, enMinutos(limites_.totalMs)));
+                      .arg(direccion_, net::textoDuracion(limites_.totalMs)));
     });
 }
 
@@ -207,7 +192,8 @@ void ReceptorTableta::alLeer()
     const QByteArray bytes = socket_.readAll();
     // One character per byte in the tablet's code page.
     if (texto_.size() + bytes.size() > limites_.bytes) {
-        abandonar(QStringLiteral("La respuesta de la tablet %1 pasa de %2").arg(direccion_, enMegas(limites_.bytes)));
+        abandonar(QStringLiteral("La respuesta de la tablet %1 pasa de %2")
+                      .arg(direccion_, net::textoTamano(limites_.bytes)));
         return;
     }
     // Each read is decoded once and added; the markers are looked for only in what is
