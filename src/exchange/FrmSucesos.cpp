@@ -1,5 +1,6 @@
 #include "exchange/FrmSucesos.h"
 
+#include <algorithm>
 #include <optional>
 
 #include <QDateEdit>
@@ -48,6 +49,11 @@ const ui::WindowErrors kErrores(QStringLiteral("FrmSucesos"));
 constexpr int kIconoGuardado = 1;
 constexpr int kIconoConPosicion = 2;
 constexpr int kIconoSinPosicion = 3;
+
+// The receive panel shows the first megabyte of a reply: enough to read what a tablet
+// sends, where a text of tens of megabytes would hold the window for many seconds.
+constexpr qsizetype kMuestraMaxima = 1024 * 1024;
+const QString kMuestraRecortada = QStringLiteral("[...] (se muestra solo el primer mega de la respuesta)");
 
 QTime ahora()
 {
@@ -238,9 +244,16 @@ void FrmSucesos::sinDatos()
 void FrmSucesos::mostrarRecibido()
 {
     const QString& recibido = ws.recibido();
-    if (recibido.size() > mostrado_)
-        TxtRec->appendPlainText(recibido.sliced(mostrado_));
-    mostrado_ = recibido.size();
+    if (mostrado_ > kMuestraMaxima || recibido.size() <= mostrado_)
+        return;
+    const qsizetype hasta = std::min(recibido.size(), kMuestraMaxima);
+    if (hasta > mostrado_)
+        TxtRec->appendPlainText(recibido.sliced(mostrado_, hasta - mostrado_));
+    mostrado_ = hasta;
+    if (recibido.size() > kMuestraMaxima) {
+        TxtRec->appendPlainText(kMuestraRecortada);
+        mostrado_ = kMuestraMaxima + 1;  // the rest is not shown
+    }
 }
 
 void FrmSucesos::Descargar()

@@ -89,7 +89,8 @@ private:
     // The tablet's answer, whatever it is, ends the wait "Conexion Directa" began.
     void finDeEspera();
     void sinDatos();
-    // The receive panel gets only what it has not shown yet, a paragraph per read.
+    // The receive panel gets only what it has not shown yet, a paragraph per read, up
+    // to its first megabyte.
     void mostrarRecibido();
     void descargarDeNube();
     void descargarDeTableta();
