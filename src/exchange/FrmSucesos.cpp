@@ -275,10 +275,18 @@ void FrmSucesos::descargarDeTableta()
         return;
     }
     QVector<ViajeLeido> viajes;
-    try {
-        viajes = leerViajesTableta(recibido_);
-    } catch (const AppError& error) {
-        mostrarError(error, QStringLiteral("Descargar"));
+    std::optional<AppError> falla;
+    {
+        // A long reply takes a while to read.
+        const util::frmBack::Espera espera(QStringLiteral("Descargando datos... ESPERE"));
+        try {
+            viajes = leerViajesTableta(recibido_);
+        } catch (const AppError& error) {
+            falla = error;
+        }
+    }
+    if (falla) {
+        mostrarError(*falla, QStringLiteral("Descargar"));
         return;
     }
     terminarDescarga(std::move(viajes));

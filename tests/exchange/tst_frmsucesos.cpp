@@ -163,7 +163,8 @@ private slots:
         QVERIFY(!w.receptor().recibiendo());
     }
 
-    // A long reply is listed; the receive panel shows its first megabyte and says so.
+    // A long reply is listed, read under the wait window; the receive panel shows its
+    // first megabyte and says so.
     void unaRespuestaLargaSeMuestraEnParte()
     {
         const QByteArray relleno(1100 * 1024, ' ');  // white space between the lists
@@ -171,11 +172,13 @@ private slots:
             QString::fromLatin1(kRespuesta).arg(operario_).toLatin1().replace("][", "]" + relleno + "[");
         test::TabletaDePrueba tableta({respuesta, "'fin'"});
         test::ScriptedDialogs dialogs;
+        test::VistaEspera espera;
         FrmSucesos& w = *w_;
         w.Puerto = quint16(tableta.port());
         dialogs.queueText(QStringLiteral("127.0.0.1"));
         w.dire->trigger();
         QTRY_COMPARE(ids(*w.Report), (QStringList{"8", "9"}));
+        QVERIFY(espera.mensajes.contains(QStringLiteral("Descargando datos... ESPERE")));
         const QString panel = w.TxtRec->toPlainText();
         QVERIFY(panel.size() < 1024 * 1024 + 1000);
         QVERIFY(panel.startsWith(QStringLiteral("[{\"id_viaje\":\"8\"")));
