@@ -27,7 +27,8 @@ inline forrax::db::Conexion& granjaGenerada(const std::function<void(forrax::db:
     conexion.open(s);
     forrax::schema::crearBase(conexion);
     forrax::db::Transaccion t(conexion);
-    llenar(conexion);
+    if (llenar)  // none when only benchmarks that use no farm ran
+        llenar(conexion);
     t.commit();
     conexion.execute(QStringLiteral("ANALYZE"));
     return conexion;

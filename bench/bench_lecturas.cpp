@@ -1,11 +1,22 @@
 // Storing 10,000 downloaded trips of three loads and four unloads each in one save,
 // beside the same rows inserted through SQLite's own interface in one transaction.
+// Receiving a tablet's reply of 25 MB and of 50 MB on the tablet link, each read by the
+// program's receiver and then into trips: twice the reply must take about twice the time.
+#include <future>
 #include <stdexcept>
+#include <thread>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <QDate>
+#include <QEventLoop>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include "exchange/EnlaceTableta.h"
 #include "exchange/Lecturas.h"
+#include "exchange/LecturasJson.h"
 #include "platform/db/Conexion.h"
 
 #include "GranjaGenerada.h"
@@ -139,13 +150,92 @@ void insertarConSqlite(benchmark::State& state)
     sqlite3_close(db);
 }
 
+// A tablet's reply of at least `megas` MB: trips of three loads and four unloads.
+QByteArray respuestaTableta(int megas)
+{
+    QByteArrayList viajes, cargas, descargas;
+    qint64 tamano = 0;
+    for (int i = 1; tamano < qint64(megas) * 1024 * 1024; ++i) {
+        const QByteArray id = "\"id_viaje\":\"" + QByteArray::number(i) + "\"";
+        viajes << "{" + id + ",\"fecha\":\"2026-01-01\",\"des_receta\":\"Engorde\",\"cab_tot\":\"400\"}";
+        for (int k = 0; k < kCargas; ++k)
+            cargas << "{" + id + ",\"hora\":\"07:0" + QByteArray::number(k) +
+                          ":00\",\"des_alim\":\"Ma\xEDz\",\"kg_sug\":\"500\",\"kg_real\":\"498\"}";
+        for (int r = 1; r <= kDescargas; ++r)
+            descargas << "{" + id + ",\"hora\":\"08:0" + QByteArray::number(r) + ":00\",\"nom_rodeo\":\"Rodeo\"," +
+                             "\"kg_real\":\"370\",\"id_rodeo\":\"" + QByteArray::number(r) + "\"}";
+        tamano += viajes.last().size() + kCargas * cargas.last().size() + kDescargas * descargas.last().size();
+    }
+    return "[" + viajes.join(',') + "][" + cargas.join(',') + "][" + descargas.join(',') + "]";
+}
+
+// A tablet on 127.0.0.1 that answers one request with the reply, in reads of 64 KB,
+// then the end marker; from a thread of its own, so the receiver's loop runs as usual.
+class TabletaLocal {
+public:
+    explicit TabletaLocal(const QByteArray& respuesta)
+    {
+        hilo_ = std::thread([this, &respuesta] {
+            QTcpServer servidor;
+            servidor.listen(QHostAddress::LocalHost);
+            puerto_.set_value(servidor.serverPort());
+            if (!servidor.waitForNewConnection(30000))
+                return;
+            QTcpSocket* socket = servidor.nextPendingConnection();
+            socket->waitForReadyRead(30000);
+            for (qsizetype i = 0; i < respuesta.size(); i += 64 * 1024) {
+                socket->write(respuesta.mid(i, 64 * 1024));
+                socket->waitForBytesWritten(30000);
+            }
+            socket->write("'fin'");
+            socket->waitForBytesWritten(30000);
+            socket->waitForDisconnected(30000);
+        });
+    }
+    ~TabletaLocal() { hilo_.join(); }
+    quint16 puerto() { return puerto_.get_future().get(); }
+
+private:
+    std::promise<quint16> puerto_;
+    std::thread hilo_;
+};
+
+void recibirRespuesta(benchmark::State& state)
+{
+    const QByteArray respuesta = respuestaTableta(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        TabletaLocal tableta(respuesta);
+        forrax::exchange::ReceptorTableta receptor;
+        QString recibida;
+        QEventLoop espera;
+        QObject::connect(&receptor, &forrax::exchange::ReceptorTableta::terminado, &espera, [&](const QString& r) {
+            recibida = r;
+            espera.quit();
+        });
+        QObject::connect(&receptor, &forrax::exchange::ReceptorTableta::fallo, &espera, &QEventLoop::quit);
+        state.ResumeTiming();
+        receptor.pedir(QStringLiteral("127.0.0.1"), QDate(2026, 1, 1), QDate(2026, 1, 31), tableta.puerto());
+        espera.exec();
+        const auto viajes = forrax::exchange::leerViajesTableta(recibida);
+        if (viajes.isEmpty())
+            state.SkipWithError("the reply did not come whole");
+        benchmark::DoNotOptimize(viajes);
+    }
+    state.SetBytesProcessed(state.iterations() * respuesta.size());
+}
+
 BENCHMARK(grabarViajes)->Unit(benchmark::kMillisecond);
+BENCHMARK(recibirRespuesta)->Arg(25)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(insertarConSqlite)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    return correrSobreLaGranja(argc, argv, "grabarViajes", "insertarConSqlite",
-                               "storing downloaded trips / SQLite's own inserts", "within 2x");
+    return correrSobreLaGranja(
+        argc, argv,
+        {{"grabarViajes", "insertarConSqlite", "storing downloaded trips / SQLite's own inserts", "within 2x"},
+         {"recibirRespuesta/50/iterations:1", "recibirRespuesta/25/iterations:1",
+          "receiving and reading a 50 MB tablet reply / a 25 MB one", "about 2x, the cost of its length"}});
 }

@@ -1,5 +1,7 @@
 #include "exchange/EnlaceTableta.h"
 
+#include <utility>
+
 #include <QCoreApplication>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -7,6 +9,7 @@
 
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
+#include "platform/net/Limites.h"
 
 namespace forrax::exchange {
 
@@ -17,7 +20,6 @@ constexpr int kErrorConexion = 40006;
 constexpr int kEsperaConexionMs = 5000;
 constexpr int kPausaFilaMs = 100;
 constexpr int kPausaLargaMs = 500;
-constexpr int kSilencioMaximoMs = 60000;
 
 // Blocks as the tablets' pacing requires, then lets pending window events run once.
 void pausa(int ms)
@@ -107,24 +109,56 @@ void EnvioTableta::enviarFin()
     pausa(kPausaLargaMs);
 }
 
+MarcasRespuesta::Marca MarcasRespuesta::buscar(QStringView recibido)
+{
+    for (; pos_ < recibido.size(); ++pos_) {
+        if (cadenas_.fuera(recibido[pos_]) && recibido[pos_] == u'\'') {
+            static const std::pair<QString, Marca> kMarcas[] = {{kMarcaFin, Marca::Fin}, {kMarcaNo, Marca::No}};
+            const QStringView resto = recibido.sliced(pos_);
+            for (const auto& [marca, cual] : kMarcas) {
+                if (resto.startsWith(marca))
+                    return cual;
+                if (marca.startsWith(resto))
+                    return Marca::Ninguna;  // perhaps a marker split between reads: looked at again with the next
+            }
+        }
+    }
+    return Marca::Ninguna;
+}
+
 ReceptorTableta::ReceptorTableta(QObject* parent)
-    : QObject(parent)
+    : QObject(parent), decoder_("windows-1252")
 {
     silencio_.setSingleShot(true);
-    silencio_.setInterval(kSilencioMaximoMs);
+    total_.setSingleShot(true);
+    setLimites({});
     connect(&socket_, &QTcpSocket::connected, this, &ReceptorTableta::alConectar);
     connect(&socket_, &QTcpSocket::readyRead, this, &ReceptorTableta::alLeer);
     connect(&socket_, &QTcpSocket::disconnected, this, &ReceptorTableta::alCortar);
     connect(&socket_, &QTcpSocket::errorOccurred, this, &ReceptorTableta::alError);
     connect(&silencio_, &QTimer::timeout, this, [this] {
-        const bool conectada = recibiendo_;
+        if (recibiendo_) {
+            abandonar(QStringLiteral("La tablet %1 dejó de enviar datos antes de terminar").arg(direccion_));
+            return;
+        }
         terminar();
         // A connection that comes up late must not start a download nobody waits for.
         socket_.abort();
-        emit fallo(conectada ? QStringLiteral("La tablet %1 dejó de enviar datos antes de terminar; no se descargó ningún viaje")
-                                   .arg(direccion_)
-                             : QStringLiteral("No se pudo conectar con la tablet %1").arg(direccion_));
+        emit fallo(QStringLiteral("No se pudo conectar con la tablet %1").arg(direccion_));
     });
+    // The silence starts again with every read: a tablet that trickles a byte now and
+    // then is ended by the time of the whole reply.
+    connect(&total_, &QTimer::timeout, this, [this] {
+        abandonar(QStringLiteral("La tablet %1 no terminó de enviar los viajes en %2")
+                      .arg(direccion_, net::textoDuracion(limites_.totalMs)));
+    });
+}
+
+void ReceptorTableta::setLimites(const LimitesRespuesta& limites)
+{
+    limites_ = limites;
+    silencio_.setInterval(limites.silencioMs);
+    total_.setInterval(limites.totalMs);
 }
 
 void ReceptorTableta::pedir(const QString& direccion, const QDate& desde, const QDate& hasta, quint16 puerto)
@@ -139,11 +173,13 @@ void ReceptorTableta::pedir(const QString& direccion, const QDate& desde, const 
 
 void ReceptorTableta::alConectar()
 {
-    bytes_.clear();
+    decoder_.resetState();
     texto_.clear();
+    marcas_ = {};
     recibiendo_ = true;
     socket_.write(pedido_);
     silencio_.start();
+    total_.start();
     emit conectado();
 }
 
@@ -153,20 +189,31 @@ void ReceptorTableta::alLeer()
         socket_.readAll();
         return;
     }
-    // The markers are looked for in everything received, so a marker split between
-    // two reads is still found, and reply text read together with the end marker is kept.
-    bytes_ += socket_.readAll();
-    texto_ = deCp1252(bytes_);
-    const QString completo = texto_.trimmed();
-    if (completo == kMarcaNo) {
+    const QByteArray bytes = socket_.readAll();
+    // One character per byte in the tablet's code page.
+    if (texto_.size() + bytes.size() > limites_.bytes) {
+        abandonar(QStringLiteral("La respuesta de la tablet %1 pasa de %2")
+                      .arg(direccion_, net::textoTamano(limites_.bytes)));
+        return;
+    }
+    // Each read is decoded once and added; the markers are looked for only in what is
+    // new, so a long reply costs its length, not its length times its reads.
+    texto_ += decoder_.decode(bytes);
+    switch (marcas_.buscar(texto_)) {
+    case MarcasRespuesta::Marca::No:
+        texto_.truncate(marcas_.posicion());
         terminar();
         emit sinDatos();
-    } else if (completo.endsWith(kMarcaFin)) {
+        break;
+    case MarcasRespuesta::Marca::Fin:
+        texto_.truncate(marcas_.posicion());
         terminar();
-        emit terminado(completo.chopped(kMarcaFin.size()));
-    } else {
+        emit terminado(texto_.trimmed());
+        break;
+    case MarcasRespuesta::Marca::Ninguna:
         silencio_.start();
         emit avance();
+        break;
     }
 }
 
@@ -191,10 +238,18 @@ void ReceptorTableta::alError()
         emit fallo(QStringLiteral("Error %1: %2").arg(int(socket_.error())).arg(socket_.errorString()));
 }
 
+void ReceptorTableta::abandonar(const QString& porque)
+{
+    terminar();
+    socket_.abort();
+    emit fallo(porque + QStringLiteral("; no se descargó ningún viaje"));
+}
+
 void ReceptorTableta::terminar()
 {
     recibiendo_ = false;
     silencio_.stop();
+    total_.stop();
 }
 
 }  // namespace forrax::exchange

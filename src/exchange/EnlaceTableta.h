@@ -4,8 +4,12 @@
 #include <QDate>
 #include <QObject>
 #include <QString>
+#include <QStringDecoder>
+#include <QStringView>
 #include <QTcpSocket>
 #include <QTimer>
+
+#include "util/Json.h"
 
 namespace forrax::exchange {
 
@@ -54,21 +58,46 @@ private:
     QString direccion_;
 };
 
+// Where a tablet's reply ends: the first end marker, or no-data marker, that stands
+// outside a quoted value, so that a name holding "'fin'" does not cut the reply short.
+// Each call goes on from where the last one stopped: however the reply is split
+// between reads, every character is looked at once.
+class MarcasRespuesta {
+public:
+    enum class Marca { Ninguna, Fin, No };
+
+    // `recibido`: everything received so far, the earlier text unchanged.
+    Marca buscar(QStringView recibido);
+    // Where the marker found begins.
+    qsizetype posicion() const { return pos_; }
+
+private:
+    qsizetype pos_ = 0;
+    util::CadenasJson cadenas_;
+};
+
+// The bounds of one tablet reply: far above what a farm's tablet sends, low enough
+// that a tablet that misbehaves cannot hold the window or its memory without end.
+struct LimitesRespuesta {
+    qint64 bytes = 64 * 1024 * 1024;  // years of trips of a large farm fit in it
+    int silencioMs = 60 * 1000;       // without a byte, or without the connection
+    int totalMs = 10 * 60 * 1000;     // the whole reply, however it trickles in
+};
+
 // The receiving side: asks for the trips between two days and collects the reply until
 // the end marker, however the bytes are split between reads. The reply is the text
-// before the marker; "'no'" alone says the tablet holds no trips in the range.
+// before the marker; "'no'" says the tablet holds no trips in the range.
 class ReceptorTableta : public QObject {
     Q_OBJECT
 public:
     explicit ReceptorTableta(QObject* parent = nullptr);
 
     void pedir(const QString& direccion, const QDate& desde, const QDate& hasta, quint16 puerto = kPuertoTableta);
-    // What arrived since the connection was made, as the receive panel shows it.
+    // What arrived since the connection was made, up to a marker: the receive panel
+    // adds what it has not shown yet.
     const QString& recibido() const { return texto_; }
     bool recibiendo() const { return recibiendo_; }
-    // Silence after which a connection that has not come up, or a reply that has not
-    // ended, counts as lost.
-    void setEsperaMaxima(int ms) { silencio_.setInterval(ms); }
+    void setLimites(const LimitesRespuesta& limites);
 
 signals:
     void conectado();
@@ -82,14 +111,19 @@ private:
     void alLeer();
     void alCortar();
     void alError();
+    // Ends the reply as a failure: nothing of it is used, and the tablet is cut off.
+    void abandonar(const QString& porque);
     void terminar();
 
     QTcpSocket socket_;
     QTimer silencio_;
+    QTimer total_;
+    LimitesRespuesta limites_;
     QString direccion_;
     QByteArray pedido_;
-    QByteArray bytes_;
+    QStringDecoder decoder_;
     QString texto_;
+    MarcasRespuesta marcas_;
     bool recibiendo_ = false;
 };
 

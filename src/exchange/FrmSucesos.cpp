@@ -1,5 +1,6 @@
 #include "exchange/FrmSucesos.h"
 
+#include <algorithm>
 #include <optional>
 
 #include <QDateEdit>
@@ -48,6 +49,11 @@ const ui::WindowErrors kErrores(QStringLiteral("FrmSucesos"));
 constexpr int kIconoGuardado = 1;
 constexpr int kIconoConPosicion = 2;
 constexpr int kIconoSinPosicion = 3;
+
+// The receive panel shows the first megabyte of a reply: enough to read what a tablet
+// sends, where a text of tens of megabytes would hold the window for many seconds.
+constexpr qsizetype kMuestraMaxima = 1024 * 1024;
+const QString kMuestraRecortada = QStringLiteral("[...] (se muestra solo el primer mega de la respuesta)");
 
 QTime ahora()
 {
@@ -136,7 +142,7 @@ FrmSucesos::FrmSucesos(QWidget* parent)
     connect(CmdImprimir, &QPushButton::clicked, this, &FrmSucesos::CmdImprimir_Click);
     connect(cmdsalir, &QPushButton::clicked, this, &QDialog::close);
     connect(&ws, &ReceptorTableta::conectado, this, &FrmSucesos::ws_Connect);
-    connect(&ws, &ReceptorTableta::avance, this, [this] { TxtRec->setPlainText(ws.recibido()); });
+    connect(&ws, &ReceptorTableta::avance, this, &FrmSucesos::mostrarRecibido);
     connect(&ws, &ReceptorTableta::terminado, this, &FrmSucesos::ws_Terminado);
     connect(&ws, &ReceptorTableta::sinDatos, this, &FrmSucesos::sinDatos);
     connect(&ws, &ReceptorTableta::fallo, this, [this](const QString& mensaje) {
@@ -193,6 +199,7 @@ void FrmSucesos::dire_Click()
     // The reply arrives while events run: until it has come, or failed, nothing is stored.
     ocupar(true);
     esperandoTableta_ = true;
+    ws.setLimites(Limites);
     ws.pedir(Direccion_IP, DTdesde->date(), DThasta->date(), Puerto);
 }
 
@@ -210,6 +217,7 @@ void FrmSucesos::ws_Connect()
     LblEstado->setText(QStringLiteral("Inicio la descarga a: ") + Hora_Inicio.toString(QStringLiteral("HH:mm:ss")));
     Modo_Descarga = kModoTableta;
     TxtRec->clear();
+    mostrado_ = 0;
     util::frmBack::Mostrar(QStringLiteral("Recibiendo datos desde ") + Direccion_IP + QStringLiteral(" ... Espere"));
 }
 
@@ -218,7 +226,7 @@ void FrmSucesos::ws_Terminado(const QString& respuesta)
     finDeEspera();
     util::frmBack::Cerrar();
     recibido_ = respuesta;
-    TxtRec->setPlainText(respuesta);
+    mostrarRecibido();
     Descargar();
 }
 
@@ -226,11 +234,26 @@ void FrmSucesos::sinDatos()
 {
     finDeEspera();
     util::frmBack::Cerrar();
-    TxtRec->setPlainText(ws.recibido());
+    mostrarRecibido();
     const QString formato = QStringLiteral("dd/MM/yyyy");
     dialogs().warning(QStringLiteral("No existen datos en la tablet ") + Direccion_IP + QStringLiteral(" entre las fechas ") +
                           DTdesde->date().toString(formato) + QStringLiteral(" y ") + DThasta->date().toString(formato),
                       QStringLiteral("TolvaNet"));
+}
+
+void FrmSucesos::mostrarRecibido()
+{
+    const QString& recibido = ws.recibido();
+    if (mostrado_ > kMuestraMaxima || recibido.size() <= mostrado_)
+        return;
+    const qsizetype hasta = std::min(recibido.size(), kMuestraMaxima);
+    if (hasta > mostrado_)
+        TxtRec->appendPlainText(recibido.sliced(mostrado_, hasta - mostrado_));
+    mostrado_ = hasta;
+    if (recibido.size() > kMuestraMaxima) {
+        TxtRec->appendPlainText(kMuestraRecortada);
+        mostrado_ = kMuestraMaxima + 1;  // the rest is not shown
+    }
 }
 
 void FrmSucesos::Descargar()
@@ -252,10 +275,18 @@ void FrmSucesos::descargarDeTableta()
         return;
     }
     QVector<ViajeLeido> viajes;
-    try {
-        viajes = leerViajesTableta(recibido_);
-    } catch (const AppError& error) {
-        mostrarError(error, QStringLiteral("Descargar"));
+    std::optional<AppError> falla;
+    {
+        // A long reply takes a while to read.
+        const util::frmBack::Espera espera(QStringLiteral("Descargando datos... ESPERE"));
+        try {
+            viajes = leerViajesTableta(recibido_);
+        } catch (const AppError& error) {
+            falla = error;
+        }
+    }
+    if (falla) {
+        mostrarError(*falla, QStringLiteral("Descargar"));
         return;
     }
     terminarDescarga(std::move(viajes));

@@ -58,6 +58,7 @@ public:
 
     QString Direccion_IP;
     quint16 Puerto = kPuertoTableta;
+    LimitesRespuesta Limites;
     QString Modo_Descarga;
     QTime Hora_Inicio;
     QTime Hora_Fin;
@@ -89,6 +90,9 @@ private:
     // The tablet's answer, whatever it is, ends the wait "Conexion Directa" began.
     void finDeEspera();
     void sinDatos();
+    // The receive panel gets only what it has not shown yet, a paragraph per read, up
+    // to its first megabyte.
+    void mostrarRecibido();
     void descargarDeNube();
     void descargarDeTableta();
     // The end of every download that listed its trips: the stored marks, the time
@@ -113,6 +117,7 @@ private:
 
     ReceptorTableta ws;
     QString recibido_;  // the last reply a tablet completed
+    qsizetype mostrado_ = 0;
     QVector<ViajeLeido> viajes_;
     bool ocupada_ = false;
     bool esperandoTableta_ = false;

@@ -1,5 +1,9 @@
 #include "exchange/LecturasJson.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include <QHash>
 #include <QRegularExpression>
 
@@ -13,12 +17,57 @@ namespace {
 // The number the old platform gave a value that does not fit its type.
 constexpr int kTiposNoCoinciden = 13;
 
-[[noreturn]] void valorInvalido(const QString& clave, const QString& valor)
+// Bounds no farm reaches, which keep every value inside its column: the text columns
+// of the recording tables hold 255 characters (the position too, though its column
+// holds more), the whole numbers are 32-bit, and no load, unload or herd comes near a
+// million kilograms or heads, so sums and kilograms of components stay in range too.
+constexpr qsizetype kLargoMaximo = 255;
+constexpr double kMagnitudMaxima = 1e6;
+
+// A value shown in a message: a long one is cut, since it can be megabytes.
+QString muestra(const QString& valor)
 {
-    throw AppError(kTiposNoCoinciden, QStringLiteral("El dato %1 recibido (%2) no es válido").arg(clave, valor));
+    constexpr qsizetype kMostrados = 40;
+    return valor.size() <= kMostrados ? valor : valor.left(kMostrados) + QStringLiteral("…");
 }
 
-// A number written with a point; no value counts as 0.
+[[noreturn]] void valorInvalido(const QString& clave, const QString& valor)
+{
+    throw AppError(kTiposNoCoinciden,
+                   QStringLiteral("El dato %1 recibido (%2) no es válido").arg(clave, muestra(valor)));
+}
+
+[[noreturn]] void fueraDeRango(const QString& clave, const QString& valor)
+{
+    throw AppError(kTiposNoCoinciden,
+                   QStringLiteral("El dato %1 recibido (%2) está fuera del rango admitido").arg(clave, muestra(valor)));
+}
+
+bool esCaracterDeTexto(QChar c)
+{
+    return (c.category() != QChar::Other_Control || c == u'\t' || c == u'\r' || c == u'\n') &&
+           c != QChar::ReplacementCharacter;
+}
+
+// A text as recorded: at most the column's length, and only characters of text. A NUL
+// or another control character (the bytes the Windows code page leaves undefined
+// arrive as such) and the mark of bytes that could not be decoded are refused.
+QString texto(const FilaNube& fila, const QString& clave)
+{
+    const QString t = fila.value(clave);
+    if (t.size() > kLargoMaximo)
+        throw AppError(kTiposNoCoinciden, QStringLiteral("El dato %1 recibido tiene %2 caracteres; admite hasta %3")
+                                              .arg(clave)
+                                              .arg(t.size())
+                                              .arg(kLargoMaximo));
+    if (!std::all_of(t.cbegin(), t.cend(), esCaracterDeTexto))
+        throw AppError(kTiposNoCoinciden, QStringLiteral("El dato %1 recibido (%2) trae caracteres que no son texto")
+                                              .arg(clave, muestra(t)));
+    return t;
+}
+
+// A number written with a point; no value counts as 0. One that is not finite is
+// refused, and one beyond the bound too.
 double numero(const FilaNube& fila, const QString& clave)
 {
     const QString t = fila.value(clave).trimmed();
@@ -26,25 +75,43 @@ double numero(const FilaNube& fila, const QString& clave)
         return 0;
     bool ok = false;
     const double n = t.toDouble(&ok);
-    if (!ok)
-        valorInvalido(clave, fila.value(clave));
+    if (!ok || !std::isfinite(n))
+        valorInvalido(clave, t);
+    if (std::abs(n) > kMagnitudMaxima)
+        fueraDeRango(clave, t);
     return n;
 }
 
+// A whole number of a 32-bit column: a fraction, or a value beyond the column, is
+// refused rather than cut.
 qint64 entero(const FilaNube& fila, const QString& clave)
 {
-    return qint64(numero(fila, clave));
+    const QString t = fila.value(clave).trimmed();
+    if (t.isEmpty())
+        return 0;
+    bool ok = false;
+    const double n = t.toDouble(&ok);
+    if (!ok || !std::isfinite(n) || n != std::trunc(n))
+        valorInvalido(clave, t);
+    if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+        fueraDeRango(clave, t);
+    return qint64(n);
 }
 
 // The whole number a text begins with, 0 when none, as the shift and the prescription
-// have always been read ("2 tarde" is shift 2).
+// have always been read ("2 tarde" is shift 2); one beyond 32 bits is refused.
 qint64 enteroInicial(const FilaNube& fila, const QString& clave)
 {
     const QString t = fila.value(clave).trimmed();
     int fin = 0;
-    while (fin < t.size() && (t[fin].isDigit() || (fin == 0 && (t[0] == u'-' || t[0] == u'+'))))
+    while (fin < t.size() && ((t[fin] >= u'0' && t[fin] <= u'9') || (fin == 0 && (t[0] == u'-' || t[0] == u'+'))))
         ++fin;
-    return t.left(fin).toLongLong();
+    const QString cifras = t.left(fin);
+    bool ok = false;
+    const qint32 n = cifras.toInt(&ok);
+    if (!ok && cifras.size() > 1)
+        fueraDeRango(clave, t);
+    return n;
 }
 
 QDate fecha(const FilaNube& fila)
@@ -75,43 +142,35 @@ QTime hora(const FilaNube& fila)
     valorInvalido(clave, t);
 }
 
-// The top-level arrays of a text one after the other, each as its own text; brackets
-// inside strings do not count.
-QStringList arreglos(const QString& texto)
+// The top-level arrays of a text one after the other, each as a view of the text;
+// brackets inside strings do not count.
+QList<QStringView> arreglos(QStringView respuesta)
 {
-    QStringList partes;
+    QList<QStringView> partes;
     int profundidad = 0;
-    int inicio = -1;
-    bool enCadena = false;
-    bool escape = false;
-    for (int i = 0; i < texto.size(); ++i) {
-        const QChar c = texto[i];
-        if (enCadena) {
-            if (escape)
-                escape = false;
-            else if (c == u'\\')
-                escape = true;
-            else if (c == u'"')
-                enCadena = false;
-        } else if (c == u'"') {
-            enCadena = true;
-        } else if (c == u'[') {
+    qsizetype inicio = -1;
+    util::CadenasJson cadenas;
+    for (qsizetype i = 0; i < respuesta.size(); ++i) {
+        const QChar c = respuesta[i];
+        if (!cadenas.fuera(c))
+            continue;
+        if (c == u'[') {
             if (profundidad++ == 0)
                 inicio = i;
         } else if (c == u']' && profundidad > 0) {
             if (--profundidad == 0)
-                partes << texto.mid(inicio, i - inicio + 1);
+                partes << respuesta.sliced(inicio, i - inicio + 1);
         }
     }
-    if (profundidad != 0 || enCadena)
+    if (profundidad != 0 || cadenas.dentro())
         throw AppError(kTiposNoCoinciden, QStringLiteral("La respuesta de la tablet está incompleta"));
     return partes;
 }
 
 // The rows of one array of the reply.
-QVector<FilaNube> filasDeArreglo(const QString& texto)
+QVector<FilaNube> filasDeArreglo(QStringView arreglo)
 {
-    const util::JsonValor lista = util::Leer_JSON(texto);
+    const util::JsonValor lista = util::Leer_JSON(arreglo);
     if (!lista.esLista() || !util::Errores_JSON().isEmpty())
         throw AppError(kTiposNoCoinciden, QStringLiteral("La respuesta de la tablet no se puede leer: %1")
                                               .arg(util::Errores_JSON().trimmed()));
@@ -129,7 +188,7 @@ QVector<FilaNube> filasDeArreglo(const QString& texto)
 ViajeLeido viajeDeFila(const FilaNube& f)
 {
     return {.id = entero(f, QStringLiteral("id_viaje")), .turno = int(enteroInicial(f, QStringLiteral("turno"))),
-            .idReceta = entero(f, QStringLiteral("id_receta")), .desReceta = f.value(QStringLiteral("des_receta")),
+            .idReceta = entero(f, QStringLiteral("id_receta")), .desReceta = texto(f, QStringLiteral("des_receta")),
             .fecha = fecha(f), .cabTot = numero(f, QStringLiteral("cab_tot")),
             .kgTotSug = numero(f, QStringLiteral("kg_tot_sug")), .kgTotReal = numero(f, QStringLiteral("kg_tot_real")),
             .idPrg = entero(f, QStringLiteral("id_prg")), .idPres = enteroInicial(f, QStringLiteral("id_pres"))};
@@ -137,31 +196,37 @@ ViajeLeido viajeDeFila(const FilaNube& f)
 
 CargaLeida cargaDeFila(const FilaNube& f)
 {
-    return {.idAlimento = entero(f, QStringLiteral("id_alim")), .descripcion = f.value(QStringLiteral("des_alim")),
+    return {.idAlimento = entero(f, QStringLiteral("id_alim")), .descripcion = texto(f, QStringLiteral("des_alim")),
             .kgSug = numero(f, QStringLiteral("kg_sug")), .kgReal = numero(f, QStringLiteral("kg_real")),
             .hora = hora(f), .operario = entero(f, QStringLiteral("operario")),
-            .idTablet = f.value(QStringLiteral("id_tablet")), .nomTablet = f.value(QStringLiteral("nom_tablet")),
-            .estado = f.value(QStringLiteral("suceso"))};
+            .idTablet = texto(f, QStringLiteral("id_tablet")), .nomTablet = texto(f, QStringLiteral("nom_tablet")),
+            .estado = texto(f, QStringLiteral("suceso"))};
 }
 
 DescargaLeida descargaDeFila(const FilaNube& f)
 {
-    return {.idRodeo = entero(f, QStringLiteral("id_rodeo")), .descripcion = f.value(QStringLiteral("nom_rodeo")),
+    return {.idRodeo = entero(f, QStringLiteral("id_rodeo")), .descripcion = texto(f, QStringLiteral("nom_rodeo")),
             .cabezas = numero(f, QStringLiteral("cabezas")), .categoria = entero(f, QStringLiteral("categoria")),
             .actividad = entero(f, QStringLiteral("actividad")), .corral = entero(f, QStringLiteral("corral")),
             .kgSug = numero(f, QStringLiteral("kg_sug")), .kgReal = numero(f, QStringLiteral("kg_real")),
             .hora = hora(f), .operario = entero(f, QStringLiteral("operario")),
-            .idTablet = f.value(QStringLiteral("id_tablet")), .nomTablet = f.value(QStringLiteral("nom_tablet")),
-            .gps = f.value(QStringLiteral("gps")), .estado = f.value(QStringLiteral("suceso"))};
+            .idTablet = texto(f, QStringLiteral("id_tablet")), .nomTablet = texto(f, QStringLiteral("nom_tablet")),
+            .gps = texto(f, QStringLiteral("gps")), .estado = texto(f, QStringLiteral("suceso"))};
 }
 
 QVector<ViajeLeido> leerViajesTableta(const QString& respuesta)
 {
-    const QStringList partes = arreglos(respuesta);
+    const QList<QStringView> partes = arreglos(respuesta);
+    if (partes.isEmpty())
+        return {};
+    // Any other count would read one list as another: loads as unloads of herd 0.
+    if (partes.size() != 3)
+        throw AppError(kTiposNoCoinciden, QStringLiteral("La respuesta de la tablet trae %1 listas en lugar de tres "
+                                                         "(viajes, cargas y descargas)")
+                                              .arg(partes.size()));
     QVector<QVector<FilaNube>> listas;
-    for (const QString& parte : partes.mid(0, 3))
+    for (const QStringView parte : partes)
         listas << filasDeArreglo(parte);
-    listas.resize(3);
     QVector<ViajeLeido> viajes;
     QHash<qint64, int> porId;
     for (const FilaNube& fila : listas[0]) {

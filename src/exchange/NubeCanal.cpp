@@ -81,7 +81,7 @@ CanalNube& CanalNube::operator=(CanalNube&&) noexcept = default;
 
 net::RespuestaHttp CanalNube::pedir(const QString& sql)
 {
-    return net::pedirHttp(script_, sql.toUtf8(), via_, credenciales_);
+    return net::pedirHttp(script_, sql.toUtf8(), via_, credenciales_, limites_);
 }
 
 bool CanalNube::clienteValido(qint64 idCliente, const QString& password)

@@ -52,6 +52,8 @@ public:
     CanalNube& operator=(CanalNube&&) noexcept;
 
     ModoNube modo() const { return base_ ? ModoNube::Odbc : ModoNube::Web; }
+    // The bounds of each request to the web script.
+    void setLimites(const net::LimitesHttp& limites) { limites_ = limites; }
 
     // Whether the service knows the client id with that password.
     bool clienteValido(qint64 idCliente, const QString& password);
@@ -71,6 +73,7 @@ private:
     QUrl script_;
     net::Proxy via_ = net::Proxy::DelSistema;
     net::CuentaProxy credenciales_;
+    net::LimitesHttp limites_;
 };
 
 // The client id of the company settings, digits only; AppError otherwise, since it is

@@ -19,6 +19,24 @@ JsonValor Leer_JSON(QStringView texto)
     return lector.leer();
 }
 
+bool CadenasJson::fuera(QChar c)
+{
+    if (enCadena_) {
+        if (escape_)
+            escape_ = false;
+        else if (c == u'\\')
+            escape_ = true;
+        else if (c == u'"')
+            enCadena_ = false;
+        return false;
+    }
+    if (c == u'"') {
+        enCadena_ = true;
+        return false;
+    }
+    return true;
+}
+
 QString Errores_JSON()
 {
     return erroresJson;

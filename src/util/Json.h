@@ -15,6 +15,21 @@ namespace forrax::util {
 // starts with anything else gives the empty value and the error "Invalid JSON".
 JsonValor Leer_JSON(QStringView texto);
 
+// Follows a JSON text one character at a time and tells which characters stand outside
+// its double-quoted strings, so that a bracket or a marker inside a value is not taken
+// for the text's own. The state carries over between calls, for a text read in pieces.
+class CadenasJson {
+public:
+    // True when `c` stands outside every string and is not one of the quotes.
+    bool fuera(QChar c);
+    // Whether the text read so far ends inside a string.
+    bool dentro() const { return enCadena_; }
+
+private:
+    bool enCadena_ = false;
+    bool escape_ = false;
+};
+
 // The error text of the last Leer_JSON: one line ending in CR LF per fault, or
 // "Invalid JSON"; empty when the reading found no fault.
 QString Errores_JSON();

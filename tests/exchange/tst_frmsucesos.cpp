@@ -163,6 +163,47 @@ private slots:
         QVERIFY(!w.receptor().recibiendo());
     }
 
+    // A long reply is listed, read under the wait window; the receive panel shows its
+    // first megabyte and says so.
+    void unaRespuestaLargaSeMuestraEnParte()
+    {
+        const QByteArray relleno(1100 * 1024, ' ');  // white space between the lists
+        const QByteArray respuesta =
+            QString::fromLatin1(kRespuesta).arg(operario_).toLatin1().replace("][", "]" + relleno + "[");
+        test::TabletaDePrueba tableta({respuesta, "'fin'"});
+        test::ScriptedDialogs dialogs;
+        test::VistaEspera espera;
+        FrmSucesos& w = *w_;
+        w.Puerto = quint16(tableta.port());
+        dialogs.queueText(QStringLiteral("127.0.0.1"));
+        w.dire->trigger();
+        QTRY_COMPARE(ids(*w.Report), (QStringList{"8", "9"}));
+        QVERIFY(espera.mensajes.contains(QStringLiteral("Descargando datos... ESPERE")));
+        const QString panel = w.TxtRec->toPlainText();
+        QVERIFY(panel.size() < 1024 * 1024 + 1000);
+        QVERIFY(panel.startsWith(QStringLiteral("[{\"id_viaje\":\"8\"")));
+        QVERIFY(panel.endsWith(QStringLiteral("[...] (se muestra solo el primer mega de la respuesta)")));
+    }
+
+    // A tablet that trickles its reply is cut off when the download's time is up: the
+    // window says so, lists nothing and is free again.
+    void unaTabletaQueGoteaSeCorta()
+    {
+        test::TabletaDePrueba tableta(test::TabletaDePrueba::enPiezas(kRespuesta, 1), false, 100);
+        test::ScriptedDialogs dialogs;
+        FrmSucesos& w = *w_;
+        w.Puerto = quint16(tableta.port());
+        w.Limites = {.silencioMs = 5000, .totalMs = 500};
+        dialogs.queueText(QStringLiteral("127.0.0.1"));
+        w.dire->trigger();
+        QTRY_COMPARE(dialogs.shown.size(), 2);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("La tablet 127.0.0.1 no terminó de enviar los viajes en 0.5 "
+                                                    "segundos; no se descargó ningún viaje"));
+        QCOMPARE(w.Report->records().count(), 0);
+        QVERIFY(w.cmdgrabar->isEnabled());
+        QVERIFY(!w.receptor().recibiendo());
+    }
+
     void unaTabletaSinViajesLoDice()
     {
         test::TabletaDePrueba tableta({"'no'"});

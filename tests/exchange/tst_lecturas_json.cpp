@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "exchange/EnlaceTableta.h"
 #include "exchange/LecturasJson.h"
 #include "platform/base/AppError.h"
 
@@ -64,11 +65,47 @@ private slots:
         QTest::newRow("fecha que no lo es") << QString(kViajes).replace(QStringLiteral("2024-03-05"), QStringLiteral("ayer"));
         QTest::newRow("hora que no lo es") << kViajes + QString(kCargas).replace(QStringLiteral("7:05:09"), QStringLiteral("tarde"));
         QTest::newRow("no es JSON") << QStringLiteral("[{id_viaje: 1}]");
+        // numbers that are not finite or do not fit their column
+        auto cambiar = [](const QString& por, const QString& valor) {
+            return QString(kViajes).replace(por, valor) + kCargas + kDescargas;
+        };
+        QTest::newRow("id 1e300") << cambiar(QStringLiteral("\"11\""), QStringLiteral("\"1e300\""));
+        QTest::newRow("id de 33 bits") << cambiar(QStringLiteral("\"11\""), QStringLiteral("2147483648"));
+        QTest::newRow("id con fraccion") << cambiar(QStringLiteral("\"11\""), QStringLiteral("11.5"));
+        QTest::newRow("turno de 64 bits") << cambiar(QStringLiteral("2 tarde"), QStringLiteral("99999999999 tarde"));
+        QTest::newRow("cabezas nan") << cambiar(QStringLiteral("\"120\""), QStringLiteral("\"nan\""));
+        QTest::newRow("kilos inf") << cambiar(QStringLiteral("\"400\""), QStringLiteral("\"-inf\""));
+        QTest::newRow("kilos 1e308") << cambiar(QStringLiteral("401.5"), QStringLiteral("1e308"));
+        QTest::newRow("cabezas 1e308")
+            << kViajes + kCargas + QString(kDescargas).replace(QStringLiteral("\"60\""), QStringLiteral("\"1e308\""));
+        // texts longer than their column or that are not text
+        QTest::newRow("nombre de 256") << cambiar(QStringLiteral("Recria"), QString(256, u'x'));
+        QTest::newRow("NUL escrito") << cambiar(QStringLiteral("Recria"), QStringLiteral("Rec\\u0000ria"));
+        QTest::newRow("NUL crudo") << cambiar(QStringLiteral("Recria"), QStringLiteral("Rec") + QChar(0) + QStringLiteral("ria"));
+        QTest::newRow("byte indefinido en cp1252")
+            << cambiar(QStringLiteral("Recria"), exchange::deCp1252(QByteArray("Rec\x81ria")));
+        QTest::newRow("cuatro listas") << kViajes + kCargas + kCargas + kDescargas;
+        QTest::newRow("dos listas") << kViajes + kCargas;
     }
     void unaRespuestaIlegibleNoDaNingunViaje()
     {
         QFETCH(QString, respuesta);
         QVERIFY_THROWS_EXCEPTION(AppError, exchange::leerViajesTableta(respuesta));
+    }
+
+    // The largest values the columns take still pass.
+    void losLimitesPasan()
+    {
+        const QString viajes = QString(kViajes)
+                                   .replace(QStringLiteral("\"11\""), QStringLiteral("2147483647"))
+                                   .replace(QStringLiteral("Recria"), QString(255, u'x'))
+                                   .replace(QStringLiteral("401.5"), QStringLiteral("-1e6"));
+        const QString cargas = QString(kCargas).replace(QStringLiteral("\"11\""), QStringLiteral("2147483647"));
+        const QVector<ViajeLeido> leidos = exchange::leerViajesTableta(viajes + cargas + QStringLiteral("[]"));
+        QCOMPARE(leidos[0].id, 2147483647);
+        QCOMPARE(leidos[0].kgTotReal, -1e6);
+        QCOMPARE(leidos[0].cargas.size(), 1);
+        QCOMPARE(leidos[1].desReceta.size(), 255);
     }
 
     void sinViajesNoHayNada()

@@ -129,6 +129,34 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(AppError, nadie.ejecutar(QStringLiteral("delete from mixers")));
     }
 
+    // A script that trickles its reply, or sends more than any reply holds, is cut off
+    // with a message instead of holding the download without end.
+    void aScriptThatPassesABoundIsCutOff_data()
+    {
+        QTest::addColumn<int>("pausaMs");
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("slow-loris") << 100 << qint64(1 << 20)
+                                    << QStringLiteral("no terminó de responder en 0.5 segundos");
+        QTest::newRow("too long") << 0 << qint64(4000) << QStringLiteral("la respuesta pasa de 4000 bytes");
+    }
+    void aScriptThatPassesABoundIsCutOff()
+    {
+        QFETCH(int, pausaMs);
+        QFETCH(qint64, bytes);
+        QFETCH(QString, mensaje);
+        test::ServidorHttp servidor("[" + QByteArray(5000, ' ') + "{\"id\":\"1\"}]", 200, pausaMs);
+        exchange::CanalNube c(QUrl(QStringLiteral("http://127.0.0.1:%1/x").arg(servidor.port())), net::Proxy::Directo);
+        // the silence between bytes is well within its bound
+        c.setLimites({.silencioMs = 5000, .totalMs = 500, .bytes = bytes});
+        try {
+            c.consultar(QStringLiteral("select 1"));
+            QFAIL("the reply was taken");
+        } catch (const AppError& e) {
+            QCOMPARE(e.description(), QStringLiteral("No se pudo consultar 127.0.0.1: ") + mensaje);
+        }
+    }
+
     void theClientCheckComparesTheExactPassword_data()
     {
         QTest::addColumn<ModoNube>("modo");

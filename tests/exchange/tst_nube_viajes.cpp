@@ -147,6 +147,15 @@ private slots:
         QTest::newRow("cortada") << QByteArray(R"([{"id_viaje":"1","fecha":"2024-03-01")");
         QTest::newRow("fecha") << QByteArray(R"([{"id_viaje":"1","fecha":"ayer"}])");
         QTest::newRow("número") << QByteArray(R"([{"id_viaje":"uno","fecha":"2024-03-01"}])");
+        // values that do not fit their columns, or texts that are not text
+        const QByteArray fecha = "\"fecha\":\"2024-03-01\"";
+        QTest::newRow("id 1e300") << "[{\"id_viaje\":1e300," + fecha + "}]";
+        QTest::newRow("cabezas nan") << "[{\"id_viaje\":\"1\",\"cab_tot\":\"nan\"," + fecha + "}]";
+        QTest::newRow("kilos 1e308") << "[{\"id_viaje\":\"1\",\"kg_tot_real\":1e308," + fecha + "}]";
+        QTest::newRow("nombre largo")
+            << "[{\"id_viaje\":\"1\",\"des_receta\":\"" + QByteArray(300, 'x') + "\"," + fecha + "}]";
+        QTest::newRow("NUL") << "[{\"id_viaje\":\"1\",\"des_receta\":\"a\\u0000b\"," + fecha + "}]";
+        QTest::newRow("UTF-8 roto") << "[{\"id_viaje\":\"1\",\"des_receta\":\"a\xFF\xFE" "b\"," + fecha + "}]";
     }
     void aMalformedReplyGivesNoTrip()
     {

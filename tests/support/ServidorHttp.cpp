@@ -1,6 +1,7 @@
 #include "support/ServidorHttp.h"
 
 #include <QTcpSocket>
+#include <QThread>
 
 namespace forrax::test {
 
@@ -15,8 +16,9 @@ QByteArray respuestaHttp(const QByteArray& cuerpo, int estado)
 
 }  // namespace
 
-ServidorHttp::ServidorHttp(QByteArray cuerpo, int estado)
-    : respuesta_(respuestaHttp(cuerpo, estado)), servidor_([this](QTcpSocket* socket) { atender(socket); })
+ServidorHttp::ServidorHttp(QByteArray cuerpo, int estado, int pausaMs)
+    : respuesta_(respuestaHttp(cuerpo, estado)), pausaMs_(pausaMs),
+      servidor_([this](QTcpSocket* socket) { atender(socket); })
 {
 }
 
@@ -31,7 +33,17 @@ void ServidorHttp::atender(QTcpSocket* socket)
             pedidos_.append(socket->readLine().trimmed());
         }
         socket->readAll();
-        socket->write(respuesta_);
+        if (pausaMs_ == 0) {
+            socket->write(respuesta_);
+        } else {
+            for (const char byte : std::as_const(respuesta_)) {
+                socket->write(&byte, 1);
+                socket->waitForBytesWritten(5000);
+                if (socket->state() != QAbstractSocket::ConnectedState)
+                    return;  // the client dropped the connection
+                QThread::msleep(pausaMs_);
+            }
+        }
         socket->disconnectFromHost();
     });
 }

@@ -8,9 +8,10 @@
 
 namespace forrax::test {
 
-TabletaDePrueba::TabletaDePrueba(QList<QByteArray> respuesta, bool cortar)
+TabletaDePrueba::TabletaDePrueba(QList<QByteArray> respuesta, bool cortar, int pausaMs)
     : respuesta_(std::move(respuesta))
     , cortar_(cortar)
+    , pausaMs_(pausaMs)
     , servidor_([this](QTcpSocket* socket) { atender(socket); })
 {
 }
@@ -19,6 +20,14 @@ QByteArray TabletaDePrueba::recibido() const
 {
     QMutexLocker lock(&mutex_);
     return recibido_;
+}
+
+QList<QByteArray> TabletaDePrueba::enPiezas(const QByteArray& texto, qsizetype tamano)
+{
+    QList<QByteArray> piezas;
+    for (qsizetype i = 0; i < texto.size(); i += tamano)
+        piezas << texto.mid(i, tamano);
+    return piezas;
 }
 
 bool TabletaDePrueba::esperarRecibido(const QByteArray& final, int ms) const
@@ -40,7 +49,9 @@ void TabletaDePrueba::atender(QTcpSocket* socket)
         for (const QByteArray& pieza : respuesta_) {
             socket->write(pieza);
             socket->waitForBytesWritten(5000);
-            QThread::msleep(30);
+            if (socket->state() != QAbstractSocket::ConnectedState)
+                return;  // the desktop dropped the connection
+            QThread::msleep(pausaMs_);
         }
         if (cortar_)
             socket->disconnectFromHost();
