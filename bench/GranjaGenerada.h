@@ -34,6 +34,14 @@ inline forrax::db::Conexion& granjaGenerada(const std::function<void(forrax::db:
     return conexion;
 }
 
+// "WITH RECURSIVE n(i) …" naming the numbers 0 to `cuantos` - 1, to put before an
+// INSERT … SELECT that makes a table's rows in the engine itself.
+inline QString numeros(int cuantos)
+{
+    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
+        .arg(cuantos - 1);
+}
+
 // Two benchmarks to compare: ours over the reference, with the label and goal printed.
 struct Comparacion {
     const char* nuestro;

@@ -7,30 +7,40 @@ namespace forrax::audit {
 namespace {
 const QString kSinAsignar = QStringLiteral("Sin Asignar");
 
-QString claveOperario(const QVariant& idPres, const QVariant& idPrg, const QVariant& usuario)
+ViajePlaneado planeadoEn(const db::Recordset& rs, int fila)
 {
-    return QStringLiteral("%1/%2/%3").arg(idPres.toLongLong()).arg(idPrg.toLongLong()).arg(usuario.toLongLong());
+    return {rs.at(fila, 0).toLongLong(), rs.at(fila, 1).toLongLong()};
 }
 }  // namespace
 
 Busquedas::Busquedas(db::Conexion& conexion, const QString& viajes, const QVariantList& valores) : c_(conexion)
 {
-    const db::Recordset rs = c_.query(
-        QStringLiteral("SELECT po.id_prescripcion, po.id_viaje, po.id_ope, po.nom_ope FROM prescripcion_operarios po "
-                       "WHERE EXISTS (SELECT 1 FROM lectura_viajes v WHERE v.id_pres = po.id_prescripcion "
-                       "AND v.id_prg = po.id_viaje AND ") +
-            viajes + QStringLiteral(")"),
+    const db::Recordset textos = c_.query(
+        QStringLiteral("SELECT v.id_pres, v.id_prg, MIN(pv.turno), MIN(pv.escenario) FROM lectura_viajes v "
+                       "JOIN prescripcion_viajes pv ON pv.id_prescripcion = v.id_pres AND pv.id_viaje = v.id_prg "
+                       "WHERE ") +
+            viajes + QStringLiteral(" GROUP BY v.id_pres, v.id_prg"),
         valores);
-    for (int i = 0; i < rs.RecordCount(); ++i) {
-        const QString clave = claveOperario(rs.at(i, 0), rs.at(i, 1), rs.at(i, 2));
-        if (!operarios_.contains(clave))
-            operarios_.insert(clave, rs.at(i, 3).toString());
+    for (int i = 0; i < textos.RecordCount(); ++i)
+        textos_.insert(planeadoEn(textos, i), {textos.at(i, 2).toString(), textos.at(i, 3).toString()});
+
+    // A planned trip recorded twice brings its operators twice; the first name of each stays.
+    const db::Recordset operarios = c_.query(
+        QStringLiteral("SELECT po.id_prescripcion, po.id_viaje, po.id_ope, po.nom_ope FROM lectura_viajes v "
+                       "JOIN prescripcion_operarios po ON po.id_prescripcion = v.id_pres AND po.id_viaje = v.id_prg "
+                       "WHERE ") +
+            viajes,
+        valores);
+    for (int i = 0; i < operarios.RecordCount(); ++i) {
+        const OperarioEnviado enviado{planeadoEn(operarios, i), operarios.at(i, 2).toLongLong()};
+        if (!operarios_.contains(enviado))
+            operarios_.insert(enviado, operarios.at(i, 3).toString());
     }
 }
 
-QString Busquedas::operario(qint64 idPres, qint64 idPrg, qint64 idUsuario)
+QString Busquedas::operario(const ViajePlaneado& planeado, qint64 idUsuario)
 {
-    const auto hallado = operarios_.constFind(claveOperario(idPres, idPrg, idUsuario));
+    const auto hallado = operarios_.constFind({planeado, idUsuario});
     return hallado != operarios_.constEnd() ? *hallado : usuario(idUsuario);
 }
 

@@ -49,7 +49,7 @@ CeldaAuditoria fecha(const QDate& f)
 
 CeldaAuditoria hora(const QTime& h)
 {
-    return {h, h.toString(QStringLiteral("HH:mm:ss"))};
+    return {h, h.toString(Qt::ISODate)};  // "HH:mm:ss"
 }
 
 // Prescribed kilograms that may be missing: empty, or 0 where the view shows a zero.

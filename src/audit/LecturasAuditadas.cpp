@@ -10,15 +10,6 @@ namespace forrax::audit {
 
 namespace {
 
-// The prescription's shift and scenario of a trip. A planned trip holds one of each;
-// should a snapshot hold two, the first is taken rather than failing the whole view.
-const QString kTextosPrescripcion = QStringLiteral(
-    "(SELECT MIN(pv.turno) FROM prescripcion_viajes pv WHERE pv.id_prescripcion = v.id_pres AND "
-    "pv.id_viaje = v.id_prg) "
-    "AS turno_pres, "
-    "(SELECT MIN(pv.escenario) FROM prescripcion_viajes pv WHERE pv.id_prescripcion = v.id_pres "
-    "AND pv.id_viaje = v.id_prg) AS escenario_pres");
-
 // The conditions of a view's query, each with its bound value.
 struct Condiciones {
     QStringList sql;
@@ -44,13 +35,19 @@ Condiciones condicionesDeViaje(const FiltroAuditoria& filtro)
     return c;
 }
 
+ViajePlaneado planeado(const db::Recordset& rs)
+{
+    return {rs[QStringLiteral("id_pres")].toLongLong(), rs[QStringLiteral("id_prg")].toLongLong()};
+}
+
 // Shift and scenario as the filters and the grid see them: "-" for the production
 // trip of a mix made on site, which has no prescription.
-std::pair<QString, QString> turnoYEscenario(const db::Recordset& rs)
+std::pair<QString, QString> turnoYEscenario(const db::Recordset& rs, const Busquedas& busquedas)
 {
     if (rs[QStringLiteral("turno")].toInt() == 99)
         return {QStringLiteral("-"), QStringLiteral("-")};
-    return {rs[QStringLiteral("turno_pres")].toString(), rs[QStringLiteral("escenario_pres")].toString()};
+    const TextosPlaneados textos = busquedas.textos(planeado(rs));
+    return {textos.turno, textos.escenario};
 }
 
 bool pasaTurnoYEscenario(const FiltroAuditoria& filtro, const QString& turno, const QString& escenario)
@@ -70,12 +67,10 @@ void leerComun(const db::Recordset& rs, Busquedas& busquedas, Lectura& l)
     l.kgPrescriptos = prescriptos.isNull() ? QVariant() : QVariant(db::comoNumero(prescriptos));
     l.kgSug = db::comoNumero(rs[QStringLiteral("kg_sug")]);
     l.kgReal = db::comoNumero(rs[QStringLiteral("kg_real")]);
-    l.operario =
-        busquedas.operario(rs[QStringLiteral("id_pres")].toLongLong(), rs[QStringLiteral("id_prg")].toLongLong(),
-                           rs[QStringLiteral("operario")].toLongLong());
+    l.operario = busquedas.operario(planeado(rs), rs[QStringLiteral("operario")].toLongLong());
     l.idMod = rs[QStringLiteral("id_mod")].toLongLong();
     l.origen = rs[QStringLiteral("estado")].toString();
-    std::tie(l.turno, l.escenario) = turnoYEscenario(rs);
+    std::tie(l.turno, l.escenario) = turnoYEscenario(rs, busquedas);
 }
 
 CargaAuditada leerCarga(const db::Recordset& rs, Busquedas& busquedas, const Umbrales& umbrales)
@@ -110,12 +105,12 @@ DescargaAuditada leerDescarga(const db::Recordset& rs, Busquedas& busquedas, con
 const QString kColumnasViaje = QStringLiteral("v.id AS viaje, v.fecha, v.des_receta, v.id_prg, v.id_pres, v.turno, ");
 const QString kColumnasLectura =
     QStringLiteral("x.hora, x.descripcion, x.Kg_Prescriptos, x.kg_sug, x.kg_real, x.operario, x.id_mod, x.estado, ");
-const QString kColumnasCarga = QStringLiteral("x.id_alim, a.rigurosidad, ");
-const QString kColumnasDescarga = QStringLiteral("x.id_rodeo, x.cabezas, x.categoria, x.actividad, x.corral, x.gps, ");
+const QString kColumnasCarga = QStringLiteral("x.id_alim, a.rigurosidad");
+const QString kColumnasDescarga = QStringLiteral("x.id_rodeo, x.cabezas, x.categoria, x.actividad, x.corral, x.gps");
 
 QString consultaCargas(const QString& condiciones, const QString& orden)
 {
-    return QStringLiteral("SELECT ") + kColumnasViaje + kColumnasLectura + kColumnasCarga + kTextosPrescripcion +
+    return QStringLiteral("SELECT ") + kColumnasViaje + kColumnasLectura + kColumnasCarga +
            QStringLiteral(
                " FROM lectura_viajes v JOIN lectura_carga x ON x.id_viaje = v.id "
                "LEFT JOIN alimentos a ON a.id = x.id_alim WHERE ") +
@@ -124,25 +119,29 @@ QString consultaCargas(const QString& condiciones, const QString& orden)
 
 QString consultaDescargas(const QString& condiciones, const QString& orden)
 {
-    return QStringLiteral("SELECT ") + kColumnasViaje + kColumnasLectura + kColumnasDescarga + kTextosPrescripcion +
+    return QStringLiteral("SELECT ") + kColumnasViaje + kColumnasLectura + kColumnasDescarga +
            QStringLiteral(" FROM lectura_viajes v JOIN lectura_descarga x ON x.id_viaje = v.id WHERE ") + condiciones +
            QStringLiteral(" ORDER BY ") + orden;
 }
 
-// The loads or unloads of the query that pass the shift and scenario filters; the
-// trips they belong to are those `deViajes` selects.
+// The loads or unloads of the query that pass the shift and scenario filters, their
+// names looked up in `busquedas`.
 template <typename Fila, typename Leer>
-QVector<Fila> leerFilas(db::Conexion& conexion, const QString& sql, const Condiciones& deViajes, const Condiciones& c,
+QVector<Fila> leerFilas(db::Conexion& conexion, const QString& sql, const Condiciones& c, Busquedas& busquedas,
                         const FiltroAuditoria& filtro, Leer leer)
 {
-    Busquedas busquedas(conexion, deViajes.texto(), deViajes.valores);
     QVector<Fila> filas;
     for (db::Recordset rs = conexion.query(sql, c.valores); !rs.eof(); rs.MoveNext()) {
-        const auto [turno, escenario] = turnoYEscenario(rs);
+        const auto [turno, escenario] = turnoYEscenario(rs, busquedas);
         if (pasaTurnoYEscenario(filtro, turno, escenario))
             filas << leer(rs, busquedas);
     }
     return filas;
+}
+
+Busquedas busquedasDe(db::Conexion& conexion, const Condiciones& deViajes)
+{
+    return Busquedas(conexion, deViajes.texto(), deViajes.valores);
 }
 
 void agregarOperario(Condiciones& c, const FiltroAuditoria& filtro)
@@ -160,8 +159,9 @@ QVector<CargaAuditada> cargasAuditadas(db::Conexion& conexion, const FiltroAudit
     if (!filtro.alimento.isEmpty())
         c.agregar(QStringLiteral("x.descripcion = ?"), filtro.alimento);
     agregarOperario(c, filtro);
+    Busquedas busquedas = busquedasDe(conexion, deViajes);
     return leerFilas<CargaAuditada>(
-        conexion, consultaCargas(c.texto(), QStringLiteral("v.fecha, v.id, x.hora, x.id_mod")), deViajes, c, filtro,
+        conexion, consultaCargas(c.texto(), QStringLiteral("v.fecha, v.id, x.hora, x.id_mod")), c, busquedas, filtro,
         [&](const db::Recordset& rs, Busquedas& b) { return leerCarga(rs, b, umbrales); });
 }
 
@@ -173,9 +173,10 @@ QVector<DescargaAuditada> descargasAuditadas(db::Conexion& conexion, const Filtr
     if (filtro.rodeo)
         c.agregar(QStringLiteral("x.id_rodeo = ?"), *filtro.rodeo);
     agregarOperario(c, filtro);
+    Busquedas busquedas = busquedasDe(conexion, deViajes);
     return leerFilas<DescargaAuditada>(
-        conexion, consultaDescargas(c.texto(), QStringLiteral("v.fecha, v.id, x.hora, x.id_mod")), deViajes, c, filtro,
-        [&](const db::Recordset& rs, Busquedas& b) { return leerDescarga(rs, b, umbrales); });
+        conexion, consultaDescargas(c.texto(), QStringLiteral("v.fecha, v.id, x.hora, x.id_mod")), c, busquedas,
+        filtro, [&](const db::Recordset& rs, Busquedas& b) { return leerDescarga(rs, b, umbrales); });
 }
 
 namespace {
@@ -198,14 +199,15 @@ QVector<ViajeAuditado> viajesAuditados(db::Conexion& conexion, const FiltroAudit
         c.agregar(
             QStringLiteral("EXISTS (SELECT 1 FROM lectura_descarga r WHERE r.id_viaje = v.id AND r.id_rodeo = ?)"),
             *filtro.rodeo);
-    const QString sqlViajes = QStringLiteral("SELECT ") + kColumnasViaje + QStringLiteral("v.kg_tot_pres, ") +
-                              kTextosPrescripcion + QStringLiteral(" FROM lectura_viajes v WHERE ") + c.texto() +
+    const QString sqlViajes = QStringLiteral("SELECT ") + kColumnasViaje +
+                              QStringLiteral("v.kg_tot_pres FROM lectura_viajes v WHERE ") + c.texto() +
                               QStringLiteral(" ORDER BY v.fecha, v.id");
+    Busquedas busquedas = busquedasDe(conexion, c);
     QVector<ViajeAuditado> viajes;
     QHash<qint64, int> posicion;
     for (db::Recordset rs = conexion.query(sqlViajes, c.valores); !rs.eof(); rs.MoveNext()) {
         ViajeAuditado v;
-        std::tie(v.turno, v.escenario) = turnoYEscenario(rs);
+        std::tie(v.turno, v.escenario) = turnoYEscenario(rs, busquedas);
         if (!pasaTurnoYEscenario(filtro, v.turno, v.escenario))
             continue;
         v.id = rs[QStringLiteral("viaje")].toLongLong();
@@ -221,16 +223,16 @@ QVector<ViajeAuditado> viajesAuditados(db::Conexion& conexion, const FiltroAudit
     Condiciones hijas = c;
     agregarOperario(hijas, filtro);
     const QString orden = QStringLiteral("v.id, x.id_mod");
-    for (const CargaAuditada& carga :
-         leerFilas<CargaAuditada>(conexion, consultaCargas(hijas.texto(), orden), c, hijas, {},
-                                  [&](const db::Recordset&rs, Busquedas&b) { return leerCarga(rs, b, umbrales); }))
+    for (CargaAuditada& carga :
+         leerFilas<CargaAuditada>(conexion, consultaCargas(hijas.texto(), orden), hijas, busquedas, {},
+                                  [&](const db::Recordset& rs, Busquedas& b) { return leerCarga(rs, b, umbrales); }))
         if (const auto p = posicion.constFind(carga.viaje); p != posicion.constEnd())
-            viajes[*p].cargas << carga;
-    for (const DescargaAuditada& descarga : leerFilas<DescargaAuditada>(
-             conexion, consultaDescargas(hijas.texto(), orden), c, hijas, {},
-             [&](const db::Recordset&rs, Busquedas&b) { return leerDescarga(rs, b, umbrales); }))
+            viajes[*p].cargas << std::move(carga);
+    for (DescargaAuditada& descarga : leerFilas<DescargaAuditada>(
+             conexion, consultaDescargas(hijas.texto(), orden), hijas, busquedas, {},
+             [&](const db::Recordset& rs, Busquedas& b) { return leerDescarga(rs, b, umbrales); }))
         if (const auto p = posicion.constFind(descarga.viaje); p != posicion.constEnd())
-            viajes[*p].descargas << descarga;
+            viajes[*p].descargas << std::move(descarga);
 
     QVector<ViajeAuditado> resultado;
     for (ViajeAuditado& v : viajes) {

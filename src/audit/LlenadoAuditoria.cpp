@@ -43,7 +43,8 @@ void escribirFila(ui::Registro& registro, const FilaAuditoria& fila)
         ui::Item* item = registro.addItem(c.valor);
         if (!c.texto.isEmpty())
             item->setCaption(c.texto);
-        item->setIconNumber(c.icono);
+        if (c.icono != 0)  // a cell without icon keeps no looks of its own
+            item->setIconNumber(c.icono);
         if (c.boton)
             item->addButton({c.boton, c.boton});
     }
@@ -51,10 +52,11 @@ void escribirFila(ui::Registro& registro, const FilaAuditoria& fila)
 
 void llenarViajes(ui::ReportGrid& grilla, const QVector<ViajeAuditado>& viajes)
 {
+    const FilaAuditoria titulos = filaTitulos();
     for (const ViajeAuditado& v : viajes) {
         ui::Registro* r = grilla.records().add();
         escribirFila(*r, filaViaje(v));
-        hija(*r, filaTitulos(), kColorTitulos);
+        hija(*r, titulos, kColorTitulos);
         for (const CargaAuditada& c : v.cargas)
             hija(*r, filaCargaDeViaje(c), kColorCarga);
         for (const DescargaAuditada& d : v.descargas)

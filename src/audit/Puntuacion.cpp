@@ -15,13 +15,28 @@ Umbrales umbralesEnVigor(const core::Empresa& empresa)
     return {empresa.Puntaje_Bien, empresa.Puntaje_Regular1, empresa.Puntaje_Regular2, empresa.Puntaje_Mal};
 }
 
+namespace {
+
+// The score to the one decimal the grid shows. Away from a half, as nearly every score
+// is, the tenths counted in binary give that decimal; near one only the shown text can
+// tell which way it went (6.949999999999999 is 69.5 tenths in binary, yet shows "6.9").
+double puntajeMostrado(double puntaje)
+{
+    const double decimas = puntaje * 10;
+    if (std::fabs(decimas - std::floor(decimas) - 0.5) > 1e-6)
+        return std::round(decimas) / 10;
+    return core::redondear(puntaje, 1);
+}
+
+}  // namespace
+
 Estado estadoDePuntaje(double puntaje, const Umbrales& umbrales)
 {
     if (std::trunc(puntaje) == 0)
         return Estado::Mal;
     // The score exactly as the grid shows it, so that a row never shows one band's
-    // score with another band's state: 6.949999999999999 shows "6.9" and is judged 6.9.
-    const double s = core::redondear(puntaje, 1);
+    // score with another band's state.
+    const double s = puntajeMostrado(puntaje);
     if (s >= umbrales.bien)
         return Estado::Bien;
     if (s >= umbrales.regular1 && s <= umbrales.regular2)

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "audit/GrillaAuditoria.h"
 #include "audit/LecturasAuditadas.h"
 #include "support/Granja.h"
 #include "support/TestDatabase.h"
@@ -89,6 +90,14 @@ struct Granja {
 audit::FiltroAuditoria marzo()
 {
     return {.desde = QDate(2026, 3, 10), .hasta = QDate(2026, 3, 11)};
+}
+
+QStringList operarios(const auto& filas)
+{
+    QStringList o;
+    for (const auto& f : filas)
+        o << f.operario;
+    return o;
 }
 
 QStringList descripciones(const auto& filas)
@@ -219,6 +228,83 @@ private slots:
         audit::FiltroAuditoria otro = marzo();
         otro.operario = 12345;
         QVERIFY(audit::viajesAuditados(g.c, otro, {}).isEmpty());
+    }
+
+    // The tablets write times as "HH:mm": each load and unload shows the time it was
+    // made at, in every view, never a blank.
+    void horasComoLasEscribenLasTabletas_data() { test::addEngineRows(); }
+    void horasComoLasEscribenLasTabletas()
+    {
+        QFETCH(Engine, engine);
+        Granja g(engine);
+        g.c.execute(QStringLiteral("UPDATE lectura_carga SET hora = '08:05' WHERE id_viaje = 1 AND id_alim = ?"),
+                    {g.maiz});
+        g.c.execute(QStringLiteral("UPDATE lectura_descarga SET hora = '08:55' WHERE id_viaje = 1 AND kg_real = 1300"));
+
+        const audit::CargaAuditada maiz = audit::cargasAuditadas(g.c, marzo(), {}).at(0);
+        QCOMPARE(maiz.descripcion, QStringLiteral("Maiz"));
+        QCOMPARE(maiz.hora, QTime(8, 5));
+        QCOMPARE(audit::filaCarga(maiz)[audit::col_cargas::Hora].texto, QStringLiteral("08:05:00"));
+
+        const audit::DescargaAuditada descarga = audit::descargasAuditadas(g.c, marzo(), {}).at(0);
+        QCOMPARE(descarga.hora, QTime(8, 55));
+        QCOMPARE(audit::filaDescarga(descarga)[audit::col_descargas::Hora].texto, QStringLiteral("08:55:00"));
+
+        const audit::ViajeAuditado viaje = audit::viajesAuditados(g.c, marzo(), {}).at(0);
+        QCOMPARE(audit::filaCargaDeViaje(viaje.cargas.at(0))[audit::col_viajes::Fecha].texto,
+                 QStringLiteral("08:05:00"));
+        QCOMPARE(audit::filaDescargaDeViaje(viaje.descargas.at(0))[audit::col_viajes::Fecha].texto,
+                 QStringLiteral("08:55:00"));
+    }
+
+    // The names and texts of the plan are those of the planned trip each recorded trip
+    // follows: an operator sent with it by the first name it was sent with, one not sent
+    // with it (though sent with another trip) by his user's name; the least shift and
+    // scenario when the prescription holds the planned trip twice. A planned trip
+    // recorded twice is named alike both times.
+    void nombresDelPlan_data() { test::addEngineRows(); }
+    void nombresDelPlan()
+    {
+        QFETCH(Engine, engine);
+        Granja g(engine);
+        const qint64 gomez =
+            g.fila(QStringLiteral("usuario"), {{"apellido", "Gomez"}, {"nombre", "Ana"}, {"nick", "ag"}});
+        g.c.execute(QStringLiteral("INSERT INTO prescripcion_operarios (id_prescripcion, id_viaje, id_ope, nom_ope) "
+                                   "VALUES (?, ?, ?, 'Juan P.'), (?, 3, ?, 'Anita')"),
+                    {kPrescripcion, kPlaneado, g.perez, kPrescripcion, gomez});
+        g.c.execute(QStringLiteral("INSERT INTO prescripcion_viajes (id_prescripcion, id_viaje, descripcion, turno, "
+                                   "escenario) VALUES (?, ?, 'D''Angelo', 'Tarde', 'Base'), (?, 3, 'Otra', 'Noche', "
+                                   "'Base')"),
+                    {kPrescripcion, kPlaneado, kPrescripcion});
+        g.granja.lecturaViaje({.id = 4,
+                               .fecha = QDate(2026, 3, 11),
+                               .cargas = {{g.maiz, 100, 100}},
+                               .descripcion = QStringLiteral("D'Angelo")});
+        g.c.execute(QStringLiteral("UPDATE lectura_viajes SET id_pres = ?, id_prg = ? WHERE id = 4"),
+                    {kPrescripcion, kPlaneado});
+        g.c.execute(QStringLiteral("UPDATE lectura_carga SET operario = ? WHERE id_viaje = 4"), {gomez});
+        g.c.execute(QStringLiteral("UPDATE lectura_carga SET operario = ? WHERE id_viaje = 1 AND id_alim = ?"),
+                    {gomez, g.soja});
+
+        const QVector<audit::CargaAuditada> cargas = audit::cargasAuditadas(g.c, marzo(), {});
+        QCOMPARE(descripciones(cargas), (QStringList{"1:Maiz", "1:Soja", "2:Soja", "4:Maiz"}));
+        QCOMPARE(operarios(cargas), (QStringList{"Juancito", "Gomez, Ana", "Perez, Juan", "Gomez, Ana"}));
+        for (const int i : {0, 1, 3}) {
+            QCOMPARE(cargas[i].turno, QStringLiteral("Mañana"));
+            QCOMPARE(cargas[i].escenario, QStringLiteral("Base"));
+        }
+        QCOMPARE(operarios(audit::descargasAuditadas(g.c, marzo(), {})), (QStringList{"Juancito", "Anonimo"}));
+
+        const QVector<audit::ViajeAuditado> viajes = audit::viajesAuditados(g.c, marzo(), {});
+        QCOMPARE(viajes.size(), qsizetype(3));
+        QCOMPARE(operarios(viajes[0].cargas), (QStringList{"Juancito", "Gomez, Ana"}));
+        QCOMPARE(viajes[2].id, qint64(4));
+        QCOMPARE(viajes[2].turno, QStringLiteral("Mañana"));
+        QCOMPARE(viajes[2].escenario, QStringLiteral("Base"));
+
+        audit::FiltroAuditoria base = marzo();
+        base.escenario = QStringLiteral("Base");
+        QCOMPARE(descripciones(audit::cargasAuditadas(g.c, base, {})), (QStringList{"1:Maiz", "1:Soja", "4:Maiz"}));
     }
 
     // A trip without loads or unloads has no score of its own and no worse row: it is

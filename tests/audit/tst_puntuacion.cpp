@@ -35,6 +35,9 @@ private slots:
         const Umbrales sieteYCinco{7.0, 5.0, 6.9, 4.9};
         QTest::newRow("judged as shown, below the half") << 6.949999999999999 << sieteYCinco << Estado::Regular;
         QTest::newRow("judged as shown, at the half") << 6.95 << sieteYCinco << Estado::Bien;
+        // just below 1.15, at the half in binary, shown "1.2"
+        QTest::newRow("judged as shown, a half in decimals") << 1.15 << Umbrales{1.2, 0.5, 1.1, 0.4} << Estado::Bien;
+        QTest::newRow("judged as shown, far from a half") << 6.87 << sieteYCinco << Estado::Regular;
         QTest::newRow("zero") << 0.0 << propia << Estado::Mal;
         QTest::newRow("below one is Mal whatever the bands") << 0.8 << malBajo << Estado::Mal;
         QTest::newRow("between Mal and Regular") << 1.0 << malBajo << Estado::Ninguno;
@@ -55,7 +58,8 @@ private slots:
     void elEstadoVaConElPuntajeMostrado()
     {
         const Umbrales bandas{7.0, 5.0, 6.9, 4.9};
-        for (const double puntaje : {6.949999999999999, 6.95, 8.949999999999999, 4.949999999999999, 0.95, 9.96}) {
+        for (const double puntaje :
+             {6.949999999999999, 6.95, 8.949999999999999, 4.949999999999999, 0.95, 9.96, 1.15, 4.85, 6.87, 9.99}) {
             const QString mostrado = audit::celdaPuntos(puntaje).texto;
             const double leido = core::leerNumero(mostrado, QLocale::c()).value();
             QVERIFY2(audit::estadoDePuntaje(puntaje, bandas) == audit::estadoDePuntaje(leido, bandas),

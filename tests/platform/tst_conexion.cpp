@@ -111,6 +111,14 @@ private slots:
         QVERIFY(rs.eof());
         QCOMPARE(errorNumber([&] { rs.value(0); }), 3021);
         QCOMPARE(errorNumber([&] { rs.fieldIndex(QStringLiteral("no_existe")); }), AppError::kItemNotFound);
+
+        // Two names that differ only in case: the first is taken however the name is spelt.
+        const db::Recordset dos = c.query(QStringLiteral("SELECT 1 AS Turno, 2 AS turno"));
+        for (const QString& nombre : {QStringLiteral("Turno"), QStringLiteral("turno"), QStringLiteral("TURNO")}) {
+            QCOMPARE(dos.fieldIndex(nombre), 0);
+            QVERIFY(dos.hasField(nombre));
+        }
+        QVERIFY(!dos.hasField(QStringLiteral("turnos")));
     }
 
     void appendRowByName_data() { test::addEngineRows(); }
@@ -313,6 +321,27 @@ private slots:
         QCOMPARE(c.scalar(QStringLiteral("SELECT NZ(NULL, 5)")).toInt(), 5);
         QCOMPARE(c.scalar(QStringLiteral("SELECT NZ(3, 5)")).toInt(), 3);
         QCOMPARE(c.scalar(QStringLiteral("SELECT NZ(NULL)")).toString(), QString());
+    }
+
+    // A time of day as either engine or any writer left it, each form read in one go.
+    void comoHora_data()
+    {
+        QTest::addColumn<QVariant>("valor");
+        QTest::addColumn<QTime>("hora");
+        QTest::newRow("time") << QVariant(QTime(6, 5, 30)) << QTime(6, 5, 30);
+        QTest::newRow("HH:mm as the tablets write it") << QVariant(QStringLiteral("06:05")) << QTime(6, 5);
+        QTest::newRow("HH:mm:ss as a bound time") << QVariant(QStringLiteral("18:30:05")) << QTime(18, 30, 5);
+        QTest::newRow("with milliseconds") << QVariant(QStringLiteral("18:30:05.250")) << QTime(18, 30, 5, 250);
+        QTest::newRow("date and time") << QVariant(QDateTime(QDate(2026, 3, 10), QTime(7, 45))) << QTime(7, 45);
+        QTest::newRow("date and time text") << QVariant(QStringLiteral("2026-03-10 07:45:00")) << QTime(7, 45);
+        QTest::newRow("null") << QVariant() << QTime();
+        QTest::newRow("not a time") << QVariant(QStringLiteral("temprano")) << QTime();
+    }
+    void comoHora()
+    {
+        QFETCH(QVariant, valor);
+        QFETCH(QTime, hora);
+        QCOMPARE(db::comoHora(valor), hora);
     }
 
     void valorNumerico_data()

@@ -19,13 +19,18 @@ public:
     QString name(int position) const;
     // The position of a field; raises error 3265 when missing. The first of two equal names wins.
     int position(const QString& name) const;
-    bool contains(const QString& name) const { return positions_.contains(name.toLower()); }
+    bool contains(const QString& name) const;
     // Raises error 3265 unless the position is one of the fields.
     void check(int position) const;
 
 private:
+    // The position of a name spelt as the result spells it, else -1: most lookups
+    // need no lowered copy of the name.
+    int asSpelt(const QString& name) const;
+
     QStringList names_;
-    QHash<QString, int> positions_;
+    QHash<QString, int> positions_;  // by the lowered name
+    QHash<QString, int> spelt_;      // by the name as spelt, to the same position
 };
 
 }  // namespace forrax::db

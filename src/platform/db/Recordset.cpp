@@ -87,7 +87,8 @@ QTime comoHora(const QVariant& value)
 {
     if (value.typeId() == QMetaType::QTime)
         return value.toTime();
-    const QTime hora = QTime::fromString(value.toString().left(8), QStringLiteral("HH:mm:ss"));
+    // "HH:mm" as the tablets write it and "HH:mm:ss" as a bound time is stored, in one reading.
+    const QTime hora = QTime::fromString(value.toString(), Qt::ISODate);
     return hora.isValid() ? hora : comoFechaHora(value).time();
 }
 

@@ -54,7 +54,7 @@ bool comoBool(const QVariant& value);  // -1, 1, "true", "-1" are true
 double comoNumero(const QVariant& value);
 QDate comoFecha(const QVariant& value);
 QDateTime comoFechaHora(const QVariant& value);
-// A time of day: a time, a text "HH:mm:ss…", or the time of a date and time.
+// A time of day: a time, a text "HH:mm" or "HH:mm:ss…", or the time of a date and time.
 QTime comoHora(const QVariant& value);
 
 }  // namespace forrax::db
