@@ -15,10 +15,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
 #include "platform/db/Conexion.h"
 #include "platform/files/DataFolder.h"
 #include "platform/ui/QtDialogs.h"
+#include "schema/Backup.h"
 
 using namespace forrax;
 
@@ -143,6 +145,27 @@ private slots:
         QVERIFY(!inicio.isEmpty());
         QVERIFY(QDir(inicio) != QDir(carpeta_));
         QVERIFY(bloqueadaAlMirar);
+        segundaCopiaYLuegoAmbas();
+    }
+
+    // A database file in use chosen as a backup to open is refused by its name, unread.
+    void theDatabaseInUseIsNotReadAsABackup_data()
+    {
+        QTest::addColumn<QString>("sufijo");
+        QTest::newRow("the database") << QString();
+        QTest::newRow("its -wal") << QStringLiteral("-wal");
+        QTest::newRow("its -shm") << QStringLiteral("-shm");
+    }
+    void theDatabaseInUseIsNotReadAsABackup()
+    {
+        QFETCH(QString, sufijo);
+        try {
+            schema::extraerBackup(ruta_ + sufijo, carpeta_);
+            QFAIL("taken for a backup");
+        } catch (const AppError& error) {
+            QVERIFY2(error.description().contains(QStringLiteral("base de datos en uso")), qPrintable(error.description()));
+        }
+        QVERIFY(bloqueadoPorEsteProceso(ruta_));
         segundaCopiaYLuegoAmbas();
     }
 

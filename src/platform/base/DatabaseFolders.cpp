@@ -12,7 +12,8 @@ namespace {
 
 // Connections open and close in worker threads too.
 QMutex guard;
-QHash<QString, int> held;
+QHash<QString, int> held;   // folders
+QHash<QString, int> files;  // the database files themselves
 QSet<QString> dataFolders;
 
 // One spelling per folder, links resolved, found by its name alone (nothing in it is opened).
@@ -22,21 +23,29 @@ QString key(const QString& folder)
     return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) : canonical;
 }
 
-}  // namespace
-
-HeldDatabaseFolder::HeldDatabaseFolder(const QString& folder)
-    : key_(key(folder))
+void release(QHash<QString, int>& marks, const QString& k)
 {
-    const QMutexLocker lock(&guard);
-    ++held[key_];
+    const auto it = marks.find(k);
+    if (it != marks.end() && --it.value() == 0)
+        marks.erase(it);
 }
 
-HeldDatabaseFolder::~HeldDatabaseFolder()
+}  // namespace
+
+HeldDatabaseFile::HeldDatabaseFile(const QString& databaseFile)
+    : folder_(key(QFileInfo(databaseFile).absolutePath())),
+      file_(QDir(folder_).filePath(QFileInfo(databaseFile).fileName()))
 {
     const QMutexLocker lock(&guard);
-    const auto it = held.find(key_);
-    if (it != held.end() && --it.value() == 0)
-        held.erase(it);
+    ++held[folder_];
+    ++files[file_];
+}
+
+HeldDatabaseFile::~HeldDatabaseFile()
+{
+    const QMutexLocker lock(&guard);
+    release(held, folder_);
+    release(files, file_);
 }
 
 void markDataFolder(const QString& folder)
@@ -50,6 +59,17 @@ bool isDatabaseFolder(const QString& folder)
     const QString k = key(folder);
     const QMutexLocker lock(&guard);
     return held.contains(k) || dataFolders.contains(k);
+}
+
+bool isOpenDatabaseFile(const QString& file)
+{
+    const QFileInfo info(file);
+    QString name = QDir(key(info.absolutePath())).filePath(info.fileName());
+    for (const QLatin1String suffix : {QLatin1String("-wal"), QLatin1String("-shm"), QLatin1String("-uso")})
+        if (name.endsWith(suffix))
+            name.chop(suffix.size());
+    const QMutexLocker lock(&guard);
+    return files.contains(name);
 }
 
 }  // namespace forrax

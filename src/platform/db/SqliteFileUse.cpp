@@ -36,7 +36,7 @@ bool sameFile(int fd, const QByteArray& path)
 }  // namespace
 
 SqliteFileUse::SqliteFileUse(const QString& databaseFile)
-    : folder_(QFileInfo(databaseFile).absolutePath()), mark_(QFile::encodeName(databaseFile + QStringLiteral("-uso")))
+    : file_(databaseFile), mark_(QFile::encodeName(databaseFile + QStringLiteral("-uso")))
 {
     // The last connection deletes the mark while it holds it alone; one that waited for it
     // meanwhile finds its mark gone and takes a new one.

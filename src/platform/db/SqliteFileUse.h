@@ -31,7 +31,7 @@ public:
     void beforeClose(sqlite3* handle);
 
 private:
-    HeldDatabaseFolder folder_;
+    HeldDatabaseFile file_;
     QByteArray mark_;
     int fd_ = -1;
     bool last_ = false;
