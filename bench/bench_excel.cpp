@@ -97,10 +97,12 @@ public:
         throw std::runtime_error(text.toStdString());
     }
     std::optional<QString> input(const QString&, const QString&, const QString&, bool) override { return {}; }
-    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString chooseFolder(const QString&, const QString&) override { return {}; }
     std::optional<QDate> chooseDate(const QString&, const QDate&) override { return {}; }
+
+protected:
+    QString showOpenFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString showSaveFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString showChooseFolder(const QString&, const QString&) override { return {}; }
 };
 
 void throughExport(benchmark::State& state)

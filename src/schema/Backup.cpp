@@ -7,6 +7,7 @@
 
 #include "core/Sucesos.h"
 #include "platform/base/AppError.h"
+#include "platform/base/DatabaseFolders.h"
 #include "platform/db/Conexion.h"
 #include "platform/files/Cabinet.h"
 #include "platform/files/SettingsFile.h"
@@ -136,6 +137,10 @@ void Compactar(db::Conexion& conexion)
 
 QString extraerBackup(const QString& cab, const QString& carpetaDatos)
 {
+    // Refused by its name: reading a database file in use, even to find it is not a
+    // backup, would drop the process's locks on it.
+    if (isOpenDatabaseFile(cab))
+        throw AppError(75, QStringLiteral("El archivo \"%1\" es una base de datos en uso, no un backup.").arg(cab));
     const QStringList nombres = files::contenidoCab(cab);
     if (nombres.size() != 1 || !nombreSeguro(nombres.first()))
         throw AppError(75, QStringLiteral("El archivo \"%1\" no es un backup de este programa.").arg(cab));

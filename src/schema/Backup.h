@@ -35,7 +35,8 @@ void Compactar(db::Conexion& conexion);
 
 // Extracts a backup beside the live database, in the "BD_TMP" folder of the
 // program's folder, and returns the database file it held. The live database is
-// never touched. Throws AppError when the file is not a backup of this program.
+// never touched. Throws AppError when the file is not a backup of this program, and
+// without reading it when it is a database file in use.
 QString extraerBackup(const QString& cab, const QString& carpetaDatos);
 
 // Deletes a database extracted from a backup, once it is checked to be one: a file

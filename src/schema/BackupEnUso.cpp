@@ -49,6 +49,8 @@ QString abrirBackup(core::Globales& g, const QString& cab, const Fase& fase)
         prepararBackup(g.conexion, fase);
         cargarEmpresa(g);
     } catch (...) {
+        // Closed before its files go: no file of a database is deleted under its open connection.
+        g.conexion.close();
         borrarBackupExtraido(ruta, g.Ruta_BD, g.carpeta);
         g.conexion.open(anterior);
         throw;

@@ -132,6 +132,8 @@ private slots:
         w.show();
         w.Form_Load();
         QCOMPARE(w.LstBackups->count(), 1);
+        const QDir restaurados(QDir(g.carpeta).filePath(QStringLiteral("BD_TMP")));
+        const QStringList antes = restaurados.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         const test::VistaEspera vista;
         QTest::mouseClick(w.CmdAbrir, Qt::LeftButton);
         // Only an upgrade is waited for; a newer backup is refused before it.
@@ -144,6 +146,8 @@ private slots:
         QCOMPARE(schema::versionGuardada(g.conexion), actual);
         QCOMPARE(g.empresa.Empresa_Nombre.toString(), abierto ? QStringLiteral("Del Backup") : QStringLiteral("En Uso"));
         if (!abierto) {
+            // The refused backup leaves nothing of itself beside the live database.
+            QCOMPARE(restaurados.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), antes);
             QCOMPARE(w.result(), int(QDialog::Rejected));
             QCOMPARE(dialogs.lastTitle(), QStringLiteral("Error de Versiones"));
             QVERIFY(dialogs.lastText().contains(version));

@@ -133,7 +133,8 @@ private slots:
 
         const auto ajenos = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
                             QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-        for (const QString& ruta : {carpeta, s.path, s.path + QStringLiteral("-wal"), s.path + QStringLiteral("-shm"), cab}) {
+        for (const QString& ruta : {carpeta, s.path, s.path + QStringLiteral("-wal"), s.path + QStringLiteral("-shm"),
+                                   s.path + QStringLiteral("-uso"), cab}) {
             QVERIFY2(QFileInfo::exists(ruta), qPrintable(ruta));
             QVERIFY2(!(QFile::permissions(ruta) & ajenos), qPrintable(ruta));
             QVERIFY2(QFile::permissions(ruta) & QFileDevice::WriteOwner, qPrintable(ruta));

@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QPrinter>
@@ -167,6 +168,9 @@ private slots:
         QTest::mouseClick(w.CmdExportar, Qt::LeftButton);
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown.last().title, QStringLiteral("Seleccione la carpeta de destino"));
+        // Never in the folder of the open database, whose files the dialog would read.
+        QCOMPARE(QFileInfo(dialogs.shown.last().start).fileName(), QStringLiteral("Consulta de Stock.xls"));
+        QVERIFY(QFileInfo(dialogs.shown.last().start).absoluteDir() != QDir(datos_.path()));
         const QString archivo = datos_.filePath(QStringLiteral("Consulta de Stock.xls"));
         dialogs.queuePath(archivo);
         QTest::mouseClick(w.CmdExportar, Qt::LeftButton);

@@ -67,22 +67,25 @@ std::optional<QString> ScriptedDialogs::input(const QString& prompt, const QStri
     return answer.toString();
 }
 
-QString ScriptedDialogs::openFile(const QString& title, const QString&, const QString&)
+QString ScriptedDialogs::fileDialog(const QString& kind, const QString& title, const QString& start)
 {
-    shown.append({QStringLiteral("openFile"), {}, title, MsgIcon::None});
+    shown.append({.kind = kind, .text = {}, .title = title, .start = start});
     return next(title).toString();
 }
 
-QString ScriptedDialogs::saveFile(const QString& title, const QString&, const QString&)
+QString ScriptedDialogs::showOpenFile(const QString& title, const QString& folder, const QString&)
 {
-    shown.append({QStringLiteral("saveFile"), {}, title, MsgIcon::None});
-    return next(title).toString();
+    return fileDialog(QStringLiteral("openFile"), title, folder);
 }
 
-QString ScriptedDialogs::chooseFolder(const QString& title, const QString&)
+QString ScriptedDialogs::showSaveFile(const QString& title, const QString& suggestedPath, const QString&)
 {
-    shown.append({QStringLiteral("chooseFolder"), {}, title, MsgIcon::None});
-    return next(title).toString();
+    return fileDialog(QStringLiteral("saveFile"), title, suggestedPath);
+}
+
+QString ScriptedDialogs::showChooseFolder(const QString& title, const QString& folder)
+{
+    return fileDialog(QStringLiteral("chooseFolder"), title, folder);
 }
 
 std::optional<QDate> ScriptedDialogs::chooseDate(const QString& title, const QDate&)

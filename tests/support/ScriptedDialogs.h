@@ -23,6 +23,7 @@ public:
         bool underWaitCursor = false;  // a message box shown while the wait cursor was still set
         bool underWaitWindow = false;  // a message box shown while the wait window was still up
         bool secret = false;           // an input box that hides what is typed
+        QString start = {};            // where a file dialog started: a folder, or a suggested file
     };
 
     ScriptedDialogs();
@@ -41,12 +42,15 @@ public:
     MsgResult message(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons) override;
     std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText,
                                  bool secret) override;
-    QString openFile(const QString& title, const QString& folder, const QString& filter) override;
-    QString saveFile(const QString& title, const QString& suggestedPath, const QString& filter) override;
-    QString chooseFolder(const QString& title, const QString& folder) override;
     std::optional<QDate> chooseDate(const QString& title, const QDate& initial) override;
 
+protected:
+    QString showOpenFile(const QString& title, const QString& folder, const QString& filter) override;
+    QString showSaveFile(const QString& title, const QString& suggestedPath, const QString& filter) override;
+    QString showChooseFolder(const QString& title, const QString& folder) override;
+
 private:
+    QString fileDialog(const QString& kind, const QString& title, const QString& start);
     QVariant next(const QString& what);
     QList<QVariant> answers_;
 };

@@ -22,11 +22,16 @@ public:
     // nullopt when the user cancels.
     virtual std::optional<QString> input(const QString& prompt, const QString& title,
                                          const QString& defaultText = {}, bool secret = false) = 0;
-    // Empty when the user cancels.
-    virtual QString openFile(const QString& title, const QString& folder, const QString& filter) = 0;
-    virtual QString saveFile(const QString& title, const QString& suggestedPath, const QString& filter) = 0;
-    virtual QString chooseFolder(const QString& title, const QString& folder) = 0;
+    // Empty when the user cancels. A file dialog asked to start in the data folder or in
+    // a folder holding an open database, in a folder that is not there, or nowhere,
+    // starts in the user's documents folder instead, with the same suggested file name.
+    QString openFile(const QString& title, const QString& folder, const QString& filter);
+    QString saveFile(const QString& title, const QString& suggestedPath, const QString& filter);
+    QString chooseFolder(const QString& title, const QString& folder);
     virtual std::optional<QDate> chooseDate(const QString& title, const QDate& initial) = 0;
+
+    // Where a file dialog asked to start at `requested` (a folder, or a suggested file) starts.
+    static QString startingPlace(const QString& requested);
 
     // Shorthands for the common forms.
     void info(const QString& text, const QString& title);
@@ -37,6 +42,12 @@ public:
     // The service in force; the program installs the Qt one, tests a scripted one.
     static Dialogs& instance();
     static void install(Dialogs* dialogs);
+
+protected:
+    // The dialogs themselves, given a safe place to start.
+    virtual QString showOpenFile(const QString& title, const QString& folder, const QString& filter) = 0;
+    virtual QString showSaveFile(const QString& title, const QString& suggestedPath, const QString& filter) = 0;
+    virtual QString showChooseFolder(const QString& title, const QString& folder) = 0;
 };
 
 inline Dialogs& dialogs() { return Dialogs::instance(); }

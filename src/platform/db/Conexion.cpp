@@ -39,6 +39,15 @@ void crearArchivoPrivado(const QString& path)
                        DbErrorKind::Connection);
 }
 
+// The engine's handle of an open local connection; null for the server.
+sqlite3* sqliteHandle(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.data());
+}
+
 QString nextConnectionName()
 {
     static std::atomic<int> counter{0};
@@ -95,6 +104,7 @@ void Conexion::open(const ConnectionSettings& settings)
 void Conexion::connect()
 {
     if (settings_.engine == Engine::Sqlite) {
+        fileUse_ = std::make_unique<SqliteFileUse>(settings_.path);
         db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
         db_.setDatabaseName(settings_.path);
         QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs);
@@ -126,10 +136,9 @@ void Conexion::connect()
 
 void Conexion::configureSqlite()
 {
-    const QVariant handle = db_.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+    sqlite3* sqlite = sqliteHandle(db_);
+    if (!sqlite)
         throw AppError(AppError::kDatabaseError, QStringLiteral("La conexión no es de SQLite."), DbErrorKind::Connection);
-    sqlite3* sqlite = *static_cast<sqlite3* const*>(handle.data());
     motor_ = std::make_unique<MotorSqlite>(sqlite);
     // Read before anything is written: a file that is not a database stays as it was.
     try {
@@ -173,10 +182,13 @@ void Conexion::disconnect()
     columns_.clear();
     level_ = 0;
     if (db_.isValid()) {
+        if (fileUse_ && db_.isOpen())
+            fileUse_->beforeClose(sqliteHandle(db_));
         db_.close();
         db_ = QSqlDatabase();
         QSqlDatabase::removeDatabase(name_);
     }
+    fileUse_.reset();
 }
 
 // Opened again with the saved settings and session setup; while the server stays

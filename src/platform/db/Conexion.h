@@ -16,6 +16,7 @@
 #include "platform/db/Motor.h"
 #include "platform/db/NuevaFila.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/SqliteFileUse.h"
 
 namespace forrax::db {
 
@@ -92,6 +93,7 @@ private:
     QString name_;
     QSqlDatabase db_;
     std::unique_ptr<Motor> motor_;
+    std::unique_ptr<SqliteFileUse> fileUse_;  // while a local database file is open
     ConnectionSettings settings_;
     Dialect dialect_;
     int level_ = 0;

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "platform/base/DatabaseFolders.h"
+
 namespace forrax::files {
 
 QString carpetaDatos()
@@ -18,6 +20,7 @@ QString carpetaDatos()
         QDir().mkpath(QFileInfo(folder).absolutePath());
         QDir().mkdir(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
+    markDataFolder(folder);
     return folder;
 }
 

@@ -5,8 +5,10 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -48,6 +50,54 @@ public:
 private:
     bool set_;
 };
+
+// Icons and kinds told from the file's name: Qt's own provider reads the first bytes of a
+// file whose name does not tell its kind, as the database file and its -wal and -shm.
+class KindsByName : public QFileIconProvider {
+public:
+    using QFileIconProvider::icon;
+
+    QIcon icon(const QFileInfo& info) const override
+    {
+        if (info.isDir())
+            return icon(info.isRoot() ? Drive : Folder);
+        const QMimeType kind = byName(info);
+        return QIcon::fromTheme(kind.iconName(), QIcon::fromTheme(kind.genericIconName(), icon(File)));
+    }
+
+    QString type(const QFileInfo& info) const override
+    {
+        if (info.isDir())
+            return QFileIconProvider::type(info);
+        const QMimeType kind = byName(info);
+        return kind.comment().isEmpty() ? kind.name() : kind.comment();
+    }
+
+private:
+    QMimeType byName(const QFileInfo& info) const
+    {
+        return kinds_.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+    }
+
+    QMimeDatabase kinds_;
+};
+
+QString runFileDialog(const QString& title, const QString& start, const QString& filter, QFileDialog::AcceptMode accept,
+                      QFileDialog::FileMode mode)
+{
+    const NormalPointer puntero;
+    KindsByName kinds;
+    QFileDialog dialog(owner(), title, start, filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&kinds);
+    dialog.setAcceptMode(accept);
+    dialog.setFileMode(mode);
+    if (mode == QFileDialog::Directory)
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
 
 }  // namespace
 
@@ -115,22 +165,19 @@ std::optional<QString> QtDialogs::input(const QString& prompt, const QString& ti
     return dialog.textValue();
 }
 
-QString QtDialogs::openFile(const QString& title, const QString& folder, const QString& filter)
+QString QtDialogs::showOpenFile(const QString& title, const QString& folder, const QString& filter)
 {
-    const NormalPointer puntero;
-    return QFileDialog::getOpenFileName(owner(), title, folder, filter);
+    return runFileDialog(title, folder, filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
 }
 
-QString QtDialogs::saveFile(const QString& title, const QString& suggestedPath, const QString& filter)
+QString QtDialogs::showSaveFile(const QString& title, const QString& suggestedPath, const QString& filter)
 {
-    const NormalPointer puntero;
-    return QFileDialog::getSaveFileName(owner(), title, suggestedPath, filter);
+    return runFileDialog(title, suggestedPath, filter, QFileDialog::AcceptSave, QFileDialog::AnyFile);
 }
 
-QString QtDialogs::chooseFolder(const QString& title, const QString& folder)
+QString QtDialogs::showChooseFolder(const QString& title, const QString& folder)
 {
-    const NormalPointer puntero;
-    return QFileDialog::getExistingDirectory(owner(), title, folder);
+    return runFileDialog(title, folder, {}, QFileDialog::AcceptOpen, QFileDialog::Directory);
 }
 
 std::optional<QDate> QtDialogs::chooseDate(const QString& title, const QDate& initial)
