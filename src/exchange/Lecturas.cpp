@@ -147,7 +147,8 @@ QString SincroCab(db::Conexion& conexion)
 
 qint64 siguienteIdEscritorio(db::Conexion& conexion)
 {
-    const QVariant menor = conexion.scalar(QStringLiteral("SELECT MIN(id) FROM lectura_viajes WHERE id < 0"));
+    const QVariant menor =
+        conexion.scalarDeSerie(QStringLiteral("viajes_escritorio"), QStringLiteral("SELECT MIN(id) FROM lectura_viajes WHERE id < 0"));
     return menor.isNull() ? -1 : menor.toLongLong() - 1;
 }
 

@@ -86,6 +86,7 @@ private:
 
     ui::WindowErrors errores_;
     QGridLayout* cabecera_ = nullptr;
+    QString numeroPropuesto_;  // the next number of the series as the number box last showed it
 };
 
 }  // namespace forrax::stock
