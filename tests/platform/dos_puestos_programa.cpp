@@ -1,5 +1,5 @@
-// One workstation of tst_dos_puestos: saves vouchers, tablet trips, desktop trips and
-// audit corrections through the program's own logic, as fast as it can, while another
+// One workstation of tst_dos_puestos: saves vouchers, tablet trips, desktop trips, audit
+// corrections and new herds through the program's own logic, as fast as it can, while another
 // copy does the same on the same database. A save the database undid to end a deadlock
 // is saved again, as the user would, a few times at most.
 //     tst_dos_puestos_programa <sqlite|mariadb> <file or database> <workstation> <feed> <herd>
@@ -12,6 +12,8 @@
 
 #include "audit/Correcciones.h"
 #include "exchange/Lecturas.h"
+#include "herds/GuardadoRodeo.h"
+#include "herds/Rodeos.h"
 #include "platform/base/AppError.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/Transaccion.h"
@@ -71,6 +73,13 @@ void trabajar(db::Conexion& c, int puesto, qint64 alimento, qint64 rodeo)
             exchange::grabarViajesLeidos(c, {viaje(exchange::siguienteIdEscritorio(c), alimento, rodeo)},
                                          {.informarRodeos = false});
             t.commit();
+        });
+        guardar([&] {
+            const herds::RodeoEditado nuevo{.id = QString::number(idTableta), .idCategoria = 1,
+                                            .descripcion = QStringLiteral("Puesto %1 rodeo %2").arg(puesto).arg(i),
+                                            .cabezas = 10, .actividad = 1, .corral = 1};
+            if (const std::optional<QString> rechazo = herds::guardarRodeo(c, nuevo, QDate::currentDate()).rechazo)
+                throw AppError(AppError::kDatabaseError, *rechazo);
         });
         guardar([&] {
             const qint64 idMod =

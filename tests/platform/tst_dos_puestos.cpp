@@ -67,6 +67,8 @@ private slots:
         QCOMPARE(contar(c, QStringLiteral("SELECT COUNT(*) FROM lectura_carga WHERE kg_real = 6 AND estado = 'modif'")), n);
         QCOMPARE(contar(c, QStringLiteral("SELECT COUNT(*) FROM lectura_viajes WHERE kg_tot_real = 6")), n);
 
+        QCOMPARE(contar(c, QStringLiteral("SELECT COUNT(*) FROM rodeos WHERE descripcion LIKE 'Puesto %'")), n);
+
         // The feed's stock is what the vouchers brought minus what the loads took.
         const std::optional<QHash<qint64, double>> stock = feeds::stockDeAlimentos(c, false);
         QVERIFY(stock);
