@@ -176,8 +176,10 @@ qint64 kgComponente(double kgCarga, double prop)
     return qint64(core::redondear(kgCarga * prop / 100.0, 0));
 }
 
-ResultadoGrabar grabarViajesLeidos(db::Conexion& conexion, const QVector<ViajeLeido>& viajes,
-                                   const OpcionesGrabar& opciones, const AvanceGrabar& avance)
+namespace {
+
+ResultadoGrabar grabarUnaVez(db::Conexion& conexion, const QVector<ViajeLeido>& viajes, const OpcionesGrabar& opciones,
+                             const AvanceGrabar& avance)
 {
     ResultadoGrabar resultado;
     db::Transaccion transaccion(conexion);
@@ -212,6 +214,14 @@ ResultadoGrabar grabarViajesLeidos(db::Conexion& conexion, const QVector<ViajeLe
     transaccion.commit();
     schema::Completar_Kg_Prescriptos(conexion);
     return resultado;
+}
+
+}  // namespace
+
+ResultadoGrabar grabarViajesLeidos(db::Conexion& conexion, const QVector<ViajeLeido>& viajes,
+                                   const OpcionesGrabar& opciones, const AvanceGrabar& avance)
+{
+    return db::reintentarTrasBloqueo(conexion, [&] { return grabarUnaVez(conexion, viajes, opciones, avance); });
 }
 
 }  // namespace forrax::exchange

@@ -206,7 +206,9 @@ std::optional<Vale> leerVale(db::Conexion& conexion, qint64 id)
     return v;
 }
 
-qint64 grabarVale(db::Conexion& conexion, const Vale& vale, bool usarFifo)
+namespace {
+
+qint64 grabarUnaVez(db::Conexion& conexion, const Vale& vale, bool usarFifo)
 {
     db::Transaccion transaccion(conexion);
     // First of all, so that every read below sees the vouchers and lots stored before.
@@ -222,6 +224,13 @@ qint64 grabarVale(db::Conexion& conexion, const Vale& vale, bool usarFifo)
     }
     transaccion.commit();
     return id;
+}
+
+}  // namespace
+
+qint64 grabarVale(db::Conexion& conexion, const Vale& vale, bool usarFifo)
+{
+    return db::reintentarTrasBloqueo(conexion, [&] { return grabarUnaVez(conexion, vale, usarFifo); });
 }
 
 }  // namespace forrax::stock

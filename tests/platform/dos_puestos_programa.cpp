@@ -1,7 +1,7 @@
 // One workstation of tst_dos_puestos: saves vouchers, tablet trips, desktop trips, audit
 // corrections and new herds through the program's own logic, as fast as it can, while another
-// copy does the same on the same database. A save the database undid to end a deadlock
-// is saved again, as the user would, a few times at most.
+// copy does the same on the same database. Any save that fails ends the program with
+// its message.
 //     tst_dos_puestos_programa <sqlite|mariadb> <file or database> <workstation> <feed> <herd>
 
 #include <cstdio>
@@ -25,24 +25,6 @@ using namespace forrax;
 
 namespace {
 
-constexpr int kIntentos = 10;
-int reintentos = 0;
-
-template <typename Guardado>
-void guardar(Guardado&& guardado)
-{
-    for (int vez = 1;; ++vez) {
-        try {
-            guardado();
-            return;
-        } catch (const AppError& error) {
-            if (error.kind() != DbErrorKind::Conflict || vez == kIntentos)
-                throw;
-            ++reintentos;
-        }
-    }
-}
-
 exchange::ViajeLeido viaje(qint64 id, qint64 alimento, qint64 rodeo)
 {
     exchange::ViajeLeido v{.id = id, .turno = 1, .desReceta = QStringLiteral("Puesto"), .fecha = QDate::currentDate()};
@@ -53,40 +35,44 @@ exchange::ViajeLeido viaje(qint64 id, qint64 alimento, qint64 rodeo)
     return v;
 }
 
+void guardarVale(db::Conexion& c, int puesto, int i, qint64 alimento)
+{
+    stock::Vale vale{.clase = stock::ClaseVale::Produccion,
+                     .numero = stock::proximoNumero(c, stock::ClaseVale::Produccion).value(),
+                     .numeroPropuesto = true,
+                     .descripcion = QStringLiteral("Puesto %1 vale %2").arg(puesto).arg(i),
+                     .fecha = QDate::currentDate()};
+    vale.lineas << stock::LineaVale{alimento, QStringLiteral("Maiz"), test::kKgVale, 2, 2 * test::kKgVale};
+    stock::grabarVale(c, vale, true);
+}
+
+void guardarRodeo(db::Conexion& c, int puesto, int i, qint64 id)
+{
+    const herds::RodeoEditado nuevo{.id = QString::number(id), .idCategoria = 1,
+                                    .descripcion = QStringLiteral("Puesto %1 rodeo %2").arg(puesto).arg(i),
+                                    .cabezas = 10, .actividad = 1, .corral = 1};
+    if (const std::optional<QString> rechazo = herds::guardarRodeo(c, nuevo, QDate::currentDate()).rechazo)
+        throw AppError(AppError::kDatabaseError, *rechazo);
+}
+
 void trabajar(db::Conexion& c, int puesto, qint64 alimento, qint64 rodeo)
 {
+    const exchange::OpcionesGrabar opciones{.informarRodeos = false};
     for (int i = 1; i <= test::kGuardadosPorPuesto; ++i) {
-        guardar([&] {
-            stock::Vale vale{.clase = stock::ClaseVale::Produccion,
-                             .numero = stock::proximoNumero(c, stock::ClaseVale::Produccion).value(),
-                             .numeroPropuesto = true,
-                             .descripcion = QStringLiteral("Puesto %1 vale %2").arg(puesto).arg(i),
-                             .fecha = QDate::currentDate()};
-            vale.lineas << stock::LineaVale{alimento, QStringLiteral("Maiz"), test::kKgVale, 2, 2 * test::kKgVale};
-            stock::grabarVale(c, vale, true);
-        });
+        guardarVale(c, puesto, i, alimento);
         const qint64 idTableta = puesto * test::kIdsPorPuesto + i;
-        guardar([&] { exchange::grabarViajesLeidos(c, {viaje(idTableta, alimento, rodeo)}, {.informarRodeos = false}); });
-        // A trip made on the desktop, as the outflows store theirs.
-        guardar([&] {
+        exchange::grabarViajesLeidos(c, {viaje(idTableta, alimento, rodeo)}, opciones);
+        // A trip made on the desktop, in a save of its own as the outflows store theirs.
+        db::reintentarTrasBloqueo(c, [&] {
             db::Transaccion t(c);
-            exchange::grabarViajesLeidos(c, {viaje(exchange::siguienteIdEscritorio(c), alimento, rodeo)},
-                                         {.informarRodeos = false});
+            exchange::grabarViajesLeidos(c, {viaje(exchange::siguienteIdEscritorio(c), alimento, rodeo)}, opciones);
             t.commit();
         });
-        guardar([&] {
-            const herds::RodeoEditado nuevo{.id = QString::number(idTableta), .idCategoria = 1,
-                                            .descripcion = QStringLiteral("Puesto %1 rodeo %2").arg(puesto).arg(i),
-                                            .cabezas = 10, .actividad = 1, .corral = 1};
-            if (const std::optional<QString> rechazo = herds::guardarRodeo(c, nuevo, QDate::currentDate()).rechazo)
-                throw AppError(AppError::kDatabaseError, *rechazo);
-        });
-        guardar([&] {
-            const qint64 idMod =
-                c.scalar(QStringLiteral("SELECT id_mod FROM lectura_carga WHERE id_viaje = ?"), {idTableta}).toLongLong();
-            audit::corregir(c, audit::Correccion::KgCarga, idMod, test::kKgCorregido,
-                            {.usuario = QStringLiteral("Puesto %1").arg(puesto)});
-        });
+        guardarRodeo(c, puesto, i, idTableta);
+        const qint64 idMod =
+            c.scalar(QStringLiteral("SELECT id_mod FROM lectura_carga WHERE id_viaje = ?"), {idTableta}).toLongLong();
+        audit::corregir(c, audit::Correccion::KgCarga, idMod, test::kKgCorregido,
+                        {.usuario = QStringLiteral("Puesto %1").arg(puesto)});
     }
 }
 
@@ -113,6 +99,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(error.description()));
         return 1;
     }
-    std::printf("reintentos %d\n", reintentos);
     return 0;
 }

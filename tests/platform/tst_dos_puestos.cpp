@@ -51,7 +51,6 @@ private slots:
             QVERIFY2(puesto.waitForFinished(kEsperaMs), "a workstation did not finish its saves");
             QCOMPARE(puesto.exitStatus(), QProcess::NormalExit);
             QCOMPARE(puesto.exitCode(), 0);
-            qInfo("%s", puesto.readAllStandardOutput().trimmed().constData());
         }
 
         const qint64 n = qint64(test::kGuardadosPorPuesto) * kPuestos;

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include <QFile>
+#include <QRandomGenerator>
+#include <QThread>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -33,8 +35,8 @@ const QString kSerieOcupada = QStringLiteral("Otro puesto está guardando %1 des
                                              "nada. Intente de nuevo en unos momentos.");
 constexpr int kBusyTimeoutMs = 10000;
 // A statement run alone that met another workstation's locks was undone whole by the
-// engine: it runs again this many times in all before the failure is reported.
-constexpr int kStatementAttempts = 3;
+// engine: it runs this many times in all before the failure is reported.
+constexpr int kStatementAttempts = 5;
 // How long a save waits for another workstation to finish taking numbers of a series.
 constexpr int kSeriesLockSeconds = 30;
 // The longest name the server takes for a lock.
@@ -74,6 +76,11 @@ bool changesSchema(const QString& sql)
 }
 
 }  // namespace
+
+void pausaTrasConflicto(int intento)
+{
+    QThread::msleep(QRandomGenerator::global()->bounded(10u, 60u) * unsigned(intento));
+}
 
 Conexion::Conexion()
     : name_(nextConnectionName()), dialect_(Dialect::forEngine(Engine::Sqlite))
@@ -250,8 +257,10 @@ auto Conexion::onMotor(Action&& action)
                                DbErrorKind::Connection);
             }
             if (level_ == 0) {
-                if (error.kind() == DbErrorKind::Conflict && attempt < kStatementAttempts)
+                if (error.kind() == DbErrorKind::Conflict && attempt < kStatementAttempts) {
+                    pausaTrasConflicto(attempt);
                     continue;
+                }
                 throw;
             }
             if (m.transactionOpen())
@@ -366,7 +375,8 @@ void Conexion::bloquearSerie(const QString& serie)
         return;
     const QVariant taken = scalar(QStringLiteral("SELECT GET_LOCK(?, ?)"), {name, kSeriesLockSeconds});
     if (taken.toInt() != 1)
-        throw AppError(AppError::kDatabaseError, kSerieOcupada.arg(serie), DbErrorKind::Conflict);
+        // Not a conflict to try again at once: the save already waited long enough.
+        throw AppError(AppError::kDatabaseError, kSerieOcupada.arg(serie));
     series_ << name;
 }
 

@@ -22,6 +22,10 @@ namespace forrax::db {
 // Values of columns named one by one, for a write by name.
 using ColumnValues = QList<std::pair<QString, QVariant>>;
 
+// A short wait, longer at each attempt and never the same for two workstations, before
+// work that met another workstation's locks is tried again, so that both do not meet again.
+void pausaTrasConflicto(int intento);
+
 // One connection to the local database file or to the server. Every value a user
 // typed or a peer sent goes in as a bound parameter ("?" in the SQL text).
 // Failures raise AppError: 3709 on a closed connection, the engine's refusal otherwise.

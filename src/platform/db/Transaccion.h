@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include "platform/base/AppError.h"
+
 namespace forrax::db {
 
 class Conexion;
@@ -28,5 +30,34 @@ private:
     int nivel_ = 0;
     bool open_ = true;
 };
+
+// Runs a save that opens its own transaction; when the engine undid that transaction to
+// end a deadlock with another workstation, nothing of it stayed, and the save runs again,
+// up to five times in all, before the failure reaches the caller. A save begun inside an
+// open transaction runs once: the outer save it belongs to is the one to run again.
+template <typename Guardado>
+auto reintentarTrasBloqueo(Conexion& conexion, Guardado&& guardado);
+
+}  // namespace forrax::db
+
+#include "platform/db/Conexion.h"
+
+namespace forrax::db {
+
+template <typename Guardado>
+auto reintentarTrasBloqueo(Conexion& conexion, Guardado&& guardado)
+{
+    constexpr int kIntentos = 5;
+    const bool exterior = conexion.transactionLevel() == 0;
+    for (int intento = 1;; ++intento) {
+        try {
+            return guardado();
+        } catch (const AppError& error) {
+            if (!exterior || error.kind() != DbErrorKind::Conflict || intento == kIntentos)
+                throw;
+            pausaTrasConflicto(intento);
+        }
+    }
+}
 
 }  // namespace forrax::db
