@@ -100,10 +100,12 @@ std::optional<QString> valorFueraDeRango(Correccion correccion, double valor)
 
 double corregir(db::Conexion& conexion, Correccion correccion, qint64 idMod, double nuevo, const Autor& autor)
 {
-    db::Transaccion t(conexion);
-    const double anterior = aplicar(conexion, correccion, idMod, nuevo, autor);
-    t.commit();
-    return anterior;
+    return db::reintentarTrasBloqueo(conexion, [&] {
+        db::Transaccion t(conexion);
+        const double anterior = aplicar(conexion, correccion, idMod, nuevo, autor);
+        t.commit();
+        return anterior;
+    });
 }
 
 QVector<double> completarConSugeridos(db::Conexion& conexion, bool descargas, const QVector<qint64>& idMods,

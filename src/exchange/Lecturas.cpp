@@ -147,7 +147,8 @@ QString SincroCab(db::Conexion& conexion)
 
 qint64 siguienteIdEscritorio(db::Conexion& conexion)
 {
-    const QVariant menor = conexion.scalar(QStringLiteral("SELECT MIN(id) FROM lectura_viajes WHERE id < 0"));
+    const QVariant menor =
+        conexion.scalarDeSerie(QStringLiteral("viajes_escritorio"), QStringLiteral("SELECT MIN(id) FROM lectura_viajes WHERE id < 0"));
     return menor.isNull() ? -1 : menor.toLongLong() - 1;
 }
 
@@ -175,8 +176,10 @@ qint64 kgComponente(double kgCarga, double prop)
     return qint64(core::redondear(kgCarga * prop / 100.0, 0));
 }
 
-ResultadoGrabar grabarViajesLeidos(db::Conexion& conexion, const QVector<ViajeLeido>& viajes,
-                                   const OpcionesGrabar& opciones, const AvanceGrabar& avance)
+namespace {
+
+ResultadoGrabar grabarUnaVez(db::Conexion& conexion, const QVector<ViajeLeido>& viajes, const OpcionesGrabar& opciones,
+                             const AvanceGrabar& avance)
 {
     ResultadoGrabar resultado;
     db::Transaccion transaccion(conexion);
@@ -212,6 +215,14 @@ ResultadoGrabar grabarViajesLeidos(db::Conexion& conexion, const QVector<ViajeLe
     schema::Completar_Kg_Prescriptos(conexion);
     transaccion.commit();
     return resultado;
+}
+
+}  // namespace
+
+ResultadoGrabar grabarViajesLeidos(db::Conexion& conexion, const QVector<ViajeLeido>& viajes,
+                                   const OpcionesGrabar& opciones, const AvanceGrabar& avance)
+{
+    return db::reintentarTrasBloqueo(conexion, [&] { return grabarUnaVez(conexion, viajes, opciones, avance); });
 }
 
 }  // namespace forrax::exchange

@@ -47,7 +47,8 @@ QString SincroCab(db::Conexion& conexion);
 // Trips made on the desktop take negative ids, so that they never meet the ids the
 // tablets give: the next one is one below the lowest negative id stored, -1 for the
 // first. A writer of several trips takes it once, inside the transaction that stores
-// them, and lowers it by one for each further trip.
+// them, and lowers it by one for each further trip; another workstation taking one
+// meanwhile waits until that transaction ends, and then starts below its trips.
 qint64 siguienteIdEscritorio(db::Conexion& conexion);
 
 // The day of the latest recorded trip; none when no trip is recorded.

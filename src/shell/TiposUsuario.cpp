@@ -59,6 +59,13 @@ void checkNombreTipo(const QString& nombre)
         throw AppError(kArgumentoInvalido, rechazo);
 }
 
+const QString kMayorTipo = QStringLiteral("SELECT MAX(id_tipo_usuario) FROM Tipo_de_Usuario");
+
+int tipoSiguiente(const QVariant& mayor)
+{
+    return mayor.isNull() ? 0 : mayor.toInt() + 1;
+}
+
 void insertarRestricciones(db::Conexion& conexion, int id, const QVector<EntradaPerfil>& restringidas)
 {
     for (const EntradaPerfil& e : restringidas) {
@@ -100,8 +107,7 @@ std::optional<int> leerIdTipo(const QString& texto)
 
 int proximoTipo(db::Conexion& conexion)
 {
-    const QVariant mayor = conexion.scalar(QStringLiteral("SELECT MAX(id_tipo_usuario) FROM Tipo_de_Usuario"));
-    return mayor.isNull() ? 0 : mayor.toInt() + 1;
+    return tipoSiguiente(conexion.scalar(kMayorTipo));
 }
 
 QVector<PestanaMenu> pestanasMenu(db::Conexion& conexion)
@@ -160,7 +166,7 @@ int agregarTipo(db::Conexion& conexion, const QString& nombre, const QVector<Ent
 {
     checkNombreTipo(nombre);
     db::Transaccion transaccion(conexion);
-    const int id = proximoTipo(conexion);
+    const int id = tipoSiguiente(conexion.scalarDeSerie(QStringLiteral("Tipo_de_Usuario"), kMayorTipo));
     db::NuevaFila fila = conexion.newRow(QStringLiteral("Tipo_de_Usuario"));
     fila.set(0, id);
     fila.set(1, nombre);

@@ -59,6 +59,7 @@ std::optional<qint64> Grabar_Ajuste(db::Conexion& conexion, const QDate& dia)
     if (!numero)
         throw AppError(AppError::kDatabaseError, QStringLiteral("No se pudo numerar el comprobante de ajuste de stock."));
     vale.numero = *numero;
+    vale.numeroPropuesto = true;
     const PiesVale p = pies(kg, precios, importe);
     vale.totKg = p.kg;
     vale.totPre = p.importe;

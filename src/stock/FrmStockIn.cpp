@@ -50,10 +50,14 @@ void FrmStockIn::mostrarClase(ClaseVale c)
 
 bool FrmStockIn::confirmarNuevo(const QString& numero)
 {
-    if (numeroRepetido(core::conexion(), numero, clase()))
-        return dialogs().message(QStringLiteral("recuerde que si continua duplicar este numero, ¿Desea guardar los "
-                                                "datos de todo modos?"),
-                                 QStringLiteral("Grabar"), MsgIcon::Warning, MsgButtons::YesNo) == MsgResult::Yes;
+    if (numeroRepetido(core::conexion(), numero, clase())) {
+        if (dialogs().message(QStringLiteral("recuerde que si continua duplicar este numero, ¿Desea guardar los "
+                                             "datos de todo modos?"),
+                              QStringLiteral("Grabar"), MsgIcon::Warning, MsgButtons::YesNo) != MsgResult::Yes)
+            return false;
+        conservarNumero();
+        return true;
+    }
     return dialogs().askYesNo(QStringLiteral("¿Desea guardar los datos?"), QStringLiteral("Grabar"));
 }
 

@@ -110,8 +110,11 @@ void FrmVale::mostrarNumero()
         return;
     }
     TxtComp->setInputMask(QString());
-    if (const std::optional<QString> numero = proximoNumero(core::conexion(), clase()))
+    numeroPropuesto_.clear();
+    if (const std::optional<QString> numero = proximoNumero(core::conexion(), clase())) {
         TxtComp->setText(*numero);
+        numeroPropuesto_ = *numero;
+    }
 }
 
 void FrmVale::Setear_Report()
@@ -289,6 +292,7 @@ Vale FrmVale::vale() const
     Vale v{.id = Modo == kModificar ? Id_Movimiento : 0,
            .clase = clase(),
            .numero = TxtComp->displayText(),
+           .numeroPropuesto = !numeroPropuesto_.isEmpty() && TxtComp->displayText() == numeroPropuesto_,
            .descripcion = TxtDesc->text(),
            .fecha = DT->date(),
            .totKg = Report->column(col_vale::Cantidad)->footerText(),
@@ -314,8 +318,11 @@ void FrmVale::CmdGrabar_Click()
     if (editando ? !dialogs().askYesNo(QStringLiteral("¿Desea modificar los datos?"), QStringLiteral("Grabar"))
                  : !confirmarNuevo(TxtComp->displayText()))
         return;
+    QString numero = TxtComp->displayText();
     try {
-        grabarVale(core::conexion(), vale(), usarFifo());
+        const qint64 id = grabarVale(core::conexion(), vale(), usarFifo());
+        if (const std::optional<Vale> guardado = leerVale(core::conexion(), id))
+            numero = guardado->numero;
     } catch (const AppError& e) {
         ui::WindowErrors::showEnProcedimiento(e, QStringLiteral("CmdGrabar_Click"));
         return;
@@ -325,7 +332,13 @@ void FrmVale::CmdGrabar_Click()
         accept();
         return;
     }
-    dialogs().info(QStringLiteral("Comprobante Registrado Correctamente"), QStringLiteral("Comprobante Guardado"));
+    // Another workstation stored a voucher with the proposed number meanwhile.
+    const QString otroNumero = numero == TxtComp->displayText()
+                                   ? QString()
+                                   : QStringLiteral(" con el número %1, porque el %2 ya lo había usado otro puesto")
+                                         .arg(numero, TxtComp->displayText());
+    dialogs().info(QStringLiteral("Comprobante Registrado Correctamente") + otroNumero,
+                   QStringLiteral("Comprobante Guardado"));
     CmdCancelar_Click();
 }
 

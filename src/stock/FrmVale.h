@@ -68,6 +68,9 @@ protected:
 
     // The number box for the kind: the purchase mask, empty, or the next number of the series.
     void mostrarNumero();
+    // The user chose to store the number although another voucher has it: it is saved as
+    // it stands, never moved on to a free one.
+    void conservarNumero() { numeroPropuesto_.clear(); }
     QGridLayout* cabecera() const { return cabecera_; }
     const ui::WindowErrors& errores() const { return errores_; }
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -86,6 +89,7 @@ private:
 
     ui::WindowErrors errores_;
     QGridLayout* cabecera_ = nullptr;
+    QString numeroPropuesto_;  // the next number of the series as the number box last showed it
 };
 
 }  // namespace forrax::stock

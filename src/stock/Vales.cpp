@@ -16,6 +16,9 @@ namespace forrax::stock {
 
 namespace {
 
+// The lock voucher saves take turns on.
+const QString kSerieVales = QStringLiteral("Movimientos_Stock");
+
 constexpr int kSi = -1;
 constexpr int kNo = 0;
 
@@ -57,10 +60,26 @@ qint64 escribirCabecera(db::Conexion& c, const Vale& v)
     db::NuevaFila fila = c.newRow(QStringLiteral("Movimientos_Stock"));
     for (const auto& [columna, valor] : cabecera(v))
         fila.set(columna, valor);
-    const qint64 id = fila.insert().toLongLong();
-    if (id != 0)
-        return id;
-    return c.scalar(QStringLiteral("SELECT MAX(id) FROM Movimientos_Stock")).toLongLong();
+    return fila.insert().toLongLong();
+}
+
+// The number a new voucher is stored with: a proposed number found taken in its series
+// (another workstation stored a voucher with it since it was proposed) moves on to the
+// next free one; a number the user typed stays as typed.
+QString numeroLibre(db::Conexion& c, const Vale& v)
+{
+    const QString columna = esRecuento(v.clase) ? QStringLiteral("Recuento")
+                            : esProduccion(v.clase) ? QStringLiteral("Produccion")
+                                                    : QString();
+    bool ok = false;
+    qint64 numero = v.numero.toLongLong(&ok);
+    if (v.id != 0 || !v.numeroPropuesto || columna.isEmpty() || !ok)
+        return v.numero;
+    const QString sql = QStringLiteral("SELECT id FROM Movimientos_Stock WHERE N_Operacion = ? AND %1 <> 0 LIMIT 1").arg(columna);
+    QString texto = v.numero;
+    while (!c.scalarDeSerie(kSerieVales, sql, {texto}).isNull())
+        texto = QString::number(++numero).rightJustified(v.numero.size(), QLatin1Char('0'));
+    return texto;
 }
 
 // The kilograms the feed's open lots wait for, one after the other: each lot's remainder
@@ -187,18 +206,31 @@ std::optional<Vale> leerVale(db::Conexion& conexion, qint64 id)
     return v;
 }
 
-qint64 grabarVale(db::Conexion& conexion, const Vale& vale, bool usarFifo)
+namespace {
+
+qint64 grabarUnaVez(db::Conexion& conexion, const Vale& vale, bool usarFifo)
 {
     db::Transaccion transaccion(conexion);
-    const bool conLotes = usarFifo && vale.clase != ClaseVale::EgresoRecuento && !esAjuste(conexion, vale);
-    const qint64 id = escribirCabecera(conexion, vale);
-    for (const LineaVale& linea : vale.lineas) {
+    // First of all, so that every read below sees the vouchers and lots stored before.
+    conexion.bloquearSerie(kSerieVales);
+    Vale v = vale;
+    v.numero = numeroLibre(conexion, vale);
+    const bool conLotes = usarFifo && v.clase != ClaseVale::EgresoRecuento && !esAjuste(conexion, v);
+    const qint64 id = escribirCabecera(conexion, v);
+    for (const LineaVale& linea : v.lineas) {
         if (conLotes && linea.idAlimento != 0)
-            loteOPrecio(conexion, id, vale.fecha, linea);
+            loteOPrecio(conexion, id, v.fecha, linea);
         escribirLinea(conexion, id, linea);
     }
     transaccion.commit();
     return id;
+}
+
+}  // namespace
+
+qint64 grabarVale(db::Conexion& conexion, const Vale& vale, bool usarFifo)
+{
+    return db::reintentarTrasBloqueo(conexion, [&] { return grabarUnaVez(conexion, vale, usarFifo); });
 }
 
 }  // namespace forrax::stock

@@ -31,6 +31,9 @@ struct Vale {
     qint64 id = 0;  // 0: a voucher not stored yet
     ClaseVale clase = ClaseVale::Recuento;
     QString numero{};
+    // The number is the one proximoNumero proposed, not one the user typed: a new voucher
+    // whose number another workstation stored meanwhile takes the next free one of its series.
+    bool numeroPropuesto = false;
     QString descripcion{};
     QDate fecha{};
     QString totKg{};   // the totals as the window shows them
@@ -65,7 +68,8 @@ std::optional<Vale> leerVale(db::Conexion& conexion, qint64 id);
 // feed's current one and recomputes the concentrates that contain it. An outflow voucher
 // stores its header and lines only, and so does the purge's adjustment (a new one, or a
 // stored one saved again, whatever its description now): it carries stock over, it buys
-// nothing. Any failure leaves the database as it was.
+// nothing. Any failure leaves the database as it was. Workstations saving vouchers at the
+// same time take turns, each reading the numbers and lots the one before it stored.
 qint64 grabarVale(db::Conexion& conexion, const Vale& vale, bool usarFifo);
 
 }  // namespace forrax::stock

@@ -80,8 +80,9 @@ void agregarViajes(db::Conexion& conexion, QVector<Viaje>& viajes)
         if (it == ultimoOrden.end())
             it = ultimoOrden.insert(
                 v.fecha, conexion
-                             .scalar(QStringLiteral("SELECT COALESCE(MAX(orden), 0) FROM viajes WHERE fecha >= ? AND fecha < ?"),
-                                     {v.fecha, v.fecha.addDays(1)})
+                             .scalarDeSerie(QStringLiteral("viajes"),
+                                            QStringLiteral("SELECT COALESCE(MAX(orden), 0) FROM viajes WHERE fecha >= ? AND fecha < ?"),
+                                            {v.fecha, v.fecha.addDays(1)})
                              .toInt());
         v.orden = ++*it;
         db::NuevaFila fila = conexion.newRow(QStringLiteral("viajes"));

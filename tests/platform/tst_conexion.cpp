@@ -1,3 +1,7 @@
+#include <future>
+#include <optional>
+#include <thread>
+
 #include <QTest>
 
 #include "platform/base/AppError.h"
@@ -240,6 +244,121 @@ private slots:
             t.commit();
         }
         QCOMPARE(contar(c), 1);
+    }
+
+    // A guard ends only the transaction it opened: once its level is gone, a transaction
+    // begun after it is left alone, and committing the guard says nothing was saved.
+    void guardEndsOnlyItsOwnLevel_data() { test::addEngineRows(); }
+    void guardEndsOnlyItsOwnLevel()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conexion();
+        crearTablaPrueba(c);
+        const QString insert = QStringLiteral("INSERT INTO prueba (Nombre) VALUES (?)");
+        {
+            db::Transaccion viejo(c);
+            c.execute(insert, {QStringLiteral("viejo")});
+            c.RollbackTrans();  // its level ends without it
+            QCOMPARE(c.BeginTrans(), 1);
+            c.execute(insert, {QStringLiteral("nuevo")});
+            QCOMPARE(errorNumber([&] { viejo.commit(); }), 3034);
+            QCOMPARE(c.transactionLevel(), 1);
+        }
+        QCOMPARE(c.transactionLevel(), 1);
+        c.CommitTrans();
+        QCOMPARE(c.scalar(QStringLiteral("SELECT Nombre FROM prueba")).toString(), QStringLiteral("nuevo"));
+
+        // A level begun inside the guard and left open goes with the guard's own.
+        {
+            db::Transaccion exterior(c);
+            c.BeginTrans();
+            c.execute(insert, {QStringLiteral("dentro")});
+        }
+        QCOMPARE(c.transactionLevel(), 0);
+        QCOMPARE(contar(c), 1);
+    }
+
+    // Every insert gives its own id or none, never the previous insert's.
+    void lastInsertIdOfEachInsert_data() { test::addEngineRows(); }
+    void lastInsertIdOfEachInsert()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conexion();
+        crearTablaPrueba(c);
+        c.execute(QStringLiteral("CREATE TABLE sin_contador (clave INTEGER NOT NULL, otra INTEGER NOT NULL, "
+                                 "PRIMARY KEY (clave, otra))"));
+        c.execute(QStringLiteral("INSERT INTO prueba (Nombre) VALUES ('a')"));
+        const qint64 primero = c.lastInsertId().toLongLong();
+        QVERIFY(primero > 0);
+        c.execute(QStringLiteral("INSERT INTO prueba (id, Nombre) VALUES (?, 'b')"), {primero + 40});
+        QCOMPARE(c.lastInsertId().toLongLong(), primero + 40);
+        c.execute(QStringLiteral("INSERT INTO sin_contador (clave, otra) VALUES (?, ?)"), {primero + 41, 1});
+        QVERIFY(c.lastInsertId().toLongLong() != primero + 40);
+        c.execute(QStringLiteral("UPDATE prueba SET valor = 1"));  // not an insert: the id stays
+        c.execute(QStringLiteral("INSERT INTO prueba (Nombre) VALUES ('c')"));
+        QCOMPARE(c.lastInsertId().toLongLong(), primero + 41);
+    }
+
+    // The server ends one of two transactions that wait for each other. The one it ended
+    // says so once, its levels are gone, and the next save on it works; the other commits.
+    void deadlockEndsTheTransactionOnce()
+    {
+        if (!test::enginesUnderTest().contains(Engine::MariaDb))
+            QSKIP("no MariaDB test server");
+        test::TestDatabase base(Engine::MariaDb);
+        db::Conexion& c = base.conexion();
+        crearTablaPrueba(c);
+        c.execute(QStringLiteral("INSERT INTO prueba (id, Nombre, valor) VALUES (1, 'a', 0), (2, 'b', 0)"));
+        const QString poner = QStringLiteral("UPDATE prueba SET valor = ? WHERE id = ?");
+
+        std::promise<void> otraTiene2;
+        std::promise<void> estaTiene1;
+        std::optional<AppError> errorOtra;
+        int nivelOtra = -1;
+        std::thread otra([&] {
+            db::Conexion o;
+            o.open(base.settings());
+            try {
+                db::Transaccion exterior(o);
+                db::Transaccion interior(o);
+                o.execute(poner, {2, 2});
+                otraTiene2.set_value();
+                estaTiene1.get_future().wait();
+                o.execute(poner, {2, 1});
+                interior.commit();
+                exterior.commit();
+            } catch (const AppError& e) {
+                errorOtra = e;
+            }
+            nivelOtra = o.transactionLevel();
+        });
+        std::optional<AppError> errorEsta = test::errorRaised([&] {
+            db::Transaccion t(c);
+            c.execute(poner, {1, 1});
+            otraTiene2.get_future().wait();
+            estaTiene1.set_value();
+            c.execute(poner, {1, 2});
+            t.commit();
+        });
+        otra.join();
+
+        QVERIFY2(bool(errorEsta) != bool(errorOtra), "exactly one of the two transactions is ended");
+        const AppError& error = errorEsta ? *errorEsta : *errorOtra;
+        QCOMPARE(error.kind(), DbErrorKind::Conflict);
+        QVERIFY2(error.description().contains(QStringLiteral("deshizo la operación")), qPrintable(error.description()));
+        QCOMPARE(c.transactionLevel(), 0);
+        QCOMPARE(nivelOtra, 0);
+        // The one that went on holds both rows; the ended one's work is gone.
+        const int ganador = errorEsta ? 2 : 1;
+        QCOMPARE(c.scalar(QStringLiteral("SELECT SUM(valor) FROM prueba")).toInt(), 2 * ganador);
+        {
+            db::Transaccion t(c);
+            c.execute(poner, {5, 1});
+            t.commit();
+        }
+        QCOMPARE(c.scalar(QStringLiteral("SELECT valor FROM prueba WHERE id = 1")).toInt(), 5);
     }
 
     void booleansAndDates_data() { test::addEngineRows(); }

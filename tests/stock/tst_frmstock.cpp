@@ -256,6 +256,31 @@ private slots:
         QCOMPARE(w.TxtComp->text(), QStringLiteral("00000007"));
     }
 
+    // Another workstation stores the number this window proposed before it saves: the
+    // voucher takes the next free number and the message says which.
+    void unNumeroPropuestoQueOtroPuestoUsoPasaAlSiguiente()
+    {
+        test::ScriptedDialogs dialogs;
+        const QString otroPuesto = QStringLiteral("INSERT INTO Movimientos_Stock (Descripcion, N_Operacion, Fecha, Egreso, "
+                                                  "Recuento) VALUES ('Otro puesto', ?, ?, -1, -1)");
+        c().execute(otroPuesto, {QStringLiteral("00000005"), QDate(2026, 3, 2)});
+        FrmStockOut w;
+        abrir(w);
+        QCOMPARE(w.TxtComp->text(), QStringLiteral("00000006"));
+        escribir(w, 0, col_vale::Descripcion, QStringLiteral("Soja"));
+        escribir(w, 0, col_vale::Cantidad, QStringLiteral("30"));
+        w.TxtDesc->setText(QStringLiteral("Merma"));
+        c().execute(otroPuesto, {QStringLiteral("00000006"), QDate(2026, 3, 1)});
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Comprobante Registrado Correctamente con el número 00000007, porque "
+                                                    "el 00000006 ya lo había usado otro puesto"));
+        QCOMPARE(c().scalar(QStringLiteral("SELECT Descripcion FROM Movimientos_Stock WHERE N_Operacion = '00000007'"))
+                     .toString(),
+                 QStringLiteral("Merma"));
+        QCOMPARE(w.TxtComp->text(), QStringLiteral("00000008"));
+    }
+
 private:
     QTemporaryDir datos_;
 };

@@ -343,6 +343,26 @@ private slots:
         QCOMPARE(g.dialogs.lastText(), QStringLiteral("Ya existe un recuento con el mismo numero"));
         QVERIFY(!numeroRepetido(g.c, QStringLiteral("00000042"), ClaseVale::Compra));
     }
+
+    // Two workstations proposed the same number: the second save finds it taken and moves
+    // on to the next free number of the series; a number the user typed stays as typed.
+    void unNumeroPropuestoYaUsadoPasaAlSiguiente_data() { test::addEngineRows(); }
+    void unNumeroPropuestoYaUsadoPasaAlSiguiente()
+    {
+        QFETCH(Engine, engine);
+        Prueba g(engine);
+        grabarVale(g.c, vale(ClaseVale::Produccion, QStringLiteral("00000003"), {g.linea(g.maiz, 1, 2)}), false);
+        Vale otro = vale(ClaseVale::Produccion, QStringLiteral("00000002"), {g.linea(g.maiz, 1, 2)});
+        otro.numeroPropuesto = true;
+        QCOMPARE(leerVale(g.c, grabarVale(g.c, otro, false))->numero, QStringLiteral("00000002"));
+        QCOMPARE(leerVale(g.c, grabarVale(g.c, otro, false))->numero, QStringLiteral("00000004"));
+        // Another series does not count, and neither does a number typed.
+        Vale recuento = vale(ClaseVale::Recuento, QStringLiteral("00000002"), {g.linea(g.maiz, 1, 2)});
+        recuento.numeroPropuesto = true;
+        QCOMPARE(leerVale(g.c, grabarVale(g.c, recuento, false))->numero, QStringLiteral("00000002"));
+        otro.numeroPropuesto = false;
+        QCOMPARE(leerVale(g.c, grabarVale(g.c, otro, false))->numero, QStringLiteral("00000002"));
+    }
 };
 
 QTEST_MAIN(TestVales)

@@ -7,8 +7,10 @@
 namespace forrax {
 
 // What kind of database failure an error stands for, so that callers can tell
-// "the table or column is not there" apart from every other refusal.
-enum class DbErrorKind { None, MissingTable, MissingColumn, Constraint, Connection };
+// "the table or column is not there" apart from every other refusal. Conflict: the
+// statement met what another connection holds (a deadlock the engine broke, a lock
+// it waited for too long); the same work may succeed when tried again.
+enum class DbErrorKind { None, MissingTable, MissingColumn, Constraint, Connection, Conflict };
 
 // The one error type of the program: a number and a description, as the
 // messages shown to the user carry them.

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 #include <QFile>
+#include <QRandomGenerator>
+#include <QThread>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -25,7 +28,19 @@ const QString kDropped = QStringLiteral("Se perdió la conexión con el servidor
 const QString kTransactionUndone = QStringLiteral(" La transacción en curso se deshizo.");
 const QString kNoReconnect = QStringLiteral("No se pudo volver a conectar con el servidor de base de datos (%1).");
 const QString kNoTransaction = QStringLiteral("Se intentó confirmar o deshacer una transacción sin iniciarla.");
+const QString kEndedByEngine = QStringLiteral("La base de datos deshizo la operación en curso (%1). No se guardó nada "
+                                              "de ella; puede intentarla de nuevo.");
+const QString kSerieSinTransaccion = QStringLiteral("Se tomó un número de %1 fuera de una transacción.");
+const QString kSerieOcupada = QStringLiteral("Otro puesto está guardando %1 desde hace demasiado tiempo; no se guardó "
+                                             "nada. Intente de nuevo en unos momentos.");
 constexpr int kBusyTimeoutMs = 10000;
+// A statement run alone that met another workstation's locks was undone whole by the
+// engine: it runs this many times in all before the failure is reported.
+constexpr int kStatementAttempts = 5;
+// How long a save waits for another workstation to finish taking numbers of a series.
+constexpr int kSeriesLockSeconds = 30;
+// The longest name the server takes for a lock.
+constexpr int kLockNameLength = 64;
 
 // The database holds password hashes and the cloud password, so a new one is made its
 // owner's alone before SQLite opens it; SQLite gives its -wal and -shm files the
@@ -70,6 +85,11 @@ bool changesSchema(const QString& sql)
 }
 
 }  // namespace
+
+void pausaTrasConflicto(int intento)
+{
+    QThread::msleep(QRandomGenerator::global()->bounded(10u, 60u) * unsigned(intento));
+}
 
 Conexion::Conexion()
     : name_(nextConnectionName()), dialect_(Dialect::forEngine(Engine::Sqlite))
@@ -181,6 +201,7 @@ void Conexion::disconnect()
     motor_.reset();
     columns_.clear();
     level_ = 0;
+    series_.clear();  // the server lets go of a closed session's locks
     if (db_.isValid()) {
         if (fileUse_ && db_.isOpen())
             fileUse_->beforeClose(sqliteHandle(db_));
@@ -230,20 +251,35 @@ Motor& Conexion::motor()
 template <typename Action>
 auto Conexion::onMotor(Action&& action)
 {
-    Motor& m = motor();
-    try {
-        return action(m);
-    } catch (const AppError& error) {
-        if (!m.dropped())
-            throw;
-        // The server undid the open transaction when the connection dropped: its
-        // levels are gone, and the next action starts afresh on a new connection.
-        const bool inTransaction = level_ > 0;
-        m.release();
-        level_ = 0;
-        dropped_ = true;
-        throw AppError(error.number(), kDropped.arg(error.description(), inTransaction ? kTransactionUndone : QString()),
-                       DbErrorKind::Connection);
+    for (int attempt = 1;; ++attempt) {
+        Motor& m = motor();
+        try {
+            return action(m);
+        } catch (const AppError& error) {
+            if (m.dropped()) {
+                // The server undid the open transaction when the connection dropped: its
+                // levels are gone, and the next action starts afresh on a new connection.
+                const bool inTransaction = level_ > 0;
+                m.release();
+                level_ = 0;
+                series_.clear();
+                dropped_ = true;
+                throw AppError(error.number(),
+                               kDropped.arg(error.description(), inTransaction ? kTransactionUndone : QString()),
+                               DbErrorKind::Connection);
+            }
+            if (level_ == 0) {
+                if (error.kind() == DbErrorKind::Conflict && attempt < kStatementAttempts) {
+                    pausaTrasConflicto(attempt);
+                    continue;
+                }
+                throw;
+            }
+            if (m.transactionOpen())
+                throw;
+            endTransaction();
+            throw AppError(error.number(), kEndedByEngine.arg(error.description()), error.kind());
+        }
     }
 }
 
@@ -278,7 +314,14 @@ QVariant Conexion::lastInsertId() const
 // Both engines nest with savepoints inside one outer transaction.
 int Conexion::BeginTrans()
 {
-    execute(level_ == 0 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT nivel_%1").arg(level_ + 1));
+    if (level_ > 0)
+        execute(QStringLiteral("SAVEPOINT nivel_%1").arg(level_ + 1));
+    else if (engine() == Engine::Sqlite && !settings_.readOnly)
+        execute(QStringLiteral("BEGIN IMMEDIATE"));
+    else
+        execute(QStringLiteral("BEGIN"));
+    if (level_ == 0)
+        ++transaction_;
     return ++level_;
 }
 
@@ -287,8 +330,13 @@ void Conexion::CommitTrans()
     motor();
     if (level_ == 0)
         throw AppError(3034, kNoTransaction);
-    execute(level_ == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT nivel_%1").arg(level_));
-    --level_;
+    if (level_ > 1) {
+        execute(QStringLiteral("RELEASE SAVEPOINT nivel_%1").arg(level_));
+        --level_;
+        return;
+    }
+    execute(QStringLiteral("COMMIT"));
+    endTransaction();
 }
 
 void Conexion::RollbackTrans()
@@ -296,14 +344,58 @@ void Conexion::RollbackTrans()
     motor();
     if (level_ == 0)
         throw AppError(3034, kNoTransaction);
-    if (level_ == 1) {
+    if (level_ > 1) {
+        execute(QStringLiteral("ROLLBACK TO SAVEPOINT nivel_%1").arg(level_));
+        execute(QStringLiteral("RELEASE SAVEPOINT nivel_%1").arg(level_));
         --level_;
-        execute(QStringLiteral("ROLLBACK"));
         return;
     }
-    execute(QStringLiteral("ROLLBACK TO SAVEPOINT nivel_%1").arg(level_));
-    execute(QStringLiteral("RELEASE SAVEPOINT nivel_%1").arg(level_));
-    --level_;
+    // The transaction is over whether or not the engine takes the word.
+    try {
+        execute(QStringLiteral("ROLLBACK"));
+    } catch (...) {
+        endTransaction();
+        throw;
+    }
+    endTransaction();
+}
+
+void Conexion::endTransaction()
+{
+    level_ = 0;
+    const QStringList series = std::exchange(series_, {});
+    if (!motor_)
+        return;
+    for (const QString& name : series) {
+        try {
+            motor_->query(QStringLiteral("SELECT RELEASE_LOCK(?)"), {name});
+        } catch (const AppError&) {
+            // A session that cannot release its locks is ending: the server releases them.
+        }
+    }
+}
+
+void Conexion::bloquearSerie(const QString& serie)
+{
+    motor();
+    if (level_ == 0)
+        throw AppError(3034, kSerieSinTransaccion.arg(serie));
+    if (engine() == Engine::Sqlite)
+        return;
+    const QString name = QStringLiteral("forrax.%1.%2").arg(settings_.database, serie).left(kLockNameLength);
+    if (series_.contains(name))
+        return;
+    const QVariant taken = scalar(QStringLiteral("SELECT GET_LOCK(?, ?)"), {name, kSeriesLockSeconds});
+    if (taken.toInt() != 1)
+        // Not a conflict to try again at once: the save already waited long enough.
+        throw AppError(AppError::kDatabaseError, kSerieOcupada.arg(serie));
+    series_ << name;
+}
+
+QVariant Conexion::scalarDeSerie(const QString& serie, const QString& sql, const QVariantList& params)
+{
+    bloquearSerie(serie);
+    return scalar(engine() == Engine::Sqlite ? sql : sql + QStringLiteral(" FOR UPDATE"), params);
 }
 
 QStringList Conexion::columns(const QString& table)

@@ -23,6 +23,10 @@ namespace forrax::db {
 // Values of columns named one by one, for a write by name.
 using ColumnValues = QList<std::pair<QString, QVariant>>;
 
+// A short wait, longer at each attempt and never the same for two workstations, before
+// work that met another workstation's locks is tried again, so that both do not meet again.
+void pausaTrasConflicto(int intento);
+
 // One connection to the local database file or to the server. Every value a user
 // typed or a peer sent goes in as a bound parameter ("?" in the SQL text).
 // Failures raise AppError: 3709 on a closed connection, the engine's refusal otherwise.
@@ -53,13 +57,33 @@ public:
     // The first field of the first row, null when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
 
-    // Nested transactions: each level commits or rolls back only its own work.
+    // Nested transactions: each level commits or rolls back only its own work. On the
+    // local file the outer level takes the write lock at once, so that two programs
+    // saving at the same time take turns instead of failing halfway. When the engine
+    // undoes the whole transaction itself (a deadlock with another workstation, a full
+    // disk), the failure that met it says so, once, and the levels are gone: the next
+    // BeginTrans starts afresh.
     int BeginTrans();  // returns the new nesting level
     void CommitTrans();
     void RollbackTrans();
     int transactionLevel() const { return level_; }
+    // Tells the outer transactions apart: a new number for each one begun, so that a
+    // guard knows a level of a later transaction from its own.
+    quint64 transactionNumber() const { return transaction_; }
 
-    // The id the database gave the row last added on this connection.
+    // Numbers taken as "the highest stored + 1" of a series (or the lowest - 1): the
+    // save that takes one holds the series until its transaction ends, so another
+    // workstation taking a number of the same series waits and then reads the number
+    // this one stored. On the local file the write transaction already keeps every other
+    // writer out; on the server a lock named after the database and the series does.
+    // Only inside a transaction.
+    void bloquearSerie(const QString& serie);
+    // bloquearSerie(serie), then the first field of `sql` as the rows stand committed now
+    // (on the server a locking read, never the transaction's earlier snapshot).
+    QVariant scalarDeSerie(const QString& serie, const QString& sql, const QVariantList& params = {});
+
+    // The id the database gave the row last added on this connection; null when the last
+    // insert on the server gave none (its key was written by the statement).
     QVariant lastInsertId() const;
 
     // A row to be added to a table, its fields set by position or by name.
@@ -87,6 +111,8 @@ private:
     void disconnect();
     void reconnect();
     void configureSqlite();
+    // The outer transaction is over (committed, undone, or ended by the engine).
+    void endTransaction();
     int update(const QString& table, const ColumnValues& columns, const QString& keyColumn, const QVariant& key);
     QString checkedColumn(const QString& table, const QString& column);
 
@@ -97,6 +123,8 @@ private:
     ConnectionSettings settings_;
     Dialect dialect_;
     int level_ = 0;
+    quint64 transaction_ = 0;
+    QStringList series_;  // the series locked by the open transaction, on the server
     bool dropped_ = false;
     QHash<QString, QStringList> columns_;
 };

@@ -29,6 +29,9 @@ public:
     virtual void release() = 0;
     // Whether the server dropped the connection: only a new one will do.
     virtual bool dropped() const { return false; }
+    // Whether a transaction is open on the engine: asked after a failure inside one,
+    // since some failures (a deadlock, a full disk) make the engine undo it whole.
+    virtual bool transactionOpen() = 0;
 
 protected:
     // A cursor on the source, closed by closeCursors() if it is still reading then.

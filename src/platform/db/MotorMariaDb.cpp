@@ -1,5 +1,8 @@
 #include "platform/db/MotorMariaDb.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 #include <QSet>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -24,14 +27,25 @@ DbErrorKind classify(const QSqlError& error)
         return DbErrorKind::Constraint;
     if (number == 1045 || number == 1049 || (number >= 2000 && number < 3000))
         return DbErrorKind::Connection;
+    if (number == 1213 || number == 1205)  // deadlock, lock wait timeout
+        return DbErrorKind::Conflict;
     return DbErrorKind::None;
+}
+
+bool startsWithAny(const QString& sql, std::initializer_list<QLatin1String> words)
+{
+    const QString head = sql.trimmed().left(7).toUpper();
+    return std::any_of(words.begin(), words.end(), [&](QLatin1String word) { return head.startsWith(word); });
 }
 
 bool changesSchema(const QString& sql)
 {
-    const QString head = sql.trimmed().left(6).toUpper();
-    return head.startsWith(QLatin1String("ALTER")) || head.startsWith(QLatin1String("CREATE")) ||
-           head.startsWith(QLatin1String("DROP"));
+    return startsWithAny(sql, {QLatin1String("ALTER"), QLatin1String("CREATE"), QLatin1String("DROP")});
+}
+
+bool addsRows(const QString& sql)
+{
+    return startsWithAny(sql, {QLatin1String("INSERT"), QLatin1String("REPLACE")});
 }
 
 // Booleans are stored as -1 and 0.
@@ -214,11 +228,22 @@ int MotorMariaDb::execute(const QString& sql, const QVariantList& params)
 {
     QSqlQuery& query = run(sql, params);
     const int affected = query.numRowsAffected();
-    const QVariant id = query.lastInsertId();
-    if (id.isValid() && id.toLongLong() != 0)
-        lastInsertId_ = id;
+    // Every insert replaces the id: one that gave none (its key was written by the
+    // statement, or the table has no counter) must not pass off the previous row's.
+    if (addsRows(sql)) {
+        const QVariant id = query.lastInsertId();
+        lastInsertId_ = id.isValid() && id.toLongLong() != 0 ? id : QVariant();
+    }
     query.finish();
     return affected;
+}
+
+// Asked of the server, which knows whether it undid the transaction; a server that
+// does not answer has no transaction of ours either.
+bool MotorMariaDb::transactionOpen()
+{
+    QSqlQuery query(db_);
+    return query.exec(QStringLiteral("SELECT @@in_transaction")) && query.next() && query.value(0).toInt() == 1;
 }
 
 }  // namespace forrax::db

@@ -20,6 +20,7 @@ public:
     QVariant lastInsertId() const override { return lastInsertId_; }
     void release() override;
     bool dropped() const override { return dropped_; }
+    bool transactionOpen() override;
 
 private:
     QSqlQuery& run(const QString& sql, const QVariantList& params);

@@ -182,6 +182,11 @@ int MotorSqlite::execute(const QString& sql, const QVariantList& params)
     return sqlite3_changes(handle_);
 }
 
+bool MotorSqlite::transactionOpen()
+{
+    return sqlite3_get_autocommit(handle_) == 0;
+}
+
 QVariant MotorSqlite::lastInsertId() const
 {
     return qint64(sqlite3_last_insert_rowid(handle_));

@@ -26,6 +26,7 @@ public:
     int execute(const QString& sql, const QVariantList& params) override;
     QVariant lastInsertId() const override;
     void release() override;
+    bool transactionOpen() override;
 
 private:
     // Run: stepped to its end by the caller. Cursor: stepped later, by a cursor that owns it.

@@ -23,6 +23,8 @@ DbErrorKind classify(int code, const QString& text)
         return DbErrorKind::Constraint;
     if ((code & 0xff) == SQLITE_NOTADB || (code & 0xff) == SQLITE_CANTOPEN)
         return DbErrorKind::Connection;
+    if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
+        return DbErrorKind::Conflict;
     return DbErrorKind::None;
 }
 
