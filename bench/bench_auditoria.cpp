@@ -274,16 +274,11 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("vistaDeCargas", "cargasDirectas", "loads view / joined query, grid filled",
-                        "at most 2x, under 1 s");
-    reporter.printRatio("vistaDeDescargas", "descargasDirectas", "unloads view / joined query, grid filled",
-                        "at most 2x, under 1 s");
-    reporter.printRatio("vistaDeViajes", "viajesDirectos", "trips view / joined query, grid filled",
-                        "at most 2x, under 1 s");
-    granjaGenerada().close();  // before the application object its driver lives in
-    benchmark::Shutdown();
-    return 0;
+    return correrSobreLaGranja(argc, argv,
+                               {{"vistaDeCargas", "cargasDirectas", "loads view / joined query, grid filled",
+                                 "at most 2x, under 1 s"},
+                                {"vistaDeDescargas", "descargasDirectas", "unloads view / joined query, grid filled",
+                                 "at most 2x, under 1 s"},
+                                {"vistaDeViajes", "viajesDirectos", "trips view / joined query, grid filled",
+                                 "at most 2x, under 1 s"}});
 }

@@ -25,9 +25,6 @@ const QDate kPrimerDia(2022, 1, 1);
 forrax::db::Conexion& granja()
 {
     return granjaGenerada([](forrax::db::Conexion& c) {
-        const auto numeros = [](int hasta) {
-            return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(hasta - 1);
-        };
         c.execute(numeros(kRecetas) + QStringLiteral("INSERT INTO dietas (id_dieta, descripcion, fecha, ms, nominal, delpro) "
                                                      "SELECT i + 1, 'Receta ' || i, '2022-01-01', -1, 30, 0 FROM n"));
         c.execute(numeros(kRodeos) + QStringLiteral("INSERT INTO rodeos (id, descripcion, cabezas) "
