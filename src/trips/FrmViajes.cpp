@@ -21,6 +21,7 @@
 #include "platform/ui/grid/ReportGrid.h"
 #include "trips/GrillaViajes.h"
 #include "trips/LlenarGrilla.h"
+#include "trips/NombresEnListas.h"
 #include "trips/GuardarViajes.h"
 #include "trips/LecturaViajes.h"
 
@@ -299,6 +300,7 @@ void FrmViajes::mostrarGuardados()
     Report->column(col_guardados::Kg)->setFooterText(textoKg(total));
     Report->column(col_guardados::Kg)->setFooterAlignment(Qt::AlignRight);
     Report->populate();
+    nombresEnteros(*Report, col_guardados::Receta);
     Viaje_Seleccionado = 0;
     for (QPushButton* b : {cmdborrar, CmdModificar, CmdReut})
         b->setEnabled(false);
@@ -423,6 +425,7 @@ void FrmViajes::Calcular_Restante()
     ReportF->clearGroupOrder();
     ReportF->addGroupColumn(ReportF->column(col_restantes::Escenario));
     ReportF->populate();
+    nombresEnteros(*ReportF, col_restantes::Nombre);
 }
 
 void FrmViajes::PushButton1_Click()

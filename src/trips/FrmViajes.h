@@ -191,6 +191,7 @@ private:
     void mostrarEnEspera();
     // What the editor holds, as the composing of a trip reads it.
     EditorViaje editor() const;
+    std::optional<double> msDeLaReceta() const;
     std::optional<Viaje> componer();
     bool guardar(QVector<Viaje> viajes);
     void abrirEditorExterno(const std::function<void(QWidget*)>& editor);
