@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -31,6 +32,7 @@ namespace {
 
 const ui::WindowErrors kErrores(QStringLiteral("FrmViajes"));
 const QString kTodos = QStringLiteral("Todos...");
+constexpr int kBandaInferior = 100;
 
 // Fills a filter combo: "Todos..." first, or the text it shows when there is nothing to offer.
 void llenarCombo(QComboBox& combo, const QVector<Opcion>& opciones, const QString& vacio)
@@ -149,8 +151,15 @@ FrmViajes::FrmViajes(QWidget* parent)
         g->setAllowEdit(true);
     conectar();
     conectarEditor();
-    resize(1300, 750);
     ui::sinBotonPorDefecto(this);
+}
+
+// As tall as the screen less a band for the taskbar and as wide as it: the editor and
+// the remaining shares open beside the saved trips without the window growing.
+QSize FrmViajes::sizeHint() const
+{
+    const QRect area = screen()->availableGeometry();
+    return QSize(area.width(), area.height() - kBandaInferior).expandedTo(minimumSizeHint());
 }
 
 void FrmViajes::armarFiltros(QWidget* panel)

@@ -60,6 +60,7 @@ public:
 
     explicit FrmViajes(QWidget* parent = nullptr);
 
+    QSize sizeHint() const override;
     void Form_Load();
     // The saved trips
     void CmdVer_Click();

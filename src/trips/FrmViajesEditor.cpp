@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -190,9 +191,19 @@ void FrmViajes::armarEditor()
     rejilla->addWidget(sobrantes, 1, 1);
     rejilla->addWidget(datos, 2, 0);
     rejilla->addWidget(operarios, 2, 1);
+    // On a small screen the lists scroll inside the editor, which keeps the planner's
+    // size; its buttons stay in sight below them.
+    auto* listas = new QWidget;
+    auto* capaListas = new QVBoxLayout(listas);
+    capaListas->setContentsMargins({});
+    capaListas->addWidget(FrRegistrar, 1);
+    capaListas->addLayout(rejilla, 3);
+    auto* desplazable = new QScrollArea(FrViajes);
+    desplazable->setFrameShape(QFrame::NoFrame);
+    desplazable->setWidgetResizable(true);
+    desplazable->setWidget(listas);
     auto* capa = new QVBoxLayout(FrViajes);
-    capa->addWidget(FrRegistrar, 1);
-    capa->addLayout(rejilla, 3);
+    capa->addWidget(desplazable, 1);
     capa->addLayout(ui::filaBotones({CmdRest1}, {cmdgrabar, cmdcancelar}));
     FrViajes->hide();
 }

@@ -181,6 +181,7 @@ private slots:
         c.execute(QStringLiteral("INSERT INTO lectura_comederos (id_cor, escenario, kgcab, porc) VALUES ('2', ?, 10, 100)"), {kVerano});
         operario(QStringLiteral("Perez"));
         w_ = std::make_unique<FrmViajes>();
+        w_->resize(1300, 750);  // the editor's lists in sight without scrolling, as the cell clicks need
         w_->show();
         QVERIFY(QTest::qWaitForWindowActive(w_.get()));
         w_->Form_Load();
