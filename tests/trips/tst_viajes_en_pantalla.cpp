@@ -1,8 +1,12 @@
 #include <QApplication>
+#include <QGroupBox>
+#include <QHelpEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
+#include <QTreeView>
 
 #include "core/Globales.h"
 #include "exchange/FrmSucesos.h"
@@ -11,7 +15,9 @@
 #include "support/PantallaDePrueba.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
+#include "platform/ui/grid/ReportGrid.h"
 #include "trips/FrmViajes.h"
+#include "trips/GrillaViajes.h"
 
 using namespace forrax;
 
@@ -36,6 +42,30 @@ void abrir(const QString& clave, const std::function<void(QWidget&)>& mientras)
     });
     principal.CommandBars_Execute({0, QString(), clave});
     QVERIFY(abierta);
+}
+
+// The names of a list that show cut without their whole text in a tip, and those whose
+// column, with room enough for it, still left them cut.
+QStringList nombresCortados(const ui::ReportGrid& lista, int item)
+{
+    QStringList cortados;
+    QTreeView* vista = lista.vistaFilas();
+    const QAbstractItemView* celdas = vista;
+    const int columna = lista.column(item)->index();
+    const int necesita = celdas->sizeHintForColumn(columna);
+    const bool cabe = vista->viewport()->width() >= 2 * necesita;
+    for (int fila = 0; fila < vista->model()->rowCount(); ++fila) {
+        const QModelIndex celda = vista->model()->index(fila, columna);
+        const QString texto = celda.data().toString();
+        const QRect lugar = vista->visualRect(celda);
+        if (texto.isEmpty() || vista->sizeHintForIndex(celda).width() <= lugar.width())
+            continue;
+        QHelpEvent ayuda(QEvent::ToolTip, lugar.center(), vista->viewport()->mapToGlobal(lugar.center()));
+        QApplication::sendEvent(vista->viewport(), &ayuda);
+        if (cabe || QToolTip::text() != texto)
+            cortados << texto;
+    }
+    return cortados;
 }
 
 }  // namespace
@@ -64,6 +94,8 @@ private slots:
         test::ScriptedDialogs dialogs;
         QStringList alAbrir;
         QStringList conElEditor;
+        QStringList cortados;
+        QStringList enTip;
         abrir(QStringLiteral("pres"), [&](QWidget& ventana) {
             auto& w = dynamic_cast<trips::FrmViajes&>(ventana);
             alAbrir = test::fueraDeAlcance(w);
@@ -71,9 +103,18 @@ private slots:
             QTest::mouseClick(w.CmdRest1, Qt::LeftButton);
             QApplication::processEvents();
             conElEditor = test::fueraDeAlcance(w);
+            cortados << nombresCortados(*w.ReportR, trips::col_recetas::Nombre)
+                     << nombresCortados(*w.ReportC, trips::col_rodeos::Nombre);
+            // however narrow the list, a cut name shows whole in its tip
+            w.FrViajes->setMaximumWidth(w.FrViajes->minimumSizeHint().width());
+            QApplication::processEvents();
+            for (const ui::ReportGrid* lista : {w.ReportR, w.ReportC})
+                enTip << nombresCortados(*lista, 1);
         });
         QVERIFY2(alAbrir.isEmpty(), qPrintable(alAbrir.join(QStringLiteral("; "))));
         QVERIFY2(conElEditor.isEmpty(), qPrintable(conElEditor.join(QStringLiteral("; "))));
+        QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(QStringLiteral("; "))));
+        QVERIFY2(enTip.isEmpty(), qPrintable(enTip.join(QStringLiteral("; "))));
     }
 
     void laDescargaDeViajes()
