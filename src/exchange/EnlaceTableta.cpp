@@ -28,7 +28,45 @@ void pausa(int ms)
     QCoreApplication::processEvents();
 }
 
+// What the network said, as a user can act on it.
+QString queDijoLaRed(QAbstractSocket::SocketError error, const QString& detalle)
+{
+    switch (error) {
+    case QAbstractSocket::ConnectionRefusedError:
+        return QStringLiteral("la tablet rechazó la conexión. Revise que la aplicación de la tablet esté abierta y "
+                              "esperando la conexión");
+    case QAbstractSocket::HostNotFoundError:
+        return QStringLiteral("no se encontró esa dirección. Revise la dirección ingresada");
+    case QAbstractSocket::SocketTimeoutError:
+        return QStringLiteral("la tablet no respondió. Revise que esté encendida y conectada a la misma red WIFI "
+                              "que esta computadora");
+    case QAbstractSocket::NetworkError:
+        return QStringLiteral("no hay conexión de red hasta esa dirección. Revise la conexión WIFI de esta computadora");
+    case QAbstractSocket::RemoteHostClosedError:
+        return QStringLiteral("la tablet cerró la conexión");
+    default:
+        return detalle;
+    }
+}
+
+QString enLaTableta(const QString& direccion, quint16 puerto)
+{
+    return QStringLiteral("la tablet en %1 (puerto %2)").arg(direccion).arg(puerto);
+}
+
 }  // namespace
+
+QString sinConexionTableta(const QString& direccion, quint16 puerto, QAbstractSocket::SocketError error,
+                           const QString& detalle)
+{
+    return QStringLiteral("No se pudo conectar con %1: %2.").arg(enLaTableta(direccion, puerto), queDijoLaRed(error, detalle));
+}
+
+QString conexionPerdidaTableta(const QString& direccion, quint16 puerto, QAbstractSocket::SocketError error,
+                               const QString& detalle)
+{
+    return QStringLiteral("Se perdió la conexión con %1: %2.").arg(enLaTableta(direccion, puerto), queDijoLaRed(error, detalle));
+}
 
 QByteArray aCp1252(const QString& texto)
 {
@@ -81,11 +119,11 @@ EnvioTableta::EnvioTableta(QTcpSocket& socket)
 void EnvioTableta::conectar(const QString& direccion, quint16 puerto)
 {
     direccion_ = direccion;
+    puerto_ = puerto;
     socket_.abort();
     socket_.connectToHost(direccion, puerto);
     if (!socket_.waitForConnected(kEsperaConexionMs))
-        throw AppError(kErrorConexion, QStringLiteral("No se pudo conectar con el dispositivo %1: %2")
-                                           .arg(direccion, socket_.errorString()));
+        throw AppError(kErrorConexion, sinConexionTableta(direccion, puerto, socket_.error(), socket_.errorString()));
     pausa(kPausaLargaMs);
 }
 
@@ -93,8 +131,7 @@ void EnvioTableta::escribir(const QByteArray& bytes)
 {
     if (socket_.state() != QAbstractSocket::ConnectedState || socket_.write(bytes) != bytes.size() ||
         !socket_.waitForBytesWritten(kEsperaConexionMs))
-        throw AppError(kErrorConexion, QStringLiteral("Se perdió la conexión con el dispositivo %1: %2")
-                                           .arg(direccion_, socket_.errorString()));
+        throw AppError(kErrorConexion, conexionPerdidaTableta(direccion_, puerto_, socket_.error(), socket_.errorString()));
 }
 
 void EnvioTableta::enviarFila(const QString& clave, const QString& tupla)
@@ -144,7 +181,7 @@ ReceptorTableta::ReceptorTableta(QObject* parent)
         terminar();
         // A connection that comes up late must not start a download nobody waits for.
         socket_.abort();
-        emit fallo(QStringLiteral("No se pudo conectar con la tablet %1").arg(direccion_));
+        emit fallo(sinConexionTableta(direccion_, puerto_, QAbstractSocket::SocketTimeoutError, QString()));
     });
     // The silence starts again with every read: a tablet that trickles a byte now and
     // then is ended by the time of the whole reply.
@@ -166,6 +203,7 @@ void ReceptorTableta::pedir(const QString& direccion, const QDate& desde, const 
     terminar();
     socket_.abort();
     direccion_ = direccion;
+    puerto_ = puerto;
     pedido_ = pedidoViajes(desde, hasta);
     socket_.connectToHost(direccion, puerto);
     silencio_.start();  // a tablet that never answers the connection ends the wait too
@@ -234,8 +272,11 @@ void ReceptorTableta::alError()
         return;
     const bool durante = recibiendo_;
     terminar();
-    if (durante || socket_.state() != QAbstractSocket::ConnectedState)
-        emit fallo(QStringLiteral("Error %1: %2").arg(int(socket_.error())).arg(socket_.errorString()));
+    if (durante)
+        emit fallo(conexionPerdidaTableta(direccion_, puerto_, socket_.error(), socket_.errorString()) +
+                   QStringLiteral(" No se descargó ningún viaje."));
+    else if (socket_.state() != QAbstractSocket::ConnectedState)
+        emit fallo(sinConexionTableta(direccion_, puerto_, socket_.error(), socket_.errorString()));
 }
 
 void ReceptorTableta::abandonar(const QString& porque)

@@ -28,6 +28,13 @@ QString deCp1252(const QByteArray& bytes);
 // the answer replaces it, empty when the user cancels. True when there is an address.
 bool pedirDireccionTableta(QString& direccion);
 
+// What the user is told when the link to the tablet at an address fails: the address,
+// the port and, in plain words, what the network said.
+QString sinConexionTableta(const QString& direccion, quint16 puerto, QAbstractSocket::SocketError error,
+                           const QString& detalle);
+QString conexionPerdidaTableta(const QString& direccion, quint16 puerto, QAbstractSocket::SocketError error,
+                               const QString& detalle);
+
 // The tablets know no accented letters: ñ, acute vowels and ü become plain letters.
 QString sinAcentos(QString texto);
 
@@ -56,6 +63,7 @@ private:
 
     QTcpSocket& socket_;
     QString direccion_;
+    quint16 puerto_ = kPuertoTableta;
 };
 
 // Where a tablet's reply ends: the first end marker, or no-data marker, that stands
@@ -120,6 +128,7 @@ private:
     QTimer total_;
     LimitesRespuesta limites_;
     QString direccion_;
+    quint16 puerto_ = kPuertoTableta;
     QByteArray pedido_;
     QStringDecoder decoder_;
     QString texto_;

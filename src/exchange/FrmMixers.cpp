@@ -1,5 +1,7 @@
 #include "exchange/FrmMixers.h"
 
+#include <utility>
+
 #include <QDate>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -12,6 +14,7 @@
 #include "ProgramVersion.h"
 #include "core/Empresa.h"
 #include "core/FiltroTeclasWidget.h"
+#include "core/FiltrosTeclado.h"
 #include "core/Formato.h"
 #include "core/Globales.h"
 #include "core/Nube.h"
@@ -56,6 +59,17 @@ CanalNube servicio(net::Proxy via, bool conCredenciales)
     const core::AjustesNube ajustes = core::leerAjustesNube(g.carpeta);
     return canalServicio(modoNube(g.empresa.Conexion_Nube), ajustes, via,
                          conCredenciales ? ajustes.proxy : net::CuentaProxy{});
+}
+
+// Tells the user why a value typed for a field cannot be stored; true when it can.
+bool aceptable(CampoMixer campo, const QString& valor)
+{
+    switch (revisarValor(campo, valor)) {
+    case ValorMixer::Valido: return true;
+    case ValorMixer::NoEsNumero: core::avisarSoloNumeros(); return false;
+    case ValorMixer::Negativo: dialogs().warning(textoNegativo(campo), QStringLiteral("IMPORTANTE")); return false;
+    }
+    return false;
 }
 
 // Runs one exchange with the service behind the wait window; its failures are shown
@@ -222,6 +236,10 @@ void FrmMixers::cmdgrabar_Click()
                        QStringLiteral("Guardar Mixer"));
         return;
     }
+    for (const auto& [campo, valor] : {std::pair{CampoMixer::Calibracion, nuevo.calibracion},
+                                       std::pair{CampoMixer::PesoCon, nuevo.pesoCon}, std::pair{CampoMixer::Tara, nuevo.tara}})
+        if (!aceptable(campo, valor))
+            return;
     if (!dialogs().askYesNo(QStringLiteral("Desea Agregar el Mixer actual"), kAgregar))
         return;
     try {
@@ -234,14 +252,18 @@ void FrmMixers::cmdgrabar_Click()
     FrAg->hide();
 }
 
-// A value the table refused is put back in the cell, so the grid never shows what
-// was not stored.
+// A value refused, by the window or by the table, is put back in the cell, so the grid
+// never shows what was not stored.
 void FrmMixers::Report_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui::CambioValor& cambio)
 {
     const std::optional<CampoMixer> campo = campoDeColumna(columna->itemIndex());
     if (!campo || !fila || FrDesFin->isVisible())
         return;
     cambio.newValue = valorEditado(*campo, cambio.newValue.toString());
+    if (!aceptable(*campo, cambio.newValue.toString())) {
+        cambio.cancel = true;
+        return;
+    }
     try {
         cambiarMixer(core::conexion(), fila->record()->item(col_mixers::Id)->value().toLongLong(), *campo,
                      cambio.newValue.toString());

@@ -6,6 +6,7 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "ProgramVersion.h"
@@ -96,6 +98,9 @@ FrmSucesos::FrmSucesos(QWidget* parent)
     capaFechas->addRow(QStringLiteral("Hasta:"), DThasta);
     Tabb->addTab(pestanaNuevos(Tabb), QStringLiteral("Viajes no descargados"));
     Tabb->addTab(fechas, QStringLiteral("Entre Fechas"));
+    // both tabs stay whole: the window is never narrower than they are
+    Tabb->setUsesScrollButtons(false);
+    Tabb->setElideMode(Qt::ElideNone);
 
     CmdDescargar = new QPushButton(QStringLiteral("\tDescargar"), FrSum);
     CmdDescargar->installEventFilter(this);
@@ -159,6 +164,19 @@ void FrmSucesos::Form_Load()
     DThasta->setDate(QDate::currentDate());
     viajes_.clear();
     mostrar();
+}
+
+// Wide enough for the captions of the grid, which is empty until a download fills it.
+QSize FrmSucesos::sizeHint() const
+{
+    const QHeaderView* cabecera = Report->vistaFilas()->header();
+    int captions = 0;
+    for (int i = 0; i < cabecera->count(); ++i)
+        if (!cabecera->isSectionHidden(i))
+            captions += cabecera->sectionSizeHint(i);
+    QSize tamano = QDialog::sizeHint();
+    tamano.setWidth(qMax(tamano.width(), tamano.width() - Report->sizeHint().width() + captions));
+    return tamano;
 }
 
 bool FrmSucesos::eventFilter(QObject* objeto, QEvent* evento)

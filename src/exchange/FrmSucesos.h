@@ -40,6 +40,7 @@ class FrmSucesos : public QDialog {
 public:
     explicit FrmSucesos(QWidget* parent = nullptr);
 
+    QSize sizeHint() const override;
     void Form_Load();
     void CmdDescargar_Click();
     void CmdDescargar_KeyDown(int tecla);

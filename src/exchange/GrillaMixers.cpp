@@ -1,6 +1,7 @@
 #include "exchange/GrillaMixers.h"
 
 #include "core/FiltrosTeclado.h"
+#include "core/Formato.h"
 
 namespace forrax::exchange {
 
@@ -66,6 +67,28 @@ bool mixerCompleto(const Mixer& m)
         if (campo->isEmpty())
             return false;
     return true;
+}
+
+ValorMixer revisarValor(CampoMixer campo, const QString& valor)
+{
+    if (campo == CampoMixer::Nombre || campo == CampoMixer::DirCaja || valor.isEmpty())
+        return ValorMixer::Valido;
+    const std::optional<double> numero = core::leerNumeroTecleado(valor, core::MarcaTecleada::PuntoDecimal);
+    if (!numero)
+        return ValorMixer::NoEsNumero;
+    return *numero < 0 ? ValorMixer::Negativo : ValorMixer::Valido;
+}
+
+QString textoNegativo(CampoMixer campo)
+{
+    switch (campo) {
+    case CampoMixer::Calibracion: return QStringLiteral("La calibracion del mixer no puede ser negativa.");
+    case CampoMixer::PesoCon: return QStringLiteral("El peso conocido no puede ser negativo.");
+    case CampoMixer::Tara: return QStringLiteral("La tara no puede ser negativa.");
+    case CampoMixer::Nombre:
+    case CampoMixer::DirCaja: break;
+    }
+    return {};
 }
 
 }  // namespace forrax::exchange

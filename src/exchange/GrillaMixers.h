@@ -49,4 +49,12 @@ int teclaPesoOTara(int codigo);
 // Every field of a new wagon must be filled in before it is stored.
 bool mixerCompleto(const Mixer& mixer);
 
+// Whether a value can be stored in a field: the calibration, the known weight and the
+// tare are numbers, with a point for the decimals, and none of them can be negative.
+// An empty value is left to the caller (the grid stores it, the add panel asks for it).
+enum class ValorMixer { Valido, NoEsNumero, Negativo };
+ValorMixer revisarValor(CampoMixer campo, const QString& valor);
+// What the user is told of a negative value in a field.
+QString textoNegativo(CampoMixer campo);
+
 }  // namespace forrax::exchange

@@ -1,5 +1,6 @@
 #include "trips/CargaViaje.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QHash>
@@ -72,8 +73,10 @@ bool pidePorcentaje(bool tildando, const RodeoCarga& rodeo)
 
 PorcentajeLeido porcentajeRespondido(const std::optional<QString>& respuesta)
 {
-    const std::optional<double> porc = respuesta ? core::leerNumeroTecleado(*respuesta) : std::nullopt;
-    return porc ? porcentajeEnRango(*porc) : PorcentajeLeido{};
+    if (!respuesta || respuesta->trimmed().isEmpty())
+        return {};
+    const std::optional<double> porc = core::leerNumeroTecleado(*respuesta);
+    return porc ? porcentajeEnRango(*porc) : PorcentajeLeido{.noEsNumero = true};
 }
 
 QVector<AlimentoViaje> alimentosDelViaje(const QVector<LineaCarga>& lineas, double kgViaje, qint64 cabezas)
@@ -133,6 +136,28 @@ QVector<Restante> restantes(const QVector<Viaje>& guardados, const QVector<Viaje
     sumar(guardados);
     sumar(enEspera);
     return lista;
+}
+
+QVector<Restante> excedidos(const QVector<Viaje>& guardados, const QVector<Viaje>& enEspera, const Viaje& nuevo)
+{
+    constexpr double kCentesimo = 0.005;
+    QVector<Restante> excedidos;
+    for (const Restante& r : restantes(guardados, enEspera + QVector<Viaje>{nuevo})) {
+        const bool delNuevo = r.escenario == nuevo.escenario &&
+                              std::any_of(nuevo.descargas.begin(), nuevo.descargas.end(),
+                                          [&r](const DescargaViaje& d) { return d.idRodeo == r.idRodeo; });
+        if (delNuevo && r.porc < -kCentesimo)
+            excedidos << r;
+    }
+    return excedidos;
+}
+
+QString preguntaExcedidos(const QVector<Restante>& excedidos)
+{
+    QString texto = QStringLiteral("Con este viaje, estos rodeos quedan planificados por encima del 100 %:\n");
+    for (const Restante& r : excedidos)
+        texto += QStringLiteral("\n%1 (escenario %2): %3 %").arg(r.nombre, r.escenario, core::formatoNumero(100 - r.porc, 2));
+    return texto + QStringLiteral("\n\n¿Desea continuar de todos modos?");
 }
 
 }  // namespace forrax::trips

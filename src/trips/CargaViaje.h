@@ -51,7 +51,8 @@ std::optional<Carga> calcularCarga(std::optional<double> msRacion, const QVector
 // A share of a herd or a leftover, or why it is refused.
 struct PorcentajeLeido {
     std::optional<double> porc{};
-    QString motivo{};  // why there is none; empty when nothing needs telling
+    QString motivo{};         // why there is none; empty when nothing needs telling
+    bool noEsNumero = false;  // what was typed is no number: the number boxes' own message tells it
 };
 // A share lies between 0 and 100 %; any other is refused (kMensajePorcentajeFueraDeRango),
 // so that a number read a thousand times too large never becomes a share.
@@ -64,9 +65,9 @@ PorcentajeLeido porcentajePorKg(const RodeoCarga& rodeo, std::optional<double> m
 
 // Ticking a herd that has no share asks for it; unticking never asks.
 bool pidePorcentaje(bool tildando, const RodeoCarga& rodeo);
-// The share typed at that prompt, read as the program shows numbers. A cancelled prompt
-// or an answer that is not a number gives none silently, one out of range with its
-// reason; the herd then stays unticked.
+// The share typed at that prompt, read as the program shows numbers. A cancelled or
+// empty prompt gives none silently, an answer that is not a number or is out of range
+// none with its reason; the herd then stays unticked.
 PorcentajeLeido porcentajeRespondido(const std::optional<QString>& respuesta);
 
 // A line of the trip's ration, per head.
@@ -107,5 +108,13 @@ struct Restante {
     double porc = 0;
 };
 QVector<Restante> restantes(const QVector<Viaje>& guardados, const QVector<Viaje>& enEspera);
+
+// The herds a new trip would leave planned above 100 % under its scenario, counting the
+// trips given before it, each with what is then left of it (below 0). A share planned
+// to the hundredth, as the lists show it, is no excess.
+QVector<Restante> excedidos(const QVector<Viaje>& guardados, const QVector<Viaje>& enEspera, const Viaje& nuevo);
+// The question put to the user before planning those herds above 100 %.
+QString preguntaExcedidos(const QVector<Restante>& excedidos);
+inline const QString kTituloExcedidos = QStringLiteral("Descarga mayor al 100 %");
 
 }  // namespace forrax::trips

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -21,6 +22,7 @@
 #include "platform/ui/grid/ReportGrid.h"
 #include "trips/GrillaViajes.h"
 #include "trips/LlenarGrilla.h"
+#include "trips/NombresEnListas.h"
 #include "trips/GuardarViajes.h"
 #include "trips/LecturaViajes.h"
 
@@ -30,6 +32,7 @@ namespace {
 
 const ui::WindowErrors kErrores(QStringLiteral("FrmViajes"));
 const QString kTodos = QStringLiteral("Todos...");
+constexpr int kBandaInferior = 100;
 
 // Fills a filter combo: "Todos..." first, or the text it shows when there is nothing to offer.
 void llenarCombo(QComboBox& combo, const QVector<Opcion>& opciones, const QString& vacio)
@@ -148,8 +151,15 @@ FrmViajes::FrmViajes(QWidget* parent)
         g->setAllowEdit(true);
     conectar();
     conectarEditor();
-    resize(1300, 750);
     ui::sinBotonPorDefecto(this);
+}
+
+// As tall as the screen less a band for the taskbar and as wide as it: the editor and
+// the remaining shares open beside the saved trips without the window growing.
+QSize FrmViajes::sizeHint() const
+{
+    const QRect area = screen()->availableGeometry();
+    return QSize(area.width(), area.height() - kBandaInferior).expandedTo(minimumSizeHint());
 }
 
 void FrmViajes::armarFiltros(QWidget* panel)
@@ -299,6 +309,7 @@ void FrmViajes::mostrarGuardados()
     Report->column(col_guardados::Kg)->setFooterText(textoKg(total));
     Report->column(col_guardados::Kg)->setFooterAlignment(Qt::AlignRight);
     Report->populate();
+    nombresEnteros(*Report, col_guardados::Receta);
     Viaje_Seleccionado = 0;
     for (QPushButton* b : {cmdborrar, CmdModificar, CmdReut})
         b->setEnabled(false);
@@ -423,6 +434,7 @@ void FrmViajes::Calcular_Restante()
     ReportF->clearGroupOrder();
     ReportF->addGroupColumn(ReportF->column(col_restantes::Escenario));
     ReportF->populate();
+    nombresEnteros(*ReportF, col_restantes::Nombre);
 }
 
 void FrmViajes::PushButton1_Click()

@@ -60,6 +60,7 @@ public:
 
     explicit FrmViajes(QWidget* parent = nullptr);
 
+    QSize sizeHint() const override;
     void Form_Load();
     // The saved trips
     void CmdVer_Click();
@@ -191,6 +192,7 @@ private:
     void mostrarEnEspera();
     // What the editor holds, as the composing of a trip reads it.
     EditorViaje editor() const;
+    std::optional<double> msDeLaReceta() const;
     std::optional<Viaje> componer();
     bool guardar(QVector<Viaje> viajes);
     void abrirEditorExterno(const std::function<void(QWidget*)>& editor);

@@ -1,5 +1,7 @@
 // The trip editor of the planner: its lists, the load calculation as the user ticks and
 // types, and composing, saving and changing trips.
+#include <functional>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -9,9 +11,11 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include "core/FiltrosTeclado.h"
 #include "core/Formato.h"
 #include "core/Globales.h"
 #include "platform/base/AppError.h"
@@ -25,6 +29,7 @@
 #include "trips/FrmViajes.h"
 #include "trips/GrillaViajes.h"
 #include "trips/LlenarGrilla.h"
+#include "trips/NombresEnListas.h"
 #include "trips/GuardarViajes.h"
 
 namespace forrax::trips {
@@ -80,17 +85,26 @@ std::optional<double> tecleado(const ui::CambioValor& cambio)
     return core::leerNumeroTecleado(cambio.newValue.toString(), core::MarcaTecleada::PuntoDecimal);
 }
 
-// Tells the user why what was typed was refused, when there is something to tell.
-void avisar(const QString& motivo)
+// Tells the user why a share was refused, when there is something to tell.
+void avisar(const PorcentajeLeido& porc)
 {
-    if (!motivo.isEmpty())
-        dialogs().warning(motivo, {});
+    if (porc.noEsNumero)
+        core::avisarSoloNumeros();
+    else if (!porc.motivo.isEmpty())
+        dialogs().warning(porc.motivo, {});
 }
 
-void rechazar(ui::CambioValor& cambio, const QString& motivo)
+void rechazar(ui::CambioValor& cambio, const PorcentajeLeido& porc)
 {
-    avisar(motivo);
+    avisar(porc);
     cambio.cancel = true;
+}
+
+// What was typed into a share or kilograms cell, refused with the number boxes' message
+// when it is no number.
+PorcentajeLeido leido(const std::optional<double>& valor, const std::function<PorcentajeLeido(double)>& regla)
+{
+    return valor ? regla(*valor) : PorcentajeLeido{.noEsNumero = true};
 }
 
 void agregarTildable(ui::ReportGrid& grilla, const QVector<QVariant>& celdas, bool tildado)
@@ -148,7 +162,7 @@ void FrmViajes::armarEditor()
     cargaCapa->addRow(QStringLiteral("Fecha:"), DT);
     cargaCapa->addRow(QStringLiteral("Escenario:"), escenario);
 
-    auto* datos = new QGroupBox(QStringLiteral("Datos Recultantes"), FrViajes);
+    auto* datos = new QGroupBox(QStringLiteral("Datos Resultantes"), FrViajes);
     CmbTurno = new QComboBox(datos);
     CmdTur = new QPushButton(QStringLiteral("..."), datos);
     DtHora = new QTimeEdit(datos);
@@ -177,9 +191,19 @@ void FrmViajes::armarEditor()
     rejilla->addWidget(sobrantes, 1, 1);
     rejilla->addWidget(datos, 2, 0);
     rejilla->addWidget(operarios, 2, 1);
+    // On a small screen the lists scroll inside the editor, which keeps the planner's
+    // size; its buttons stay in sight below them.
+    auto* listas = new QWidget;
+    auto* capaListas = new QVBoxLayout(listas);
+    capaListas->setContentsMargins({});
+    capaListas->addWidget(FrRegistrar, 1);
+    capaListas->addLayout(rejilla, 3);
+    auto* desplazable = new QScrollArea(FrViajes);
+    desplazable->setFrameShape(QFrame::NoFrame);
+    desplazable->setWidgetResizable(true);
+    desplazable->setWidget(listas);
     auto* capa = new QVBoxLayout(FrViajes);
-    capa->addWidget(FrRegistrar, 1);
-    capa->addLayout(rejilla, 3);
+    capa->addWidget(desplazable, 1);
     capa->addLayout(ui::filaBotones({CmdRest1}, {cmdgrabar, cmdcancelar}));
     FrViajes->hide();
 }
@@ -278,6 +302,7 @@ void FrmViajes::llenarRecetas()
         ReportR->records().at(ReportR->records().count() - 1)->item(col_recetas::Id)->setHasCheckBox(true);
     }
     ReportR->populate();
+    nombresEnteros(*ReportR, col_recetas::Nombre);
 }
 
 void FrmViajes::llenarRodeos()
@@ -291,6 +316,7 @@ void FrmViajes::llenarRodeos()
     ReportC->clearSortOrder();
     ReportC->addSortColumn(ReportC->column(col_rodeos::Orden));
     ReportC->populate();
+    nombresEnteros(*ReportC, col_rodeos::Nombre);
 }
 
 void FrmViajes::llenarSobrantes()
@@ -304,15 +330,17 @@ void FrmViajes::llenarSobrantes()
             r->children().add()->addItems({QString(), rodeo});
     }
     ReportSB->populate();
+    nombresEnteros(*ReportSB, col_sobrantes::Nombre);
 }
 
 void FrmViajes::llenarOperarios()
 {
     armarColumnas(*ReportOP, columnasOperarios());
-    ReportOP->setTreeColumn(ReportOP->column(1));
+    ReportOP->setTreeColumn(ReportOP->column(col_operarios::Nombre));
     for (const OperarioViaje& o : listas_.operarios)
         agregarTildable(*ReportOP, {o.idUsuario, o.nombre}, true);
     ReportOP->populate();
+    nombresEnteros(*ReportOP, col_operarios::Nombre);
 }
 
 void FrmViajes::ChRe_Click()
@@ -389,7 +417,7 @@ void FrmViajes::ReportC_ItemCheck(ui::Registro* r)
         const PorcentajeLeido porc = porcentajeRespondido(
             dialogs().input(QStringLiteral("Ingrese el Porcentaje a descargar de la receta"), QStringLiteral("Porcentaje de Receta")));
         if (!porc.porc) {
-            avisar(porc.motivo);
+            avisar(porc);
             r->item(col_rodeos::Id)->setChecked(false);
             ReportC->populate();
             return;
@@ -402,32 +430,26 @@ void FrmViajes::ReportC_ItemCheck(ui::Registro* r)
 void FrmViajes::ReportC_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui::CambioValor& cambio)
 {
     ui::Registro* r = fila->record();
-    const std::optional<double> valor = tecleado(cambio);
     const RodeoPlan* p = r ? listas_.rodeo(r->item(col_rodeos::Id)->value().toString()) : nullptr;
-    if (!p || !valor) {
+    const int editada = columna->itemIndex();
+    if (!p || (editada != col_rodeos::Porc && editada != col_rodeos::Kg)) {
         cambio.cancel = true;
         return;
     }
-    if (columna->itemIndex() == col_rodeos::Porc) {
-        const PorcentajeLeido porc = porcentajeEnRango(*valor);
-        if (!porc.porc) {
-            rechazar(cambio, porc.motivo);
-            return;
-        }
-        cambio.newValue = dosDecimales(*porc.porc);
-        r->item(col_rodeos::Id)->setChecked(true);
-    } else if (columna->itemIndex() == col_rodeos::Kg) {
-        const EditorViaje e = editor();
-        const PorcentajeLeido porc =
-            porcentajePorKg(RodeoCarga{p->cabezas, p->kgCabEn(Id_Escenario), numero(r, col_rodeos::Porc)},
-                            e.receta ? e.receta->msReal : std::nullopt, *valor);
-        if (!porc.porc) {
-            rechazar(cambio, porc.motivo);
-            return;
-        }
-        r->item(col_rodeos::Porc)->setValue(dosDecimales(*porc.porc));
-        r->item(col_rodeos::Id)->setChecked(true);
+    const RodeoCarga rodeo{p->cabezas, p->kgCabEn(Id_Escenario), numero(r, col_rodeos::Porc)};
+    const std::optional<double> msRacion = editada == col_rodeos::Kg ? msDeLaReceta() : std::nullopt;
+    const PorcentajeLeido porc = leido(tecleado(cambio), [&](double valor) {
+        return editada == col_rodeos::Porc ? porcentajeEnRango(valor) : porcentajePorKg(rodeo, msRacion, valor);
+    });
+    if (!porc.porc) {
+        rechazar(cambio, porc);
+        return;
     }
+    if (editada == col_rodeos::Porc)
+        cambio.newValue = dosDecimales(*porc.porc);
+    else
+        r->item(col_rodeos::Porc)->setValue(dosDecimales(*porc.porc));
+    r->item(col_rodeos::Id)->setChecked(true);
 }
 
 void FrmViajes::ReportR_ItemCheck(ui::Registro* r)
@@ -443,10 +465,9 @@ void FrmViajes::ReportSB_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui:
     ui::Registro* r = fila->record();
     if (!r || r->parent() || columna->itemIndex() != col_sobrantes::Porc)
         return;
-    const std::optional<double> valor = tecleado(cambio);
-    const PorcentajeLeido porc = valor ? porcentajeEnRango(*valor) : PorcentajeLeido{};
+    const PorcentajeLeido porc = leido(tecleado(cambio), porcentajeEnRango);
     if (!porc.porc) {
-        rechazar(cambio, porc.motivo);
+        rechazar(cambio, porc);
         return;
     }
     cambio.newValue = dosDecimales(*porc.porc);
@@ -547,11 +568,28 @@ void FrmViajes::cargarViaje(const Viaje& v)
     Calcular_Kg_Viaje();
 }
 
+std::optional<double> FrmViajes::msDeLaReceta() const
+{
+    const EditorViaje e = editor();
+    return e.receta ? e.receta->msReal : std::nullopt;
+}
+
+// A trip that takes a herd above 100 % of its share can be planned, once the user has
+// been told and goes on: a second feeding of the day is planned that way.
 std::optional<Viaje> FrmViajes::componer()
 {
     ViajeCompuesto c = componerViaje(editor());
-    if (!c.viaje)
+    if (!c.viaje) {
         dialogs().warning(c.motivo, {});
+        return std::nullopt;
+    }
+    QVector<Viaje> antes;
+    for (const Viaje& v : guardados_)
+        if (v.id != viajeEnEdicion_ || viajeEnEdicion_ == 0)
+            antes << v;
+    const QVector<Restante> demas = excedidos(antes, enEspera_, *c.viaje);
+    if (!demas.isEmpty() && !dialogs().askYesNo(preguntaExcedidos(demas), kTituloExcedidos))
+        return std::nullopt;
     return c.viaje;
 }
 
@@ -574,6 +612,7 @@ void FrmViajes::mostrarEnEspera()
         ReportV->records().at(ReportV->records().count() - 1)->item(col_espera::Quitar)->addButton(ui::BotonItem{1, 1});
     }
     ReportV->populate();
+    nombresEnteros(*ReportV, col_espera::Receta);
 }
 
 void FrmViajes::ReportV_ItemButtonClick(ui::Fila* fila)

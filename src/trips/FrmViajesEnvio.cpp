@@ -100,8 +100,7 @@ void FrmViajes::dire_Click()
     try {
         exchange::EnvioTableta(ws).conectar(Direccion_IP, Puerto_Tableta);
     } catch (const AppError& error) {
-        dialogs().critical(QStringLiteral("Error de conexion WIFI en Procedimiento dire_Click"),
-                           QStringLiteral("Error Numero ") + QString::number(error.number()));
+        dialogs().critical(error.description(), QStringLiteral("Error de conexion WIFI"));
         return;
     }
     Modo_Envio = kWifi;

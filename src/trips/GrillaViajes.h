@@ -32,6 +32,7 @@ inline constexpr int MsReceta = 10;
 // The columns of the grid of trips waiting to be saved, by item.
 namespace col_espera {
 inline constexpr int Fecha = 0;
+inline constexpr int Receta = 4;
 inline constexpr int Kg = 5;
 inline constexpr int Quitar = 6;
 }  // namespace col_espera
@@ -101,8 +102,12 @@ inline constexpr int Porc = 2;
 inline constexpr int Ms = 3;
 }  // namespace col_sobrantes
 namespace col_restantes {
+inline constexpr int Nombre = 1;
 inline constexpr int Escenario = 2;
 }  // namespace col_restantes
+namespace col_operarios {
+inline constexpr int Nombre = 1;
+}  // namespace col_operarios
 QVector<ColumnaViajes> columnasRecetas();
 QVector<ColumnaViajes> columnasRodeos();
 QVector<ColumnaViajes> columnasSobrantes();

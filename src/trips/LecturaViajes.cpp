@@ -38,16 +38,6 @@ Condicion condicion(const FiltroViajes& f)
     return c;
 }
 
-// A start time as either engine returns it: a time, a date and time, or a text "HH:mm…".
-QTime comoHora(const QVariant& valor)
-{
-    if (valor.typeId() == QMetaType::QTime)
-        return valor.toTime();
-    if (valor.typeId() == QMetaType::QDateTime)
-        return valor.toDateTime().time();
-    return QTime::fromString(valor.toString().left(5), QStringLiteral("HH:mm"));
-}
-
 QString nombreActual(const QVariant& valor)
 {
     return valor.isNull() ? kEliminada : valor.toString();
@@ -100,7 +90,7 @@ QVector<Viaje> leerViajes(db::Conexion& conexion, const FiltroViajes& filtro)
         v.id = rs.at(i, id).toLongLong();
         v.descripcion = rs.at(i, descripcion).toString();
         v.fecha = db::comoFecha(rs.at(i, fecha));
-        v.hora = comoHora(rs.at(i, hora));
+        v.hora = db::comoHora(rs.at(i, hora));
         v.turno = rs.at(i, turno).toString();
         v.idReceta = rs.at(i, receta).toLongLong();
         v.receta = nombreActual(rs.at(i, recetaActual));

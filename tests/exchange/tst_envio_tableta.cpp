@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -156,6 +157,34 @@ private slots:
             QCOMPARE(dialogs.lastTitle(), QStringLiteral("Error en Guardar_Prescripciones "));
             QTest::qWait(200);
             QCOMPARE(int(tableta.recibido().size()), antes);
+        }
+        core::globales().conexion.close();
+    }
+
+    // A tablet that refuses the link is named, with its port and what happened.
+    void unaTabletaQueRechazaSeNombra()
+    {
+        QTemporaryDir datos;
+        test::abrirProgramaNuevo(datos.path());
+        const Campo campo(core::conexion());
+        QTcpServer cerrado;
+        QVERIFY(cerrado.listen(QHostAddress::LocalHost));
+        const quint16 puerto = cerrado.serverPort();
+        cerrado.close();  // nothing listens there any more: the connection is refused
+        test::ScriptedDialogs dialogs;
+        {
+            trips::FrmViajes w;
+            w.show();
+            w.Form_Load();
+            w.Puerto_Tableta = puerto;
+            dialogs.queueText(QStringLiteral("127.0.0.1"));
+            w.dire->trigger();
+            QCOMPARE(dialogs.lastText(), QStringLiteral("No se pudo conectar con la tablet en 127.0.0.1 (puerto %1): la "
+                                                        "tablet rechazó la conexión. Revise que la aplicación de la tablet "
+                                                        "esté abierta y esperando la conexión.")
+                                             .arg(puerto));
+            QCOMPARE(dialogs.lastTitle(), QStringLiteral("Error de conexion WIFI"));
+            QCOMPARE(core::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM prescripcion")).toInt(), 0);
         }
         core::globales().conexion.close();
     }

@@ -101,6 +101,56 @@ private slots:
         QCOMPARE(w.txttara->text(), QStringLiteral("801"));
     }
 
+    // A calibration, known weight or tare that is no number, or is negative, is refused
+    // with its reason and nothing is stored, in the add panel as in the grid.
+    void numbersThatCannotBeAreRefused_data()
+    {
+        QTest::addColumn<int>("columna");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<bool>("enElPanel");  // the add panel's keys let it be typed
+        const QString soloNumeros = QStringLiteral("Solo Puede Ingresar Numeros");
+        QTest::newRow("calibration as text") << col::Calibracion << "abc" << soloNumeros << false;
+        QTest::newRow("calibration as a date") << col::Calibracion << "1/2" << soloNumeros << true;
+        QTest::newRow("negative calibration") << col::Calibracion << "-1,5"
+                                              << "La calibracion del mixer no puede ser negativa." << true;
+        QTest::newRow("negative known weight") << col::PesoCon << "-20" << "El peso conocido no puede ser negativo." << true;
+        QTest::newRow("negative tare") << col::Tara << "-8000" << "La tara no puede ser negativa." << true;
+    }
+    void numbersThatCannotBeAreRefused()
+    {
+        QFETCH(int, columna);
+        QFETCH(QString, tecleado);
+        QFETCH(QString, mensaje);
+        QFETCH(bool, enElPanel);
+        test::ScriptedDialogs dialogs;
+        agregar(QStringLiteral("A"));
+        FrmMixers w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Form_Load();
+        ui::ReportGrid& g = *w.Report;
+        const QString antes = celda(w, 0, columna);
+        test::escribirEnCelda(g, g.row(0), g.column(columna), tecleado);
+        QCOMPARE(dialogs.lastText(), mensaje);
+        QCOMPARE(celda(w, 0, columna), antes);
+        const exchange::Mixer guardado = exchange::leerMixers(core::conexion()).at(0);
+        QCOMPARE(exchange::celdasMixer(guardado).at(columna).toString(), antes);
+        if (!enElPanel)
+            return;
+
+        w.cmdagregar->click();
+        w.TxtNom->setText(QStringLiteral("Nuevo"));
+        w.txtdir->setText(QStringLiteral("00:11"));
+        QLineEdit* caja = columna == col::Calibracion ? w.txtcal : columna == col::PesoCon ? w.txtpeso : w.txttara;
+        caja->clear();
+        QTest::keyClicks(caja, tecleado);
+        w.cmdgrabar->click();  // no question is asked of what is refused
+        QCOMPARE(dialogs.lastText(), mensaje);
+        QCOMPARE(nombresLocales(), QStringList{QStringLiteral("A")});
+        QVERIFY(w.FrAg->isVisible());
+    }
+
     void cellsAreStoredAsEditedAndRowsDeletedAtOnce()
     {
         test::ScriptedDialogs dialogs;

@@ -148,8 +148,8 @@ private slots:
         QCOMPARE(w.Report->records().at(0)->item(col::Id)->iconNumber(), 1);
     }
 
-    // A tablet that never takes the connection ends the wait with a message, and the
-    // window is free again.
+    // A tablet that never takes the connection ends the wait with a message that names
+    // it, and the window is free again.
     void unaTabletaQueNoContestaLiberaLaVentana()
     {
         test::ScriptedDialogs dialogs;
@@ -159,6 +159,8 @@ private slots:
         w.dire->trigger();
         QVERIFY(!w.cmdgrabar->isEnabled());
         QTRY_COMPARE(dialogs.shown.size(), 2);
+        QVERIFY2(dialogs.lastText().startsWith(QStringLiteral("No se pudo conectar con la tablet en 127.0.0.1 (puerto 9): ")),
+                 qPrintable(dialogs.lastText()));
         QVERIFY(w.cmdgrabar->isEnabled());
         QVERIFY(!w.receptor().recibiendo());
     }

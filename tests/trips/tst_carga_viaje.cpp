@@ -158,17 +158,22 @@ private slots:
         QTest::addColumn<Respuesta>("respuesta");
         QTest::addColumn<Opcional>("porc");
         QTest::addColumn<QString>("motivo");
-        QTest::newRow("point") << Respuesta(QStringLiteral("12.5")) << Opcional(12.5) << QString();
-        QTest::newRow("comma") << Respuesta(QStringLiteral("12,5")) << Opcional(12.5) << QString();
-        QTest::newRow("a leading 0 is never grouping") << Respuesta(QStringLiteral("0.125")) << Opcional(0.125) << QString();
-        QTest::newRow("the whole") << Respuesta(QStringLiteral("100")) << Opcional(100) << QString();
+        QTest::addColumn<bool>("noEsNumero");
+        QTest::newRow("point") << Respuesta(QStringLiteral("12.5")) << Opcional(12.5) << QString() << false;
+        QTest::newRow("comma") << Respuesta(QStringLiteral("12,5")) << Opcional(12.5) << QString() << false;
+        QTest::newRow("a leading 0 is never grouping")
+            << Respuesta(QStringLiteral("0.125")) << Opcional(0.125) << QString() << false;
+        QTest::newRow("the whole") << Respuesta(QStringLiteral("100")) << Opcional(100) << QString() << false;
         QTest::newRow("grouped thousands are refused")
-            << Respuesta(QStringLiteral("33.333")) << Opcional() << kMensajePorcentajeFueraDeRango;
-        QTest::newRow("negative") << Respuesta(QStringLiteral("-5")) << Opcional() << kMensajePorcentajeFueraDeRango;
+            << Respuesta(QStringLiteral("33.333")) << Opcional() << kMensajePorcentajeFueraDeRango << false;
+        QTest::newRow("negative") << Respuesta(QStringLiteral("-5")) << Opcional() << kMensajePorcentajeFueraDeRango << false;
         // the herd stays unticked, nothing said
-        QTest::newRow("cancelled") << Respuesta() << Opcional() << QString();
-        QTest::newRow("empty") << Respuesta(QString()) << Opcional() << QString();
-        QTest::newRow("not a number") << Respuesta(QStringLiteral("mitad")) << Opcional() << QString();
+        QTest::newRow("cancelled") << Respuesta() << Opcional() << QString() << false;
+        QTest::newRow("empty") << Respuesta(QString()) << Opcional() << QString() << false;
+        QTest::newRow("blank") << Respuesta(QStringLiteral("  ")) << Opcional() << QString() << false;
+        // the herd stays unticked, and the user is told why
+        QTest::newRow("not a number") << Respuesta(QStringLiteral("mitad")) << Opcional() << QString() << true;
+        QTest::newRow("letters") << Respuesta(QStringLiteral("abc")) << Opcional() << QString() << true;
     }
     void porcentajeRespondido()
     {
@@ -176,6 +181,7 @@ private slots:
         const PorcentajeLeido r = trips::porcentajeRespondido(respuesta);
         QTEST(r.porc, "porc");
         QTEST(r.motivo, "motivo");
+        QTEST(r.noEsNumero, "noEsNumero");
     }
 
     void porcentajeEnRango_data()
@@ -264,6 +270,47 @@ private slots:
             s << QStringLiteral("%1 %2 %3 %4").arg(e.idRodeo, e.nombre, e.escenario).arg(e.porc);
         QCOMPARE(s, (QStringList{"1 A Base -10", "2 B Base 70", "1 A Verano 40"}));
         QCOMPARE(trips::restantes({viaje("Base", {a60})}, {}).front().porc, 40.0);
+    }
+
+    // Only the herds of the new trip, under its scenario, that it takes above 100 %.
+    void excedidos_data()
+    {
+        QTest::addColumn<double>("guardado");
+        QTest::addColumn<double>("enEspera");
+        QTest::addColumn<double>("nuevo");
+        QTest::addColumn<QString>("escenarioNuevo");
+        QTest::addColumn<QStringList>("excedidos");
+        QTest::newRow("exactly the whole") << 60.0 << 0.0 << 40.0 << "Base" << QStringList();
+        QTest::newRow("thirds to the hundredth") << 33.33 << 33.33 << 33.34 << "Base" << QStringList();
+        QTest::newRow("over two trips") << 100.0 << 0.0 << 49.5 << "Base" << QStringList{"A 149.5"};
+        QTest::newRow("counting the waiting trips") << 60.0 << 30.0 << 20.0 << "Base" << QStringList{"A 110"};
+        QTest::newRow("one trip alone") << 0.0 << 0.0 << 100.01 << "Base" << QStringList{"A 100.01"};
+        QTest::newRow("another scenario") << 100.0 << 0.0 << 49.5 << "Verano" << QStringList();
+    }
+    void excedidos()
+    {
+        QFETCH(double, guardado);
+        QFETCH(double, enEspera);
+        QFETCH(double, nuevo);
+        QFETCH(QString, escenarioNuevo);
+        const auto viaje = [](const QString& escenario, QVector<DescargaViaje> descargas) {
+            return Viaje{.escenario = escenario, .descargas = std::move(descargas)};
+        };
+        const auto a = [](double porc) { return DescargaViaje{.idRodeo = "1", .nombre = "A", .porc = porc}; };
+        // B was planned whole long before: it is no excess of the new trip
+        const DescargaViaje b{.idRodeo = "2", .nombre = "B", .porc = 150};
+        QStringList s;
+        for (const Restante& r : trips::excedidos({viaje("Base", {a(guardado), b})}, {viaje("Base", {a(enEspera)})},
+                                                  viaje(escenarioNuevo, {a(nuevo)})))
+            s << QStringLiteral("%1 %2").arg(r.nombre).arg(100 - r.porc);
+        QTEST(s, "excedidos");
+    }
+
+    void laPreguntaNombraCadaRodeo()
+    {
+        const QString texto = trips::preguntaExcedidos({Restante{"1", "Novillos 1", "Base", -49.5}});
+        QVERIFY2(texto.contains(QStringLiteral("Novillos 1 (escenario Base): 149,50 %")), qPrintable(texto));
+        QVERIFY(texto.endsWith(QStringLiteral("¿Desea continuar de todos modos?")));
     }
 
     void componer_data()

@@ -181,6 +181,7 @@ private slots:
         c.execute(QStringLiteral("INSERT INTO lectura_comederos (id_cor, escenario, kgcab, porc) VALUES ('2', ?, 10, 100)"), {kVerano});
         operario(QStringLiteral("Perez"));
         w_ = std::make_unique<FrmViajes>();
+        w_->resize(1300, 750);  // the editor's lists in sight without scrolling, as the cell clicks need
         w_->show();
         QVERIFY(QTest::qWaitForWindowActive(w_.get()));
         w_->Form_Load();
@@ -505,23 +506,29 @@ private slots:
     }
 
     // A share or kilograms typed in a cell take "." as the decimal point in any locale;
-    // a share outside 0 to 100 is refused with its reason.
+    // a share outside 0 to 100 is refused with its reason, a text that is no number with
+    // the number boxes' message.
     void numerosTecleados_data()
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<bool>("sobrante");  // the leftover's share, else the herd's
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("muestra");  // empty: refused
+        QTest::addColumn<QString>("mensaje");  // why it was refused
+        const QString rango = trips::kMensajePorcentajeFueraDeRango;
+        const QString soloNumeros = QStringLiteral("Solo Puede Ingresar Numeros");
         for (const char* locale : {"es_AR", "C"}) {
             const QString l = QString::fromLatin1(locale);
             const bool coma = l == QLatin1String("es_AR");
-            QTest::addRow("%s herd 33.333", locale) << l << false << QStringLiteral("33.333") << (coma ? "33,33" : "33.33");
-            QTest::addRow("%s herd 0.125", locale) << l << false << QStringLiteral("0.125") << (coma ? "0,13" : "0.13");
-            QTest::addRow("%s herd 12,5", locale) << l << false << QStringLiteral("12,5") << (coma ? "12,50" : "12.50");
-            QTest::addRow("%s herd 33333", locale) << l << false << QStringLiteral("33333") << QString();
-            QTest::addRow("%s leftover 12.5", locale) << l << true << QStringLiteral("12.5") << (coma ? "12,50" : "12.50");
-            QTest::addRow("%s leftover 150", locale) << l << true << QStringLiteral("150") << QString();
-            QTest::addRow("%s leftover -1", locale) << l << true << QStringLiteral("-1") << QString();
+            QTest::addRow("%s herd 33.333", locale) << l << false << QStringLiteral("33.333") << (coma ? "33,33" : "33.33") << QString();
+            QTest::addRow("%s herd 0.125", locale) << l << false << QStringLiteral("0.125") << (coma ? "0,13" : "0.13") << QString();
+            QTest::addRow("%s herd 12,5", locale) << l << false << QStringLiteral("12,5") << (coma ? "12,50" : "12.50") << QString();
+            QTest::addRow("%s herd 33333", locale) << l << false << QStringLiteral("33333") << QString() << rango;
+            QTest::addRow("%s herd abc", locale) << l << false << QStringLiteral("abc") << QString() << soloNumeros;
+            QTest::addRow("%s leftover 12.5", locale) << l << true << QStringLiteral("12.5") << (coma ? "12,50" : "12.50") << QString();
+            QTest::addRow("%s leftover 150", locale) << l << true << QStringLiteral("150") << QString() << rango;
+            QTest::addRow("%s leftover -1", locale) << l << true << QStringLiteral("-1") << QString() << rango;
+            QTest::addRow("%s leftover abc", locale) << l << true << QStringLiteral("abc") << QString() << soloNumeros;
         }
     }
     void numerosTecleados()
@@ -530,6 +537,7 @@ private slots:
         QFETCH(bool, sobrante);
         QFETCH(QString, texto);
         QFETCH(QString, muestra);
+        QFETCH(QString, mensaje);
         core::fijarLocalePrograma(QLocale(locale));
         test::ScriptedDialogs dialogs;
         FrmViajes& w = *w_;
@@ -544,7 +552,7 @@ private slots:
         QCOMPARE(grilla.row(0)->record()->item(columna)->text(), muestra);
         QCOMPARE(grilla.row(0)->record()->item(0)->isChecked(), !muestra.isEmpty());
         if (muestra.isEmpty())
-            QCOMPARE(dialogs.lastText(), trips::kMensajePorcentajeFueraDeRango);
+            QCOMPARE(dialogs.lastText(), mensaje);
         else
             QCOMPARE(dialogs.shown.size(), mensajes);
     }
@@ -558,6 +566,75 @@ private slots:
         test::clicEnCasilla(*w.ReportC, 0, rod::Id);
         QVERIFY(!w.ReportC->row(0)->record()->item(rod::Id)->isChecked());
         QCOMPARE(w.ReportC->row(0)->record()->item(rod::Porc)->text(), QString());
+    }
+
+    void elMarcoDelTurnoSeLeeBien()
+    {
+        QStringList titulos;
+        for (const QGroupBox* marco : w_->FrViajes->findChildren<QGroupBox*>())
+            titulos << marco->title();
+        QVERIFY2(titulos.contains(QStringLiteral("Datos Resultantes")), qPrintable(titulos.join(QStringLiteral(", "))));
+    }
+
+    // Text answered for a share, or typed for a herd's kilograms, is refused with the
+    // number boxes' message; the herd keeps what it had.
+    void unTextoNoEsUnNumero()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmViajes& w = *w_;
+        QTest::mouseClick(w.cmdagregar, Qt::LeftButton);
+        w.CmbEscenario->setCurrentIndex(w.CmbEscenario->findData(kVerano));
+        test::clicEnCasilla(*w.ReportR, 0, trips::col_recetas::Id);
+        dialogs.queueText(QStringLiteral("abc"));
+        test::clicEnCasilla(*w.ReportC, 0, rod::Id);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Solo Puede Ingresar Numeros"));
+        QVERIFY(!w.ReportC->row(0)->record()->item(rod::Id)->isChecked());
+        dialogs.queueText(QStringLiteral("50"));
+        test::clicEnCasilla(*w.ReportC, 0, rod::Id);
+        const qsizetype mensajes = dialogs.shown.size();
+        QVERIFY(test::escribirEnCelda(*w.ReportC, w.ReportC->row(0), w.ReportC->column(rod::Kg), QStringLiteral("mucho")));
+        QCOMPARE(dialogs.shown.size(), mensajes + 1);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Solo Puede Ingresar Numeros"));
+        QCOMPARE(w.ReportC->row(0)->record()->item(rod::Porc)->text(), QStringLiteral("50,00"));
+        QCOMPARE(w.TxTtot->text(), QStringLiteral("1.386"));
+    }
+
+    // A trip that takes a herd above 100 % over the day's trips is planned only once the
+    // user, told of it, goes on.
+    void unRodeoPorEncimaDelTotalSePregunta()
+    {
+        test::ScriptedDialogs dialogs;
+        test::Granja(core::conexion()).viaje(
+            {.id = 1, .racion = engorde_, .descargas = {{QStringLiteral("1"), 100}}, .escenario = kVerano});
+        FrmViajes& w = *w_;
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QTest::mouseClick(w.cmdagregar, Qt::LeftButton);
+        w.CmbEscenario->setCurrentIndex(w.CmbEscenario->findData(kVerano));
+        test::clicEnCasilla(*w.ReportR, 0, trips::col_recetas::Id);
+        dialogs.queueText(QStringLiteral("49,5"));
+        test::clicEnCasilla(*w.ReportC, 0, rod::Id);
+        dialogs.queue(MsgResult::No);
+        QTest::mouseClick(w.CmdInsert, Qt::LeftButton);
+        QVERIFY2(dialogs.lastText().contains(QStringLiteral("Novillos (escenario Verano): 149,50 %")), qPrintable(dialogs.lastText()));
+        QCOMPARE(dialogs.lastTitle(), trips::kTituloExcedidos);
+        QCOMPARE(w.ReportV->records().count(), 0);
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.CmdInsert, Qt::LeftButton);
+        QCOMPARE(w.ReportV->records().count(), 1);
+        QCOMPARE(w.ReportF->records().at(0)->item(3)->value().toDouble(), -49.5);
+
+        // a trip changed counts with its new share in place of its old one: 50 + 49,5 is no excess
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(filas(QStringLiteral("viajes")), 2);
+        clicEnViaje(w, 0);
+        QCOMPARE(w.Viaje_Seleccionado, qint64(1));
+        QTest::mouseClick(w.CmdModificar, Qt::LeftButton);
+        QVERIFY(test::escribirEnCelda(*w.ReportC, w.ReportC->row(0), w.ReportC->column(rod::Porc), QStringLiteral("50")));
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Desea modificar el viaje"));
+        QCOMPARE(descargas(), (QStringList{"1 1 50", "2 1 49.5"}));
     }
 
     // The order the user gives survives reopening the planner; deleting takes the

@@ -1,0 +1,134 @@
+#include <QApplication>
+#include <QGroupBox>
+#include <QHelpEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+#include <QTreeView>
+
+#include "core/Globales.h"
+#include "exchange/FrmSucesos.h"
+#include "shell/MdiPrincipal.h"
+#include "support/Granja.h"
+#include "support/PantallaDePrueba.h"
+#include "support/ProgramaDePrueba.h"
+#include "support/ScriptedDialogs.h"
+#include "platform/ui/grid/ReportGrid.h"
+#include "trips/FrmViajes.h"
+#include "trips/GrillaViajes.h"
+
+using namespace forrax;
+
+namespace {
+
+// Opens a window from the ribbon as the program does and runs `mientras` on it while
+// it is open, then closes it.
+void abrir(const QString& clave, const std::function<void(QWidget&)>& mientras)
+{
+    shell::MdiPrincipal principal;
+    principal.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&principal));
+    bool abierta = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* ventana = QApplication::activeModalWidget();
+        if (!ventana)
+            return;
+        abierta = true;
+        QTest::qWaitForWindowExposed(ventana);
+        mientras(*ventana);
+        ventana->close();
+    });
+    principal.CommandBars_Execute({0, QString(), clave});
+    QVERIFY(abierta);
+}
+
+// The names of a list that show cut without their whole text in a tip, and those whose
+// column, with room enough for it, still left them cut.
+QStringList nombresCortados(const ui::ReportGrid& lista, int item)
+{
+    QStringList cortados;
+    QTreeView* vista = lista.vistaFilas();
+    const QAbstractItemView* celdas = vista;
+    const int columna = lista.column(item)->index();
+    const int necesita = celdas->sizeHintForColumn(columna);
+    const bool cabe = vista->viewport()->width() >= 2 * necesita;
+    for (int fila = 0; fila < vista->model()->rowCount(); ++fila) {
+        const QModelIndex celda = vista->model()->index(fila, columna);
+        const QString texto = celda.data().toString();
+        const QRect lugar = vista->visualRect(celda);
+        if (texto.isEmpty() || vista->sizeHintForIndex(celda).width() <= lugar.width())
+            continue;
+        QHelpEvent ayuda(QEvent::ToolTip, lugar.center(), vista->viewport()->mapToGlobal(lugar.center()));
+        QApplication::sendEvent(vista->viewport(), &ayuda);
+        if (cabe || QToolTip::text() != texto)
+            cortados << texto;
+    }
+    return cortados;
+}
+
+}  // namespace
+
+// The trip windows on the smallest screen the program is used on: every control can be
+// reached without maximising the window.
+class TestViajesEnPantalla : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        test::abrirProgramaNuevo(datos_.path());
+        core::globales().login.Tipo_Usuario = 1;
+        test::Granja g(core::conexion());
+        const qint64 maiz = g.alimento({.descripcion = QStringLiteral("Silaje de maiz de planta entera")});
+        g.racion({.descripcion = QStringLiteral("Novillos terminacion corral 1"), .lineas = {{.alimento = maiz, .cantidad = 5, .ctc = 10}}});
+        g.racion({.descripcion = QStringLiteral("Novillos terminacion corral 2"), .lineas = {{.alimento = maiz, .cantidad = 5, .ctc = 10}}});
+        g.rodeo({.id = QStringLiteral("1"), .descripcion = QStringLiteral("Novillos Corral Norte 1"), .cabezas = 120});
+        g.rodeo({.id = QStringLiteral("2"), .descripcion = QStringLiteral("Novillos Corral Norte 2"), .cabezas = 80});
+    }
+    void cleanup() { core::globales().conexion.close(); }
+
+    // The planner, then with its trip editor and the remaining shares beside it.
+    void elPlanificador()
+    {
+        test::ScriptedDialogs dialogs;
+        QStringList alAbrir;
+        QStringList conElEditor;
+        QStringList cortados;
+        QStringList enTip;
+        abrir(QStringLiteral("pres"), [&](QWidget& ventana) {
+            auto& w = dynamic_cast<trips::FrmViajes&>(ventana);
+            alAbrir = test::fueraDeAlcance(w);
+            QTest::mouseClick(w.cmdagregar, Qt::LeftButton);
+            QTest::mouseClick(w.CmdRest1, Qt::LeftButton);
+            QApplication::processEvents();
+            conElEditor = test::fueraDeAlcance(w);
+            cortados << nombresCortados(*w.ReportR, trips::col_recetas::Nombre)
+                     << nombresCortados(*w.ReportC, trips::col_rodeos::Nombre);
+            // however narrow the list, a cut name shows whole in its tip
+            w.FrViajes->setMaximumWidth(w.FrViajes->minimumSizeHint().width());
+            QApplication::processEvents();
+            for (const ui::ReportGrid* lista : {w.ReportR, w.ReportC})
+                enTip << nombresCortados(*lista, 1);
+        });
+        QVERIFY2(alAbrir.isEmpty(), qPrintable(alAbrir.join(QStringLiteral("; "))));
+        QVERIFY2(conElEditor.isEmpty(), qPrintable(conElEditor.join(QStringLiteral("; "))));
+        QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(QStringLiteral("; "))));
+        QVERIFY2(enTip.isEmpty(), qPrintable(enTip.join(QStringLiteral("; "))));
+    }
+
+    void laDescargaDeViajes()
+    {
+        test::ScriptedDialogs dialogs;
+        QStringList fuera;
+        abrir(QStringLiteral("suce"), [&](QWidget& ventana) { fuera = test::fueraDeAlcance(ventana); });
+        QVERIFY2(fuera.isEmpty(), qPrintable(fuera.join(QStringLiteral("; "))));
+    }
+
+private:
+    QTemporaryDir datos_;
+};
+
+FORRAX_TEST_EN_PANTALLA(TestViajesEnPantalla, test::kPantallaChica)
+
+#include "tst_viajes_en_pantalla.moc"
