@@ -429,6 +429,7 @@ void FrmViajes::Calcular_Restante()
     for (const Restante& r : restantes(guardados_, FrViajes->isVisible() ? enEspera_ : QVector<Viaje>{})) {
         ui::Registro* fila = ReportF->records().add();
         fila->addItems({r.idRodeo, r.nombre, r.escenario, r.porc});
+        fila->item(3)->setCaption(dosDecimales(r.porc));
         fila->item(3)->setAlignment(Qt::AlignRight);
     }
     ReportF->clearGroupOrder();

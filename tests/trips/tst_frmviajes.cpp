@@ -223,7 +223,7 @@ private slots:
         QTest::mouseClick(w.CmdInsert, Qt::LeftButton);
         QTest::mouseClick(w.CmdInsert, Qt::LeftButton);
         QCOMPARE(w.ReportV->records().count(), 2);
-        QCOMPARE(restantes(w), QStringList{QStringLiteral("1 Novillos Verano 50")});  // two trips waiting at 25 %
+        QCOMPARE(restantes(w), QStringList{QStringLiteral("1 Novillos Verano 50,00")});  // two trips waiting at 25 %
         test::clicEnBoton(*w.ReportV, 1, trips::col_espera::Quitar);
         QCOMPARE(w.ReportV->records().count(), 1);
 
@@ -236,7 +236,7 @@ private slots:
         QCOMPARE(filas(QStringLiteral("viajes_operarios")), 1);
         QCOMPARE(viajes(w), QStringList{QStringLiteral("Engorde 693")});
         QCOMPARE(w.Report->column(gua::Id)->footerText(), QStringLiteral("1"));
-        QCOMPARE(restantes(w), QStringList{QStringLiteral("1 Novillos Verano 75")});
+        QCOMPARE(restantes(w), QStringList{QStringLiteral("1 Novillos Verano 75,00")});
 
         // the herd gets more heads: the list shows the trip as it would be loaded today
         core::conexion().execute(QStringLiteral("UPDATE rodeos SET cabezas = 240 WHERE id = '1'"));
