@@ -1,3 +1,5 @@
+#include <optional>
+
 #include <QApplication>
 #include <QFile>
 #include <QImage>
@@ -431,6 +433,23 @@ private slots:
         QCOMPARE(enteros, 3 * columnasDeStock);
     }
 
+    // The print preview shows a wide grid on landscape pages too.
+    void thePreviewOfAWideGridIsLandscape()
+    {
+        util::ImpresionGrilla g;
+        g.Fuente = QFont(QStringLiteral("DejaVu Sans"), 9);
+        std::optional<QPageLayout::Orientation> orientacion;
+        QTimer::singleShot(0, this, [&orientacion] {
+            auto* dialogo = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            if (!dialogo)
+                return;
+            orientacion = dialogo->findChild<QPrintPreviewWidget*>()->orientation();
+            dialogo->reject();
+        });
+        g.VistaPrevia(anchos(9), nullptr);
+        QCOMPARE(orientacion, std::optional(QPageLayout::Landscape));
+    }
+
     // Hidden columns and columns of buttons are for the screen: neither their captions
     // nor their values are printed. A button beside a value leaves the value printed.
     void hiddenAndButtonColumnsAreNotPrinted()
@@ -451,9 +470,9 @@ private slots:
         QStringList impresas;
         for (const test::PalabraPdf& p : test::palabrasPdf(impresora.archivo()))
             impresas << p.texto;
-        for (const QString& palabra : { "Fecha", "Nota", "Importe", "Mapa", "Ver" })
+        for (const QString& palabra : QStringList { "Fecha", "Nota", "Importe", "Mapa", "Ver" })
             QVERIFY2(impresas.contains(palabra), qPrintable(palabra));
-        for (const QString& palabra : { "Oculta", "QXZ0", "QXZ1", "d" })
+        for (const QString& palabra : QStringList { "Oculta", "QXZ0", "QXZ1", "d" })
             QVERIFY2(!impresas.contains(palabra), qPrintable(palabra));
     }
 
