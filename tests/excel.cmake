@@ -14,3 +14,9 @@ endfunction()
 
 forrax_excel_test(tst_excel util/tst_excel.cpp)
 forrax_excel_test(tst_exportar_excel core/tst_exportar_excel.cpp)
+
+# A workbook written under a decimal-comma locale, read back by openpyxl in the system's
+# Python, for which scripts/install-deps installs it.
+set(FORRAX_PYTHON3 /usr/bin/python3 CACHE FILEPATH "Python with openpyxl, which reads the test workbooks")
+forrax_test(tst_excel_coma core/tst_excel_coma.cpp)
+target_compile_definitions(tst_excel_coma PRIVATE PYTHON3="${FORRAX_PYTHON3}")

@@ -45,21 +45,24 @@ void FrmViajes::Imprimir_Planilla()
     ReportVia->clearRecords();
     columna(*ReportVia, QStringLiteral("Hora / Cab."), 50, false);
     columna(*ReportVia, QStringLiteral("Receta / Rodeo"), 100, false);
+    columna(*ReportVia, QStringLiteral("Escenario"), 50, false);
     columna(*ReportVia, QStringLiteral("Carga / Descarga"), 50, true);
     ReportVia->setTreeColumn(ReportVia->column(0));
+    const int fijas = ReportVia->columnCount();
     for (int i = 0; i < p.alimentos.size(); ++i) {
         columna(*ReportVia, p.alimentos[i], 50, true);
-        ReportVia->column(3 + i)->setFooterText(textoKg(p.totales[i]));
-        ReportVia->column(3 + i)->setFooterAlignment(Qt::AlignRight);
+        ReportVia->column(fijas + i)->setFooterText(textoKg(p.totales[i]));
+        ReportVia->column(fijas + i)->setFooterAlignment(Qt::AlignRight);
     }
     for (const ViajePlanilla& v : p.viajes) {
         ui::Registro* r = ReportVia->records().add();
-        r->addItems({v.hora, v.receta, textoKg(v.kg)});
+        r->addItems({v.hora, v.receta, v.escenario, textoKg(v.kg)});
         for (const std::optional<double>& kg : v.porAlimento)
             r->addItem(kilos(kg));
         for (const RodeoPlanilla& rodeo : v.rodeos) {
             ui::Registro* h = r->children().add();
-            h->addItems({rodeo.cabezas, rodeo.nombre, textoKg(rodeo.kg)});
+            // a herd is fed under its trip's scenario
+            h->addItems({rodeo.cabezas, rodeo.nombre, QString(), textoKg(rodeo.kg)});
             for (const std::optional<double>& kg : rodeo.porAlimento)
                 h->addItem(kilos(kg))->setForeColor(kGris);
         }

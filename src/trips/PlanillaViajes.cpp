@@ -22,7 +22,7 @@ PlanillaViajes planillaViajes(const QVector<Viaje>& viajes)
     PlanillaViajes p;
     QHash<qint64, int> columna;  // feed id -> its column
     for (const Viaje& v : viajes) {
-        ViajePlanilla fila{v.hora.toString(QStringLiteral("HH:mm")), v.receta, v.kg, {}, {}};
+        ViajePlanilla fila{v.hora.toString(QStringLiteral("HH:mm")), v.receta, v.escenario, v.kg, {}, {}};
         for (const AlimentoViaje& a : v.alimentos) {
             if (!columna.contains(a.idAlimento)) {
                 columna.insert(a.idAlimento, p.alimentos.size());

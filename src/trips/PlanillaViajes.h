@@ -23,6 +23,7 @@ struct RodeoPlanilla {
 struct ViajePlanilla {
     QString hora{};
     QString receta{};
+    QString escenario{};  // two trips of one ration at one time differ by it
     double kg = 0;
     QVector<std::optional<double>> porAlimento{};  // one per feed of the sheet
     QVector<RodeoPlanilla> rodeos{};

@@ -18,6 +18,9 @@ constexpr double kTamanoMinimo = 4;
 constexpr double kPaso = 0.5;
 // Room for the rounding of column edges to whole device units.
 constexpr double kHolguraPixeles = 2;
+// A text this much wider than its room (in twips) still fits: widths shared out to the
+// last hair differ from the measures they were made of by the rounding of their sums.
+constexpr double kHolguraTexto = 1;
 
 double suma(const QVector<double>& valores)
 {
@@ -44,21 +47,69 @@ double bordes(const clsTablePrintL& tabla, const ImpresionHoja& hoja)
     return 2 * tabla.CellXOffset + hoja.aTwipsX(kHolguraPixeles);
 }
 
-// The width each column needs for its whole values: its numbers and dates, and the
-// widest word of its headers and footer (a number is one word).
+// A body text that runs on over the empty cells after it, or a row merged across
+// the table, takes its room from those cells and asks none of its own column.
+bool ocupaSuColumna(const clsTablePrintL& t, int fila, int col)
+{
+    return !t.MergeRow(fila) && t.ColumnasLibres(fila, col) == 1;
+}
+
+// The width each column needs so that nothing in it is cut: its numbers and dates
+// whole, and the widest word of its other texts, headers and footer (a name then
+// breaks between its words).
 QVector<double> minimos(const clsTablePrintL& t, const ImpresionHoja& hoja)
 {
     QVector<double> m(t.Cols(), 0);
     for (int c = 0; c < t.Cols(); ++c) {
         for (int h = 0; h < t.HeaderRows(); ++h)
             m[c] = std::max(m[c], palabraMasAncha(hoja, t.HeaderText(h, c), t.HeaderFont(h, c)));
-        for (int r = 0; r < t.rows(); ++r)
-            if (!t.MergeRow(r) && textoEntero(t.TextMatrix(r, c)))
-                m[c] = std::max(m[c], hoja.TextWidth(t.TextMatrix(r, c), t.FontMatrix(r, c)));
+        for (int r = 0; r < t.rows(); ++r) {
+            if (!ocupaSuColumna(t, r, c))
+                continue;
+            const QString& texto = t.TextMatrix(r, c);
+            m[c] = std::max(m[c], textoEntero(texto) ? hoja.TextWidth(texto, t.FontMatrix(r, c))
+                                                     : palabraMasAncha(hoja, texto, t.FontMatrix(r, c)));
+        }
         if (t.HasFooter)
             m[c] = std::max(m[c], palabraMasAncha(hoja, t.FooterText(c), t.FooterFont(c)));
         m[c] += bordes(t, hoja);
     }
+    return m;
+}
+
+// The width each column needs to show every text of it on one line.
+QVector<double> enUnaLinea(const clsTablePrintL& t, const ImpresionHoja& hoja)
+{
+    QVector<double> m(t.Cols(), 0);
+    for (int c = 0; c < t.Cols(); ++c) {
+        for (int h = 0; h < t.HeaderRows(); ++h)
+            m[c] = std::max(m[c], hoja.TextWidth(t.HeaderText(h, c), t.HeaderFont(h, c)));
+        for (int r = 0; r < t.rows(); ++r)
+            if (ocupaSuColumna(t, r, c))
+                m[c] = std::max(m[c], hoja.TextWidth(t.TextMatrix(r, c), t.FontMatrix(r, c)));
+        if (t.HasFooter)
+            m[c] = std::max(m[c], hoja.TextWidth(t.FooterText(c), t.FooterFont(c)));
+        m[c] += bordes(t, hoja);
+    }
+    return m;
+}
+
+// The room above the minimums goes first to the texts that would take more than one
+// line: where the width holds them all, every column gets its one-line width; where
+// it does not, each column gets the same share of what it lacks, and fewer lines.
+QVector<double> haciaUnaLinea(const QVector<double>& minimos, const QVector<double>& unaLinea, double ancho)
+{
+    QVector<double> faltan(minimos.size(), 0);
+    for (int c = 0; c < minimos.size(); ++c)
+        faltan[c] = std::max(0.0, unaLinea[c] - minimos[c]);
+    const double sobra = ancho - suma(minimos);
+    const double falta = suma(faltan);
+    if (sobra <= 0 || falta <= 0)
+        return minimos;
+    const double parte = std::min(1.0, sobra / falta);
+    QVector<double> m(minimos);
+    for (int c = 0; c < m.size(); ++c)
+        m[c] += faltan[c] * parte;
     return m;
 }
 
@@ -91,29 +142,40 @@ void reducirFuentes(clsTablePrintL& t)
     }
 }
 
-// A header's or footer's words on as many lines as the room needs.
-QString partirEnLineas(const ImpresionHoja& hoja, const QString& texto, const QFont& fuente, double ancho)
+// A word wider than the room, cut into pieces that each fit.
+QStringList trozos(const ImpresionHoja& hoja, const QString& palabra, const QFont& fuente, double ancho)
 {
-    if (hoja.TextWidth(texto, fuente) <= ancho)
-        return texto;
-    QStringList lineas;
-    for (const QString& palabra : palabras(texto)) {
-        const QString junto = lineas.isEmpty() ? palabra : lineas.last() + QLatin1Char(' ') + palabra;
-        if (!lineas.isEmpty() && hoja.TextWidth(junto, fuente) <= ancho)
-            lineas.last() = junto;
-        else
-            lineas.append(palabra);
+    QStringList partes{QString()};
+    for (const QChar letra : palabra) {
+        if (!partes.last().isEmpty() && hoja.TextWidth(partes.last() + letra, fuente) > ancho + kHolguraTexto)
+            partes.append(QString());
+        partes.last() += letra;
     }
-    return lineas.join(QLatin1Char('\n'));
+    return partes;
 }
 
-QString recortar(const ImpresionHoja& hoja, const QString& texto, const QFont& fuente, double ancho)
+// A text on as many lines as the room needs, broken between words (and inside a word
+// only when the word alone is wider than the room): nothing of it is lost. Numbers
+// and dates, which the column's width already holds, are never broken.
+QString partirEnLineas(const ImpresionHoja& hoja, const QString& texto, const QFont& fuente, double ancho)
 {
-    if (textoEntero(texto) || hoja.TextWidth(texto, fuente) <= ancho)
+    if (textoEntero(texto) || hoja.TextWidth(texto, fuente) <= ancho + kHolguraTexto)
         return texto;
-    QStringList lineas = ImpresionHoja::lineas(texto);
-    for (QString& linea : lineas)
-        linea = hoja.recortado(linea, fuente, ancho);
+    QStringList lineas;
+    for (const QString& original : ImpresionHoja::lineas(texto)) {
+        const int desde = int(lineas.size());
+        for (const QString& palabra : palabras(original)) {
+            const QString junto = lineas.size() == desde ? palabra : lineas.last() + QLatin1Char(' ') + palabra;
+            if (lineas.size() > desde && hoja.TextWidth(junto, fuente) <= ancho + kHolguraTexto) {
+                lineas.last() = junto;
+                continue;
+            }
+            const QStringList partes = trozos(hoja, palabra, fuente, ancho);
+            lineas.append(partes);
+        }
+        if (lineas.size() == desde)
+            lineas.append(QString());
+    }
     return lineas.join(QLatin1Char('\n'));
 }
 
@@ -136,7 +198,7 @@ void ajustarTextos(clsTablePrintL& t, const ImpresionHoja& hoja)
         for (int r = 0; r < t.rows(); ++r)
             if (!t.MergeRow(r))
                 t.setTextMatrix(
-                    r, c, recortar(hoja, t.TextMatrix(r, c), t.FontMatrix(r, c), anchoLibre(t, hoja, r, c)));
+                    r, c, partirEnLineas(hoja, t.TextMatrix(r, c), t.FontMatrix(r, c), anchoLibre(t, hoja, r, c)));
         if (t.HasFooter)
             t.setFooterText(c, partirEnLineas(hoja, t.FooterText(c), t.FooterFont(c), ancho));
     }
@@ -193,6 +255,11 @@ QVector<double> repartirAnchos(const QVector<double>& proporciones, const QVecto
     return anchos;
 }
 
+double anchoMinimo(const clsTablePrintL& tabla, const ImpresionHoja& hoja)
+{
+    return suma(minimos(tabla, hoja));
+}
+
 void ajustarTabla(
     clsTablePrintL& tabla, const QVector<double>& proporciones, double ancho, bool llenar, const ImpresionHoja& hoja)
 {
@@ -201,6 +268,7 @@ void ajustarTabla(
         reducirFuentes(tabla);
         m = minimos(tabla, hoja);
     }
+    m = haciaUnaLinea(m, enUnaLinea(tabla, hoja), ancho);
     double objetivo = ancho;
     if (!llenar) {
         double propio = 0;

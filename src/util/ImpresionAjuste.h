@@ -18,14 +18,18 @@ bool textoEntero(const QString& texto);
 // are scaled down to it.
 QVector<double> repartirAnchos(const QVector<double>& proporciones, const QVector<double>& minimos, double total);
 
+// The width, in twips, that a filled table needs at its fonts so that its numbers and
+// dates print whole and its other texts break only between words.
+double anchoMinimo(const clsTablePrintL& tabla, const ImpresionHoja& hoja);
+
 // Fits a filled table to a width on the surface, the columns in proportion to
 // `proporciones`: the table takes the whole width when `llenar` is set, otherwise
-// its proportions as widths in twips, never wider than `ancho`. Numbers and dates
-// stay whole, and the words of headers and footer too: a column that needs more
-// room takes it from the others, and when the page cannot give it every font
-// shrinks by half points (not below 4 points). Other texts wider than their column
-// are cut at the right with an ellipsis; a header or footer takes as many lines as
-// its words need. Rows merged across the table are left as they are.
+// its proportions as widths in twips, never wider than `ancho`. When the width
+// holds every text on one line, every column gets at least that. Otherwise numbers
+// and dates stay whole and other texts take as many lines as their words need: a
+// column that needs more room takes it from the others, and when the page cannot
+// give it every font shrinks by half points (not below 4 points). Nothing is cut.
+// Rows merged across the table are left as they are.
 void ajustarTabla(
     clsTablePrintL& tabla, const QVector<double>& proporciones, double ancho, bool llenar, const ImpresionHoja& hoja);
 

@@ -1,6 +1,8 @@
 #include "util/ImpresionGrilla.h"
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QPrinter>
 
 #include "ProgramVersion.h"
@@ -9,6 +11,7 @@
 #include "core/Globales.h"
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
+#include "util/ImpresionAjuste.h"
 #include "util/ImpresionHoja.h"
 #include "util/ImpresionTablaLista.h"
 #include "util/ImpresionTrabajo.h"
@@ -52,6 +55,7 @@ bool ImpresionGrilla::Imprimir(const ui::VistaGrilla& grilla, QPrinter& printer)
 bool ImpresionGrilla::imprimirEnImpresora(const ui::VistaGrilla& grilla, QPrinter& printer)
 {
     try {
+        girarSiNoCabe(grilla, printer);
         ImpresionTrabajo trabajo(printer);
         ImpresionHoja hoja(trabajo.painter());
         Imprimir(grilla, hoja);
@@ -82,6 +86,26 @@ void ImpresionGrilla::Imprimir(const ui::VistaGrilla& grilla, ImpresionHoja& hoj
     hoja.ForeColor = Qt::black;
     tabla.DrawTable(hoja, 0, 1);
     piePagina(hoja);
+}
+
+// A grid whose numbers and words do not fit across a portrait page at its own font
+// turns the page, rather than printing smaller or breaking its names more.
+void ImpresionGrilla::girarSiNoCabe(const ui::VistaGrilla& grilla, QPrinter& printer) const
+{
+    if (printer.pageLayout().orientation() != QPageLayout::Portrait)
+        return;
+    // Measured at the printer's resolution, before its job starts.
+    QImage medida(1, 1, QImage::Format_RGB32);
+    const int puntosPorMetro = qRound(printer.resolution() / 0.0254);
+    medida.setDotsPerMeterX(puntosPorMetro);
+    medida.setDotsPerMeterY(puntosPorMetro);
+    QPainter painter(&medida);
+    const ImpresionHoja hoja(painter);
+    clsTablePrintL tabla;
+    Copiar_ListView_A_Tabla(tabla, grilla, Fuente, -1, {}, hoja);
+    const double ancho = hoja.aTwipsX(printer.pageLayout().paintRectPixels(printer.resolution()).width());
+    if (anchoMinimo(tabla, hoja) > ancho - 2 * kMargen)
+        printer.setPageOrientation(QPageLayout::Landscape);
 }
 
 void ImpresionGrilla::VistaPrevia(const ui::VistaGrilla& grilla, QWidget* parent)

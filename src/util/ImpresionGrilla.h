@@ -17,6 +17,8 @@ class ImpresionHoja;
 // Prints what a grid shows (its shown columns, displayed rows, group rows, summary
 // records and footer row) as a paged table across the page's width, with a page
 // header on top of every page and two footer texts at the foot of every page.
+// Nothing is cut: numbers print whole, names break between words, and a portrait
+// page turns to landscape when the columns need more than its width.
 class ImpresionGrilla : public QObject {
     Q_OBJECT
 public:
@@ -39,6 +41,7 @@ public:
 
 private:
     bool imprimirEnImpresora(const ui::VistaGrilla& grilla, QPrinter& printer);
+    void girarSiNoCabe(const ui::VistaGrilla& grilla, QPrinter& printer) const;
     void encabezadoPagina(ImpresionHoja& hoja);
     void piePagina(ImpresionHoja& hoja);
     double altoPie(const ImpresionHoja& hoja) const;

@@ -79,11 +79,6 @@ double ImpresionHoja::TextWidth(const QString& text, const QFont& font) const
     return aTwipsX(ancho);
 }
 
-QString ImpresionHoja::recortado(const QString& text, const QFont& font, double ancho) const
-{
-    return medidas(font).elidedText(text, Qt::ElideRight, aPixelesX(ancho));
-}
-
 int ImpresionHoja::alturaPixeles(const QString& text, const QFont& font) const
 {
     return qRound(cuantasLineas(text) * medidas(font).lineSpacing());

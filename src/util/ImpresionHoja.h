@@ -53,8 +53,6 @@ public:
     double TextHeight(const QString& text) const { return TextHeight(text, font_); }
     double TextHeight(const QString& text, const QFont& font) const;
     double TextWidth(const QString& text, const QFont& font) const;
-    // A line of text cut at the right, with an ellipsis, to fit a width in twips.
-    QString recortado(const QString& text, const QFont& font, double ancho) const;
     // Height of a text in whole device units, as the cell texts are placed.
     int alturaPixeles(const QString& text, const QFont& font) const;
 

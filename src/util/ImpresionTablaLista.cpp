@@ -16,13 +16,30 @@ constexpr double kMargenFila = 30;
 // Each level of a tree moves the texts of the first column right.
 const QString kSangria = QStringLiteral("   ");
 
+// A column of push buttons (a delete button on every row, say) is something to click
+// on screen: no row shows a text in it, and some row a button.
+bool deBotones(const ui::VistaGrilla& lista, int item)
+{
+    bool boton = false;
+    for (const QVector<ui::FilaMostrada>* filas : {&lista.filas, &lista.resumen})
+        for (const ui::FilaMostrada& fila : *filas) {
+            if (fila.esGrupo)
+                continue;
+            if (!fila.textos.value(item).trimmed().isEmpty())
+                return false;
+            boton = boton || fila.botones.value(item);
+        }
+    return boton;
+}
+
 // The shown columns by their place in the header, left to right. A column the grid
-// gives no width is not seen on screen, and not printed either.
+// gives no width is not seen on screen, and not printed either; nor is a column of
+// buttons.
 QVector<int> columnasMostradas(const ui::VistaGrilla& lista)
 {
     QVector<int> mostradas;
     for (int i = 0; i < lista.columnas.size(); ++i)
-        if (lista.columnas[i].visible && lista.columnas[i].ancho > 0)
+        if (lista.columnas[i].visible && lista.columnas[i].ancho > 0 && !deBotones(lista, lista.columnas[i].itemIndex))
             mostradas.append(i);
     std::stable_sort(mostradas.begin(), mostradas.end(),
                      [&lista](int a, int b) { return lista.columnas[a].posicion < lista.columnas[b].posicion; });

@@ -12,8 +12,8 @@ class clsTablePrintL;
 class ImpresionHoja;
 
 // Fills a table printer from what a list or grid shows: one table column per shown
-// column in header order, under its caption, with its alignment and width (15 twips
-// per unit of width); one body row per displayed row, then the summary records, a
+// column in header order (hidden columns and columns of buttons are left out), under
+// its caption, with its alignment and width (15 twips per unit of width); one body row per displayed row, then the summary records, a
 // group row as one cell across the row, check boxes as box characters; the footer
 // row when the list has one. Every cell is printed in `fuente`, bold items in its
 // bold form. `iconos` holds the small icon of each row (by row; may be empty): the

@@ -63,19 +63,21 @@ QVector<PalabraPdf> palabrasPdf(const QString& archivo)
 
 QStringList palabrasEncimadas(const QVector<PalabraPdf>& palabras)
 {
+    // Words on one line may stand a hair apart in height (a text of several lines
+    // centred beside one of a single line), so lines are told by a tolerance, not by
+    // sorting on the height.
     QVector<PalabraPdf> orden = palabras;
     std::sort(orden.begin(), orden.end(), [](const PalabraPdf& a, const PalabraPdf& b) {
-        return std::tuple(a.pagina, qRound(a.caja.top() * 10), a.caja.left())
-            < std::tuple(b.pagina, qRound(b.caja.top() * 10), b.caja.left());
+        return std::tuple(a.pagina, a.caja.left()) < std::tuple(b.pagina, b.caja.left());
     });
     QStringList encimadas;
-    for (int i = 1; i < orden.size(); ++i) {
-        const PalabraPdf& antes = orden[i - 1];
-        const PalabraPdf& p = orden[i];
-        if (p.pagina == antes.pagina && qAbs(p.caja.top() - antes.caja.top()) < 0.1
-            && p.caja.left() < antes.caja.right() - 0.1)
-            encimadas.append(antes.texto + QLatin1Char('|') + p.texto);
-    }
+    for (int i = 0; i < orden.size(); ++i)
+        for (int j = i + 1; j < orden.size() && orden[j].pagina == orden[i].pagina; ++j) {
+            const PalabraPdf& antes = orden[i];
+            const PalabraPdf& p = orden[j];
+            if (qAbs(p.caja.top() - antes.caja.top()) < 0.1 && p.caja.left() < antes.caja.right() - 0.1)
+                encimadas.append(antes.texto + QLatin1Char('|') + p.texto);
+        }
     return encimadas;
 }
 

@@ -22,6 +22,7 @@
 #include "platform/ui/grid/ReportGrid.h"
 #include "support/EdicionGrilla.h"
 #include "support/Granja.h"
+#include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
 #include "trips/ComponerViaje.h"
@@ -677,13 +678,7 @@ private slots:
     // The trip sheets print the day's trips with their feeds and herds, and the totals per head.
     void planillasDeViajes()
     {
-        test::Granja g(core::conexion());
-        g.viaje({.racion = engorde_, .descargas = {{QStringLiteral("1"), 50}, {QStringLiteral("2"), 50}}, .fecha = QDate::currentDate(),
-                 .hora = QTime(7, 30), .escenario = kVerano});
-        FrmViajes& w = *w_;
-        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
-        w.Imprimir_Planilla();
-        w.Imprimir_Planilla_Rodeos();
+        FrmViajes& w = planillasDelDia();
         const QStringList paginas{pdf(w, *w.ReportVia, QStringLiteral("viajes.pdf")), pdf(w, *w.ReportRod, QStringLiteral("rodeos.pdf"))};
         // 1386 kg of dry matter at 50 % for the steers, 800 for the heifers, over a ration of 50 % dry matter
         for (const char* texto : {"viajes", "07:30", "Engorde", "2.186", "Maiz", "Novillos", "1.386", "Vaquillonas", "800"})
@@ -693,7 +688,46 @@ private slots:
             QVERIFY2(paginas[1].contains(QString::fromUtf8(texto)), qPrintable(QString::fromUtf8(texto) + QStringLiteral(" in ") + paginas[1]));
     }
 
+    // A herd's whole name and each trip's scenario are printed, and nothing over anything else.
+    void planillasConNombresEnteros()
+    {
+        const QString largo = QStringLiteral("Novillos Corral del Fondo Norte junto al Molino Viejo de la Loma");
+        core::conexion().execute(QStringLiteral("UPDATE rodeos SET descripcion = ? WHERE id = '1'"), {largo});
+        FrmViajes& w = planillasDelDia();
+        for (const ui::ReportGrid* planilla : {w.ReportVia, w.ReportRod}) {
+            const QString archivo = planilla == w.ReportVia ? QStringLiteral("viajes.pdf") : QStringLiteral("rodeos.pdf");
+            pdf(w, *planilla, archivo);
+            const QVector<test::PalabraPdf> palabras = test::palabrasPdf(datos_.filePath(archivo));
+            QStringList texto;
+            for (const test::PalabraPdf& p : palabras)
+                texto << p.texto;
+            const QString leido = texto.join(QLatin1Char(' '));
+            QVERIFY2(leido.contains(largo), qPrintable(leido));
+            QVERIFY(!leido.contains(QStringLiteral("\u2026")));
+            QCOMPARE(test::palabrasEncimadas(palabras), QStringList());
+            if (planilla == w.ReportVia) {
+                QVERIFY2(texto.contains(QStringLiteral("Escenario")) && texto.contains(QStringLiteral("Verano")), qPrintable(leido));
+                QVERIFY(texto.contains(QStringLiteral("2.186")));
+            } else {
+                QVERIFY(texto.contains(QStringLiteral("11,55")));
+            }
+        }
+    }
+
 private:
+    // Today's one trip, feeding both herds half each, built into both sheets.
+    FrmViajes& planillasDelDia()
+    {
+        test::Granja g(core::conexion());
+        g.viaje({.racion = engorde_, .descargas = {{QStringLiteral("1"), 50}, {QStringLiteral("2"), 50}}, .fecha = QDate::currentDate(),
+                 .hora = QTime(7, 30), .escenario = kVerano});
+        FrmViajes& w = *w_;
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        w.Imprimir_Planilla();
+        w.Imprimir_Planilla_Rodeos();
+        return w;
+    }
+
     QString pdf(FrmViajes& w, const ui::ReportGrid& planilla, const QString& archivo)
     {
         QPrinter printer;

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include <QApplication>
 #include <QFile>
 #include <QImage>
@@ -278,7 +280,8 @@ private slots:
     }
 
     // A text wider than its column runs on over the empty cells after it, as on a
-    // worksheet, in one box; next to a filled cell it is cut, and no text lies over another.
+    // worksheet, in one box; next to a filled cell its column widens for it, and no
+    // text lies over another.
     void aLongTextRunsOnOverTheEmptyCellsAfterIt()
     {
         ui::VistaGrilla v;
@@ -292,8 +295,8 @@ private slots:
         QVERIFY(imprimir(Impresion::Grilla, v, impresora.printer));
         const QString texto = test::textoPdf(impresora.archivo());
         QVERIFY2(texto.contains(QStringLiteral("TOTAL GRUPAL")), qPrintable(texto));
-        QVERIFY(!texto.contains(QStringLiteral("SUBTOTAL")));
-        QVERIFY(texto.contains(QStringLiteral("\u2026")));
+        QVERIFY(texto.contains(QStringLiteral("SUBTOTAL")));
+        QVERIFY(!texto.contains(QStringLiteral("\u2026")));
         QCOMPARE(test::palabrasEncimadas(test::palabrasPdf(impresora.archivo())), QStringList());
 
         Lienzo lienzo;
@@ -359,8 +362,9 @@ private slots:
             QVERIFY2(qAbs(calculados[i] - anchos[i]) < 1e-6, qPrintable(QString::number(calculados[i])));
     }
 
-    // Numbers, dates and header words print whole and inside the page; a long name is
-    // cut at the right with an ellipsis. Many number columns make the font smaller.
+    // Numbers, dates and header words print whole and inside the page; a long name
+    // takes as many lines as its words need, and nothing is cut. Many number columns
+    // turn a grid's page, and make a list's font smaller.
     void aPrintedListFitsItsPage_data()
     {
         QTest::addColumn<Impresion>("como");
@@ -392,14 +396,84 @@ private slots:
         for (const QString& palabra : QStringLiteral("Descripcion del alimento Fecha de Compra Precio Unitario Stock Proporcion")
                                           .split(QLatin1Char(' ')))
             QVERIFY2(encabezado.contains(palabra), qPrintable(palabra));
-        QVERIFY(texto.contains(QStringLiteral("Silaje")));
-        QVERIFY(texto.contains(QStringLiteral("\u2026")));
-        QVERIFY(!texto.contains(QStringLiteral("molino viejo")));
+        for (const QString& palabra : anchos().filas[0].textos[0].split(QLatin1Char(' ')))
+            QVERIFY2(encabezado.contains(palabra), qPrintable(palabra));
+        QVERIFY(!texto.contains(QStringLiteral("\u2026")));
 
         QCOMPARE(test::palabrasEncimadas(palabras), QStringList());
         const QRectF pagina = impresora.printer.pageLayout().paintRect(QPageLayout::Point);
         for (const test::PalabraPdf& p : palabras)
             QVERIFY2(p.caja.right() <= pagina.right() + 0.5, qPrintable(p.texto));
+    }
+
+    // A grid too wide for a portrait page at its own font is printed across a landscape
+    // one; a narrow one stays upright.
+    void aWideGridTurnsThePage_data()
+    {
+        QTest::addColumn<int>("columnasDeStock");
+        QTest::addColumn<bool>("apaisada");
+        QTest::newRow("narrow") << 1 << false;
+        QTest::newRow("wide") << 9 << true;
+    }
+    void aWideGridTurnsThePage()
+    {
+        QFETCH(int, columnasDeStock);
+        Impresora impresora;
+        QVERIFY(imprimir(Impresion::Grilla, anchos(columnasDeStock), impresora.printer));
+        QFETCH(bool, apaisada);
+        QCOMPARE(impresora.printer.pageLayout().orientation() == QPageLayout::Landscape, apaisada);
+        const QVector<test::PalabraPdf> palabras = test::palabrasPdf(impresora.archivo());
+        QVERIFY(!palabras.isEmpty());
+        const QSizeF hoja = impresora.printer.pageLayout().fullRect(QPageLayout::Point).size();
+        QCOMPARE(qRound(palabras.first().anchoPagina), qRound(hoja.width()));
+        QCOMPARE(hoja.width() > hoja.height(), apaisada);
+        int enteros = 0;
+        for (const test::PalabraPdf& p : palabras)
+            enteros += p.texto == QStringLiteral("364.028,125");
+        QCOMPARE(enteros, 3 * columnasDeStock);
+    }
+
+    // The print preview shows a wide grid on landscape pages too.
+    void thePreviewOfAWideGridIsLandscape()
+    {
+        util::ImpresionGrilla g;
+        g.Fuente = QFont(QStringLiteral("DejaVu Sans"), 9);
+        std::optional<QPageLayout::Orientation> orientacion;
+        QTimer::singleShot(0, this, [&orientacion] {
+            auto* dialogo = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            if (!dialogo)
+                return;
+            orientacion = dialogo->findChild<QPrintPreviewWidget*>()->orientation();
+            dialogo->reject();
+        });
+        g.VistaPrevia(anchos(9), nullptr);
+        QCOMPARE(orientacion, std::optional(QPageLayout::Landscape));
+    }
+
+    // Hidden columns and columns of buttons are for the screen: neither their captions
+    // nor their values are printed. A button beside a value leaves the value printed.
+    void hiddenAndButtonColumnsAreNotPrinted()
+    {
+        ui::VistaGrilla v = notas(0);
+        ui::ColumnaMostrada oculta = columna(QStringLiteral("Oculta"), 3, 50);
+        oculta.visible = false;
+        v.columnas << oculta << columna(QStringLiteral("d"), 4, 20) << columna(QStringLiteral("Mapa"), 5, 50);
+        for (int i = 0; i < 3; ++i) {
+            ui::FilaMostrada f = fila({ QStringLiteral("01/02/2024"), QStringLiteral("Nota %1").arg(i),
+                                        QStringLiteral("1,00"), QStringLiteral("QXZ%1").arg(i), QString(),
+                                        i == 0 ? QStringLiteral("Ver") : QString() });
+            f.botones = { false, false, false, false, true, i == 0 };
+            v.filas.append(f);
+        }
+        Impresora impresora;
+        QVERIFY(imprimir(Impresion::Grilla, v, impresora.printer));
+        QStringList impresas;
+        for (const test::PalabraPdf& p : test::palabrasPdf(impresora.archivo()))
+            impresas << p.texto;
+        for (const QString& palabra : QStringList { "Fecha", "Nota", "Importe", "Mapa", "Ver" })
+            QVERIFY2(impresas.contains(palabra), qPrintable(palabra));
+        for (const QString& palabra : QStringList { "Oculta", "QXZ0", "QXZ1", "d" })
+            QVERIFY2(!impresas.contains(palabra), qPrintable(palabra));
     }
 
     void theTitleBlockAndFooterTakeTheirRoom_data()

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <utility>
 
+#include <locale.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -72,6 +74,30 @@ double serialHora(const QTime& hora)
     return hora.msecsSinceStartOfDay() / 86400000.0;
 }
 
+// The writer prints numbers with the C library, which follows the numeric locale the
+// application object took from the environment: under es_AR a cell would hold "-2,2",
+// which no spreadsheet reads. While it works, this thread alone uses the point of the
+// "C" numeric locale (the file format's own form); the process's locale, which other
+// threads use, is left alone.
+class FormaDelArchivo {
+public:
+    FormaDelArchivo() : anterior_(uselocale(numerosC())) {}
+    ~FormaDelArchivo() { uselocale(anterior_); }
+    FormaDelArchivo(const FormaDelArchivo&) = delete;
+    FormaDelArchivo& operator=(const FormaDelArchivo&) = delete;
+
+private:
+    // The process's locale with the numbers of "C", made once and kept for the
+    // process's life, so that only the numbers the writer prints change.
+    static locale_t numerosC()
+    {
+        static const locale_t local = newlocale(LC_NUMERIC_MASK, "C", duplocale(LC_GLOBAL_LOCALE));
+        return local;
+    }
+
+    locale_t anterior_;
+};
+
 }  // namespace
 
 LibroExcel::LibroExcel(const QString& ruta, const QString& hoja, Anchos anchos)
@@ -87,6 +113,7 @@ LibroExcel::LibroExcel(const QString& ruta, const QString& hoja, Anchos anchos)
         noSePuedeCrear(ruta);
     reserva.close();
 
+    const FormaDelArchivo forma;
     lxw_workbook_options opciones{};
     opciones.constant_memory = LXW_TRUE;
     const QByteArray nombreTemporal = QFile::encodeName(temporal_);
@@ -119,8 +146,10 @@ void LibroExcel::descartar()
 {
     // Closing, not freeing: only closing lets go of the rows already spilled to the
     // writer's own temporary file. What it writes goes to our temporary name, removed below.
-    if (libro_)
+    if (libro_) {
+        const FormaDelArchivo forma;
         workbook_close(libro_);
+    }
     libro_ = nullptr;
     if (!temporal_.isEmpty())
         QFile::remove(temporal_);
@@ -152,6 +181,7 @@ void LibroExcel::texto(int fila, int columna, const QString& texto)
         cabe.chop(1);
     const QByteArray utf8 = cabe.toUtf8();
     const auto [f, c] = posicion(fila, columna);
+    const FormaDelArchivo forma;  // a new row prints the numbers of the one before
     comprobar(worksheet_write_string(hoja_, f, c, utf8.constData(), nullptr), fila, columna);
     medir(columna, cabe.size());
 }
@@ -164,6 +194,7 @@ void LibroExcel::numero(int fila, int columna, double numero)
         return;
     }
     const auto [f, c] = posicion(fila, columna);
+    const FormaDelArchivo forma;
     comprobar(worksheet_write_number(hoja_, f, c, numero, nullptr), fila, columna);
     if (ajustar_)
         medir(columna, QString::number(numero, 'g', 10).size());
@@ -172,6 +203,7 @@ void LibroExcel::numero(int fila, int columna, double numero)
 void LibroExcel::logico(int fila, int columna, bool valor)
 {
     const auto [f, c] = posicion(fila, columna);
+    const FormaDelArchivo forma;
     comprobar(worksheet_write_boolean(hoja_, f, c, valor, nullptr), fila, columna);
     medir(columna, 9);  // "VERDADERO"
 }
@@ -179,6 +211,7 @@ void LibroExcel::logico(int fila, int columna, bool valor)
 void LibroExcel::fechaSerial(int fila, int columna, double serial, lxw_format* formato, int caracteres)
 {
     const auto [f, c] = posicion(fila, columna);
+    const FormaDelArchivo forma;
     comprobar(worksheet_write_number(hoja_, f, c, serial, formato), fila, columna);
     medir(columna, caracteres);
 }
@@ -245,6 +278,7 @@ void LibroExcel::valor(int fila, int columna, const QVariant& valor)
 
 void LibroExcel::guardar()
 {
+    const FormaDelArchivo forma;  // the widths, and the rows still held, are printed now
     for (std::size_t c = 0; c < anchos_.size(); ++c)
         if (anchos_[c] > 0)
             worksheet_set_column(hoja_, lxw_col_t(c), lxw_col_t(c), double(std::min<qsizetype>(anchos_[c] + 2, 255)),

@@ -28,6 +28,7 @@ FilaMostrada mostrar(const Fila& fila)
         m.colores.append(it.foreColor() ? qint64(*it.foreColor()) : -1);
         m.alineaciones.append(it.alignment().value_or(Qt::Alignment()));
         m.casillas.append(it.hasCheckBox() ? qint8(it.isChecked()) : qint8(-1));
+        m.botones.append(!it.buttons().isEmpty());
     }
     return m;
 }

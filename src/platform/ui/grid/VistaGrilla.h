@@ -34,6 +34,7 @@ struct FilaMostrada {
     QVector<qint64> colores;              // text colour, BGR, -1 for none
     QVector<Qt::Alignment> alineaciones;  // empty alignment: the column's
     QVector<qint8> casillas;              // -1 no check box, 0 unticked, 1 ticked
+    QVector<bool> botones;                // the item holds a push button
 };
 
 struct VistaGrilla {
