@@ -239,6 +239,11 @@ private slots:
         }
         QCOMPARE(tooltipEn(view, punto + QPoint(3, 2)), tooltip);
 
+        QSignalSpy clics(&view, &ChartView::pointClicked);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, punto + QPoint(3, 2));
+        QCOMPARE(clics.size(), 1);
+        QCOMPARE(clics.first().first().value<PointRef>(), elegido);
+
         QSignalSpy dobles(&view, &ChartView::pointDoubleClicked);
         // the chart's own items see the same bar or slice under the mouse
         QList<int> barrasDeQt;
@@ -329,16 +334,23 @@ private slots:
     }
 
     // The printed chart: one landscape sheet with the chart's texts and the logo; the
-    // printer keeps the orientation it had.
+    // printer keeps the orientation it had. A chart never shown takes the sheet's room.
+    void impresion_data()
+    {
+        QTest::addColumn<QSize>("tamano");
+        QTest::newRow("como se ve") << QSize(800, 500);
+        QTest::newRow("nunca mostrado") << QSize();
+    }
     void impresion()
     {
+        QFETCH(QSize, tamano);
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("grafico.pdf"));
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         printer.setPageOrientation(QPageLayout::Portrait);
-        printChart(printer, comparativo(ChartKind::Line), QSize(800, 500));
+        printChart(printer, comparativo(ChartKind::Line), tamano);
         QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Portrait);
         const QSizeF pagina = paginaPdf(pdf);
         QVERIFY2(pagina.width() > pagina.height(),

@@ -31,6 +31,9 @@ void printChart(QPrinter& printer, const ChartSpec& spec, QSize size)
     util::ImpresionHoja sheet(job.painter());
     // The chart keeps its proportions and takes what the sheet has below the logo.
     const QSizeF room(sheet.ScaleWidth() - 2 * kChartX, sheet.ScaleHeight() - kChartY - kChartX);
+    // A chart never shown is laid out as a screen would show it in all that room.
+    if (size.isEmpty())
+        size = (room / util::ImpresionHoja::kTwipsPorPixelPantalla).toSize();
     const QSizeF twips = QSizeF(size).scaled(room, Qt::KeepAspectRatio);
     const QRectF target(sheet.aPixelesX(kChartX), sheet.aPixelesY(kChartY), sheet.aPixelesX(twips.width()),
         sheet.aPixelesY(twips.height()));
