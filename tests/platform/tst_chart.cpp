@@ -169,7 +169,9 @@ private slots:
                                 << QStringList { "Prescripto: 0;1000 1;1500 2;1200", "Carga: 0;900 1;1234 2;1300" }
                                 << dias << QStringList() << PointRef { 1, 1 }
                                 << QStringLiteral("[Carga] Día 10/03/2026: 1.234");
-        QTest::newRow("barras") << comparativo(ChartKind::Bar)
+        ChartSpec barras = comparativo(ChartKind::Bar);
+        barras.x.labelsAngle = 20;
+        QTest::newRow("barras") << barras
                                 << QStringList { "Prescripto: 0;1000 1;1500 2;1200", "Carga: 0;900 1;1234 2;1300" }
                                 << dias << QStringList() << PointRef { 1, 1 }
                                 << QStringLiteral("[Carga] Día 10/03/2026: 1.234");
@@ -222,6 +224,7 @@ private slots:
             QAbstractAxis* x = chart->axes(Qt::Horizontal).value(0);
             QAbstractAxis* y = chart->axes(Qt::Vertical).value(0);
             QCOMPARE(x->titleText(), spec.x.title);
+            QCOMPARE(x->labelsAngle(), spec.x.labelsAngle);
             QCOMPARE(y->titleText(), spec.y.title);
             QCOMPARE(etiquetasDe(x), etiquetasX);
             QCOMPARE(etiquetasDe(y), etiquetasY);
@@ -312,7 +315,9 @@ private slots:
         QTest::addColumn<ChartSpec>("spec");
         QTest::addColumn<QColor>("color");
         QTest::newRow("lineas") << comparativo(ChartKind::Line) << seriesColor(1);
-        QTest::newRow("barras") << comparativo(ChartKind::Bar) << seriesColor(1);
+        ChartSpec barras = comparativo(ChartKind::Bar);
+        barras.x.labelsAngle = 20;
+        QTest::newRow("barras") << barras << seriesColor(1);
         QTest::newRow("dispersion") << comparativo(ChartKind::Scatter) << seriesColor(1);
         QTest::newRow("torta") << comparativo(ChartKind::Pie) << seriesColor(2);
         QTest::newRow("horas del dia") << horarios() << seriesColor(1);

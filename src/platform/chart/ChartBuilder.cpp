@@ -203,6 +203,8 @@ void addPie(QChart& chart, const ChartSpec& spec)
         for (int i = 0; i < s.points.size(); ++i) {
             QPieSlice* slice = pie->append(xText(spec, s.points[i].x), s.points[i].y);
             slice->setColor(seriesColor(i));
+            slice->setLabelVisible(true);
+            slice->setLabelFont(QFont(QStringLiteral("Liberation Sans"), 8));
         }
     }
     chart.addSeries(pie);
@@ -212,10 +214,12 @@ void addXY(QChart& chart, const ChartSpec& spec)
 {
     QAbstractAxis* x = xAxis(spec);
     QAbstractAxis* y = scaleAxis(spec, spec.y, &Point::y, true);
-    x->setTitleText(spec.x.title);
-    y->setTitleText(spec.y.title);
-    for (QAbstractAxis* axis : { x, y })
+    for (auto [axis, given] : { std::pair(x, &spec.x), std::pair(y, &spec.y) }) {
+        axis->setTitleText(given->title);
+        axis->setTitleFont(QFont(QStringLiteral("Liberation Sans"), 8));
+        axis->setLabelsAngle(given->labelsAngle);
         axis->setGridLineColor(QColor(0xCCCCCC));
+    }
     chart.addAxis(x, Qt::AlignBottom);
     chart.addAxis(y, Qt::AlignLeft);
     QList<QAbstractSeries*> added;

@@ -59,6 +59,7 @@ struct Axis {
     QString title {};
     AxisFormat format = AxisFormat::Number;
     int decimals = 0;
+    int labelsAngle = 0; // degrees the labels turn, clockwise
     // The range; from the data when not given (a number axis from 0, a time axis the
     // whole day).
     std::optional<double> min {};
