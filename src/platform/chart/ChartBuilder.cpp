@@ -1,7 +1,6 @@
 #include "platform/chart/ChartBuilder.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <iterator>
 #include <numbers>
