@@ -6,11 +6,19 @@
 #include <QWidget>
 
 #include "audit/GraficoAuditoria.h"
+#include "platform/chart/ChartSpec.h"
+#include "platform/chart/ChartView.h"
 
-class QChartView;
 class QPrinter;
 
 namespace forrax::audit {
+
+// The x labels as the chart's axis shows them, each one distinct.
+inline constexpr auto& etiquetasDelEje = chart::distinctLabels;
+
+// The chart of the audit's figures: a line per series, a point per label (the points
+// after the last day with figures left out), each point with its figure as a tooltip.
+chart::ChartSpec especificacion(const DatosGrafico& datos);
 
 // The audit's chart: the prescribed, loaded and unloaded (or suggested and real)
 // kilograms of every day or of every group, each point with its figure as a tooltip.
@@ -31,11 +39,10 @@ public:
     // The chart as shown, on a landscape sheet with the logo.
     void Imprimir(QPrinter& printer);
 
-    QChartView* Chart = nullptr;
+    chart::ChartView* Chart = nullptr;
 
 private:
-    QStringList etiquetas_;
     QVector<QDate> dias_;
 };
 
-}  // namespace forrax::audit
+} // namespace forrax::audit

@@ -3,7 +3,6 @@
 #include <array>
 
 #include <QMap>
-#include <QSet>
 
 #include "core/Formato.h"
 #include "core/Redondeo.h"
@@ -118,19 +117,6 @@ DatosGrafico graficoPorGrupo(Vista vista, const QString& tituloEjeX, const QVect
         agregarPunto(g, Cifras{t.prescriptos, t.segundo, t.tercero});
     }
     return g;
-}
-
-QStringList etiquetasDelEje(const QStringList& etiquetas)
-{
-    QStringList eje;
-    QSet<QString> usadas;
-    for (QString etiqueta : etiquetas) {
-        while (usadas.contains(etiqueta))
-            etiqueta += QChar(0x200B);
-        usadas.insert(etiqueta);
-        eje << etiqueta;
-    }
-    return eje;
 }
 
 QString textoPunto(const QString& serie, const QString& etiqueta, double valor)

@@ -67,11 +67,6 @@ DatosGrafico graficoPorDia(const QDate& desde, const QDate& hasta, Vista vista,
 DatosGrafico graficoPorGrupo(Vista vista, const QString& tituloEjeX, const QVector<TotalGrupo>& grupos,
                              const QStringList& filtros);
 
-// The x labels as a category axis takes them, each one distinct: a label that repeats
-// an earlier one gets zero-width marks, so that every point keeps its place and the
-// axis still reads the same.
-QStringList etiquetasDelEje(const QStringList& etiquetas);
-
 // The tooltip of a point: "[Kg Prescriptos] Día 10/03/2026: 1.234".
 QString textoPunto(const QString& serie, const QString& etiqueta, double valor);
 

@@ -1,0 +1,12 @@
+# Sources of the chart layer: charts described as plain values, drawn on screen, as
+# pictures and on paper.
+target_sources(platform_ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ChartBuilder.cpp ${CMAKE_CURRENT_LIST_DIR}/ChartBuilder.h
+  ${CMAKE_CURRENT_LIST_DIR}/ChartPicture.cpp ${CMAKE_CURRENT_LIST_DIR}/ChartPicture.h
+  ${CMAKE_CURRENT_LIST_DIR}/ChartSpec.cpp ${CMAKE_CURRENT_LIST_DIR}/ChartSpec.h
+  ${CMAKE_CURRENT_LIST_DIR}/ChartView.cpp ${CMAKE_CURRENT_LIST_DIR}/ChartView.h
+)
+target_link_libraries(platform_ui PUBLIC Qt6::Charts)
+# The printed chart goes through the program's print job and sheet, which live with
+# the windows.
+target_sources(ui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ChartPrint.cpp ${CMAKE_CURRENT_LIST_DIR}/ChartPrint.h)
