@@ -36,9 +36,11 @@ void abrir(const QString& clave, const std::function<void(QWidget&)>& mientras)
         if (!ventana)
             return;
         abierta = true;
-        QTest::qWaitForWindowExposed(ventana);
-        mientras(*ventana);
+        const bool expuesta = QTest::qWaitForWindowExposed(ventana);
+        if (expuesta)
+            mientras(*ventana);
         ventana->close();
+        QVERIFY(expuesta);
     });
     principal.CommandBars_Execute({0, QString(), clave});
     QVERIFY(abierta);
