@@ -42,8 +42,11 @@ struct Consulta {
 
 Consulta consultaTeorica(db::Conexion& conexion, const OpcionesConsumo& o, BaseConsumo& base)
 {
-    const db::Recordset ultima =
-        conexion.query(QStringLiteral("SELECT id, fecha, hora FROM prescripcion WHERE id = (SELECT MAX(id) FROM prescripcion)"));
+    // The latest feeding plan: a feed outflow's snapshot plans no day of feeding.
+    const db::Recordset ultima = conexion.query(
+        QStringLiteral("SELECT id, fecha, hora FROM prescripcion WHERE id = "
+                       "(SELECT MAX(id_prescripcion) FROM prescripcion_viajes WHERE COALESCE(turno, '') <> ?)"),
+        {kTurnoEgreso});
     if (ultima.empty() || ultima[QStringLiteral("id")].isNull())
         return {};
     Consulta c;
@@ -67,7 +70,12 @@ Consulta consultaTeorica(db::Conexion& conexion, const OpcionesConsumo& o, BaseC
 
 Consulta consultaReal(db::Conexion& conexion, const OpcionesConsumo& o, BaseConsumo& base)
 {
-    const QVariant ultimo = conexion.scalar(QStringLiteral("SELECT MAX(fecha) FROM lectura_viajes"));
+    // The latest day the wagons fed: feed outflows alone make no day of feeding, though
+    // those of that day count with its trips.
+    const QVariant ultimo = conexion.scalar(
+        QStringLiteral("SELECT MAX(v.fecha) FROM lectura_viajes v WHERE NOT EXISTS "
+                       "(SELECT 1 FROM prescripcion_viajes p WHERE p.id_prescripcion = v.id_pres AND p.turno = ?)"),
+        {kTurnoEgreso});
     if (ultimo.isNull())
         return {};
     const QDate dia = db::comoFecha(ultimo);
@@ -81,6 +89,19 @@ Consulta consultaReal(db::Conexion& conexion, const OpcionesConsumo& o, BaseCons
             condicionRecetas(QStringLiteral("v.des_receta"), o.recetas, c.params) +
             QStringLiteral(" GROUP BY c.descripcion, c.id_alim ORDER BY c.descripcion");
     return c;
+}
+
+// A plan sent for other scenarios only plans nothing for this one: the label says so,
+// rather than an empty grid saying nothing.
+void avisarSinEscenario(db::Conexion& conexion, qint64 prescripcion, qint64 escenario, BaseConsumo& base)
+{
+    const QVariant viajes = conexion.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM prescripcion_viajes WHERE id_prescripcion = ? AND id_escenario = ?"), {prescripcion, escenario});
+    if (viajes.toLongLong() > 0)
+        return;
+    const QString nombre = conexion.scalar(QStringLiteral("SELECT descripcion FROM escenarios WHERE id = ?"), {escenario}).toString();
+    base.origen = QStringLiteral("La ultima prescripcion Nº ") + core::Format(double(prescripcion), QStringLiteral("#,##0")) +
+                  QStringLiteral(" no tiene viajes del escenario ") + nombre + QStringLiteral(": elija otro escenario");
 }
 
 // The components of every concentrate of the prescription's snapshot, by concentrate.
@@ -122,8 +143,11 @@ BaseConsumo cargarConsumo(db::Conexion& conexion, const OpcionesConsumo& opcione
         return base;
     base.hayDatos = true;
     const db::Recordset rs = conexion.query(c.sql, c.params);
-    if (rs.empty())
+    if (rs.empty()) {
         base.tituloConsumo = QStringLiteral("Consumo");
+        if (!opciones.real && opciones.escenario != 0)
+            avisarSinEscenario(conexion, c.prescripcion, opciones.escenario, base);
+    }
     const QHash<qint64, ClaseAlimento> clases = clasesAlimentos(conexion);
     const bool repartir = !opciones.real && opciones.incluirConcentrados;
     const auto lista = repartir ? composiciones(conexion, c.prescripcion) : decltype(composiciones(conexion, 0)){};

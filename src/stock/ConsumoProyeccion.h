@@ -17,6 +17,10 @@ namespace forrax::stock {
 // ("Teorico", for one scenario, 0 for all) or the latest day of recorded loads ("Real");
 // in both, only the recipes named when some are. With `incluirConcentrados` the
 // prescription's concentrates are also spread into their components.
+// The shift a feed outflow's prescription snapshot gives its trips: such a snapshot,
+// and the trips that refer to it, are no plan or day of feeding.
+inline const QString kTurnoEgreso = QStringLiteral("Egreso por Alimentacion");
+
 struct OpcionesConsumo {
     bool real = false;
     qint64 escenario = 0;

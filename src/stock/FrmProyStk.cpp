@@ -81,17 +81,21 @@ FrmProyStk::FrmProyStk(QWidget* parent) : QDialog(parent)
     OptTeo = new QRadioButton(QStringLiteral("Teorico"), FrPre);
     OptTeo->setChecked(true);
     OptReal = new QRadioButton(QStringLiteral("Real"), FrPre);
+    // Where the consumption comes from, or why there is none: a line of its own that
+    // wraps, never widening the window past the screen.
     Lbl = new QLabel(FrPre);
+    Lbl->setWordWrap(true);
     Report = new ui::ReportGrid(FrPre);
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(new QLabel(QStringLiteral("Proyectado a:"), FrPre));
     for (QWidget* w : std::initializer_list<QWidget*>{DT, OptTeo, OptReal})
         arriba->addWidget(w);
-    arriba->addWidget(Lbl, 1);
+    arriba->addStretch(1);
     arriba->addWidget(ChInc);
     arriba->addWidget(PushButton1);
     auto* consumos = new QVBoxLayout(FrPre);
     consumos->addLayout(arriba);
+    consumos->addWidget(Lbl);
     consumos->addWidget(Report, 1);
 
     FrDesglose = new QGroupBox(QStringLiteral("Consumo de Alimentos por concentrado"), this);
@@ -338,7 +342,7 @@ void FrmProyStk::Cargar_ConsumosxCon()
 {
     ReportCon->clearRecords();
     for (const ComponenteConsumo& c : componentes_)
-        ReportCon->records().add()->addItems({c.concentrado, c.nombre, c.kilos});
+        ReportCon->records().add()->addItems({c.concentrado, c.nombre, core::formatoNumero(c.kilos, 0)});
     ReportCon->populate();
 }
 

@@ -142,11 +142,14 @@ private slots:
         const FilaCalculada vacia = calcularFila(QString(), QStringLiteral("abc"));
         QCOMPARE((QStringList{vacia.cantidad, vacia.precio, vacia.total}), (QStringList{"0,00", "0,00", "0,00"}));
 
-        // Shown with or without grouping, 1250 kilograms add as 1250; an empty line adds nothing.
+        // Shown with or without grouping, 1250 kilograms add as 1250; an empty line adds
+        // nothing. Under the unit prices, what a kilogram cost on average, never their sum.
         const PiesVale p = totalizar({{"1.250", "Maiz", "2,50", "3.125,00", "", "", "7"},
                                       {"1250", "Soja", "1,00", "1.250,00", "", "", "8"},
                                       {"", "", "", "", "", "", ""}});
-        QCOMPARE((QStringList{p.kg, p.precios, p.importe}), (QStringList{"2.500,00 Kg", "$ 3,50", "$ 4.375,00"}));
+        QCOMPARE((QStringList{p.kg, p.precio, p.importe}), (QStringList{"2.500,00 Kg", "$ 1,75", "$ 4.375,00"}));
+        const PiesVale sinKilos = totalizar({{"", "Maiz", "2,50", "", "", "", "7"}});
+        QCOMPARE((QStringList{sinKilos.kg, sinKilos.precio, sinKilos.importe}), (QStringList{"0,00 Kg", "", "$ 0,00"}));
     }
 
     // A typed "." is the decimal point; kilograms, price and their product must keep
