@@ -360,6 +360,12 @@ void FrmEgresoxAlim::ReportC_ItemCheck(ui::Registro* registro)
         errorEnProcedimiento(noEsNumero(), QStringLiteral("ReportC_ItemCheck"));
         return;
     }
+    if (kg->kgCab < 0 || kg->kgTotal < 0) {
+        dialogs().warning(kMensajeKgNegativos, QStringLiteral("Kg por cabeza"));
+        registro->item(col_rodeo::Id)->setChecked(false);
+        ReportC->redraw();
+        return;
+    }
     const bool marcado = tildado(registro);
     darKg(registro, *kg, core::Format(kg->kgCab, QStringLiteral("0.00")));
     registro->item(col_rodeo::Id)->setChecked(marcado);
@@ -386,6 +392,11 @@ void FrmEgresoxAlim::ReportC_ValueChanging(ui::Fila* fila, ui::Columna* columna,
                                .arg(e.number())
                                .arg(e.description()),
                            QStringLiteral("Error en ReportC_ValueChanging"));
+        return;
+    }
+    if (kg->kgCab < 0 || kg->kgTotal < 0) {
+        cambio.cancel = true;
+        dialogs().warning(kMensajeKgNegativos, columna->caption());
         return;
     }
     darKg(registro, *kg, core::formatoNumero(kg->kgCab, 2));

@@ -198,6 +198,29 @@ private slots:
         QCOMPARE(w.Total_Kg, 250.0);
     }
 
+    // Kilograms below zero, at the prompt or in a cell, are refused with the message and
+    // leave the herd as it was.
+    void kilosNegativosNoSeAceptan()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmEgresoxAlim w;
+        abrir(w);
+        clic(w.cmdagregar);
+        dialogs.queueText(QStringLiteral("-2"));
+        tildarRodeo(w, 0);
+        QCOMPARE(dialogs.lastText(), kMensajeKgNegativos);
+        QCOMPARE(rodeo(w, 0), (QStringList{"", "", ""}));
+        dialogs.queueText(QStringLiteral("2"));
+        tildarRodeo(w, 1);
+        QCOMPARE(rodeo(w, 1), (QStringList{"2,00", "80", "tildado"}));
+        for (const int columna : {col_rodeo::KgCab, col_rodeo::KgTotal}) {
+            test::escribirEnCelda(*w.ReportC, w.ReportC->row(1), w.ReportC->column(columna), QStringLiteral("-1"));
+            QCOMPARE(dialogs.lastText(), kMensajeKgNegativos);
+            QCOMPARE(rodeo(w, 1), (QStringList{"2,00", "80", "tildado"}));
+        }
+        QCOMPARE(w.Total_Kg, 80.0);
+    }
+
     void sinRecetaNiKilosNoHayEgresoYNoNoGraba()
     {
         test::ScriptedDialogs dialogs;
