@@ -442,6 +442,30 @@ private slots:
         QCOMPARE(g.contar(QStringLiteral("Cargas_Automaticos")), 3);
     }
 
+    // The manual outflows saved from a day on, with their loads and unloads; the days a
+    // template booked are not among them.
+    void losManualesRecientes_data() { test::addEngineRows(); }
+    void losManualesRecientes()
+    {
+        QFETCH(Engine, engine);
+        Prueba g(engine);
+        grabarEgresos(g.c, {g.bloque(false), g.bloque(true)}, std::nullopt, kAhora);
+        const QVector<ViajeAutomatico> manuales = egresosManuales(g.c, kAhora.date().addDays(-30));
+        QCOMPARE(manuales.size(), 1);
+        const ViajeAutomatico& m = manuales.first();
+        QVERIFY(m.manual);
+        QCOMPARE(m.id, -1);
+        QCOMPARE(m.fecha, QDate(2026, 3, 9));
+        QCOMPARE(m.hora, QTime(7, 15));
+        QCOMPARE(m.receta, QStringLiteral("Engorde"));
+        QCOMPARE(m.kg, 1000.0);
+        QCOMPARE(m.cargas.size(), 3);
+        QCOMPARE(m.cargas.first().kg, 600.0);
+        QCOMPARE(m.descargas.size(), 2);
+        QCOMPARE(m.descargas.last().kgTotal, 200.0);
+        QVERIFY(egresosManuales(g.c, kAhora.date().addDays(1)).isEmpty());
+    }
+
     // A farm fed by the wagons on the 8th and 9th as its plan says, with a manual outflow
     // on the 9th and a template booked from the 10th: the projection's basis stays the
     // plan of the feeding, and the wagons' latest day with the outflows of that day, so
