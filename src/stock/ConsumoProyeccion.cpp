@@ -70,12 +70,18 @@ Consulta consultaTeorica(db::Conexion& conexion, const OpcionesConsumo& o, BaseC
 
 Consulta consultaReal(db::Conexion& conexion, const OpcionesConsumo& o, BaseConsumo& base)
 {
-    // The latest day the wagons fed: feed outflows alone make no day of feeding, though
-    // those of that day count with its trips.
-    const QVariant ultimo = conexion.scalar(
-        QStringLiteral("SELECT MAX(v.fecha) FROM lectura_viajes v WHERE NOT EXISTS "
-                       "(SELECT 1 FROM prescripcion_viajes p WHERE p.id_prescripcion = v.id_pres AND p.turno = ?)"),
-        {kTurnoEgreso});
+    // The latest whole day the wagons fed: feed outflows alone make no day of feeding,
+    // though those of that day count with its trips; today counts only while it is the
+    // one day there is, its trips still coming in.
+    const auto ultimoDia = [&conexion](const QString& condicion, const QVariantList& params) {
+        return conexion.scalar(QStringLiteral("SELECT MAX(v.fecha) FROM lectura_viajes v WHERE NOT EXISTS "
+                                              "(SELECT 1 FROM prescripcion_viajes p WHERE p.id_prescripcion = v.id_pres "
+                                              "AND p.turno = ?)") + condicion,
+                               QVariantList{kTurnoEgreso} + params);
+    };
+    QVariant ultimo = ultimoDia(QStringLiteral(" AND v.fecha < ?"), {QDate::currentDate()});
+    if (ultimo.isNull())
+        ultimo = ultimoDia({}, {});
     if (ultimo.isNull())
         return {};
     const QDate dia = db::comoFecha(ultimo);

@@ -165,6 +165,22 @@ private slots:
         QCOMPARE(stock::recetasProyeccion(p.c, true).size(), 2);
     }
 
+    // Today's trips still come in: the basis is the latest day before it, unless today
+    // is the only day recorded.
+    void realDeUnDiaEntero_data() { test::addEngineRows(); }
+    void realDeUnDiaEntero()
+    {
+        QFETCH(Engine, engine);
+        Prueba p(engine);
+        const QDate hoy = QDate::currentDate();
+        p.granja.lecturaViaje({.racion = 1, .fecha = hoy, .cargas = {{kMaiz, 300}}});
+        QCOMPARE(filas(stock::cargarConsumo(p.c, {.real = true})), QStringList{"Maiz 300"});
+        p.granja.lecturaViaje({.racion = 1, .fecha = hoy.addDays(-1), .cargas = {{kMaiz, 2000}}});
+        const stock::BaseConsumo base = stock::cargarConsumo(p.c, {.real = true});
+        QCOMPARE(base.origen, QStringLiteral("Datos tomados del dia ") + core::formatoFecha(hoy.addDays(-1)));
+        QCOMPARE(filas(base), QStringList{"Maiz 2000"});
+    }
+
     void sinBase_data() { test::addEngineRows(); }
     void sinBase()
     {
