@@ -40,13 +40,15 @@ struct Consulta {
     qint64 prescripcion = 0;
 };
 
+// The id of the latest feeding plan, its shift's text bound: a feed outflow's snapshot
+// plans no day of feeding.
+const QString kUltimoPlan =
+    QStringLiteral("(SELECT MAX(id_prescripcion) FROM prescripcion_viajes WHERE COALESCE(turno, '') <> ?)");
+
 Consulta consultaTeorica(db::Conexion& conexion, const OpcionesConsumo& o, BaseConsumo& base)
 {
-    // The latest feeding plan: a feed outflow's snapshot plans no day of feeding.
-    const db::Recordset ultima = conexion.query(
-        QStringLiteral("SELECT id, fecha, hora FROM prescripcion WHERE id = "
-                       "(SELECT MAX(id_prescripcion) FROM prescripcion_viajes WHERE COALESCE(turno, '') <> ?)"),
-        {kTurnoEgreso});
+    const db::Recordset ultima =
+        conexion.query(QStringLiteral("SELECT id, fecha, hora FROM prescripcion WHERE id = ") + kUltimoPlan, {kTurnoEgreso});
     if (ultima.empty() || ultima[QStringLiteral("id")].isNull())
         return {};
     Consulta c;
@@ -180,6 +182,19 @@ QVector<Opcion> escenariosProyeccion(db::Conexion& conexion)
     for (int i = 0; i < rs.RecordCount(); ++i)
         lista.append({rs.at(i, 0).toLongLong(), rs.at(i, 1).toString()});
     return lista;
+}
+
+qint64 escenarioInicial(db::Conexion& conexion)
+{
+    const QVariant delPlan = conexion.scalar(
+        QStringLiteral("SELECT e.id FROM escenarios e WHERE EXISTS (SELECT 1 FROM prescripcion_viajes v "
+                       "WHERE v.id_escenario = e.id AND v.id_prescripcion = ") +
+            kUltimoPlan + QStringLiteral(") ORDER BY e.descripcion"),
+        {kTurnoEgreso});
+    if (!delPlan.isNull())
+        return delPlan.toLongLong();
+    const QVector<Opcion> escenarios = escenariosProyeccion(conexion);
+    return escenarios.isEmpty() ? 0 : escenarios.first().id;
 }
 
 QVector<Opcion> recetasProyeccion(db::Conexion& conexion, bool real)

@@ -59,6 +59,10 @@ BaseConsumo cargarConsumo(db::Conexion& conexion, const OpcionesConsumo& opcione
 
 // The feeding scenarios, by description.
 QVector<Opcion> escenariosProyeccion(db::Conexion& conexion);
+// The scenario the projection opens on, and the stock alarm counts: the first by
+// description that the latest feeding plan has trips of, so that a plan for one season
+// is never read for another; the first of all when the plan has none; 0 without any.
+qint64 escenarioInicial(db::Conexion& conexion);
 // The recipes one can restrict the basis to: those of the recorded trips in "Real",
 // the rations otherwise; by name.
 QVector<Opcion> recetasProyeccion(db::Conexion& conexion, bool real);

@@ -242,12 +242,12 @@ void FrmProyStk::Cargar_Escenarios()
             CmbEscenario->addItem(QStringLiteral("No Existen Escenarios"));
         for (const Opcion& e : escenarios)
             CmbEscenario->addItem(e.nombre, e.id);
-        if (Escenario_Elegido == 0 && !escenarios.isEmpty())
-            Escenario_Elegido = escenarios.first().id;
+        if (Escenario_Elegido == 0)
+            Escenario_Elegido = escenarioInicial(core::conexion());
     } catch (const AppError& e) {
         kErrores.show(e, QStringLiteral("Cargar_Escenarios"), QStringLiteral("Error en Cargar_Escenarios "));
     }
-    CmbEscenario->setCurrentIndex(0);
+    CmbEscenario->setCurrentIndex(qMax(0, CmbEscenario->findData(Escenario_Elegido)));
 }
 
 void FrmProyStk::Cargar_Recetas()

@@ -144,6 +144,19 @@ private slots:
         QVERIFY(dialogs.shown.isEmpty());
     }
 
+    // Opened after a plan for the second scenario by name, it shows that scenario's.
+    void abreEnElEscenarioDelPlan()
+    {
+        test::ScriptedDialogs dialogs;
+        test::DatosStock(core::conexion())
+            .prescripcion({.id = 5, .viajes = {{QStringLiteral("Engorde"), 2, {{kSoja, QStringLiteral("Soja"), 70}}}}});
+        FrmProyStk& w = *w_;
+        w.Form_Load();
+        QCOMPARE(w.CmbEscenario->currentText(), QStringLiteral("Verano"));
+        QCOMPARE(w.Escenario_Elegido, 2);
+        QCOMPARE(filas(*w.Report), QStringList{"Soja|70|665|70|595|10 Días"});
+    }
+
     void escenarioYRecetas()
     {
         test::ScriptedDialogs dialogs;

@@ -264,6 +264,20 @@ private slots:
         QVERIFY(stock::alarmaDeStock(p.c, empresa).filas.isEmpty());
     }
 
+    // A plan for the second scenario by name: the alarm counts its trips, not the first
+    // scenario's none.
+    void alarmaDelEscenarioDelPlan_data() { test::addEngineRows(); }
+    void alarmaDelEscenarioDelPlan()
+    {
+        QFETCH(Engine, engine);
+        Prueba p(engine);
+        p.prescripciones();
+        p.stock.prescripcion({.id = 3, .viajes = {{QStringLiteral("Engorde"), 2, {{kMaiz, QStringLiteral("Maiz"), 100}}}}});
+        p.stock.vale({.id = 1, .lineas = {{kMaiz, QStringLiteral("Maiz"), 3100}}});
+        QCOMPARE(stock::escenarioInicial(p.c), 2);
+        QCOMPARE(filasAlarma(stock::alarmaDeStock(p.c, {}).filas), QStringList{"Maiz 31 Días 1"});
+    }
+
     // Worked out on a thread of its own and its own connection, the alarm has the rows
     // worked out on the program's connection, and the lots used since the last look move
     // first in, first out, the price of a lot used up recorded.
