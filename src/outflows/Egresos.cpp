@@ -98,28 +98,57 @@ ViajeAutomatico viajeAutomatico(const db::Recordset& rs, int i)
 const QString kSelectViajes = QStringLiteral(
     "SELECT Id, id_receta, des_receta, fecha, cab_tot, kg_tot_real, Actualizado FROM Viajes_Automaticos");
 
-// Loads and unloads of the templates given, by template, in the order written.
-void completar(db::Conexion& c, QVector<ViajeAutomatico>& viajes)
+// Where the outflows listed are read: the templates, or the trips that manual outflows
+// made on the desktop; the loads and unloads of the trips the condition picks.
+struct FuenteEgresos {
+    QString cargas;
+    QString descargas;
+    QString condicion{};  // on `id_viaje`; empty: every row
+    QVariantList params{};
+};
+
+// Loads and unloads of the outflows given, by outflow, in the order written; each
+// outflow is timed as its first load or unload.
+void completar(db::Conexion& c, QVector<ViajeAutomatico>& viajes, const FuenteEgresos& fuente)
 {
     QHash<qint64, int> indice;
     for (int i = 0; i < viajes.size(); ++i)
         indice.insert(viajes[i].id, i);
-    const db::Recordset cargas = c.query(QStringLiteral(
-        "SELECT id_viaje, descripcion, reservado, kg_real FROM Cargas_Automaticos ORDER BY id_viaje, id_mod"));
+    const QString donde = fuente.condicion.isEmpty() ? QString() : QStringLiteral(" WHERE id_viaje IN (") + fuente.condicion + QLatin1Char(')');
+    const db::Recordset cargas = c.query(QStringLiteral("SELECT id_viaje, descripcion, reservado, kg_real, hora FROM ") + fuente.cargas +
+                                             donde + QStringLiteral(" ORDER BY id_viaje, id_mod"),
+                                         fuente.params);
     for (int i = 0; i < cargas.RecordCount(); ++i)
-        if (const auto v = indice.constFind(cargas.at(i, 0).toLongLong()); v != indice.constEnd())
+        if (const auto v = indice.constFind(cargas.at(i, 0).toLongLong()); v != indice.constEnd()) {
             viajes[*v].cargas << CargaAutomatica{cargas.at(i, 1).toString(), db::comoNumero(cargas.at(i, 2)),
                                                  db::comoNumero(cargas.at(i, 3))};
-    const db::Recordset descargas = c.query(QStringLiteral(
-        "SELECT id_viaje, id_rodeo, descripcion, cabezas, kg_sug, kg_real, hora FROM Descargas_Automaticos "
-        "ORDER BY id_viaje, id_mod"));
+            if (!viajes[*v].hora.isValid())
+                viajes[*v].hora = db::comoHora(cargas.at(i, 4));
+        }
+    const db::Recordset descargas = c.query(
+        QStringLiteral("SELECT id_viaje, id_rodeo, descripcion, cabezas, kg_sug, kg_real, hora FROM ") + fuente.descargas + donde +
+            QStringLiteral(" ORDER BY id_viaje, id_mod"),
+        fuente.params);
     for (int i = 0; i < descargas.RecordCount(); ++i)
-        if (const auto v = indice.constFind(descargas.at(i, 0).toLongLong()); v != indice.constEnd())
+        if (const auto v = indice.constFind(descargas.at(i, 0).toLongLong()); v != indice.constEnd()) {
             viajes[*v].descargas << DescargaAutomatica{descargas.at(i, 1).toLongLong(), descargas.at(i, 2).toString(),
                                                        db::comoNumero(descargas.at(i, 3)),
                                                        db::comoNumero(descargas.at(i, 4)),
                                                        db::comoNumero(descargas.at(i, 5)),
                                                        db::comoHora(descargas.at(i, 6))};
+            if (!viajes[*v].hora.isValid())
+                viajes[*v].hora = viajes[*v].descargas.last().hora;
+        }
+}
+
+const FuenteEgresos kPlantillas{QStringLiteral("Cargas_Automaticos"), QStringLiteral("Descargas_Automaticos")};
+
+// The desktop trips of manual outflows whose snapshot was written from `desde` on.
+QString condicionManuales()
+{
+    return QStringLiteral("SELECT v.id FROM lectura_viajes v WHERE v.id < 0 AND EXISTS (SELECT 1 FROM prescripcion p, "
+                          "prescripcion_viajes pv WHERE p.id = v.id_pres AND p.fecha >= ? AND pv.id_prescripcion = p.id "
+                          "AND pv.id_viaje = v.id_prg AND pv.escenario = ?)");
 }
 
 }  // namespace
@@ -178,6 +207,15 @@ Composicion componerBloque(const RecetaEgreso* receta, const QVector<RodeoBloque
     return {.bloque = b};
 }
 
+QVector<stock::SalidaStock> salidasDeStock(const QVector<BloqueEgreso>& bloques)
+{
+    QVector<stock::SalidaStock> salidas;
+    for (const BloqueEgreso& b : bloques)
+        for (const trips::AlimentoViaje& a : b.alimentos)
+            salidas << stock::SalidaStock{a.idAlimento, a.nombre, kgEnteros(a.kgTc)};
+    return salidas;
+}
+
 exchange::PrescripcionGuardada Grabar_Prescripcion(db::Conexion& conexion, const QVector<BloqueEgreso>& bloques,
                                                    const QDateTime& momento)
 {
@@ -232,7 +270,25 @@ QVector<ViajeAutomatico> Cargar_Viajes_Automaticos(db::Conexion& conexion)
     QVector<ViajeAutomatico> viajes;
     for (int i = 0; i < rs.RecordCount(); ++i)
         viajes << viajeAutomatico(rs, i);
-    completar(conexion, viajes);
+    completar(conexion, viajes, kPlantillas);
+    return viajes;
+}
+
+QVector<ViajeAutomatico> egresosManuales(db::Conexion& conexion, const QDate& desde)
+{
+    const FuenteEgresos fuente{QStringLiteral("lectura_carga"), QStringLiteral("lectura_descarga"), condicionManuales(),
+                               {desde, kEgresoManual}};
+    const db::Recordset rs = conexion.query(
+        QStringLiteral("SELECT id AS Id, id_receta, des_receta, fecha, cab_tot, kg_tot_real, NULL AS Actualizado "
+                       "FROM lectura_viajes WHERE id IN (") +
+            fuente.condicion + QStringLiteral(") ORDER BY fecha, id DESC"),
+        fuente.params);
+    QVector<ViajeAutomatico> viajes;
+    for (int i = 0; i < rs.RecordCount(); ++i) {
+        viajes << viajeAutomatico(rs, i);
+        viajes.last().manual = true;
+    }
+    completar(conexion, viajes, fuente);
     return viajes;
 }
 
@@ -242,7 +298,7 @@ std::optional<ViajeAutomatico> leerViajeAutomatico(db::Conexion& conexion, qint6
     if (rs.empty())
         return std::nullopt;
     QVector<ViajeAutomatico> viajes{viajeAutomatico(rs, 0)};
-    completar(conexion, viajes);
+    completar(conexion, viajes, {kPlantillas.cargas, kPlantillas.descargas, QStringLiteral("?"), {id}});
     return viajes.front();
 }
 

@@ -11,6 +11,8 @@
 #include "exchange/Prescripcion.h"
 #include "platform/base/AppError.h"
 #include "rations/ListaRecetas.h"
+#include "stock/ConsumoProyeccion.h"
+#include "stock/Vales.h"
 #include "trips/Viajes.h"
 
 namespace forrax::db {
@@ -25,7 +27,7 @@ namespace forrax::outflows {
 
 inline const QString kEgresoManual = QStringLiteral("Egreso Manual");
 inline const QString kEgresoAutomatizado = QStringLiteral("Egreso Automatizado");
-inline const QString kEgresoPorAlimentacion = QStringLiteral("Egreso por Alimentacion");
+inline const QString kEgresoPorAlimentacion = stock::kTurnoEgreso;
 
 // A ration as the outflow window lists it, with its dry matter in percent worked out by
 // the one ration arithmetic (none when it weighs nothing).
@@ -80,6 +82,10 @@ inline const QString kMensajeSinRodeo = QStringLiteral("Debe seleccionar un Rode
 Composicion componerBloque(const RecetaEgreso* receta, const QVector<RodeoBloque>& rodeos, const QDate& fecha,
                            const QTime& hora, bool automatico);
 
+// What the blocks take from stock, feed by feed, in whole kilograms: each block once,
+// the day it stands for.
+QVector<stock::SalidaStock> salidasDeStock(const QVector<BloqueEgreso>& bloques);
+
 // The prescription snapshot of a save, which its trips and templates refer to: the
 // blocks, numbered by their place from 1, as the trips of a sending, through the one
 // routine that stores every snapshot. A ration whose dry matter is not known is kept
@@ -102,7 +108,8 @@ struct ResultadoEgresos {
 ResultadoEgresos grabarEgresos(db::Conexion& conexion, const QVector<BloqueEgreso>& bloques,
                                std::optional<qint64> reemplaza, const QDateTime& momento = QDateTime::currentDateTime());
 
-// A template as the list of automated outflows shows it.
+// An outflow as the window's list shows it: a template, or the trip a manual outflow
+// made on the desktop.
 struct CargaAutomatica {
     QString alimento{};
     double porc = 0;
@@ -118,9 +125,11 @@ struct DescargaAutomatica {
 };
 struct ViajeAutomatico {
     qint64 id = 0;
+    bool manual = false;
     qint64 idReceta = 0;
     QString receta{};
     QDate fecha{};
+    QTime hora{};
     double cabezas = 0;
     double kg = 0;
     QDate actualizado{};
@@ -131,6 +140,8 @@ struct ViajeAutomatico {
 // Every template with its loads and unloads, in the order they were written.
 QVector<ViajeAutomatico> Cargar_Viajes_Automaticos(db::Conexion& conexion);
 std::optional<ViajeAutomatico> leerViajeAutomatico(db::Conexion& conexion, qint64 id);
+// The manual outflows saved from `desde` on, by date, with their loads and unloads.
+QVector<ViajeAutomatico> egresosManuales(db::Conexion& conexion, const QDate& desde);
 
 // Deletes the templates with their loads and unloads in one transaction; the trips
 // already booked from them stay.

@@ -102,16 +102,24 @@ FrmEgresoxAlim::FrmEgresoxAlim(QWidget* parent)
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(Report, 1);
     capa->addLayout(ui::filaBotones({cmdagregar, CmdModificar, cmdborrar}, {cmdsalir}));
-    capa->addWidget(armarEditor(), 3);
-    FrViajes->hide();
+    capa->addWidget(armarEditor(), 1);
+    mostrarEditor(false);
     ui::sinBotonPorDefecto(this);
-    resize(1000, 750);
 
     connect(cmdagregar, &QPushButton::clicked, this, &FrmEgresoxAlim::cmdagregar_Click);
     connect(CmdModificar, &QPushButton::clicked, this, &FrmEgresoxAlim::CmdModificar_Click);
     connect(cmdborrar, &QPushButton::clicked, this, &FrmEgresoxAlim::cmdborrar_Click);
     connect(cmdsalir, &QPushButton::clicked, this, &QDialog::reject);
     connect(Report, &ui::ReportGrid::selectionChanged, this, &FrmEgresoxAlim::Seleccionar_Automatico);
+}
+
+// Sized for the editor too, so that opening it never grows the window past the work area.
+QSize FrmEgresoxAlim::sizeHint() const
+{
+    QSize tamano = QDialog::sizeHint();
+    if (FrViajes->isHidden())
+        tamano.rheight() += FrViajes->sizeHint().height();
+    return tamano;
 }
 
 QGroupBox* FrmEgresoxAlim::armarEditor()
@@ -154,9 +162,9 @@ QGroupBox* FrmEgresoxAlim::armarEditor()
     datos->addStretch();
     datos->addWidget(CmdInsert);
     auto* capa = new QVBoxLayout(FrViajes);
-    capa->addLayout(listas, 2);
+    capa->addLayout(listas, 3);
     capa->addLayout(datos);
-    capa->addWidget(ReportV, 1);
+    capa->addWidget(ReportV, 2);
     capa->addLayout(ui::filaBotones({}, {cmdgrabar, cmdcancelar}));
 
     connect(ChRe, &QCheckBox::clicked, this, &FrmEgresoxAlim::filtrarListas);
@@ -177,7 +185,7 @@ QGroupBox* FrmEgresoxAlim::armarEditor()
 
 void FrmEgresoxAlim::Form_Load()
 {
-    FrViajes->hide();
+    mostrarEditor(false);
     Cargar_Viajes_Automaticos();
 }
 
@@ -187,6 +195,7 @@ void FrmEgresoxAlim::Cargar_Viajes_Automaticos()
     try {
         const ui::WaitCursor espera;
         viajes = outflows::Cargar_Viajes_Automaticos(core::conexion());
+        viajes += egresosManuales(core::conexion(), QDate::currentDate().addDays(-kDiasEgresosManuales));
     } catch (const AppError& e) {
         errores_.show(e, QStringLiteral("Cargar_Viajes_Automaticos"), QStringLiteral("Error en Cargar_Viajes_Automaticos "));
         return;
@@ -216,8 +225,7 @@ void FrmEgresoxAlim::Seleccionar_Automatico()
 // The editor with both lists loaded and showing everything.
 void FrmEgresoxAlim::abrirEditor()
 {
-    FrViajes->show();
-    FrViajes->raise();
+    mostrarEditor(true);
     DT->setDate(QDate::currentDate());
     Setear_Editor();
     Cargar_Recetas();
@@ -252,7 +260,17 @@ void FrmEgresoxAlim::cmdagregar_Click()
     CmdInsert->show();
 }
 
-void FrmEgresoxAlim::cmdcancelar_Click() { FrViajes->hide(); }
+void FrmEgresoxAlim::cmdcancelar_Click() { mostrarEditor(false); }
+
+// The editor takes the list's place, leaving its four grids the window's height. While
+// it is open no template of the hidden list can be changed or deleted.
+void FrmEgresoxAlim::mostrarEditor(bool abierto)
+{
+    Report->setVisible(!abierto);
+    CmdModificar->setEnabled(!abierto);
+    cmdborrar->setEnabled(!abierto);
+    FrViajes->setVisible(abierto);
+}
 
 void FrmEgresoxAlim::Setear_Editor()
 {
@@ -342,6 +360,12 @@ void FrmEgresoxAlim::ReportC_ItemCheck(ui::Registro* registro)
         errorEnProcedimiento(noEsNumero(), QStringLiteral("ReportC_ItemCheck"));
         return;
     }
+    if (kg->kgCab < 0 || kg->kgTotal < 0) {
+        dialogs().warning(kMensajeKgNegativos, QStringLiteral("Kg por cabeza"));
+        registro->item(col_rodeo::Id)->setChecked(false);
+        ReportC->redraw();
+        return;
+    }
     const bool marcado = tildado(registro);
     darKg(registro, *kg, core::Format(kg->kgCab, QStringLiteral("0.00")));
     registro->item(col_rodeo::Id)->setChecked(marcado);
@@ -368,6 +392,11 @@ void FrmEgresoxAlim::ReportC_ValueChanging(ui::Fila* fila, ui::Columna* columna,
                                .arg(e.number())
                                .arg(e.description()),
                            QStringLiteral("Error en ReportC_ValueChanging"));
+        return;
+    }
+    if (kg->kgCab < 0 || kg->kgTotal < 0) {
+        cambio.cancel = true;
+        dialogs().warning(kMensajeKgNegativos, columna->caption());
         return;
     }
     darKg(registro, *kg, core::formatoNumero(kg->kgCab, 2));

@@ -30,14 +30,17 @@ namespace forrax::outflows {
 // The user ticks a ration and the herds fed with their kilograms per head; each
 // "Insertar Registro" adds an outflow to the grid, and "Grabar" stores them all, once
 // as trips made on the desktop or as daily templates. The list above shows the
-// templates, to change or delete them.
+// templates, to change or delete them, and the manual outflows saved lately.
 class FrmEgresoxAlim : public QDialog {
     Q_OBJECT
 public:
     explicit FrmEgresoxAlim(QWidget* parent = nullptr);
+    QSize sizeHint() const override;
 
     static inline const QString kAgregar = QStringLiteral("agregar");
     static inline const QString kModificar = QStringLiteral("modificar");
+    // The list shows the manual outflows saved in these last days, under the templates.
+    static constexpr int kDiasEgresosManuales = 30;
 
     QString Modo;             // kAgregar or kModificar
     double Total_Kg = 0;      // of the ticked herds
@@ -83,6 +86,7 @@ private:
     void Cargar_Recetas();
     void Cargar_Rodeo();
     void abrirEditor();
+    void mostrarEditor(bool abierto);
     // Each list shows everything, or only its ticked records, as its box says.
     void filtrarListas();
     // The program's own wording of some errors, English words included.

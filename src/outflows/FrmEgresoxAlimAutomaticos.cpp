@@ -45,6 +45,17 @@ void FrmEgresoxAlim::cmdgrabar_Click()
         return;
     if (!dialogs().askYesNo(QStringLiteral("Desea guardar los egresos?"), QStringLiteral("Agregar")))
         return;
+    QVector<stock::StockRestante> negativos;
+    try {
+        const ui::WaitCursor espera;
+        negativos = stock::stockNegativoTras(core::conexion(), salidasDeStock(bloques_));
+    } catch (const AppError& e) {
+        errorEnProcedimiento(e, QStringLiteral("cmdgrabar_Click"));
+        return;
+    }
+    if (!negativos.isEmpty() &&
+        !dialogs().askYesNo(stock::preguntaStockNegativo(negativos), QStringLiteral("Stock insuficiente")))
+        return;
     ResultadoEgresos resultado;
     try {
         const ui::WaitCursor espera;
@@ -60,7 +71,7 @@ void FrmEgresoxAlim::cmdgrabar_Click()
         Id_Automatico = qint32(resultado.ultimoAutomatico);
     dialogs().info(QStringLiteral("Datos guardados correctamente"), QString());
     Cargar_Viajes_Automaticos();
-    FrViajes->hide();
+    mostrarEditor(false);
 }
 
 // Changes the template of the row chosen in the list, never one picked before.
@@ -127,9 +138,11 @@ void FrmEgresoxAlim::cmdborrar_Click()
     if (!dialogs().askYesNo(QStringLiteral("Desea eliminar los registros seleccionados"), QStringLiteral("Eliminar")))
         return;
     QVector<qint64> ids;
+    // A manual outflow's row holds no id: it is no template to delete.
     for (const std::shared_ptr<ui::Fila>& f : Report->selectedRows())
         if (f->record() && !f->record()->parent())
-            ids << f->record()->item(col_auto::Id)->text().toLongLong();
+            if (const qint64 id = f->record()->item(col_auto::Id)->text().toLongLong(); id != 0)
+                ids << id;
     try {
         const ui::WaitCursor espera;
         eliminarViajesAutomaticos(core::conexion(), ids);

@@ -53,8 +53,10 @@ const QVector<ColumnaEgreso>& columnasAutomaticos()
 {
     static const QVector<ColumnaEgreso> columnas{
         {col_auto::Id, QStringLiteral("Id"), 20},
+        {col_auto::Egreso, QStringLiteral("EGRESO"), 70},
         {col_auto::Fecha, QStringLiteral("FECHA"), 50},
         {col_auto::Hora, QStringLiteral("HORA"), 30},
+        {col_auto::Receta, QStringLiteral("RECETA"), 80},
         {col_auto::Nombre, QStringLiteral("ALIMENTO"), 100},
         {col_auto::Kg, QStringLiteral("KG"), 40, false, true},
         {col_auto::Cabezas, QStringLiteral("CABEZAS"), 40, false, true},
@@ -113,18 +115,18 @@ QStringList celdasRodeoBloque(const RodeoBloque& r)
 
 QStringList celdasAutomatico(const ViajeAutomatico& v)
 {
-    return {QString::number(v.id), core::formatoFecha(v.fecha), QString(), v.receta, entero(v.kg),
-            entero(v.cabezas)};
+    return {v.manual ? QString() : QString::number(v.id), v.manual ? kEgresoManual : kEgresoAutomatizado,
+            core::formatoFecha(v.fecha), hora(v.hora), v.receta, QString(), entero(v.kg), entero(v.cabezas)};
 }
 
 QStringList celdasCarga(const CargaAutomatica& c)
 {
-    return {QString(), QString(), QString(), c.alimento, entero(c.kg), dos(c.porc) + QLatin1Char('%')};
+    return {QString(), QString(), QString(), QString(), QString(), c.alimento, entero(c.kg), dos(c.porc) + QLatin1Char('%')};
 }
 
 QStringList celdasDescarga(const DescargaAutomatica& d)
 {
-    return {QString(), QString(), hora(d.hora), d.rodeo, entero(d.kgTotal), entero(d.cabezas)};
+    return {QString(), QString(), QString(), hora(d.hora), QString(), d.rodeo, entero(d.kgTotal), entero(d.cabezas)};
 }
 
 }  // namespace forrax::outflows

@@ -42,15 +42,18 @@ inline constexpr int Cabezas = 6;   // block and herd: heads
 inline constexpr int Total = 7;
 }  // namespace col_egreso
 
-// The list of automated outflows: a template, its loads and its unloads under it.
+// The list of outflows: a template, or a manual outflow, its loads and its unloads
+// under it. Only a template's row holds an id, the one its editing and deleting take.
 namespace col_auto {
 inline constexpr int Id = 0;
-inline constexpr int Fecha = 1;
-inline constexpr int Hora = 2;
-inline constexpr int Nombre = 3;   // the ration, a feed or a herd
-inline constexpr int Kg = 4;
-inline constexpr int Cabezas = 5;  // a load's share
-inline constexpr int Total = 6;
+inline constexpr int Egreso = 1;   // its kind
+inline constexpr int Fecha = 2;
+inline constexpr int Hora = 3;
+inline constexpr int Receta = 4;
+inline constexpr int Nombre = 5;   // a feed or a herd
+inline constexpr int Kg = 6;
+inline constexpr int Cabezas = 7;  // a load's share
+inline constexpr int Total = 8;
 }  // namespace col_auto
 
 struct ColumnaEgreso {

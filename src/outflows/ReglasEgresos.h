@@ -21,6 +21,9 @@ KgRodeo kgRodeo(double kgCab, qint64 cabezas);
 // Kilograms per head typed (at the prompt or in the cell), with either decimal mark ("."
 // is always one there, "1.500" is 1.5): the herd's kilograms follow its heads. None when
 // the text is no number.
+// Kilograms a herd cannot be given.
+inline const QString kMensajeKgNegativos = QStringLiteral("Los kilos de un rodeo no pueden ser negativos");
+
 std::optional<KgRodeo> porCabeza(const QString& tecleado, qint64 cabezas);
 
 // The herd's kilograms typed, read as above: the kilograms per head follow. None when

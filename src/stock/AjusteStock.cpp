@@ -41,7 +41,7 @@ std::optional<qint64> Grabar_Ajuste(db::Conexion& conexion, const QDate& dia)
     Vale vale{.clase = ClaseVale::Recuento,
               .descripcion = QString::fromLatin1(kAjustePorBackup) + core::formatoFecha(dia),
               .fecha = dia};
-    double kg = 0, precios = 0, importe = 0;
+    double kg = 0, importe = 0;
     db::Recordset alimentos =
         conexion.query(QStringLiteral("SELECT id, descripcion, concentrado, mezcla FROM alimentos ORDER BY descripcion"));
     for (; !alimentos.eof(); alimentos.MoveNext()) {
@@ -50,7 +50,6 @@ std::optional<qint64> Grabar_Ajuste(db::Conexion& conexion, const QDate& dia)
             continue;
         vale.lineas.append(*linea);
         kg += linea->cantidad;
-        precios += linea->precioUni;
         importe += linea->total;
     }
     if (vale.lineas.isEmpty())
@@ -60,7 +59,7 @@ std::optional<qint64> Grabar_Ajuste(db::Conexion& conexion, const QDate& dia)
         throw AppError(AppError::kDatabaseError, QStringLiteral("No se pudo numerar el comprobante de ajuste de stock."));
     vale.numero = *numero;
     vale.numeroPropuesto = true;
-    const PiesVale p = pies(kg, precios, importe);
+    const PiesVale p = pies(kg, importe);
     vale.totKg = p.kg;
     vale.totPre = p.importe;
     return grabarVale(conexion, vale, false);

@@ -40,10 +40,15 @@ struct Consulta {
     qint64 prescripcion = 0;
 };
 
+// The id of the latest feeding plan, its shift's text bound: a feed outflow's snapshot
+// plans no day of feeding.
+const QString kUltimoPlan =
+    QStringLiteral("(SELECT MAX(id_prescripcion) FROM prescripcion_viajes WHERE COALESCE(turno, '') <> ?)");
+
 Consulta consultaTeorica(db::Conexion& conexion, const OpcionesConsumo& o, BaseConsumo& base)
 {
     const db::Recordset ultima =
-        conexion.query(QStringLiteral("SELECT id, fecha, hora FROM prescripcion WHERE id = (SELECT MAX(id) FROM prescripcion)"));
+        conexion.query(QStringLiteral("SELECT id, fecha, hora FROM prescripcion WHERE id = ") + kUltimoPlan, {kTurnoEgreso});
     if (ultima.empty() || ultima[QStringLiteral("id")].isNull())
         return {};
     Consulta c;
@@ -67,7 +72,18 @@ Consulta consultaTeorica(db::Conexion& conexion, const OpcionesConsumo& o, BaseC
 
 Consulta consultaReal(db::Conexion& conexion, const OpcionesConsumo& o, BaseConsumo& base)
 {
-    const QVariant ultimo = conexion.scalar(QStringLiteral("SELECT MAX(fecha) FROM lectura_viajes"));
+    // The latest whole day the wagons fed: feed outflows alone make no day of feeding,
+    // though those of that day count with its trips; today counts only while it is the
+    // one day there is, its trips still coming in.
+    const auto ultimoDia = [&conexion](const QString& condicion, const QVariantList& params) {
+        return conexion.scalar(QStringLiteral("SELECT MAX(v.fecha) FROM lectura_viajes v WHERE NOT EXISTS "
+                                              "(SELECT 1 FROM prescripcion_viajes p WHERE p.id_prescripcion = v.id_pres "
+                                              "AND p.turno = ?)") + condicion,
+                               QVariantList{kTurnoEgreso} + params);
+    };
+    QVariant ultimo = ultimoDia(QStringLiteral(" AND v.fecha < ?"), {QDate::currentDate()});
+    if (ultimo.isNull())
+        ultimo = ultimoDia({}, {});
     if (ultimo.isNull())
         return {};
     const QDate dia = db::comoFecha(ultimo);
@@ -81,6 +97,19 @@ Consulta consultaReal(db::Conexion& conexion, const OpcionesConsumo& o, BaseCons
             condicionRecetas(QStringLiteral("v.des_receta"), o.recetas, c.params) +
             QStringLiteral(" GROUP BY c.descripcion, c.id_alim ORDER BY c.descripcion");
     return c;
+}
+
+// A plan sent for other scenarios only plans nothing for this one: the label says so,
+// rather than an empty grid saying nothing.
+void avisarSinEscenario(db::Conexion& conexion, qint64 prescripcion, qint64 escenario, BaseConsumo& base)
+{
+    const QVariant viajes = conexion.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM prescripcion_viajes WHERE id_prescripcion = ? AND id_escenario = ?"), {prescripcion, escenario});
+    if (viajes.toLongLong() > 0)
+        return;
+    const QString nombre = conexion.scalar(QStringLiteral("SELECT descripcion FROM escenarios WHERE id = ?"), {escenario}).toString();
+    base.origen = QStringLiteral("La ultima prescripcion Nº ") + core::Format(double(prescripcion), QStringLiteral("#,##0")) +
+                  QStringLiteral(" no tiene viajes del escenario ") + nombre + QStringLiteral(": elija otro escenario");
 }
 
 // The components of every concentrate of the prescription's snapshot, by concentrate.
@@ -122,8 +151,11 @@ BaseConsumo cargarConsumo(db::Conexion& conexion, const OpcionesConsumo& opcione
         return base;
     base.hayDatos = true;
     const db::Recordset rs = conexion.query(c.sql, c.params);
-    if (rs.empty())
+    if (rs.empty()) {
         base.tituloConsumo = QStringLiteral("Consumo");
+        if (!opciones.real && opciones.escenario != 0)
+            avisarSinEscenario(conexion, c.prescripcion, opciones.escenario, base);
+    }
     const QHash<qint64, ClaseAlimento> clases = clasesAlimentos(conexion);
     const bool repartir = !opciones.real && opciones.incluirConcentrados;
     const auto lista = repartir ? composiciones(conexion, c.prescripcion) : decltype(composiciones(conexion, 0)){};
@@ -150,6 +182,19 @@ QVector<Opcion> escenariosProyeccion(db::Conexion& conexion)
     for (int i = 0; i < rs.RecordCount(); ++i)
         lista.append({rs.at(i, 0).toLongLong(), rs.at(i, 1).toString()});
     return lista;
+}
+
+qint64 escenarioInicial(db::Conexion& conexion)
+{
+    const QVariant delPlan = conexion.scalar(
+        QStringLiteral("SELECT e.id FROM escenarios e WHERE EXISTS (SELECT 1 FROM prescripcion_viajes v "
+                       "WHERE v.id_escenario = e.id AND v.id_prescripcion = ") +
+            kUltimoPlan + QStringLiteral(") ORDER BY e.descripcion"),
+        {kTurnoEgreso});
+    if (!delPlan.isNull())
+        return delPlan.toLongLong();
+    const QVector<Opcion> escenarios = escenariosProyeccion(conexion);
+    return escenarios.isEmpty() ? 0 : escenarios.first().id;
 }
 
 QVector<Opcion> recetasProyeccion(db::Conexion& conexion, bool real)

@@ -17,6 +17,10 @@ namespace forrax::stock {
 // ("Teorico", for one scenario, 0 for all) or the latest day of recorded loads ("Real");
 // in both, only the recipes named when some are. With `incluirConcentrados` the
 // prescription's concentrates are also spread into their components.
+// The shift a feed outflow's prescription snapshot gives its trips: such a snapshot,
+// and the trips that refer to it, are no plan or day of feeding.
+inline const QString kTurnoEgreso = QStringLiteral("Egreso por Alimentacion");
+
 struct OpcionesConsumo {
     bool real = false;
     qint64 escenario = 0;
@@ -55,6 +59,10 @@ BaseConsumo cargarConsumo(db::Conexion& conexion, const OpcionesConsumo& opcione
 
 // The feeding scenarios, by description.
 QVector<Opcion> escenariosProyeccion(db::Conexion& conexion);
+// The scenario the projection opens on, and the stock alarm counts: the first by
+// description that the latest feeding plan has trips of, so that a plan for one season
+// is never read for another; the first of all when the plan has none; 0 without any.
+qint64 escenarioInicial(db::Conexion& conexion);
 // The recipes one can restrict the basis to: those of the recorded trips in "Real",
 // the rations otherwise; by name.
 QVector<Opcion> recetasProyeccion(db::Conexion& conexion, bool real);

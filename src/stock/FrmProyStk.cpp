@@ -81,17 +81,21 @@ FrmProyStk::FrmProyStk(QWidget* parent) : QDialog(parent)
     OptTeo = new QRadioButton(QStringLiteral("Teorico"), FrPre);
     OptTeo->setChecked(true);
     OptReal = new QRadioButton(QStringLiteral("Real"), FrPre);
+    // Where the consumption comes from, or why there is none: a line of its own that
+    // wraps, never widening the window past the screen.
     Lbl = new QLabel(FrPre);
+    Lbl->setWordWrap(true);
     Report = new ui::ReportGrid(FrPre);
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(new QLabel(QStringLiteral("Proyectado a:"), FrPre));
     for (QWidget* w : std::initializer_list<QWidget*>{DT, OptTeo, OptReal})
         arriba->addWidget(w);
-    arriba->addWidget(Lbl, 1);
+    arriba->addStretch(1);
     arriba->addWidget(ChInc);
     arriba->addWidget(PushButton1);
     auto* consumos = new QVBoxLayout(FrPre);
     consumos->addLayout(arriba);
+    consumos->addWidget(Lbl);
     consumos->addWidget(Report, 1);
 
     FrDesglose = new QGroupBox(QStringLiteral("Consumo de Alimentos por concentrado"), this);
@@ -238,12 +242,12 @@ void FrmProyStk::Cargar_Escenarios()
             CmbEscenario->addItem(QStringLiteral("No Existen Escenarios"));
         for (const Opcion& e : escenarios)
             CmbEscenario->addItem(e.nombre, e.id);
-        if (Escenario_Elegido == 0 && !escenarios.isEmpty())
-            Escenario_Elegido = escenarios.first().id;
+        if (Escenario_Elegido == 0)
+            Escenario_Elegido = escenarioInicial(core::conexion());
     } catch (const AppError& e) {
         kErrores.show(e, QStringLiteral("Cargar_Escenarios"), QStringLiteral("Error en Cargar_Escenarios "));
     }
-    CmbEscenario->setCurrentIndex(0);
+    CmbEscenario->setCurrentIndex(qMax(0, CmbEscenario->findData(Escenario_Elegido)));
 }
 
 void FrmProyStk::Cargar_Recetas()
@@ -338,7 +342,7 @@ void FrmProyStk::Cargar_ConsumosxCon()
 {
     ReportCon->clearRecords();
     for (const ComponenteConsumo& c : componentes_)
-        ReportCon->records().add()->addItems({c.concentrado, c.nombre, c.kilos});
+        ReportCon->records().add()->addItems({c.concentrado, c.nombre, core::formatoNumero(c.kilos, 0)});
     ReportCon->populate();
 }
 

@@ -2,7 +2,11 @@
 
 #include <QLabel>
 
+#include "core/Globales.h"
+#include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
+#include "stock/ReglasVales.h"
+#include "stock/Vales.h"
 
 namespace forrax::stock {
 
@@ -17,6 +21,18 @@ FrmStockOut::FrmStockOut(QWidget* parent)
 bool FrmStockOut::confirmarNuevo(const QString&)
 {
     return dialogs().askYesNo(QStringLiteral("¿Desea guardar los datos?"), QStringLiteral("Grabar"));
+}
+
+bool FrmStockOut::aceptarStock(const Vale& vale)
+{
+    QVector<StockRestante> negativos;
+    try {
+        negativos = stockNegativoTrasEgreso(core::conexion(), vale);
+    } catch (const AppError& e) {
+        ui::WindowErrors::showEnProcedimiento(e, QStringLiteral("CmdGrabar_Click"));
+        return false;
+    }
+    return negativos.isEmpty() || dialogs().askYesNo(preguntaStockNegativo(negativos), QStringLiteral("Stock insuficiente"));
 }
 
 }  // namespace forrax::stock

@@ -15,6 +15,8 @@ protected:
     ClaseVale clase() const override { return ClaseVale::EgresoRecuento; }
     void alAbrir() override { mostrarNumero(); }
     bool confirmarNuevo(const QString& numero) override;
+    // An outflow that leaves a feed below zero is stored only when the user says so.
+    bool aceptarStock(const Vale& vale) override;
 };
 
 }  // namespace forrax::stock

@@ -189,7 +189,7 @@ void FrmVale::Totalizar()
 {
     const PiesVale p = totalizar(celdas());
     Report->column(col_vale::Cantidad)->setFooterText(p.kg);
-    Report->column(col_vale::PrecioUni)->setFooterText(p.precios);
+    Report->column(col_vale::PrecioUni)->setFooterText(p.precio);
     Report->column(col_vale::PrecioTotal)->setFooterText(p.importe);
     Report->redraw();
 }
@@ -201,6 +201,11 @@ void FrmVale::Report_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui::Cam
     if (indice == col_vale::Cantidad || indice == col_vale::PrecioUni) {
         const ui::Registro* r = fila->record();
         const QString nuevo = cambio.newValue.toString();
+        if (const std::optional<QString> rechazo = rechazoCelda(indice, nuevo)) {
+            dialogs().warning(*rechazo, columna->caption());
+            cambio.cancel = true;
+            return;
+        }
         const bool enRango = indice == col_vale::Cantidad ? filaEnRango(nuevo, r->item(col_vale::PrecioUni)->text())
                                                           : filaEnRango(r->item(col_vale::Cantidad)->text(), nuevo);
         if (!enRango) {
@@ -320,7 +325,10 @@ void FrmVale::CmdGrabar_Click()
         return;
     QString numero = TxtComp->displayText();
     try {
-        const qint64 id = grabarVale(core::conexion(), vale(), usarFifo());
+        const Vale guardar = vale();
+        if (!aceptarStock(guardar))
+            return;
+        const qint64 id = grabarVale(core::conexion(), guardar, usarFifo());
         if (const std::optional<Vale> guardado = leerVale(core::conexion(), id))
             numero = guardado->numero;
     } catch (const AppError& e) {

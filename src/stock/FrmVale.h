@@ -65,6 +65,8 @@ protected:
     // Asks before a new voucher is stored.
     virtual bool confirmarNuevo(const QString& numero) = 0;
     virtual bool usarFifo() const { return false; }
+    // Whether the voucher may be stored with the stock it leaves; asks when in doubt.
+    virtual bool aceptarStock(const Vale&) { return true; }
 
     // The number box for the kind: the purchase mask, empty, or the next number of the series.
     void mostrarNumero();

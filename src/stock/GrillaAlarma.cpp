@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QStyle>
 
-#include "core/Formato.h"
+#include "core/FormatoTipos.h"
 #include "platform/ui/grid/Columna.h"
 #include "platform/ui/grid/Item.h"
 #include "platform/ui/grid/Registro.h"
@@ -24,8 +24,7 @@ void agregarLotes(ui::Registro& feed, const QVector<LoteAlarma>& lotes)
     for (int i = 0; i < encabezado->itemCount(); ++i)
         encabezado->item(i)->setBackColor(kColorEncabezado);
     for (const LoteAlarma& l : lotes)
-        feed.children().add()->addItems({core::Format(l.restante, QStringLiteral("#,##0")) + QStringLiteral(" Kg"),
-                                         core::Format(l.precio, QStringLiteral("#,##0.000")) + QStringLiteral(" $")});
+        feed.children().add()->addItems({core::formatoKg(l.restante), core::formatoPesos(l.precio)});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QTime>
 
 #include "core/Formato.h"
+#include "core/FormatoTipos.h"
 
 namespace forrax::stock {
 
@@ -13,16 +14,14 @@ Celda kilos(const QVariant& valor)
 {
     if (!valor.isValid())
         return {};
-    if (valor.typeId() == QMetaType::QString)
-        return {valor, valor.toString()};
     return {valor, core::Format(valor.toDouble(), QStringLiteral("#,##0"))};
 }
 
 Celda importe(const QVariant& valor)
 {
-    if (!valor.isValid() || valor.typeId() == QMetaType::QString)
-        return {valor, valor.toString()};
-    return {valor, core::Format(valor.toDouble(), QStringLiteral("#,##0.00"))};
+    if (!valor.isValid())
+        return {};
+    return {valor, core::formatoPesos(valor.toDouble())};
 }
 
 Celda fecha(const QVariant& valor)

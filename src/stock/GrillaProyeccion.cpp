@@ -1,6 +1,7 @@
 #include "stock/GrillaProyeccion.h"
 
 #include "core/Formato.h"
+#include "core/FormatoTipos.h"
 
 namespace forrax::stock {
 
@@ -35,7 +36,7 @@ QString textoConsumo(double consumo, bool tecleado)
 
 QString pieTotal(double kilos)
 {
-    return core::Format(kilos, QStringLiteral("#,##0")) + QStringLiteral(" Kg");
+    return core::formatoKg(kilos);
 }
 
 QVector<Celda> celdasProyeccion(const FilaProyeccion& f)
@@ -56,7 +57,7 @@ QVector<Celda> celdasProyeccion(const FilaProyeccion& f)
         c[EnElTiempo] = {p->textoDias, p->textoDias, p->colorDias};
     }
     if (f.ms.isValid())
-        c[StockMs] = {f.ms, f.ms.toString()};
+        c[StockMs] = {f.ms, core::formatoNumero(f.ms.toDouble(), 2)};
     return c;
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/Formato.h"
+#include "core/FormatoTipos.h"
 #include "platform/base/AppError.h"
 
 namespace forrax::stock {
@@ -19,8 +20,6 @@ double numeroDeCelda(const QStringList& celdas, int columna, int numero, const Q
         throw AppError(kTiposNoCoinciden, QStringLiteral("%1 de la línea %2 no es un número").arg(que).arg(numero));
     return *valor;
 }
-
-QString pesos(double valor) { return QStringLiteral("$ ") + core::formatoNumero(valor, 2); }
 
 }  // namespace
 
@@ -59,18 +58,17 @@ LineaVale lineaDesdeCeldas(const QStringList& celdas, int numero)
 
 PiesVale totalizar(const QVector<QStringList>& lineas)
 {
-    double kg = 0, precios = 0, importe = 0;
+    double kg = 0, importe = 0;
     for (const QStringList& l : lineas) {
         kg += core::leerNumeroTecleado(l.value(col_vale::Cantidad)).value_or(0);
-        precios += core::leerNumeroTecleado(l.value(col_vale::PrecioUni)).value_or(0);
         importe += core::leerNumeroTecleado(l.value(col_vale::PrecioTotal)).value_or(0);
     }
-    return pies(kg, precios, importe);
+    return pies(kg, importe);
 }
 
-PiesVale pies(double kg, double precios, double importe)
+PiesVale pies(double kg, double importe)
 {
-    return {core::formatoNumero(kg, 2) + QStringLiteral(" Kg"), pesos(precios), pesos(importe)};
+    return {core::formatoKg(kg, 2), kg == 0 ? QString() : core::formatoPesos(importe / kg), core::formatoPesos(importe)};
 }
 
 }  // namespace forrax::stock

@@ -38,14 +38,16 @@ QStringList celdasLinea(const LineaVale& linea);
 LineaVale lineaDesdeCeldas(const QStringList& celdas, int numero);
 
 // The footers of the kilograms, unit price and amount columns: the sums of the lines'
-// cells ("#,##0.00 Kg", "$ #,##0.00", "$ #,##0.00"); a cell that is no number adds 0.
+// kilograms and amounts ("#,##0.00 Kg", "$ #,##0.00"), and under the unit prices the
+// average price of a kilogram, the amount over the kilograms (empty without kilograms):
+// a sum of unit prices means nothing. A cell that is no number adds 0.
 struct PiesVale {
     QString kg;
-    QString precios;
+    QString precio;
     QString importe;
 };
 PiesVale totalizar(const QVector<QStringList>& lineas);
 // The same footers of sums already made.
-PiesVale pies(double kg, double precios, double importe);
+PiesVale pies(double kg, double importe);
 
 }  // namespace forrax::stock

@@ -33,20 +33,13 @@ QString tipoDeVale(const db::Cursor& c)
     return {};
 }
 
-// A voucher's stored total: the number it reads as, or the text as stored.
-QVariant total(const QVariant& texto)
-{
-    const std::optional<double> n = core::leerNumero(texto.toString().trimmed());
-    return n ? QVariant(*n) : texto;
-}
-
 // The voucher lines of the period, of one feed or of all, in date order.
 void leerVales(db::Conexion& conexion, const ConsultaLibro& q, Libro& libro, const std::function<void()>& avance)
 {
     QVariantList params{q.desde, q.hasta.addDays(1)};
     QString sql = QStringLiteral(
         "SELECT m.id, m.Compra, m.Produccion, m.Recuento, m.Fecha, m.N_Operacion, m.Descripcion, m.Ingreso, m.Egreso, "
-        "m.TotKg, m.TotPre, d.Nombre, d.Cantidad, d.Total FROM Movimientos_Stock m, detalle_Movimiento_Stock d "
+        "d.Nombre, d.Cantidad, d.Total FROM Movimientos_Stock m, detalle_Movimiento_Stock d "
         "WHERE m.id = d.id AND m.Fecha >= ? AND m.Fecha < ?");
     if (libro.porAlimento) {
         sql += QStringLiteral(" AND d.Id_Alim = ?");
@@ -76,16 +69,17 @@ void leerVales(db::Conexion& conexion, const ConsultaLibro& q, Libro& libro, con
             libro.filas.append(linea);
         } else {
             if (libro.filas.isEmpty() || libro.filas.last().id != id) {
-                FilaLibro vale{TipoFila::Vale, id, tipo, fecha, numero, c.value(QStringLiteral("Descripcion")).toString()};
-                const QVariant kilos = total(c.value(QStringLiteral("TotKg")));
-                if (ingreso)
-                    vale.ingreso = kilos;
-                if (egreso)
-                    vale.egreso = kilos;
-                vale.importe = total(c.value(QStringLiteral("TotPre")));
-                libro.filas.append(vale);
+                libro.filas.append({TipoFila::Vale, id, tipo, fecha, numero, c.value(QStringLiteral("Descripcion")).toString()});
             }
-            libro.filas.last().hijos.append(linea);
+            // The voucher's totals are its lines' sums: the totals stored with it are
+            // text in the form of the workstation that saved it.
+            FilaLibro& vale = libro.filas.last();
+            if (ingreso)
+                vale.ingreso = vale.ingreso.toDouble() + linea.cantidad;
+            if (egreso)
+                vale.egreso = vale.egreso.toDouble() + linea.cantidad;
+            vale.importe = vale.importe.toDouble() + linea.importe.toDouble();
+            vale.hijos.append(linea);
         }
         avanzar(avance);
     }
@@ -186,7 +180,7 @@ std::optional<Libro> Cargar(db::Conexion& conexion, const ConsultaLibro& q, cons
         const std::optional<double> saldo = saldoAnterior(conexion, q, clase);
         if (!saldo)
             return std::nullopt;
-        FilaLibro f{TipoFila::SaldoAnterior, 0, QStringLiteral("Saldo anterior a las fechas"), 0};
+        FilaLibro f{TipoFila::SaldoAnterior, 0, QStringLiteral("Saldo anterior a las fechas")};
         f.saldo = *saldo;
         libro.filas.append(f);
     }

@@ -31,9 +31,9 @@ struct FilaLibro {
     QVariant fecha{};                // a date; the load's time in a composition row
     QString numero{};
     QString descripcion{};
-    QVariant ingreso{};              // kilograms; a voucher's total text that is no number as stored
+    QVariant ingreso{};              // kilograms; none when the row moves none in
     QVariant egreso{};
-    QVariant importe{};              // a number, or a voucher's total text that is none
+    QVariant importe{};
     std::optional<double> saldo{};
     double cantidad = 0;             // a line's stored quantity, by which it is found again
     QVector<FilaLibro> hijos{};

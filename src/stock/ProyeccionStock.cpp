@@ -60,10 +60,8 @@ ResultadoAlarma alarmaDeStock(db::Conexion& conexion, const core::Empresa& empre
     ResultadoAlarma resultado;
     OpcionesConsumo opciones;
     opciones.real = empresa.Alarma_Stock_Real;
-    // As the projection window opens: the first scenario by description.
-    const QVector<Opcion> escenarios = escenariosProyeccion(conexion);
-    if (!escenarios.isEmpty())
-        opciones.escenario = escenarios.first().id;
+    // As the projection window opens.
+    opciones.escenario = escenarioInicial(conexion);
     const BaseConsumo base = cargarConsumo(conexion, opciones);
     if (base.filas.isEmpty())
         return resultado;

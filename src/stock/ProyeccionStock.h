@@ -65,8 +65,9 @@ struct ResultadoAlarma {
 };
 
 // The stock alarm of today: the projection for today of the basis the company chose
-// (real loads or the latest prescription for the first scenario, concentrates spread),
-// with each feed's level and its open purchase lots. Without a basis the list is empty.
+// (real loads or the latest feeding prescription for the scenario the projection opens
+// on, concentrates spread), with each feed's level and its open purchase lots. Without
+// a basis the list is empty.
 // A stock that could not be computed leaves the rows without days and is given back as
 // the failure of "Comprobar_Stock", to be told; any other failure is raised.
 ResultadoAlarma alarmaDeStock(db::Conexion& conexion, const core::Empresa& empresa);

@@ -1,6 +1,8 @@
 #include "stock/ReglasVales.h"
 
 #include "core/Formato.h"
+#include "core/FormatoTipos.h"
+#include "stock/GrillaVales.h"
 #include "stock/NumeroCelda.h"
 
 namespace forrax::stock {
@@ -37,6 +39,27 @@ std::optional<AvisoVale> comprobarVale(int lineas, const QString& numero, const 
         return AvisoVale{QStringLiteral("Debe ingresar una descripcion por el ingreso"),
                          QStringLiteral("Sin Descripcion de Ingreso"), AvisoVale::Foco::Descripcion};
     return std::nullopt;
+}
+
+std::optional<QString> rechazoCelda(int item, const QString& texto)
+{
+    if (texto.trimmed().isEmpty())
+        return std::nullopt;
+    const bool kilos = item == col_vale::Cantidad;
+    const std::optional<double> valor = leerNumeroCelda(texto);
+    if (!valor)
+        return kilos ? QStringLiteral("La cantidad debe ser un número de kilos") : QStringLiteral("El precio unitario debe ser un número");
+    if (*valor < 0)
+        return kilos ? QStringLiteral("La cantidad no puede ser negativa") : QStringLiteral("El precio unitario no puede ser negativo");
+    return std::nullopt;
+}
+
+QString preguntaStockNegativo(const QVector<StockRestante>& alimentos)
+{
+    QString texto = QStringLiteral("Este egreso deja el stock por debajo de cero:\n");
+    for (const StockRestante& a : alimentos)
+        texto += QStringLiteral("\n") + a.alimento + QStringLiteral(": ") + core::formatoKg(a.kilos, 2);
+    return texto + QStringLiteral("\n\n¿Desea grabarlo de todos modos?");
 }
 
 FilaCalculada calcularFila(const QString& cantidad, const QString& precio)

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QString>
+#include <QVector>
 
 namespace forrax::stock {
 
@@ -25,6 +26,18 @@ struct AvisoVale {
 // The checks before a save, in their order; `rotuloNumero` is the caption of the number box.
 std::optional<AvisoVale> comprobarVale(int lineas, const QString& numero, const QString& rotuloNumero,
                                        const QString& descripcion);
+
+// Why a typed kilograms or unit price cannot stand: not a number, or less than nothing;
+// nullopt when it can (an empty cell can, until the save).
+std::optional<QString> rechazoCelda(int item, const QString& texto);
+
+// A feed an outflow leaves with less than nothing in stock, and the stock it leaves.
+struct StockRestante {
+    QString alimento;
+    double kilos = 0;
+};
+// The question before an outflow that leaves feeds below zero is stored.
+QString preguntaStockNegativo(const QVector<StockRestante>& alimentos);
 
 // A line's cells after its kilograms or price changed: both as numbers and their product,
 // each "#,##0.00"; what does not read as a number counts as 0. A typed "." is the decimal point.

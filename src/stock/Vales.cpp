@@ -1,10 +1,12 @@
 #include "stock/Vales.h"
 
+#include <QHash>
 #include <QVariant>
 
 #include "core/Guardar_Precio_Alimento.h"
 #include "core/Modificar_Concentrados.h"
 #include "core/NumerosStock.h"
+#include "core/Redondeo.h"
 #include "feeds/Comprobar_Stock.h"
 #include "platform/base/AppError.h"
 #include "platform/db/Conexion.h"
@@ -227,6 +229,41 @@ qint64 grabarUnaVez(db::Conexion& conexion, const Vale& vale, bool usarFifo)
 }
 
 }  // namespace
+
+QVector<StockRestante> stockNegativoTras(db::Conexion& conexion, const QVector<SalidaStock>& salidas)
+{
+    // Nothing is stored yet: the lots stay where they are.
+    QHash<qint64, double> stock = feeds::sumarStockDeAlimentos(conexion, false);
+    QVector<qint64> orden;
+    QHash<qint64, QString> nombres;
+    for (const SalidaStock& s : salidas) {
+        // Only what leaves is told about; a feed given back is no worse off.
+        if (s.kilos > 0 && !orden.contains(s.idAlimento))
+            orden << s.idAlimento;
+        nombres.insert(s.idAlimento, s.nombre);
+        stock[s.idAlimento] -= s.kilos;
+    }
+    QVector<StockRestante> negativos;
+    for (const qint64 id : orden)
+        if (core::redondear(stock.value(id), 3) < 0)
+            negativos << StockRestante{nombres.value(id), stock.value(id)};
+    return negativos;
+}
+
+QVector<StockRestante> stockNegativoTrasEgreso(db::Conexion& conexion, const Vale& vale)
+{
+    if (vale.clase != ClaseVale::EgresoRecuento)
+        return {};
+    QVector<SalidaStock> salidas;
+    // The stored voucher being changed gives its kilograms back first.
+    if (vale.id != 0)
+        if (const std::optional<Vale> guardado = leerVale(conexion, vale.id); guardado && guardado->clase == ClaseVale::EgresoRecuento)
+            for (const LineaVale& l : guardado->lineas)
+                salidas << SalidaStock{l.idAlimento, l.nombre, -l.cantidad};
+    for (const LineaVale& l : vale.lineas)
+        salidas << SalidaStock{l.idAlimento, l.nombre, l.cantidad};
+    return stockNegativoTras(conexion, salidas);
+}
 
 qint64 grabarVale(db::Conexion& conexion, const Vale& vale, bool usarFifo)
 {

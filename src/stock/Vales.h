@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVector>
 
+#include "stock/ReglasVales.h"
+
 namespace forrax::db {
 class Conexion;
 }
@@ -60,6 +62,19 @@ bool numeroRepetido(db::Conexion& conexion, const QString& numero, ClaseVale cla
 // A stored voucher with its lines in their order; nullopt when there is no such voucher.
 // A voucher that is not an outflow reads as the inflow kind its flags say.
 std::optional<Vale> leerVale(db::Conexion& conexion, qint64 id);
+
+// Kilograms of a feed that leave stock.
+struct SalidaStock {
+    qint64 idAlimento = 0;
+    QString nombre{};
+    double kilos = 0;
+};
+// The feeds whose stock the kilograms given leave below zero, in the order first given,
+// with the stock they leave. The stock is today's without moving the purchase lots.
+QVector<StockRestante> stockNegativoTras(db::Conexion& conexion, const QVector<SalidaStock>& salidas);
+// The same for an outflow voucher about to be stored; a stored voucher being changed
+// counts without its old lines. None for an inflow voucher.
+QVector<StockRestante> stockNegativoTrasEgreso(db::Conexion& conexion, const Vale& vale);
 
 // Stores the voucher with its lines in one transaction (a stored one is rewritten in
 // place: its lines and purchase lots go first) and returns its id. With `usarFifo` every

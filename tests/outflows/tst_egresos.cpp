@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QTest>
 
+#include "core/Empresa.h"
 #include "core/Formato.h"
 #include "exchange/ImportacionAutomatica.h"
 #include "exchange/ViajesAutomaticos.h"
@@ -10,6 +11,8 @@
 #include "outflows/Egresos.h"
 #include "outflows/ReglasEgresos.h"
 #include "platform/base/AppError.h"
+#include "stock/ProyeccionStock.h"
+#include "support/DatosStock.h"
 #include "support/Errores.h"
 #include "support/Granja.h"
 #include "support/ScriptedDialogs.h"
@@ -437,6 +440,83 @@ private slots:
         QCOMPARE(g.contar(QStringLiteral("Viajes_Automaticos")), 1);
         QVERIFY(leerViajeAutomatico(g.c, viejo));
         QCOMPARE(g.contar(QStringLiteral("Cargas_Automaticos")), 3);
+    }
+
+    // The manual outflows saved from a day on, with their loads and unloads; the days a
+    // template booked are not among them.
+    void losManualesRecientes_data() { test::addEngineRows(); }
+    void losManualesRecientes()
+    {
+        QFETCH(Engine, engine);
+        Prueba g(engine);
+        grabarEgresos(g.c, {g.bloque(false), g.bloque(true)}, std::nullopt, kAhora);
+        const QVector<ViajeAutomatico> manuales = egresosManuales(g.c, kAhora.date().addDays(-30));
+        QCOMPARE(manuales.size(), 1);
+        const ViajeAutomatico& m = manuales.first();
+        QVERIFY(m.manual);
+        QCOMPARE(m.id, -1);
+        QCOMPARE(m.fecha, QDate(2026, 3, 9));
+        QCOMPARE(m.hora, QTime(7, 15));
+        QCOMPARE(m.receta, QStringLiteral("Engorde"));
+        QCOMPARE(m.kg, 1000.0);
+        QCOMPARE(m.cargas.size(), 3);
+        QCOMPARE(m.cargas.first().kg, 600.0);
+        QCOMPARE(m.descargas.size(), 2);
+        QCOMPARE(m.descargas.last().kgTotal, 200.0);
+        QVERIFY(egresosManuales(g.c, kAhora.date().addDays(1)).isEmpty());
+    }
+
+    // A farm fed by the wagons on the 8th and 9th as its plan says, with a manual outflow
+    // on the 9th and a template booked from the 10th: the projection's basis stays the
+    // plan of the feeding, and the wagons' latest day with the outflows of that day, so
+    // the alarm still tells how long the stock lasts.
+    void laProyeccionNoTomaUnEgresoPorElPlan_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<bool>("real");
+        QTest::addColumn<QString>("origen");
+        QTest::addColumn<QStringList>("consumo");
+        QTest::addColumn<QStringList>("alarma");
+        for (const Engine e : test::enginesUnderTest()) {
+            QTest::addRow("%s plan", qPrintable(test::engineName(e)))
+                << e << false << "Datos tomados de la ultima prescripcion Nº 1 - 09/03/2026 08:30:00"
+                << QStringList{"Maiz 2000", "Soja 1000"} << QStringList{"Maiz 2 Días", "Soja 2 Días"};
+            QTest::addRow("%s real", qPrintable(test::engineName(e)))
+                << e << true << "Datos tomados del dia 09/03/2026" << QStringList{"Heno 100", "Maiz 2600", "Soja 1300"}
+                << QStringList{"Heno 8 Días", "Maiz 2 Días", "Soja 2 Días"};
+        }
+    }
+    void laProyeccionNoTomaUnEgresoPorElPlan()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(bool, real);
+        Prueba g(engine);
+        test::DatosStock datos(g.c);
+        g.c.execute(QStringLiteral("INSERT INTO escenarios (id, descripcion) VALUES (1, 'Invierno')"));
+        datos.vale({.id = 1, .lineas = {{g.maiz, QStringLiteral("Maiz"), 10000}, {g.soja, QStringLiteral("Soja"), 5000},
+                                        {g.heno, QStringLiteral("Heno"), 1000}}});
+        datos.prescripcion({.id = 1, .fecha = QDate(2026, 3, 9),
+                            .viajes = {{QStringLiteral("Engorde"), 1,
+                                        {{g.maiz, QStringLiteral("Maiz"), 2000}, {g.soja, QStringLiteral("Soja"), 1000}}}}});
+        for (const QDate& dia : {QDate(2026, 3, 8), QDate(2026, 3, 9)})
+            g.granja.lecturaViaje({.racion = g.racion, .fecha = dia, .cargas = {{g.maiz, 2000}, {g.soja, 1000}}});
+        grabarEgresos(g.c, {g.bloque(false), g.bloque(true)}, std::nullopt, kAhora);
+
+        const stock::BaseConsumo base = stock::cargarConsumo(g.c, {.real = real, .escenario = 1});
+        QTEST(base.origen, "origen");
+        QStringList consumo;
+        for (const stock::FilaConsumo& f : base.filas)
+            consumo << f.nombre + QLatin1Char(' ') + QString::number(f.consumo);
+        QTEST(consumo, "consumo");
+
+        core::Empresa empresa;
+        empresa.Alarma_Stock_Real = real;
+        const stock::ResultadoAlarma alarma = stock::alarmaDeStock(g.c, empresa);
+        QVERIFY(!alarma.falla);
+        QStringList filas;
+        for (const stock::FilaAlarma& f : alarma.filas)
+            filas << f.nombre + QLatin1Char(' ') + f.dias;
+        QTEST(filas, "alarma");
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QTimeEdit>
 #include <QTreeView>
 
+#include "core/Formato.h"
 #include "core/Globales.h"
 #include "outflows/FrmEgresoxAlim.h"
 #include "outflows/GrillaEgresos.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/grid/Item.h"
 #include "platform/ui/grid/Registro.h"
 #include "platform/ui/grid/ReportGrid.h"
+#include "support/DatosStock.h"
 #include "support/EdicionGrilla.h"
 #include "support/Granja.h"
 #include "support/ProgramaDePrueba.h"
@@ -74,6 +76,9 @@ private slots:
                             .calculaKgTc = false});
         g.rodeo({.id = QStringLiteral("3"), .descripcion = QStringLiteral("Novillos"), .cabezas = 100});
         g.rodeo({.id = QStringLiteral("5"), .descripcion = QStringLiteral("Vaquillonas"), .cabezas = 40});
+        test::DatosStock(c()).vale({.id = 1, .lineas = {{maiz, QStringLiteral("Maiz"), 100000}, {soja, QStringLiteral("Soja"), 100000},
+                                                        {heno, QStringLiteral("Heno"), 100000}}});
+        heno_ = heno;
     }
     void cleanup() { core::globales().conexion.close(); }
 
@@ -126,6 +131,54 @@ private slots:
         QCOMPARE(contar(QStringLiteral("lectura_carga")), 3);
         QCOMPARE(contar(QStringLiteral("lectura_descarga")), 2);
         QVERIFY(w.FrViajes->isHidden());
+
+        // The list shows it at once, with its loads and unloads; being no template, it
+        // is neither changed nor deleted from there.
+        QCOMPARE(w.Report->records().count(), 1);
+        ui::Registro* egreso = w.Report->records().at(0);
+        QCOMPARE(celdas(egreso), (QStringList{"", "Egreso Manual", core::formatoFecha(w.DT->date()), "07:15", "Engorde", "",
+                                              "450", "140"}));
+        QCOMPARE(egreso->children().count(), 5);
+        QCOMPARE(celdas(egreso->children().at(0)).mid(col_auto::Nombre), (QStringList{"Maiz", "270", "60,00%"}));
+        QCOMPARE(celdas(egreso->children().at(4)).mid(col_auto::Hora, 3), (QStringList{"07:15", "", "Vaquillonas"}));
+        test::clicEnFila(*w.Report, 0);
+        clic(w.CmdModificar);
+        QVERIFY(w.FrViajes->isHidden());
+        dialogs.queue(MsgResult::Yes);
+        clic(w.cmdborrar);
+        QCOMPARE(contar(QStringLiteral("lectura_viajes")), 1);
+        QCOMPARE(w.Report->records().count(), 1);
+        QCOMPARE(dialogs.pending(), 0);
+    }
+
+    // An outflow that takes more of a feed than there is says so before it is stored;
+    // the user may keep it from being stored, or store it all the same.
+    void unEgresoSinStockAvisa()
+    {
+        test::ScriptedDialogs dialogs;
+        test::DatosStock(c()).vale({.id = 2, .clase = test::DatosStock::Clase::Egreso, .numero = QStringLiteral("00000002"),
+                                    .lineas = {{heno_, QStringLiteral("Heno"), 99950}}});
+        FrmEgresoxAlim w;
+        abrir(w);
+        clic(w.cmdagregar);
+        tildarReceta(w, 0);
+        dialogs.queueText(QStringLiteral("10"));
+        tildarRodeo(w, 0);  // 1.000 kg, 100 of hay
+        clic(w.CmdInsert);
+        dialogs.queue(MsgResult::Yes);
+        dialogs.queue(MsgResult::No);
+        clic(w.cmdgrabar);
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Stock insuficiente"));
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Este egreso deja el stock por debajo de cero:\n\nHeno: -50,00 Kg\n\n"
+                                                    "¿Desea grabarlo de todos modos?"));
+        QCOMPARE(contar(QStringLiteral("lectura_viajes")), 0);
+        QVERIFY(w.FrViajes->isVisible());
+
+        dialogs.queue(MsgResult::Yes);
+        dialogs.queue(MsgResult::Yes);
+        clic(w.cmdgrabar);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Datos guardados correctamente"));
+        QCOMPARE(contar(QStringLiteral("lectura_viajes")), 1);
         QCOMPARE(dialogs.pending(), 0);
     }
 
@@ -143,6 +196,29 @@ private slots:
                                       QStringLiteral("2.500")));
         QCOMPARE(rodeo(w, 1), (QStringList{"2,50", "100", "tildado"}));
         QCOMPARE(w.Total_Kg, 250.0);
+    }
+
+    // Kilograms below zero, at the prompt or in a cell, are refused with the message and
+    // leave the herd as it was.
+    void kilosNegativosNoSeAceptan()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmEgresoxAlim w;
+        abrir(w);
+        clic(w.cmdagregar);
+        dialogs.queueText(QStringLiteral("-2"));
+        tildarRodeo(w, 0);
+        QCOMPARE(dialogs.lastText(), kMensajeKgNegativos);
+        QCOMPARE(rodeo(w, 0), (QStringList{"", "", ""}));
+        dialogs.queueText(QStringLiteral("2"));
+        tildarRodeo(w, 1);
+        QCOMPARE(rodeo(w, 1), (QStringList{"2,00", "80", "tildado"}));
+        for (const int columna : {col_rodeo::KgCab, col_rodeo::KgTotal}) {
+            test::escribirEnCelda(*w.ReportC, w.ReportC->row(1), w.ReportC->column(columna), QStringLiteral("-1"));
+            QCOMPARE(dialogs.lastText(), kMensajeKgNegativos);
+            QCOMPARE(rodeo(w, 1), (QStringList{"2,00", "80", "tildado"}));
+        }
+        QCOMPARE(w.Total_Kg, 80.0);
     }
 
     void sinRecetaNiKilosNoHayEgresoYNoNoGraba()
@@ -199,12 +275,17 @@ private slots:
         tildarRodeo(w, 0);
         w.ChAuto->click();
         w.DT->setDate(QDate(2026, 3, 9));
+        w.DtHora->setTime(QTime(6, 45));
         clic(w.CmdInsert);
         dialogs.queue(MsgResult::Yes);
         clic(w.cmdgrabar);
         QCOMPARE(contar(QStringLiteral("lectura_viajes")), 1);  // today's feeding, booked by the save
         QCOMPARE(w.Report->records().count(), 1);
         const qint64 viejo = w.Report->records().at(0)->item(col_auto::Id)->text().toLongLong();
+        // Its hour, and its ration in a column of its own.
+        QCOMPARE(celdas(w.Report->records().at(0)),
+                 (QStringList{QString::number(viejo), "Egreso Automatizado", "09/03/2026", "06:45", "Engorde", "", "800", "100"}));
+        QCOMPARE(w.Report->column(col_auto::Receta)->caption(), QStringLiteral("RECETA"));
         QCOMPARE(qint64(w.Id_Automatico), viejo);
         QCOMPARE(w.Report->records().at(0)->children().count(), 4);  // three feeds and a herd
 
@@ -308,6 +389,7 @@ private slots:
 private:
     QTemporaryDir datos_;
     qint64 racion_ = 0;
+    qint64 heno_ = 0;
 };
 
 QTEST_MAIN(TestFrmEgresoxAlim)

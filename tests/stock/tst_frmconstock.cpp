@@ -76,8 +76,10 @@ private slots:
         test::DatosStock s(core::conexion());
         const QDate hoy = QDate::currentDate();
         s.vale({.id = 1, .fecha = hoy.addDays(-30), .lineas = {{kMaiz, QStringLiteral("Maiz"), 1000}}});
+        // Its totals stored by a workstation whose numbers are written otherwise.
         s.vale({.id = 2, .fecha = hoy.addDays(-2), .descripcion = QStringLiteral("Compra"),
-                .lineas = {{kMaiz, QStringLiteral("Maiz"), 1500, 2}, {kSoja, QStringLiteral("Soja"), 200, 3}}});
+                .lineas = {{kMaiz, QStringLiteral("Maiz"), 1500, 2}, {kSoja, QStringLiteral("Soja"), 200, 3}},
+                .totKg = QStringLiteral("1,700.00 Kg"), .totPre = QStringLiteral("$ 3,600.00")});
         s.vale({.id = 3, .clase = test::DatosStock::Clase::Egreso, .fecha = hoy, .lineas = {{kMaiz, QStringLiteral("Maiz"), 2500}}});
         g.lecturaViaje({.id = 1, .racion = 1, .fecha = hoy.addDays(-1), .cargas = {{kMaiz, 300}}});
         w_ = std::make_unique<FrmConStock>();
@@ -91,14 +93,16 @@ private slots:
         core::globales().conexion.close();
     }
 
-    // It opens on the last week of all feeds; one feed with its consumption shows the
-    // balance before, the movements and the totals.
+    // It opens on the last week of all feeds, the totals in the program's numbers; one
+    // feed with its consumption shows the balance before (no date), the movements and
+    // the totals.
     void unAlimentoConSaldo()
     {
         test::ScriptedDialogs dialogs;
         FrmConStock& w = *w_;
         QCOMPARE(w.DTdesde->date(), QDate::currentDate().addDays(-7));
         QCOMPARE(filas(*w.Report), (QStringList{"COMPRA|Compra|1.700|", "RECUENTO|||2.500"}));
+        QCOMPARE(w.Report->row(0)->record()->item(col::ImporteTodos)->text(), QStringLiteral("$ 3.600,00"));
         QVERIFY(!w.GroupBox2->isEnabled());
         w.ChAlim->click();
         QVERIFY(w.GroupBox2->isEnabled());
@@ -107,6 +111,7 @@ private slots:
         QCOMPARE(filas(*w.Report), (QStringList{"Saldo anterior a las fechas|||", "COMPRA|Maiz|1.500|", "CONSUMO|Maiz||300",
                                                  "RECUENTO|Maiz||2.500"}));
         QCOMPARE(w.Report->row(0)->record()->item(col::Saldo)->text(), QStringLiteral("1.000"));
+        QCOMPARE(w.Report->row(0)->record()->item(col::Fecha)->text(), QString());
         QCOMPARE(w.Report->row(3)->record()->item(col::Saldo)->text(), QStringLiteral("-300"));
         QCOMPARE(w.Report->column(col::Saldo)->footerText(), QStringLiteral("-300"));
         QCOMPARE(w.Report->column(col::Egreso)->footerText(), QStringLiteral("2.800"));

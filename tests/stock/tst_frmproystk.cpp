@@ -127,6 +127,36 @@ private slots:
         QCOMPARE(w.ReportCon->records().count(), 0);
     }
 
+    // A scenario the latest prescription planned no trip for: the label says why the
+    // grid is empty. Dry matter shows in the program's numbers.
+    void unEscenarioSinViajesLoDice()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmProyStk& w = *w_;
+        QCOMPARE(w.Report->records().at(1)->item(col::StockMs)->text(), QStringLiteral("0,50"));
+        core::conexion().execute(QStringLiteral("INSERT INTO escenarios (id, descripcion) VALUES (3, 'Primavera')"));
+        w.Form_Load();
+        QCOMPARE(w.CmbEscenario->itemText(1), QStringLiteral("Primavera"));
+        w.CmbEscenario->setCurrentIndex(1);
+        emit w.CmbEscenario->activated(1);
+        QCOMPARE(w.Report->records().count(), 0);
+        QCOMPARE(w.Lbl->text(), QStringLiteral("La ultima prescripcion Nº 4 no tiene viajes del escenario Primavera: elija otro escenario"));
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // Opened after a plan for the second scenario by name, it shows that scenario's.
+    void abreEnElEscenarioDelPlan()
+    {
+        test::ScriptedDialogs dialogs;
+        test::DatosStock(core::conexion())
+            .prescripcion({.id = 5, .viajes = {{QStringLiteral("Engorde"), 2, {{kSoja, QStringLiteral("Soja"), 70}}}}});
+        FrmProyStk& w = *w_;
+        w.Form_Load();
+        QCOMPARE(w.CmbEscenario->currentText(), QStringLiteral("Verano"));
+        QCOMPARE(w.Escenario_Elegido, 2);
+        QCOMPARE(filas(*w.Report), QStringList{"Soja|70|665|70|595|10 Días"});
+    }
+
     void escenarioYRecetas()
     {
         test::ScriptedDialogs dialogs;

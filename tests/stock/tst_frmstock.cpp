@@ -11,6 +11,7 @@
 #include "stock/FrmStockIn.h"
 #include "stock/FrmStockOut.h"
 #include "stock/GrillaVales.h"
+#include "support/DatosStock.h"
 #include "support/EdicionGrilla.h"
 #include "support/Granja.h"
 #include "support/ProgramaDePrueba.h"
@@ -63,7 +64,27 @@ void abrir(FrmVale& w)
     w.Form_Load();
 }
 
+// Both voucher windows; the one a case names, shown with maize on its first line.
+struct Vales {
+    FrmStockIn ingreso;
+    FrmStockOut egreso;
+    FrmVale& abrirConMaiz(bool entrada)
+    {
+        FrmVale& w = entrada ? static_cast<FrmVale&>(ingreso) : egreso;
+        abrir(w);
+        escribir(w, 0, col_vale::Descripcion, QStringLiteral("Maiz"));
+        return w;
+    }
+};
+
 int contar(const QString& tabla) { return c().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)).toInt(); }
+
+// A purchase that leaves the feed with that stock.
+void existencia(const QString& alimento, double kilos)
+{
+    const qint64 id = c().scalar(QStringLiteral("SELECT id FROM alimentos WHERE descripcion = ?"), {alimento}).toLongLong();
+    test::DatosStock(c()).vale({.id = 90, .numero = QStringLiteral("0001-00000090"), .lineas = {{id, alimento, kilos}}});
+}
 
 }  // namespace
 
@@ -148,7 +169,7 @@ private slots:
         test::clicEnBoton(*w.Report, 1, col_vale::Quitar);
         test::clicEnBoton(*w.Report, 0, col_vale::Quitar);
         QCOMPARE(w.Report->records().count(), 0);
-        QCOMPARE(pies(*w.Report), (QStringList{"0,00 Kg", "$ 0,00", "$ 0,00"}));
+        QCOMPARE(pies(*w.Report), (QStringList{"0,00 Kg", "", "$ 0,00"}));
         QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
         QCOMPARE(dialogs.lastTitle(), QStringLiteral("Sin Detalles"));
 
@@ -209,11 +230,8 @@ private slots:
     {
         QFETCH(bool, entrada);
         test::ScriptedDialogs dialogs;
-        FrmStockIn ingreso;
-        FrmStockOut egreso;
-        FrmVale& w = entrada ? static_cast<FrmVale&>(ingreso) : egreso;
-        abrir(w);
-        escribir(w, 0, col_vale::Descripcion, QStringLiteral("Maiz"));
+        Vales vales;
+        FrmVale& w = vales.abrirConMaiz(entrada);
         escribir(w, 0, col_vale::Cantidad, QStringLiteral("1.500"));
         escribir(w, 0, col_vale::PrecioUni, QStringLiteral("12.125"));
         QCOMPARE(celdas(*w.Report, 0), (QStringList{"1,50", "Maiz", "12,13", "18,19"}));
@@ -230,6 +248,73 @@ private slots:
         QCOMPARE(pies(*w.Report), (QStringList{"1.234,40 Kg", "$ 12,13", "$ 14.973,27"}));
     }
 
+    // Kilograms or a price that cannot be are refused with the cell's message, in both
+    // voucher windows, and the cell keeps what it had.
+    void numerosImposibles_data()
+    {
+        QTest::addColumn<bool>("entrada");
+        QTest::addColumn<int>("columna");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("titulo");
+        for (const bool entrada : {true, false}) {
+            const char* ventana = entrada ? "inflow" : "outflow";
+            QTest::addRow("%s negative kilograms", ventana)
+                << entrada << col_vale::Cantidad << "-5" << "La cantidad no puede ser negativa" << "Cantidad";
+            QTest::addRow("%s text for kilograms", ventana)
+                << entrada << col_vale::Cantidad << "abc" << "La cantidad debe ser un número de kilos" << "Cantidad";
+            QTest::addRow("%s negative price", ventana)
+                << entrada << col_vale::PrecioUni << "-1,5" << "El precio unitario no puede ser negativo" << "Precio Unitario";
+            QTest::addRow("%s text for a price", ventana)
+                << entrada << col_vale::PrecioUni << "dos" << "El precio unitario debe ser un número" << "Precio Unitario";
+        }
+    }
+    void numerosImposibles()
+    {
+        QFETCH(bool, entrada);
+        QFETCH(int, columna);
+        QFETCH(QString, tecleado);
+        test::ScriptedDialogs dialogs;
+        Vales vales;
+        FrmVale& w = vales.abrirConMaiz(entrada);
+        escribir(w, 0, col_vale::Cantidad, QStringLiteral("10"));
+        escribir(w, 0, col_vale::PrecioUni, QStringLiteral("2"));
+        QVERIFY(dialogs.shown.isEmpty());
+        test::escribirEnCelda(*w.Report, w.Report->row(0), w.Report->column(columna), tecleado);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QTEST(dialogs.lastText(), "mensaje");
+        QTEST(dialogs.lastTitle(), "titulo");
+        QCOMPARE(celdas(*w.Report, 0), (QStringList{"10,00", "Maiz", "2,00", "20,00"}));
+    }
+
+    // An outflow that leaves a feed below zero says so before it is stored: the user may
+    // keep it from being stored, or store it all the same.
+    void unEgresoQueDejaStockNegativoAvisa()
+    {
+        test::ScriptedDialogs dialogs;
+        existencia(QStringLiteral("Soja"), 0.312);
+        FrmStockOut w;
+        abrir(w);
+        escribir(w, 0, col_vale::Descripcion, QStringLiteral("Soja"));
+        escribir(w, 0, col_vale::Cantidad, QStringLiteral("999.999"));
+        w.TxtDesc->setText(QStringLiteral("Merma"));
+        dialogs.queue(MsgResult::Yes);
+        dialogs.queue(MsgResult::No);
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Stock insuficiente"));
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Este egreso deja el stock por debajo de cero:\n\nSoja: -999,69 Kg\n\n"
+                                                    "¿Desea grabarlo de todos modos?"));
+        QCOMPARE(contar(QStringLiteral("Movimientos_Stock")), 1);  // the purchase alone
+        QCOMPARE(w.Report->records().count(), 1);
+
+        dialogs.queue(MsgResult::Yes);
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Comprobante Registrado Correctamente"));
+        QCOMPARE(contar(QStringLiteral("Movimientos_Stock")), 2);
+        QCOMPARE(dialogs.pending(), 0);
+    }
+
     // Counted losses take the next number of the counts, inflow and outflow alike.
     void unEgresoTomaElNumeroDeLosRecuentos()
     {
@@ -242,6 +327,7 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("Egreso de Stock por Recuento"));
         QCOMPARE(w.Label6->text(), QStringLiteral("N° de Operacion:"));
         QCOMPARE(w.TxtComp->text(), QStringLiteral("00000006"));
+        existencia(QStringLiteral("Soja"), 30);
         escribir(w, 0, col_vale::Descripcion, QStringLiteral("Soja"));
         escribir(w, 0, col_vale::Cantidad, QStringLiteral("30"));
         w.TxtDesc->setText(QStringLiteral("Merma"));
@@ -267,6 +353,7 @@ private slots:
         FrmStockOut w;
         abrir(w);
         QCOMPARE(w.TxtComp->text(), QStringLiteral("00000006"));
+        existencia(QStringLiteral("Soja"), 30);
         escribir(w, 0, col_vale::Descripcion, QStringLiteral("Soja"));
         escribir(w, 0, col_vale::Cantidad, QStringLiteral("30"));
         w.TxtDesc->setText(QStringLiteral("Merma"));

@@ -69,18 +69,24 @@ class TestLibroStock : public QObject {
 private slots:
     void initTestCase() { core::fijarLocalePrograma(QLocale(QLocale::Spanish, QLocale::Argentina)); }
 
-    // All feeds: each voucher of the period once, with its totals and its lines beneath.
+    // All feeds: each voucher of the period once, with its totals and its lines beneath,
+    // in the program's numbers whatever form a workstation stored its totals in.
     void todosLosAlimentos_data() { test::addEngineRows(); }
     void todosLosAlimentos()
     {
         QFETCH(Engine, engine);
         Prueba p(engine);
+        p.stock.vale({.id = 5, .fecha = QDate(2026, 3, 5), .numero = QStringLiteral("00000005"),
+                      .lineas = {{kSoja, QStringLiteral("Soja"), 3000, 0.5}},
+                      .totKg = QStringLiteral("3,000.00 Kg"), .totPre = QStringLiteral("$ 1,500.00")});
         const std::optional<stock::Libro> libro = p.cargar(0, true);
         QVERIFY(libro);
         QVERIFY(!libro->porAlimento);
-        QCOMPARE(textos(libro->filas, false), (QStringList{"COMPRA|01/03/2026|Compra de marzo|1.750|", "RECUENTO|10/03/2026|||251"}));
+        QCOMPARE(textos(libro->filas, false), (QStringList{"COMPRA|01/03/2026|Compra de marzo|1.750|", "COMPRA|05/03/2026||3.000|",
+                                                           "RECUENTO|10/03/2026|||251"}));
         QCOMPARE(textos(libro->filas[0].hijos, false), (QStringList{"||Maiz|1.500|", "||Soja|50|", "||Soja|200|"}));
-        QCOMPARE(stock::celdasLibro(libro->filas[0], false)[stock::col_libro::ImporteTodos].texto, QStringLiteral("3.750,00"));
+        QCOMPARE(stock::celdasLibro(libro->filas[0], false)[stock::col_libro::ImporteTodos].texto, QStringLiteral("$ 3.750,00"));
+        QCOMPARE(stock::celdasLibro(libro->filas[1], false)[stock::col_libro::ImporteTodos].texto, QStringLiteral("$ 1.500,00"));
     }
 
     // One feed with its consumption: the balance before the period first, then every
@@ -93,7 +99,7 @@ private slots:
         const std::optional<stock::Libro> libro = p.cargar(kMaiz, true);
         QVERIFY(libro);
         QCOMPARE(textos(libro->filas, true),
-                 (QStringList{"Saldo anterior a las fechas|0||||900", "COMPRA|01/03/2026|Maiz|1.500||2.400",
+                 (QStringList{"Saldo anterior a las fechas|||||900", "COMPRA|01/03/2026|Maiz|1.500||2.400",
                               "CONSUMO|03/03/2026|Maiz||300|2.100", "RECUENTO|10/03/2026|Maiz||251|1.850"}));
         QCOMPARE(libro->totalIngreso, 1500.0);
         QCOMPARE(libro->totalEgreso, 550.5);
@@ -121,7 +127,7 @@ private slots:
         p.granja.lecturaViaje({.id = 6, .racion = 1, .fecha = QDate(2026, 3, 5), .cargas = {{kPremezcla, 250}}});
         const std::optional<stock::Libro> libro = p.cargar(kPremezcla, true);
         QCOMPARE(textos(libro->filas, true),
-                 (QStringList{"Saldo anterior a las fechas|0||||0", "MEZCLA|04/03/2026|Premezcla|1.000||1.000",
+                 (QStringList{"Saldo anterior a las fechas|||||0", "MEZCLA|04/03/2026|Premezcla|1.000||1.000",
                               "CONSUMO|05/03/2026|Premezcla||250|750"}));
         QCOMPARE(libro->filas[1].hijos.size(), 2);
         QCOMPARE(libro->filas[1].hijos[0].tipo, TipoFila::Composicion);

@@ -165,6 +165,22 @@ private slots:
         QCOMPARE(stock::recetasProyeccion(p.c, true).size(), 2);
     }
 
+    // Today's trips still come in: the basis is the latest day before it, unless today
+    // is the only day recorded.
+    void realDeUnDiaEntero_data() { test::addEngineRows(); }
+    void realDeUnDiaEntero()
+    {
+        QFETCH(Engine, engine);
+        Prueba p(engine);
+        const QDate hoy = QDate::currentDate();
+        p.granja.lecturaViaje({.racion = 1, .fecha = hoy, .cargas = {{kMaiz, 300}}});
+        QCOMPARE(filas(stock::cargarConsumo(p.c, {.real = true})), QStringList{"Maiz 300"});
+        p.granja.lecturaViaje({.racion = 1, .fecha = hoy.addDays(-1), .cargas = {{kMaiz, 2000}}});
+        const stock::BaseConsumo base = stock::cargarConsumo(p.c, {.real = true});
+        QCOMPARE(base.origen, QStringLiteral("Datos tomados del dia ") + core::formatoFecha(hoy.addDays(-1)));
+        QCOMPARE(filas(base), QStringList{"Maiz 2000"});
+    }
+
     void sinBase_data() { test::addEngineRows(); }
     void sinBase()
     {
@@ -246,6 +262,20 @@ private slots:
         // On the real loads: none recorded, no alarm.
         empresa.Alarma_Stock_Real = true;
         QVERIFY(stock::alarmaDeStock(p.c, empresa).filas.isEmpty());
+    }
+
+    // A plan for the second scenario by name: the alarm counts its trips, not the first
+    // scenario's none.
+    void alarmaDelEscenarioDelPlan_data() { test::addEngineRows(); }
+    void alarmaDelEscenarioDelPlan()
+    {
+        QFETCH(Engine, engine);
+        Prueba p(engine);
+        p.prescripciones();
+        p.stock.prescripcion({.id = 3, .viajes = {{QStringLiteral("Engorde"), 2, {{kMaiz, QStringLiteral("Maiz"), 100}}}}});
+        p.stock.vale({.id = 1, .lineas = {{kMaiz, QStringLiteral("Maiz"), 3100}}});
+        QCOMPARE(stock::escenarioInicial(p.c), 2);
+        QCOMPARE(filasAlarma(stock::alarmaDeStock(p.c, {}).filas), QStringList{"Maiz 31 Días 1"});
     }
 
     // Worked out on a thread of its own and its own connection, the alarm has the rows

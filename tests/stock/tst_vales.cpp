@@ -142,11 +142,37 @@ private slots:
         const FilaCalculada vacia = calcularFila(QString(), QStringLiteral("abc"));
         QCOMPARE((QStringList{vacia.cantidad, vacia.precio, vacia.total}), (QStringList{"0,00", "0,00", "0,00"}));
 
-        // Shown with or without grouping, 1250 kilograms add as 1250; an empty line adds nothing.
+        // Shown with or without grouping, 1250 kilograms add as 1250; an empty line adds
+        // nothing. Under the unit prices, what a kilogram cost on average, never their sum.
         const PiesVale p = totalizar({{"1.250", "Maiz", "2,50", "3.125,00", "", "", "7"},
                                       {"1250", "Soja", "1,00", "1.250,00", "", "", "8"},
                                       {"", "", "", "", "", "", ""}});
-        QCOMPARE((QStringList{p.kg, p.precios, p.importe}), (QStringList{"2.500,00 Kg", "$ 3,50", "$ 4.375,00"}));
+        QCOMPARE((QStringList{p.kg, p.precio, p.importe}), (QStringList{"2.500,00 Kg", "$ 1,75", "$ 4.375,00"}));
+        const PiesVale sinKilos = totalizar({{"", "Maiz", "2,50", "", "", "", "7"}});
+        QCOMPARE((QStringList{sinKilos.kg, sinKilos.precio, sinKilos.importe}), (QStringList{"0,00 Kg", "", "$ 0,00"}));
+    }
+
+    // What a kilograms or unit-price cell refuses, and why.
+    void celdaRechazada_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("rechazo");  // empty: accepted
+        QTest::newRow("kilograms") << col_vale::Cantidad << "1.500" << "";
+        QTest::newRow("zero") << col_vale::Cantidad << "0" << "";
+        QTest::newRow("empty, until the save") << col_vale::Cantidad << " " << "";
+        QTest::newRow("negative kilograms") << col_vale::Cantidad << "-0,5" << "La cantidad no puede ser negativa";
+        QTest::newRow("text for kilograms") << col_vale::Cantidad << "12 kg" << "La cantidad debe ser un número de kilos";
+        QTest::newRow("price") << col_vale::PrecioUni << "0.357" << "";
+        QTest::newRow("negative price") << col_vale::PrecioUni << "-3" << "El precio unitario no puede ser negativo";
+        QTest::newRow("text for a price") << col_vale::PrecioUni << "abc" << "El precio unitario debe ser un número";
+    }
+    void celdaRechazada()
+    {
+        QFETCH(int, item);
+        QFETCH(QString, tecleado);
+        QFETCH(QString, rechazo);
+        QCOMPARE(rechazoCelda(item, tecleado).value_or(QString()), rechazo);
     }
 
     // A typed "." is the decimal point; kilograms, price and their product must keep

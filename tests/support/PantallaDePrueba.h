@@ -24,16 +24,16 @@ bool usarPantalla(const QTemporaryDir& carpeta, QSize tamano);
 // tabs. Each as "what: where". What scrolls inside a view counts as reachable.
 QStringList fueraDeAlcance(const QWidget& ventana);
 
-}  // namespace forrax::test
+// A test program's main whose windows open on one offscreen screen of `tamano`.
+template <typename Prueba>
+int ejecutarEnPantalla(QSize tamano, int argc, char** argv)
+{
+    QTemporaryDir carpeta;
+    if (!usarPantalla(carpeta, tamano))
+        return 1;
+    QApplication app(argc, argv);
+    Prueba prueba;
+    return QTest::qExec(&prueba, argc, argv);
+}
 
-// The main() of a test whose windows open on a screen of the given size.
-#define FORRAX_TEST_EN_PANTALLA(Clase, tamano)                          \
-    int main(int argc, char** argv)                                     \
-    {                                                                   \
-        QTemporaryDir carpeta;                                          \
-        if (!forrax::test::usarPantalla(carpeta, tamano))               \
-            return 1;                                                   \
-        QApplication app(argc, argv);                                   \
-        Clase prueba;                                                   \
-        return QTest::qExec(&prueba, argc, argv);                       \
-    }
+}  // namespace forrax::test

@@ -131,6 +131,9 @@ private:
     QTemporaryDir datos_;
 };
 
-FORRAX_TEST_EN_PANTALLA(TestViajesEnPantalla, test::kPantallaChica)
+int main(int argc, char** argv)
+{
+    return test::ejecutarEnPantalla<TestViajesEnPantalla>(test::kPantallaChica, argc, argv);
+}
 
 #include "tst_viajes_en_pantalla.moc"

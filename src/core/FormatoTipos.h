@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace forrax::core {
+
+// One form for each kind of quantity, the same in every window, list and footer.
+
+// Kilograms: "1.234 Kg", or with the decimals given ("1.234,50 Kg").
+QString formatoKg(double kilos, int decimales = 0);
+// An amount or a price in pesos: "$ 1.234,50".
+QString formatoPesos(double pesos);
+
+}  // namespace forrax::core
