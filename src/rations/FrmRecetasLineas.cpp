@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "core/Buscar_MS_A.h"
+#include "core/FiltrosTeclado.h"
 #include "core/Formato.h"
 #include "core/Globales.h"
 #include "feeds/Concentrados.h"
@@ -126,7 +127,9 @@ void FrmRecetas::aplicar(const QVector<LineaReceta>& l, const ResultadoEdicion& 
         mostrarBalance(*r.balance);
     else
         mostrarTotales(totales(l));
-    if (!r.mensaje.isEmpty())
+    if (r.noEsNumero)
+        core::avisarSoloNumeros();
+    else if (!r.mensaje.isEmpty())
         dialogs().warning(r.mensaje, r.titulo);
 }
 

@@ -1,3 +1,5 @@
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFileInfo>
@@ -5,8 +7,10 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
 #include "ProgramVersion.h"
@@ -15,8 +19,11 @@
 #include "platform/ui/grid/ReportGrid.h"
 #include "rations/FrmRecetas.h"
 #include "rations/GrillaRecetas.h"
+#include "rations/ReglasRecetas.h"
+#include "shell/MdiPrincipal.h"
 #include "support/EdicionGrilla.h"
 #include "support/Granja.h"
+#include "support/Pantalla.h"
 #include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
@@ -66,6 +73,20 @@ void elegirReceta(FrmRecetas& w, const QString& nombre)
     for (int i = 0; i < w.Report->rowCount(); ++i)
         if (w.Report->row(i)->record() && !w.Report->row(i)->record()->parent() && texto(*w.Report, i, lis::Nombre) == nombre)
             w.Report->row(i)->setSelected(true);
+}
+
+// The shown controls of the window that are cut, covered by its edge or out of it.
+QStringList fueraDeAlcance(const QWidget& w)
+{
+    QStringList fuera;
+    for (const QWidget* c : w.findChildren<QWidget*>()) {
+        if (!c->isVisible() || !(qobject_cast<const QAbstractButton*>(c) || qobject_cast<const QLineEdit*>(c)))
+            continue;
+        const QRect donde(c->mapTo(&w, QPoint(0, 0)), c->size());
+        if (!w.rect().contains(donde) || c->width() < c->minimumSizeHint().width())
+            fuera << c->objectName() + QLatin1Char('/') + c->property("text").toString();
+    }
+    return fuera;
 }
 
 int filaDe(const FrmRecetas& w, const QString& nombre)
@@ -188,6 +209,79 @@ private slots:
         QCOMPARE(dialogs.lastText(), QStringLiteral("El campo Descripcion no puede ser nulo"));
         QCOMPARE(dialogs.lastTitle(), QStringLiteral("Guardar Receta"));
         QVERIFY(w.FrReceta->isVisible());
+    }
+
+    // Opened from the ribbon on the smallest screen, the window stays within the work area
+    // with every control in reach, and keeps its size as the ration's editor and the history open.
+    void laVentanaNoCreceAlEditar()
+    {
+        test::ScriptedDialogs dialogs;
+        w_.reset();
+        core::globales().login.Tipo_Usuario = 1;
+        shell::MdiPrincipal principal;
+        principal.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&principal));
+        const QRect area = principal.screen()->availableGeometry();
+        QCOMPARE(area.size(), test::kPantallaChica);
+        QStringList marcos;
+        QStringList fuera;
+        QTimer::singleShot(0, [&] {
+            auto* w = qobject_cast<FrmRecetas*>(QApplication::activeModalWidget());
+            if (!w)
+                return;
+            const auto anotar = [&] {
+                QTest::qWait(0);
+                const QRect m = w->frameGeometry();
+                marcos << QStringLiteral("%1,%2 %3x%4").arg(m.x()).arg(m.y()).arg(m.width()).arg(m.height());
+                if (!area.contains(m))
+                    fuera << QStringLiteral("la ventana");
+                fuera << fueraDeAlcance(*w);
+            };
+            anotar();
+            QTest::mouseClick(w->cmdagregar, Qt::LeftButton);
+            anotar();
+            QTest::mouseClick(w->CmdHistorial, Qt::LeftButton);
+            anotar();
+            QTest::mouseClick(w->cmdcancelar, Qt::LeftButton);
+            test::clicEnBoton(*w->Report, filaDe(*w, QStringLiteral("Recria")), lis::Abrir);
+            anotar();
+            w->close();
+        });
+        principal.CommandBars_Execute({9, QString(), QStringLiteral("diet")});
+        QCOMPARE(marcos.size(), 4);
+        QVERIFY2(marcos.count(marcos.first()) == 4, qPrintable(marcos.join(QStringLiteral("; "))));
+        QVERIFY2(fuera.isEmpty(), qPrintable(fuera.join(QStringLiteral(", "))));
+    }
+
+    // Negative kilograms or words typed on a line are refused with their message; the line
+    // and the totals stay as they were.
+    void cantidadesImposibles_data()
+    {
+        QTest::addColumn<int>("columna");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("mensaje");
+        const QString negativos = QString::fromUtf8(rations::kKilosNegativos);
+        QTest::newRow("negative as fed") << int(lin::KgTc) << "-2" << negativos;
+        QTest::newRow("negative dry matter") << int(lin::KgMs) << "-2" << negativos;
+        QTest::newRow("as fed in words") << int(lin::KgTc) << "abc" << "Solo Puede Ingresar Numeros";
+        QTest::newRow("dry matter in words") << int(lin::KgMs) << "abc" << "Solo Puede Ingresar Numeros";
+    }
+    void cantidadesImposibles()
+    {
+        QFETCH(int, columna);
+        QFETCH(QString, tecleado);
+        QFETCH(QString, mensaje);
+        test::ScriptedDialogs dialogs;
+        FrmRecetas& w = *w_;
+        QTest::mouseClick(w.cmdagregar, Qt::LeftButton);
+        QVERIFY(escribir(*w.ReportA, 0, lin::Alimento, QStringLiteral("Maiz")));
+        QVERIFY(escribir(*w.ReportA, 0, lin::KgMs, QStringLiteral("10")));
+        escribir(*w.ReportA, 0, columna, tecleado);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.lastText(), mensaje);
+        QCOMPARE(texto(*w.ReportA, 0, lin::KgMs), QStringLiteral("10"));
+        QCOMPARE(texto(*w.ReportA, 0, lin::KgTc), QStringLiteral("20,00"));
+        QCOMPARE(w.ReportA->column(lin::KgTc)->footerText(), QStringLiteral("20,00 Kg"));
     }
 
     // A quantity typed in a cell, in either locale: "." is the decimal point, a leading 0
@@ -406,5 +500,11 @@ private:
     std::unique_ptr<FrmRecetas> w_;
 };
 
-QTEST_MAIN(TestFrmRecetas)
+int main(int argc, char** argv)
+{
+    const test::PantallaDePrueba pantalla;
+    QApplication app(argc, argv);
+    TestFrmRecetas prueba;
+    return QTest::qExec(&prueba, argc, argv);
+}
 #include "tst_frmrecetas.moc"

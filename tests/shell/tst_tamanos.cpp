@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QFile>
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QScreen>
@@ -13,6 +12,7 @@
 #include "shell/MdiPrincipal.h"
 #include "support/DibujoGrilla.h"
 #include "support/Granja.h"
+#include "support/Pantalla.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
 
@@ -20,8 +20,7 @@ using namespace forrax;
 
 namespace {
 
-// A 1366×768 screen less a 40-pixel taskbar, the smallest the program is used on.
-const QSize kPantalla(1366, 728);
+const QSize kPantalla = test::kPantallaChica;
 
 // Shown columns whose section is narrower than what their rows show, as "caption: width < needed".
 QStringList columnasEstrechas(const ui::ReportGrid& grilla)
@@ -142,17 +141,7 @@ private:
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir carpeta;
-    const QString config = carpeta.filePath(QStringLiteral("pantalla.json"));
-    QFile archivo(config);
-    if (!archivo.open(QIODevice::WriteOnly))
-        return 1;
-    archivo.write(QStringLiteral(R"({"screens": [{"name": "pantalla", "x": 0, "y": 0, "width": %1, "height": %2}]})")
-                      .arg(kPantalla.width())
-                      .arg(kPantalla.height())
-                      .toUtf8());
-    archivo.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toUtf8());
+    const test::PantallaDePrueba pantalla(kPantalla);
     QApplication app(argc, argv);
     TestTamanos prueba;
     return QTest::qExec(&prueba, argc, argv);
