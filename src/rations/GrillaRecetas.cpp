@@ -109,7 +109,7 @@ QVector<QString> piesTotales(const core::TotalesRacion& t)
 QVector<QString> celdasReceta(const RecetaListada& r, bool conBotones)
 {
     QVector<QString> c{QString::number(r.id), r.descripcion, core::formatoFecha(r.fecha),
-                       r.calculaKgTc ? QStringLiteral("SI") : QStringLiteral("NO"), QString::number(r.nominal),
+                       r.calculaKgTc ? QStringLiteral("SI") : QStringLiteral("NO"), dosDecimales(r.nominal),
                        core::formatoPesos(r.precioKgTc)};
     if (conBotones)
         c << QString::fromLatin1(kMarcaReceta) << QString();

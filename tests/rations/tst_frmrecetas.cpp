@@ -174,6 +174,8 @@ private slots:
         QVERIFY(w.Modo.isEmpty());
         QCOMPARE(recetas(*w.Report), (QStringList{"Engorde $ 15,00", "Recria $ 10,00"}));  // 20 kg at 10, 40 at 20, 6.67 of water
         QVERIFY(w.Report->row(filaDe(w, QStringLiteral("Engorde")))->isSelected());
+        // The nominal dry matter shows as the editor shows it.
+        QCOMPARE(texto(*w.Report, filaDe(w, QStringLiteral("Engorde")), lis::MsNominal), QStringLiteral("30,00"));
         QCOMPARE(w.Tipo_Seleccion, QStringLiteral("dieta"));
         QCOMPARE(core::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM detalle_dieta WHERE id_dieta = ?"),
                                          {w.Receta_Actual}).toInt(), 3);
