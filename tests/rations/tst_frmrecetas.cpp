@@ -286,6 +286,43 @@ private slots:
         QCOMPARE(w.ReportA->column(lin::KgTc)->footerText(), QStringLiteral("20,00 Kg"));
     }
 
+    // A nominal dry matter below 0, or pasted as a text that is no number, is refused with
+    // its message and the box shows again the nominal the ration had.
+    void nominalImposible_data()
+    {
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<bool>("pegado");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("negative") << "-5" << false << "La MS Nominal no puede ser negativa";
+        QTest::newRow("pasted words") << "abc" << true << "Solo Puede Ingresar Numeros";
+    }
+    void nominalImposible()
+    {
+        QFETCH(QString, tecleado);
+        QFETCH(bool, pegado);
+        QFETCH(QString, mensaje);
+        test::ScriptedDialogs dialogs;
+        FrmRecetas& w = *w_;
+        QTest::mouseClick(w.cmdagregar, Qt::LeftButton);
+        QVERIFY(escribir(*w.ReportA, 0, lin::Alimento, QStringLiteral("Maiz")));
+        QVERIFY(escribir(*w.ReportA, 0, lin::KgMs, QStringLiteral("10")));
+        w.TxtMs->setFocus();
+        w.TxtMs->selectAll();
+        QTest::keyClicks(w.TxtMs, QStringLiteral("30"));
+        QTest::keyClick(w.TxtMs, Qt::Key_Return);
+        QCOMPARE(w.TxtMs->text(), QStringLiteral("30,00"));
+        w.TxtMs->selectAll();
+        if (pegado)
+            w.TxtMs->insert(tecleado);
+        else
+            QTest::keyClicks(w.TxtMs, tecleado);
+        QTest::keyClick(w.TxtMs, Qt::Key_Return);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.lastText(), mensaje);
+        QCOMPARE(w.TxtMs->text(), QStringLiteral("30,00"));
+        QCOMPARE(texto(*w.ReportA, 0, lin::KgMs), QStringLiteral("10"));
+    }
+
     // A quantity typed in a cell, in either locale: "." is the decimal point, a leading 0
     // never groups thousands; the cell keeps it as typed and the next computation uses it
     // whole, where the typing's own computation used it to two decimals.
