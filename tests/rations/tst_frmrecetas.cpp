@@ -89,6 +89,14 @@ QStringList fueraDeAlcance(const QWidget& w)
     return fuera;
 }
 
+// A new ration begun with 10 kg of dry matter of Maiz on its first line.
+bool nuevaConMaiz(FrmRecetas& w)
+{
+    QTest::mouseClick(w.cmdagregar, Qt::LeftButton);
+    return escribir(*w.ReportA, 0, lin::Alimento, QStringLiteral("Maiz")) &&
+           escribir(*w.ReportA, 0, lin::KgMs, QStringLiteral("10"));
+}
+
 int filaDe(const FrmRecetas& w, const QString& nombre)
 {
     for (int i = 0; i < w.Report->rowCount(); ++i)
@@ -275,9 +283,7 @@ private slots:
         QFETCH(QString, mensaje);
         test::ScriptedDialogs dialogs;
         FrmRecetas& w = *w_;
-        QTest::mouseClick(w.cmdagregar, Qt::LeftButton);
-        QVERIFY(escribir(*w.ReportA, 0, lin::Alimento, QStringLiteral("Maiz")));
-        QVERIFY(escribir(*w.ReportA, 0, lin::KgMs, QStringLiteral("10")));
+        QVERIFY(nuevaConMaiz(w));
         escribir(*w.ReportA, 0, columna, tecleado);
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.lastText(), mensaje);
@@ -303,9 +309,7 @@ private slots:
         QFETCH(QString, mensaje);
         test::ScriptedDialogs dialogs;
         FrmRecetas& w = *w_;
-        QTest::mouseClick(w.cmdagregar, Qt::LeftButton);
-        QVERIFY(escribir(*w.ReportA, 0, lin::Alimento, QStringLiteral("Maiz")));
-        QVERIFY(escribir(*w.ReportA, 0, lin::KgMs, QStringLiteral("10")));
+        QVERIFY(nuevaConMaiz(w));
         w.TxtMs->setFocus();
         w.TxtMs->selectAll();
         QTest::keyClicks(w.TxtMs, QStringLiteral("30"));
