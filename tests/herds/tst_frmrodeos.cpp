@@ -322,6 +322,23 @@ private slots:
         QCOMPARE(dialogs.lastText(), QStringLiteral("Ingrese una Hora Valida"));
     }
 
+    // A share or kilograms below 0 are refused with their message; the row keeps its share.
+    void unaDistribucionNegativa()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmRodeos& w = *w_;
+        elegirRodeo(w, "10");
+        QTest::mouseClick(w.CmdModificar, Qt::LeftButton);
+        ui::ReportGrid& d = *w.ReportDist;
+        const QString porc = texto(d, registro(d, 0), dist::Porc);
+        escribir(d, registro(d, 0), dist::Porc, QStringLiteral("-10"));
+        QCOMPARE(dialogs.lastText(), QStringLiteral("El % Receta no puede ser negativo"));
+        escribir(d, registro(d, 0), dist::Kg, QStringLiteral("-100"));
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Los Kg Totales no pueden ser negativos"));
+        QCOMPARE(dialogs.shown.size(), 2);
+        QCOMPARE(texto(d, registro(d, 0), dist::Porc), porc);
+    }
+
     // Modifying shows the herd's trip; removing its row and saving empties that trip.
     void modificarQuitandoSuViaje()
     {
