@@ -63,6 +63,12 @@ void elegirRodeo(FrmRodeos& w, const QString& id)
     emit w.Report->selectionChanged();  // as the grid tells of a user's click
 }
 
+void modificar(FrmRodeos& w, const QString& id)
+{
+    elegirRodeo(w, id);
+    QTest::mouseClick(w.CmdModificar, Qt::LeftButton);
+}
+
 void elegir(QComboBox* combo, const QString& texto)
 {
     combo->setCurrentIndex(combo->findText(texto));
@@ -292,8 +298,7 @@ private slots:
         QFETCH(QString, titulo);
         test::ScriptedDialogs dialogs;
         FrmRodeos& w = *w_;
-        elegirRodeo(w, "10");
-        QTest::mouseClick(w.CmdModificar, Qt::LeftButton);
+        modificar(w, "10");
         w.TxtCab->setText(tecleado);
         QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
         QCOMPARE(dialogs.shown.size(), 1);
@@ -310,8 +315,7 @@ private slots:
     {
         test::ScriptedDialogs dialogs;
         FrmRodeos& w = *w_;
-        elegirRodeo(w, "10");
-        QTest::mouseClick(w.CmdModificar, Qt::LeftButton);
+        modificar(w, "10");
         ui::ReportGrid& d = *w.ReportDist;
         QVERIFY(escribir(d, registro(d, 0), dist::Hora, QStringLiteral("730")));
         QCOMPARE(texto(d, registro(d, 0), dist::Hora), QStringLiteral("07:30"));
@@ -327,8 +331,7 @@ private slots:
     {
         test::ScriptedDialogs dialogs;
         FrmRodeos& w = *w_;
-        elegirRodeo(w, "10");
-        QTest::mouseClick(w.CmdModificar, Qt::LeftButton);
+        modificar(w, "10");
         ui::ReportGrid& d = *w.ReportDist;
         const QString porc = texto(d, registro(d, 0), dist::Porc);
         escribir(d, registro(d, 0), dist::Porc, QStringLiteral("-10"));
