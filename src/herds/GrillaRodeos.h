@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVector>
 
+#include "herds/Rechazo.h"
+
 namespace forrax::herds {
 
 // The columns of the herd list, by item.
@@ -54,11 +56,6 @@ inline constexpr int IdReceta = 11;
 inline constexpr int Cantidad = 12;
 }  // namespace col_dist
 
-// A value typed into a cell that the cell refuses, with the message that says why; no
-// message for a text that is no number at all, which the number filter's message tells.
-struct Rechazo {
-    QString mensaje{};
-};
 
 // A time typed into the distribution as up to four digits: "45" is 00:45, "930" 09:30,
 // "1230" 12:30; a colon may be typed; an hour cleared stays empty. Either the time "HH:mm"

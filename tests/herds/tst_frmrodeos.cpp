@@ -326,7 +326,8 @@ private slots:
         QCOMPARE(dialogs.lastText(), QStringLiteral("Ingrese una Hora Valida"));
     }
 
-    // A share or kilograms below 0 are refused with their message; the row keeps its share.
+    // A share, kilograms or a bunk reading below 0 are refused with their message; the rows
+    // keep what they had.
     void unaDistribucionNegativa()
     {
         test::ScriptedDialogs dialogs;
@@ -340,6 +341,11 @@ private slots:
         QCOMPARE(dialogs.lastText(), QStringLiteral("Los Kg Totales no pueden ser negativos"));
         QCOMPARE(dialogs.shown.size(), 2);
         QCOMPARE(texto(d, registro(d, 0), dist::Porc), porc);
+        // Nor does a bunk reading fall below 0.
+        const QString kg = texto(*w.ReportA, 0, herds::col_lecturas::KgCab);
+        escribir(*w.ReportA, 0, herds::col_lecturas::KgCab, QStringLiteral("-5"));
+        QCOMPARE(dialogs.lastText(), QString::fromUtf8(herds::kLecturaNegativa));
+        QCOMPARE(texto(*w.ReportA, 0, herds::col_lecturas::KgCab), kg);
     }
 
     // Modifying shows the herd's trip; removing its row and saving empties that trip.
