@@ -80,7 +80,7 @@ QVector<QStringList> celdasLotes(const QVector<LoteCompra>& lotes)
                                 QStringLiteral("Total Adquirido"), QStringLiteral("Fecha Compra")}};
     for (const LoteCompra& l : lotes)
         filas.append({QString(), core::formatoNumero(l.restante, 0) + QStringLiteral(" Kg"),
-                      core::formatoNumero(l.precioUnitario, 3) + QStringLiteral(" $"),
+                      core::formatoPesos(l.precioUnitario, 3),
                       core::formatoNumero(l.comprado, 0) + QStringLiteral(" Kg"), core::formatoFecha(l.fecha)});
     return filas;
 }

@@ -7,12 +7,10 @@
 
 namespace forrax::herds {
 
-ui::Registro* agregarRegistro(ui::ReportGrid& grilla, const std::optional<qint64>& id, const QString& marcador)
+ui::Registro* agregarRegistro(ui::ReportGrid& grilla, const std::optional<qint64>& id)
 {
     ui::Registro* r = grilla.records().add();
-    ui::Item* item = r->addItem(id ? QVariant(*id) : QVariant());
-    if (!id)
-        item->setCaption(marcador);
+    r->addItem(id ? QVariant(*id) : QVariant());
     return r;
 }
 

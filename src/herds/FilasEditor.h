@@ -14,9 +14,9 @@ class WindowErrors;
 
 namespace forrax::herds {
 
-// The rows of the list editors: the first item holds the stored id, or nothing with a
-// placeholder caption for a row not yet stored, so that a stored id never reads as new.
-ui::Registro* agregarRegistro(ui::ReportGrid& grilla, const std::optional<qint64>& id, const QString& marcador);
+// The rows of the list editors: the first item holds the stored id, or nothing for a row
+// not yet stored, which shows no id until the database gives it one.
+ui::Registro* agregarRegistro(ui::ReportGrid& grilla, const std::optional<qint64>& id);
 std::optional<qint64> idDeRegistro(const ui::Registro& registro);
 
 // Takes a row out of the grid and, when it is stored, notes its id for the next save;

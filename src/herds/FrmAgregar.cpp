@@ -57,13 +57,13 @@ FrmAgregar::FrmAgregar(const QString& ventana, QWidget* parent)
 void FrmAgregar::Form_Load(const QString& Tabla_Agregar)
 {
     eliminadas_.clear();
-    setWindowTitle(QStringLiteral("Agregar ") + Tabla_Agregar);
     try {
         tabla_ = &herds::Tabla_Agregar(Tabla_Agregar);
     } catch (const AppError& e) {
         tabla_ = nullptr;
         ui::WindowErrors(ventana_).show(e, QStringLiteral("Form_Load"), QStringLiteral("Error en Form_Load "));
     }
+    setWindowTitle(QStringLiteral("Agregar ") + (tabla_ && !tabla_->titulo.isEmpty() ? tabla_->titulo : Tabla_Agregar));
     Cargar_DATOS();
 }
 
@@ -110,7 +110,7 @@ void FrmAgregar::Cargar_DATOS()
 
 void FrmAgregar::agregarFila(const FilaLista& fila)
 {
-    ui::Registro* r = agregarRegistro(*Report, fila.id, kIdNuevo);
+    ui::Registro* r = agregarRegistro(*Report, fila.id);
     r->addItem(fila.descripcion);
     r->addItem(QString())->addButton(ui::BotonItem{kIconoAgregar, kIconoAgregar});
     r->addItem(QString())->addButton(ui::BotonItem{kIconoEliminar, kIconoEliminar});

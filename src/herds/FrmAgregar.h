@@ -51,7 +51,7 @@ private:
     QVector<qint64> eliminadas_;
 };
 
-// "Agregar categorias_Hacienda": the animal categories with their daily gain.
+// "Agregar Categorias de Hacienda": the animal categories with their daily gain.
 class FrmCategorias : public FrmAgregar {
     Q_OBJECT
 public:

@@ -155,14 +155,18 @@ void FrmComederos::report_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui
         valor = ValorLectura::Final;
     else if (columna->itemIndex() != col_lecturas::KgCab)
         return;
-    const std::optional<LecturaComedero> nueva = editarLectura(lecturaDeCeldas(celdas(r)), valor, cambio.newValue.toString());
+    const auto editada = editarLectura(lecturaDeCeldas(celdas(r)), valor, cambio.newValue.toString());
     cambio.cancel = true;
-    if (!nueva) {
-        core::avisarSoloNumeros();
+    if (const auto* rechazo = std::get_if<Rechazo>(&editada)) {
+        if (rechazo->mensaje.isEmpty())
+            core::avisarSoloNumeros();
+        else
+            dialogs().warning(rechazo->mensaje, QString());
         return;
     }
+    const LecturaComedero& nueva = std::get<LecturaComedero>(editada);
     try {
-        if (!Grabar_Lectura(core::conexion(), *nueva)) {
+        if (!Grabar_Lectura(core::conexion(), nueva)) {
             dialogs().warning(QStringLiteral("La lectura de este rodeo en este escenario ya no existe, no se guardaron "
                                              "los cambios"),
                               QString());
@@ -172,7 +176,7 @@ void FrmComederos::report_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui
         kErrores.show(e, QStringLiteral("report_ValueChanging"), QString());
         return;
     }
-    mostrar(r, *nueva);
+    mostrar(r, nueva);
     Report->redraw();
 }
 

@@ -362,6 +362,8 @@ bool FrmRodeos::Mostrar_Rodeo()
 
 RodeoEditado FrmRodeos::rodeoEditado() const
 {
+    // Heads the box refuses read as -1, which no save takes.
+    const auto cabezas = cabezasDelRegistro(TxtCab->text());
     return {.id = TxtId->text().trimmed(),
             .idAnterior = Modo == kAgregar ? QString() : IdRodeo,
             .idCategoria = IdCategoria,
@@ -369,7 +371,7 @@ RodeoEditado FrmRodeos::rodeoEditado() const
             .produceLeche = ChLec->isChecked(),
             .consumo = TxtConsu->text().toUpper(),
             .entrega = ChEnt->isChecked(),
-            .cabezas = qint64(core::leerNumeroTecleado(TxtCab->text()).value_or(0)),
+            .cabezas = std::get_if<qint64>(&cabezas) ? std::get<qint64>(cabezas) : -1,
             .actividad = IdActividad,
             .corral = IdCorral,
             .prioridad = txtProd->value(),
@@ -381,10 +383,7 @@ void FrmRodeos::Report_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui::C
 {
     const auto valor = valorDeLista(columna->itemIndex(), cambio.newValue.toString());
     if (const auto* rechazo = std::get_if<Rechazo>(&valor)) {
-        if (rechazo->mensaje.isEmpty())
-            core::avisarSoloNumeros();
-        else
-            dialogs().warning(rechazo->mensaje, QString());
+        avisar(*rechazo);
         cambio.cancel = true;
         return;
     }
@@ -490,9 +489,22 @@ void FrmRodeos::cmdBorrar_Click()
 
 void FrmRodeos::CmdGrabar_Click()
 {
+    // The record's own checks keep the title the program always gave them; the others name
+    // what is saved.
+    const QString titulo = QStringLiteral("Guardar Rodeo");
     const RodeoEditado rodeo = rodeoEditado();
-    if (const auto motivo = motivoParaNoGuardar(rodeo)) {
+    if (const auto motivo = motivoDelRegistro(rodeo)) {
         dialogs().info(*motivo, QStringLiteral("Guardar Corral"));
+        return;
+    }
+    const auto cabezas = cabezasDelRegistro(TxtCab->text());
+    if (const auto* rechazo = std::get_if<Rechazo>(&cabezas)) {
+        avisar(*rechazo, titulo);
+        TxtCab->setFocus();
+        return;
+    }
+    if (const auto motivo = motivoParaNoGuardar(rodeo)) {
+        dialogs().info(*motivo, titulo);
         return;
     }
     const bool agregando = Modo == kAgregar;
@@ -509,7 +521,7 @@ void FrmRodeos::CmdGrabar_Click()
         return;
     }
     if (resultado.rechazo) {
-        dialogs().warning(*resultado.rechazo, QStringLiteral("Guardar Corral"));
+        dialogs().warning(*resultado.rechazo, titulo);
         return;
     }
     IdRodeo = rodeo.id;

@@ -148,6 +148,15 @@ void FrmRodeos::ReportDist_ValueChanging(ui::Fila* fila, ui::Columna* columna, u
                 cambio.cancel = true;
                 return;
             }
+            // No trip brings a herd less than nothing.
+            if (*valor < 0) {
+                dialogs().warning(columna->itemIndex() == col_dist::Porc
+                                      ? QStringLiteral("El % Receta no puede ser negativo")
+                                      : QStringLiteral("Los Kg Totales no pueden ser negativos"),
+                                  QString());
+                cambio.cancel = true;
+                return;
+            }
             if (columna->itemIndex() == col_dist::Porc) {
                 cambio.newValue = dos(*valor);
                 r->item(col_dist::Porc)->setValue(dos(*valor));

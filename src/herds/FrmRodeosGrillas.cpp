@@ -1,7 +1,9 @@
 #include "herds/FrmRodeosGrillas.h"
 
+#include "core/FiltrosTeclado.h"
 #include "core/Formato.h"
 #include "herds/GrillaRodeos.h"
+#include "platform/base/Dialogs.h"
 #include "platform/ui/WindowErrors.h"
 #include "platform/ui/grid/ReportGrid.h"
 
@@ -11,6 +13,14 @@ const ui::WindowErrors& errores()
 {
     static const ui::WindowErrors e(QStringLiteral("FrmRodeos"));
     return e;
+}
+
+void avisar(const Rechazo& rechazo, const QString& titulo)
+{
+    if (rechazo.mensaje.isEmpty())
+        core::avisarSoloNumeros();
+    else
+        dialogs().warning(rechazo.mensaje, titulo);
 }
 
 void armarColumnas(ui::ReportGrid& g, std::initializer_list<DefColumna> columnas)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVector>
 
+#include "herds/GrillaRodeos.h"
 #include "herds/GuardadoRodeo.h"
 #include "herds/LecturasComederos.h"
 #include "herds/ListaRodeos.h"
@@ -20,6 +21,10 @@ class WindowErrors;
 namespace forrax::herds::frm_rodeos {
 
 const ui::WindowErrors& errores();
+
+// Tells why a typed value is refused: its message, or the number filter's for a text
+// that is no number.
+void avisar(const Rechazo& rechazo, const QString& titulo = {});
 
 inline constexpr int kIconoQuitar = 1;
 inline constexpr int kIconoInsertar = 2;

@@ -95,14 +95,14 @@ void FrmRodeos::ReportA_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui::
             valor = ValorLectura::Lectura;
         else if (columna->itemIndex() == col_lecturas::Final)
             valor = ValorLectura::Final;
-        const std::optional<LecturaComedero> l = editarLectura(lecturaEditada(r), valor, texto);
+        const auto l = editarLectura(lecturaEditada(r), valor, texto);
         // The row shows all three numbers anew, the one typed included.
         cambio.cancel = true;
-        if (!l) {
-            core::avisarSoloNumeros();
+        if (const auto* rechazo = std::get_if<Rechazo>(&l)) {
+            avisar(*rechazo);
             return;
         }
-        mostrarLectura(r, *l);
+        mostrarLectura(r, std::get<LecturaComedero>(l));
     }
     ReportA->redraw();
     QMetaObject::invokeMethod(this, &FrmRodeos::Calcular_Distribucion, Qt::QueuedConnection);

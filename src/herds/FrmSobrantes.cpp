@@ -100,7 +100,7 @@ void FrmSobrantes::Cargar_DATOS()
 
 void FrmSobrantes::agregarSobrante(const Sobrante& s)
 {
-    ui::Registro* r = agregarRegistro(*Report, s.id, kIdSobranteNuevo);
+    ui::Registro* r = agregarRegistro(*Report, s.id);
     r->addItem(s.descripcion);
     r->addItem(core::formatoNumero(s.ms, 2));
     r->addItem(QString())->addButton(ui::BotonItem{kIconoAgregar, kIconoAgregar});

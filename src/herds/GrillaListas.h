@@ -18,9 +18,6 @@ inline constexpr int Extra = 4;
 inline constexpr int ValorExtra = 5;  // the daily gain or the activity id, in no column
 }  // namespace col_listas
 
-// What the ID cell of a row not yet stored shows.
-inline const QString kIdNuevo = QStringLiteral("99");
-
 // The items of the leftover editor's rows; a leftover's herds are its child rows (id, name).
 namespace col_sobrantes {
 inline constexpr int Id = 0;
@@ -30,7 +27,6 @@ inline constexpr int Agregar = 3;
 inline constexpr int Eliminar = 4;
 inline constexpr int Rodeos = 5;
 }  // namespace col_sobrantes
-inline const QString kIdSobranteNuevo = QStringLiteral("999");
 
 // The caption of the further column: "Engorde/dia" or "Actividad".
 QString tituloExtra(Extra extra);

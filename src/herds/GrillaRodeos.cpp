@@ -11,6 +11,8 @@ namespace forrax::herds {
 std::variant<QString, Rechazo> leerHora(const QString& tecleado)
 {
     QString digitos = tecleado.trimmed();
+    if (digitos.isEmpty())
+        return QString();  // an hour cleared stays empty: the row has no time yet
     digitos.remove(QLatin1Char(':'));
     bool numero = false;
     digitos.toInt(&numero);
@@ -51,6 +53,13 @@ std::variant<qint64, Rechazo> valorDeLista(int columna, const QString& tecleado)
     if (*valor != std::trunc(*valor) || *valor < minimo || *valor > maximo)
         return Rechazo{QString::fromUtf8(prioridad ? kPrioridadFueraDeRango : kCabezasFueraDeRango)};
     return qint64(*valor);
+}
+
+std::variant<qint64, Rechazo> cabezasDelRegistro(const QString& tecleado)
+{
+    if (tecleado.trimmed().isEmpty())
+        return qint64(0);
+    return valorDeLista(col_rodeos::Cabezas, tecleado);
 }
 
 QHash<qint64, double> kgCabezaPorEscenario(const QVector<RacionEnEscenario>& filas,

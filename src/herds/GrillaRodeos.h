@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVector>
 
+#include "herds/Rechazo.h"
+
 namespace forrax::herds {
 
 // The columns of the herd list, by item.
@@ -54,14 +56,10 @@ inline constexpr int IdReceta = 11;
 inline constexpr int Cantidad = 12;
 }  // namespace col_dist
 
-// A value typed into a cell that the cell refuses, with the message that says why; no
-// message for a text that is no number at all, which the number filter's message tells.
-struct Rechazo {
-    QString mensaje{};
-};
 
 // A time typed into the distribution as up to four digits: "45" is 00:45, "930" 09:30,
-// "1230" 12:30; a colon may be typed. Either the time "HH:mm" or the message that refuses it.
+// "1230" 12:30; a colon may be typed; an hour cleared stays empty. Either the time "HH:mm"
+// (empty for none) or the message that refuses it.
 std::variant<QString, Rechazo> leerHora(const QString& tecleado);
 
 // What the trips of one scenario bring to the herd: the shares and kilograms of its rows
@@ -77,6 +75,8 @@ QVector<ResumenEscenario> resumirPorEscenario(const QVector<ResumenEscenario>& f
 // heads are a whole number from 0, a priority a whole number from 1 to 32767. Either the
 // number or the message that refuses the text.
 std::variant<qint64, Rechazo> valorDeLista(int columna, const QString& tecleado);
+// The heads typed into the herd's record: as in the list, an empty box being 0.
+std::variant<qint64, Rechazo> cabezasDelRegistro(const QString& tecleado);
 
 // A distribution row's scenario and ration, as the readings' recalculation reads them.
 struct RacionEnEscenario {

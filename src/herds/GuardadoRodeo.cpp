@@ -67,7 +67,7 @@ QString filaPerdida(const FilaDistribucion& fila)
                                  "no se guardaran los cambios");
 }
 
-std::optional<QString> motivoParaNoGuardar(const RodeoEditado& rodeo)
+std::optional<QString> motivoDelRegistro(const RodeoEditado& rodeo)
 {
     if (rodeo.descripcion.trimmed().isEmpty())
         return QStringLiteral("El campo Descripcion no puede ser nulo");
@@ -75,6 +75,15 @@ std::optional<QString> motivoParaNoGuardar(const RodeoEditado& rodeo)
         return QStringLiteral("El campo id Corral no puede ser nulo");
     if (rodeo.idCategoria == 0)
         return QStringLiteral("Seleccione una categoria");
+    return std::nullopt;
+}
+
+std::optional<QString> motivoParaNoGuardar(const RodeoEditado& rodeo)
+{
+    if (auto motivo = motivoDelRegistro(rodeo))
+        return motivo;
+    if (rodeo.cabezas < 0)
+        return QString::fromUtf8(kCabezasFueraDeRango);
     if (rodeo.prioridad < 1 || rodeo.prioridad > 32767)
         return QString::fromUtf8(kPrioridadFueraDeRango);
     for (const FilaDistribucion& f : rodeo.distribucion) {

@@ -71,9 +71,11 @@ bool seGuarda(const FilaDistribucion& fila);
 // or it brings 0 kilograms.
 QString filaPerdida(const FilaDistribucion& fila);
 
+// The record's own checks: a name, an id and a category; none when they pass.
+std::optional<QString> motivoDelRegistro(const RodeoEditado& rodeo);
 // Why the herd cannot be saved as it stands; none when it can. Besides the record's own
-// checks, a priority out of 1 to 32767 and a new distribution row that was begun (a share,
-// a scenario or a ration) but would not be written are refused.
+// checks, negative heads, a priority out of 1 to 32767 and a new distribution row that was
+// begun (a share, a scenario or a ration) but would not be written are refused.
 std::optional<QString> motivoParaNoGuardar(const RodeoEditado& rodeo);
 
 // The rows of the trip tables the save looks at.

@@ -66,11 +66,13 @@ void Actualizar_Kgms(db::Conexion& conexion, const QVector<LecturaComedero>& lec
     transaccion.commit();
 }
 
-std::optional<LecturaComedero> editarLectura(LecturaComedero lectura, ValorLectura valor, const QString& texto)
+std::variant<LecturaComedero, Rechazo> editarLectura(LecturaComedero lectura, ValorLectura valor, const QString& texto)
 {
     const std::optional<double> v = core::leerNumeroTecleado(texto, core::MarcaTecleada::PuntoDecimal);
     if (!v)
-        return std::nullopt;
+        return Rechazo{};
+    if (*v < 0)
+        return Rechazo{QString::fromUtf8(kLecturaNegativa)};
     switch (valor) {
     case ValorLectura::KgCab:
         lectura.kgcab = *v;

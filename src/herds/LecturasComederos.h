@@ -1,9 +1,12 @@
 #pragma once
 
 #include <optional>
+#include <variant>
 
 #include <QString>
 #include <QVector>
+
+#include "herds/Rechazo.h"
 
 namespace forrax::db {
 class Conexion;
@@ -47,7 +50,7 @@ enum class ValorLectura { KgCab, Lectura, Final };
 // (100 % when none), a reading keeps the planned amount, a final gives the reading that
 // yields it (with no planned amount yet, the final becomes the plan at 100 %).
 // A "." typed is the decimal point, as the cells turn it into the decimal separator.
-// None when the text is not a number.
-std::optional<LecturaComedero> editarLectura(LecturaComedero lectura, ValorLectura valor, const QString& texto);
+// A text that is not a number, or a value below 0, is refused.
+std::variant<LecturaComedero, Rechazo> editarLectura(LecturaComedero lectura, ValorLectura valor, const QString& texto);
 
 }  // namespace forrax::herds

@@ -21,7 +21,7 @@ const std::array<TablaLista, 5>& tablas()
         {QStringLiteral("escenarios"), QStringLiteral("id"), QStringLiteral("descripcion"), {}, Extra::Ninguno},
         {QStringLiteral("actividad"), QStringLiteral("id"), QStringLiteral("descripcion"), {}, Extra::Ninguno},
         {QStringLiteral("categorias_hacienda"), QStringLiteral("id_cat"), QStringLiteral("categoria"),
-         QStringLiteral("ganancia_diaria"), Extra::Numero},
+         QStringLiteral("ganancia_diaria"), Extra::Numero, QStringLiteral("Categorias de Hacienda")},
         {QStringLiteral("corral"), QStringLiteral("id_corral"), QStringLiteral("descripcion"),
          QStringLiteral("id_actividad"), Extra::Actividad},
     }};

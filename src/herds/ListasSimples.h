@@ -23,6 +23,9 @@ struct TablaLista {
     QString descripcion;
     QString columnaExtra;  // empty when Extra::Ninguno
     Extra extra = Extra::Ninguno;
+    // What the editor's title calls the list when the table's name is no plain word; empty:
+    // the name the editor was opened on.
+    QString titulo{};
 };
 
 // The table the next list editor edits. Only the tables of a fixed list are editable,

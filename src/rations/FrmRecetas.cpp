@@ -133,6 +133,11 @@ void FrmRecetas::armarVentana()
     cmdsalir = new QPushButton(QStringLiteral("Salir"), this);
     CmdHistorial = new QPushButton(QStringLiteral("Historial de Recetas"), this);
     FrHistorial = new QGroupBox(this);
+    // The editor keeps its room while hidden: the window opens sized for it and does not
+    // change its size as it shows.
+    QSizePolicy politica = FrReceta->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    FrReceta->setSizePolicy(politica);
     auto* paneles = new QHBoxLayout;
     paneles->addWidget(FrDiet, 3);
     paneles->addWidget(FrReceta, 2);

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "core/Buscar_MS_A.h"
+#include "core/FiltrosTeclado.h"
 #include "core/Formato.h"
 #include "core/Globales.h"
 #include "feeds/Concentrados.h"
@@ -126,7 +127,9 @@ void FrmRecetas::aplicar(const QVector<LineaReceta>& l, const ResultadoEdicion& 
         mostrarBalance(*r.balance);
     else
         mostrarTotales(totales(l));
-    if (!r.mensaje.isEmpty())
+    if (r.noEsNumero)
+        core::avisarSoloNumeros();
+    else if (!r.mensaje.isEmpty())
         dialogs().warning(r.mensaje, r.titulo);
 }
 
@@ -253,6 +256,19 @@ void FrmRecetas::PushButton2_Click()
 
 void FrmRecetas::TxtMs_LostFocus()
 {
+    // A nominal that is no number, or below 0, is refused and the box goes back to the one
+    // the window last showed (each one it sets starts the box's undo anew).
+    const QString texto = TxtMs->text();
+    const std::optional<double> valor = core::leerNumeroTecleado(texto, core::MarcaTecleada::PuntoDecimal);
+    if (!texto.trimmed().isEmpty() && (!valor || *valor < 0)) {
+        while (TxtMs->isUndoAvailable())
+            TxtMs->undo();
+        if (valor)
+            dialogs().warning(QStringLiteral("La MS Nominal no puede ser negativa"), QString());
+        else
+            core::avisarSoloNumeros();
+        return;
+    }
     TxtMs->setText(dosDecimales(nominal()));
     QVector<LineaReceta> l = lineas();
     aplicar(l, recalcularReceta(l, nominal()), false);

@@ -106,18 +106,11 @@ QVector<QString> piesTotales(const core::TotalesRacion& t)
             core::formatoNumero(t.kgTc, 2) + QStringLiteral(" Kg"), QStringLiteral("% ") + core::formatoNumero(t.porcTc, 2)};
 }
 
-namespace {
-QString pesos(double valor)
-{
-    return QStringLiteral("$ ") + core::formatoNumero(valor, 2);
-}
-}  // namespace
-
 QVector<QString> celdasReceta(const RecetaListada& r, bool conBotones)
 {
     QVector<QString> c{QString::number(r.id), r.descripcion, core::formatoFecha(r.fecha),
-                       r.calculaKgTc ? QStringLiteral("SI") : QStringLiteral("NO"), QString::number(r.nominal),
-                       pesos(r.precioKgTc)};
+                       r.calculaKgTc ? QStringLiteral("SI") : QStringLiteral("NO"), dosDecimales(r.nominal),
+                       core::formatoPesos(r.precioKgTc)};
     if (conBotones)
         c << QString::fromLatin1(kMarcaReceta) << QString();
     return c;
@@ -126,7 +119,7 @@ QVector<QString> celdasReceta(const RecetaListada& r, bool conBotones)
 QVector<QString> celdasIngrediente(const FilaIngrediente& f, bool conBotones)
 {
     QVector<QString> c{QString::number(f.idAlimento), f.nombre,       dosDecimales(f.cantidad),
-                       dosDecimales(f.kgTc),          dosDecimales(f.ms), pesos(f.precio)};
+                       dosDecimales(f.kgTc),          dosDecimales(f.ms), core::formatoPesos(f.precio)};
     if (conBotones)
         c << QString() << QString();
     return c;

@@ -1,6 +1,8 @@
 #include "rations/ReglasRecetas.h"
 
 #include <algorithm>
+#include <cmath>
+#include <variant>
 
 #include "core/Formato.h"
 #include "core/Redondeo.h"
@@ -14,15 +16,23 @@ constexpr int kDivisionPorCero = 11;
 
 // A quantity typed into a cell, where "." is the decimal point whatever the locale.
 struct Tecleado {
-    double valor = 0;    // as typed; a text that is not a number is 0
+    double valor = 0;    // as typed; an empty cell is 0
     double enCelda = 0;  // to two decimals, as the cell's format shows it: the edit computes with this
     QString texto{};     // the text the cell keeps, with the locale's decimal separator
 };
 
-Tecleado leer(const QString& tecleado)
+// The quantity, or the refusal of a text that is no number or of negative kilograms.
+std::variant<Tecleado, ResultadoEdicion> leer(const QString& tecleado)
 {
     Tecleado t;
-    t.valor = core::leerNumeroTecleado(tecleado, core::MarcaTecleada::PuntoDecimal).value_or(0);
+    if (!tecleado.trimmed().isEmpty()) {
+        const std::optional<double> valor = core::leerNumeroTecleado(tecleado, core::MarcaTecleada::PuntoDecimal);
+        if (!valor || !std::isfinite(*valor))
+            return ResultadoEdicion{.cancelar = true, .noEsNumero = true};
+        if (*valor < 0)
+            return ResultadoEdicion{.mensaje = QString::fromUtf8(kKilosNegativos), .cancelar = true};
+        t.valor = *valor;
+    }
     t.enCelda = core::redondear(t.valor, 2);
     t.texto = tecleado;
     if (core::Separador_Decimal() == QLatin1String(",") && !t.texto.contains(QLatin1Char(',')))
@@ -99,8 +109,11 @@ ResultadoEdicion elegirAlimento(QVector<LineaReceta>& lineas, int fila, qint64 i
 
 ResultadoEdicion escribirKgMs(QVector<LineaReceta>& lineas, int fila, const QString& tecleado, double nominal)
 {
+    const auto leido = leer(tecleado);
+    if (const auto* rechazo = std::get_if<ResultadoEdicion>(&leido))
+        return *rechazo;
+    const Tecleado& t = std::get<Tecleado>(leido);
     LineaReceta& l = lineas[fila];
-    const Tecleado t = leer(tecleado);
     if (t.enCelda != 0 && l.calculo.ms == 0) {
         vaciarCantidades(l);
         return {QStringLiteral("El Alimento seleccionado no posee materia seca, no puede ingresar un valor en tal columna"),
@@ -114,8 +127,11 @@ ResultadoEdicion escribirKgMs(QVector<LineaReceta>& lineas, int fila, const QStr
 
 ResultadoEdicion escribirKgTc(QVector<LineaReceta>& lineas, int fila, const QString& tecleado, double nominal)
 {
+    const auto leido = leer(tecleado);
+    if (const auto* rechazo = std::get_if<ResultadoEdicion>(&leido))
+        return *rechazo;
+    const Tecleado& t = std::get<Tecleado>(leido);
     LineaReceta& l = lineas[fila];
-    const Tecleado t = leer(tecleado);
     l.calculo.kgTc = t.enCelda;
     l.calculo.kgMs = core::redondear(t.valor * l.calculo.ms, 2);
     l.kgMsTecleado.clear();

@@ -17,7 +17,11 @@ struct ResultadoEdicion {
     bool cancelar = false;  // the edit was refused
     // The lines were computed again: the totals and the ration's dry matter to show.
     std::optional<core::BalanceRacion> balance{};
+    bool noEsNumero = false;  // refused as a text that is no number: the number filter's message tells it
 };
+
+// Kilograms typed below 0, which no line can weigh.
+inline constexpr const char* kKilosNegativos = "Los kilos no pueden ser negativos";
 
 // The feed chosen for a line: one that another line already has is refused and empties
 // the edited line (its order and "Fijo" stay); otherwise the line takes it with its dry
@@ -27,9 +31,10 @@ ResultadoEdicion elegirAlimento(QVector<LineaReceta>& lineas, int fila, qint64 i
                                 double nominal);
 
 // Quantities typed into the grid are read with "." as the decimal point in any locale (the
-// cell turns a typed "." into the decimal separator); a text that is not a number is 0. The
-// edit computes with the quantity to two decimals, as the cell's format shows it; the line
-// then keeps it as typed, text and all, for every later computation.
+// cell turns a typed "." into the decimal separator); an empty cell is 0. A text that is no
+// number, or negative kilograms, are refused and leave every line as it was. The edit
+// computes with the quantity to two decimals, as the cell's format shows it; the line then
+// keeps it as typed for every later computation.
 
 // Kilograms of dry matter typed: every line's weight as fed follows. A line whose feed has
 // no dry matter takes none: it is refused with a warning and its four quantities become 0.

@@ -162,6 +162,8 @@ private slots:
         core::fijarLocalePrograma(QLocale(QStringLiteral("es_AR")));
         QCOMPARE(core::Separador_Decimal(), QStringLiteral(","));
         QCOMPARE(core::formatoNumero(1234.5, 2), QStringLiteral("1.234,50"));
+        QCOMPARE(core::formatoPesos(1234.5), QStringLiteral("$ 1.234,50"));
+        QCOMPARE(core::formatoPesos(0.357, 3), QStringLiteral("$ 0,357"));
         core::fijarLocalePrograma(QLocale(QStringLiteral("en_US")));
         QCOMPARE(core::Separador_Decimal(), QStringLiteral("."));
     }

@@ -117,6 +117,7 @@ private slots:
         QCOMPARE(lotes.at(0)->item(1)->text(), QStringLiteral("Cantidad Restante"));
         QCOMPARE(lotes.at(0)->item(4)->backColor(), std::optional<quint32>(kFondoEncabezadoLotes));
         QCOMPARE(lotes.at(1)->item(1)->text(), QStringLiteral("400 Kg"));
+        QCOMPARE(lotes.at(1)->item(2)->text(), QStringLiteral("$ 11,000"));  // money as every window shows it
         QCOMPARE(lotes.at(2)->item(4)->text(), QStringLiteral("02/01/2026"));
         QVERIFY(!v.registro(QStringLiteral("Soja"))->childrenIfAny() ||
                 v.registro(QStringLiteral("Soja"))->childrenIfAny()->count() == 0);

@@ -74,7 +74,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.Form_Load(QStringLiteral("turnos"));
         QCOMPARE(w.windowTitle(), QStringLiteral("Agregar turnos"));
-        QCOMPARE(celdas(*w.Report, col_listas::Id), QStringList{kIdNuevo});
+        QCOMPARE(celdas(*w.Report, col_listas::Id), QStringList{QString()});  // no id until saved
         test::clicEnBoton(*w.Report, 0, col_listas::Agregar);
         QCOMPARE(w.Report->rowCount(), 2);
         QVERIFY(test::escribirEnCelda(*w.Report, w.Report->row(0), w.Report->column(kColDescripcion),

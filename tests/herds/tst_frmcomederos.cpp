@@ -89,6 +89,8 @@ private slots:
 
         QVERIFY(test::escribirEnCelda(r, r.row(1), r.column(col_lecturas::Final), QStringLiteral("abc")));
         QCOMPARE(dialogs.lastText(), QStringLiteral("Solo Puede Ingresar Numeros"));
+        QVERIFY(test::escribirEnCelda(r, r.row(1), r.column(col_lecturas::KgCab), QStringLiteral("-5")));
+        QCOMPARE(dialogs.lastText(), QString::fromUtf8(herds::kLecturaNegativa));
         QCOMPARE(fila(r, 1), (QStringList{"10,00", "100,00", "10,00"}));
         QCOMPARE(guardada(QStringLiteral("10")), (QVariantList{10.0, 100.0}));
 

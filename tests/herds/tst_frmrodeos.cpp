@@ -63,6 +63,12 @@ void elegirRodeo(FrmRodeos& w, const QString& id)
     emit w.Report->selectionChanged();  // as the grid tells of a user's click
 }
 
+void modificar(FrmRodeos& w, const QString& id)
+{
+    elegirRodeo(w, id);
+    QTest::mouseClick(w.CmdModificar, Qt::LeftButton);
+}
+
 void elegir(QComboBox* combo, const QString& texto)
 {
     combo->setCurrentIndex(combo->findText(texto));
@@ -75,12 +81,14 @@ db::Conexion& c()
 }
 
 // The class of the modal window a click opened, closed again without saving; "" when none opened.
+// The modal window a button opens, as "class: title".
 QString editorAbierto(QPushButton* boton)
 {
     QString abierto;
     QTimer::singleShot(0, [&] {
         if (QWidget* editor = QApplication::activeModalWidget()) {
-            abierto = QString::fromLatin1(editor->metaObject()->className());
+            abierto = QString::fromLatin1(editor->metaObject()->className()) + QStringLiteral(": ") +
+                      editor->windowTitle();
             editor->close();
         }
     });
@@ -271,6 +279,75 @@ private slots:
         QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM rodeos")).toInt(), 3);
     }
 
+    // Heads no herd can have, typed or pasted into the record, are refused with their message
+    // before anything is asked or stored; the box gets the focus again.
+    void cabezasImposiblesEnElRegistro_data()
+    {
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("titulo");
+        const QString fuera = QString::fromUtf8(herds::kCabezasFueraDeRango);
+        QTest::newRow("negative") << "-5" << fuera << "Guardar Rodeo";
+        QTest::newRow("a fraction") << "2.5" << fuera << "Guardar Rodeo";
+        QTest::newRow("in words") << "abc" << "Solo Puede Ingresar Numeros" << "IMPORTANTE";
+    }
+    void cabezasImposiblesEnElRegistro()
+    {
+        QFETCH(QString, tecleado);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, titulo);
+        test::ScriptedDialogs dialogs;
+        FrmRodeos& w = *w_;
+        modificar(w, "10");
+        w.TxtCab->setText(tecleado);
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.lastText(), mensaje);
+        QCOMPARE(dialogs.lastTitle(), titulo);
+        QVERIFY(w.TxtCab->hasFocus());
+        QCOMPARE(w.Modo, FrmRodeos::kModificar);
+        QCOMPARE(c().scalar(QStringLiteral("SELECT cabezas FROM rodeos WHERE id = '10'")).toInt(), 40);
+    }
+
+    // An hour cleared in the distribution stays empty, without a word; one the clock has not
+    // is refused as before.
+    void unaHoraBorradaQuedaVacia()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmRodeos& w = *w_;
+        modificar(w, "10");
+        ui::ReportGrid& d = *w.ReportDist;
+        QVERIFY(escribir(d, registro(d, 0), dist::Hora, QStringLiteral("730")));
+        QCOMPARE(texto(d, registro(d, 0), dist::Hora), QStringLiteral("07:30"));
+        QVERIFY(escribir(d, registro(d, 0), dist::Hora, QString()));
+        QCOMPARE(texto(d, registro(d, 0), dist::Hora), QString());
+        QVERIFY(dialogs.shown.isEmpty());
+        escribir(d, registro(d, 0), dist::Hora, QStringLiteral("2530"));
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Ingrese una Hora Valida"));
+    }
+
+    // A share, kilograms or a bunk reading below 0 are refused with their message; the rows
+    // keep what they had.
+    void unaDistribucionNegativa()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmRodeos& w = *w_;
+        modificar(w, "10");
+        ui::ReportGrid& d = *w.ReportDist;
+        const QString porc = texto(d, registro(d, 0), dist::Porc);
+        escribir(d, registro(d, 0), dist::Porc, QStringLiteral("-10"));
+        QCOMPARE(dialogs.lastText(), QStringLiteral("El % Receta no puede ser negativo"));
+        escribir(d, registro(d, 0), dist::Kg, QStringLiteral("-100"));
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Los Kg Totales no pueden ser negativos"));
+        QCOMPARE(dialogs.shown.size(), 2);
+        QCOMPARE(texto(d, registro(d, 0), dist::Porc), porc);
+        // Nor does a bunk reading fall below 0.
+        const QString kg = texto(*w.ReportA, 0, herds::col_lecturas::KgCab);
+        escribir(*w.ReportA, 0, herds::col_lecturas::KgCab, QStringLiteral("-5"));
+        QCOMPARE(dialogs.lastText(), QString::fromUtf8(herds::kLecturaNegativa));
+        QCOMPARE(texto(*w.ReportA, 0, herds::col_lecturas::KgCab), kg);
+    }
+
     // Modifying shows the herd's trip; removing its row and saving empties that trip.
     void modificarQuitandoSuViaje()
     {
@@ -408,7 +485,8 @@ private slots:
         QVERIFY(dialogs.shown.isEmpty());
     }
 
-    // Each list editor opens on its button; when it closes the window lists what it holds now.
+    // Each list editor opens on its button under a title in plain words; when it closes the
+    // window lists what it holds now.
     void losEditoresDeListas()
     {
         test::ScriptedDialogs dialogs;
@@ -425,16 +503,16 @@ private slots:
             const char* editor;
             std::function<bool()> listado;
         } casos[] = {
-            {w.CmdCat, "forrax::herds::FrmCategorias",
+            {w.CmdCat, "forrax::herds::FrmCategorias: Agregar Categorias de Hacienda",
              [&] { return w.CmbCat->findText(QStringLiteral("Toros")) >= 0; }},
-            {w.CmdAct, "forrax::herds::FrmAgregar", [&] { return w.CmbAct->findText(QStringLiteral("Engorde")) >= 0; }},
-            {w.CmdCorral, "forrax::herds::FrmCorrales",
+            {w.CmdAct, "forrax::herds::FrmAgregar: Agregar actividad", [&] { return w.CmbAct->findText(QStringLiteral("Engorde")) >= 0; }},
+            {w.CmdCorral, "forrax::herds::FrmCorrales: Agregar Corral",
              [&] { return w.CmbCorral->findText(QStringLiteral("Sur")) >= 0; }},
-            {w.cmdEsce, "forrax::herds::FrmAgregar",
+            {w.cmdEsce, "forrax::herds::FrmAgregar: Agregar escenarios",
              [&] {
                  return opciones(w.ReportA->column(herds::col_lecturas::Escenario)).contains(QStringLiteral("Seca"));
              }},
-            {w.cMDtURNOS, "forrax::herds::FrmAgregar",
+            {w.cMDtURNOS, "forrax::herds::FrmAgregar: Agregar turnos",
              [&] { return opciones(w.ReportDist->column(dist::Turno)).contains(QStringLiteral("Tarde")); }},
         };
         for (const auto& caso : casos) {

@@ -48,7 +48,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.Form_Load();
         ui::ReportGrid& g = *w.Report;
-        QCOMPARE(g.records().at(0)->item(col_sobrantes::Id)->text(), kIdSobranteNuevo);
+        QCOMPARE(g.records().at(0)->item(col_sobrantes::Id)->text(), QString());  // no id until saved
         QCOMPARE(g.records().at(0)->item(col_sobrantes::Ms)->text(), QStringLiteral("1,00"));
         QVERIFY(test::escribirEnCelda(g, g.row(0), g.column(col_sobrantes::Descripcion), QStringLiteral("Sobrante")));
         for (const char* malo : {"0", "abc"}) {

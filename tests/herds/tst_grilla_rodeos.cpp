@@ -25,6 +25,8 @@ private slots:
         QTest::newRow("five digits") << "12345" << "solo puede ingresar 4 digitos";
         QTest::newRow("one digit") << "5" << "solo puede ingresar 4 digitos";
         QTest::newRow("letters") << "ab" << "solo puede ingresar 4 digitos";
+        QTest::newRow("cleared") << "" << "";
+        QTest::newRow("blanks") << "  " << "";
     }
     void leerHora()
     {
@@ -33,6 +35,31 @@ private slots:
         const auto leida = herds::leerHora(tecleado);
         const auto* rechazo = std::get_if<herds::Rechazo>(&leida);
         QCOMPARE(rechazo ? rechazo->mensaje : std::get<QString>(leida), hora);
+    }
+
+    // The record's heads read as the list's, an empty box being 0.
+    void cabezasDelRegistro_data()
+    {
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<qint64>("valor");     // -1: refused
+        QTest::addColumn<QString>("mensaje");
+        const QString fuera = QString::fromUtf8(herds::kCabezasFueraDeRango);
+        QTest::newRow("whole") << "120" << qint64(120) << "";
+        QTest::newRow("grouped") << "1.500" << qint64(-1) << fuera;
+        QTest::newRow("empty is 0") << "" << qint64(0) << "";
+        QTest::newRow("negative") << "-5" << qint64(-1) << fuera;
+        QTest::newRow("a fraction") << "2,5" << qint64(-1) << fuera;
+        QTest::newRow("in words") << "abc" << qint64(-1) << "";
+    }
+    void cabezasDelRegistro()
+    {
+        QFETCH(QString, tecleado);
+        QFETCH(qint64, valor);
+        QFETCH(QString, mensaje);
+        const auto leido = herds::cabezasDelRegistro(tecleado);
+        const auto* rechazo = std::get_if<herds::Rechazo>(&leido);
+        QCOMPARE(rechazo ? qint64(-1) : std::get<qint64>(leido), valor);
+        QCOMPARE(rechazo ? rechazo->mensaje : QString(), mensaje);
     }
 
     // Typed kilograms become the share that brings them; a share that brings nothing stays.

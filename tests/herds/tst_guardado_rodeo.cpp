@@ -165,6 +165,7 @@ private slots:
         QTest::newRow("a saved row without ration")
             << "receta" << "No selecciono Receta para una distribucion de alimentos, no se guardaran los cambios";
         QTest::newRow("priority 0") << "prioridad" << QString::fromUtf8(herds::kPrioridadFueraDeRango);
+        QTest::newRow("negative heads") << "cabezas" << QString::fromUtf8(herds::kCabezasFueraDeRango);
         QTest::newRow("a new row of no kilograms")
             << "sin kg"
             << "La distribucion de alimentos de las 08:00 da 0 Kg Totales (revise las cabezas y la lectura de "
@@ -197,6 +198,8 @@ private slots:
             r.distribucion[0].receta = 0;
         else if (campo == QLatin1String("prioridad"))
             r.prioridad = 0;
+        else if (campo == QLatin1String("cabezas"))
+            r.cabezas = -5;
         else if (campo == QLatin1String("sin kg"))
             r.distribucion[0].kg = 0;
         else if (campo == QLatin1String("sin porc"))

@@ -35,17 +35,22 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<double>("kgDespues");  // -1: refused
         QTest::addColumn<double>("porcDespues");
-        QTest::newRow("reading") << 10.0 << 100.0 << ValorLectura::Lectura << "90" << 10.0 << 90.0;
-        QTest::newRow("final") << 10.0 << 100.0 << ValorLectura::Final << "9" << 10.0 << 90.0;
-        QTest::newRow("final with a comma") << 10.0 << 100.0 << ValorLectura::Final << "9,5" << 10.0 << 95.0;
-        QTest::newRow("a point is the decimal point") << 10.0 << 100.0 << ValorLectura::KgCab << "1.250" << 1.25 << 100.0;
-        QTest::newRow("a share with a point") << 12.0 << 100.0 << ValorLectura::Lectura << "33.333" << 12.0 << 33.333;
-        QTest::newRow("planned keeps the reading") << 10.0 << 90.0 << ValorLectura::KgCab << "12" << 12.0 << 90.0;
-        QTest::newRow("planned without reading") << -1.0 << -1.0 << ValorLectura::KgCab << "12" << 12.0 << 100.0;
-        QTest::newRow("reading without plan") << -1.0 << -1.0 << ValorLectura::Lectura << "80" << 0.0 << 80.0;
-        QTest::newRow("final without plan") << 0.0 << 100.0 << ValorLectura::Final << "7" << 7.0 << 100.0;
-        QTest::newRow("letters") << 10.0 << 100.0 << ValorLectura::Lectura << "abc" << -1.0 << -1.0;
-        QTest::newRow("empty") << 10.0 << 100.0 << ValorLectura::KgCab << "" << -1.0 << -1.0;
+        QTest::addColumn<QString>("mensaje");  // of a refusal; none for a text the number filter tells
+        QTest::newRow("reading") << 10.0 << 100.0 << ValorLectura::Lectura << "90" << 10.0 << 90.0 << QString();
+        QTest::newRow("final") << 10.0 << 100.0 << ValorLectura::Final << "9" << 10.0 << 90.0 << QString();
+        QTest::newRow("final with a comma") << 10.0 << 100.0 << ValorLectura::Final << "9,5" << 10.0 << 95.0 << QString();
+        QTest::newRow("a point is the decimal point") << 10.0 << 100.0 << ValorLectura::KgCab << "1.250" << 1.25 << 100.0 << QString();
+        QTest::newRow("a share with a point") << 12.0 << 100.0 << ValorLectura::Lectura << "33.333" << 12.0 << 33.333 << QString();
+        QTest::newRow("planned keeps the reading") << 10.0 << 90.0 << ValorLectura::KgCab << "12" << 12.0 << 90.0 << QString();
+        QTest::newRow("planned without reading") << -1.0 << -1.0 << ValorLectura::KgCab << "12" << 12.0 << 100.0 << QString();
+        QTest::newRow("reading without plan") << -1.0 << -1.0 << ValorLectura::Lectura << "80" << 0.0 << 80.0 << QString();
+        QTest::newRow("final without plan") << 0.0 << 100.0 << ValorLectura::Final << "7" << 7.0 << 100.0 << QString();
+        QTest::newRow("letters") << 10.0 << 100.0 << ValorLectura::Lectura << "abc" << -1.0 << -1.0 << QString();
+        QTest::newRow("empty") << 10.0 << 100.0 << ValorLectura::KgCab << "" << -1.0 << -1.0 << QString();
+        const QString negativa = QString::fromUtf8(herds::kLecturaNegativa);
+        QTest::newRow("negative planned") << 10.0 << 100.0 << ValorLectura::KgCab << "-5" << -1.0 << -1.0 << negativa;
+        QTest::newRow("negative reading") << 10.0 << 100.0 << ValorLectura::Lectura << "-90" << -1.0 << -1.0 << negativa;
+        QTest::newRow("negative final") << 10.0 << 100.0 << ValorLectura::Final << "-1" << -1.0 << -1.0 << negativa;
     }
     void aTypedValueSetsTheOtherTwo()
     {
@@ -55,15 +60,19 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(double, kgDespues);
         QFETCH(double, porcDespues);
+        QFETCH(QString, mensaje);
         LecturaComedero antes;
         if (kg >= 0)
             antes.kgcab = kg;
         if (porc >= 0)
             antes.porc = porc;
-        const std::optional<LecturaComedero> despues = editarLectura(antes, valor, texto);
-        QCOMPARE(despues.has_value(), kgDespues >= 0);
-        if (!despues)
+        const auto editada = herds::editarLectura(antes, valor, texto);
+        const auto* despues = std::get_if<LecturaComedero>(&editada);
+        QCOMPARE(despues != nullptr, kgDespues >= 0);
+        if (!despues) {
+            QCOMPARE(std::get<herds::Rechazo>(editada).mensaje, mensaje);
             return;
+        }
         QCOMPARE(despues->kgcab.value(), kgDespues);
         QCOMPARE(despues->porc.value(), porcDespues);
     }

@@ -1,3 +1,5 @@
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFileInfo>
@@ -5,8 +7,10 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
 #include "ProgramVersion.h"
@@ -15,8 +19,11 @@
 #include "platform/ui/grid/ReportGrid.h"
 #include "rations/FrmRecetas.h"
 #include "rations/GrillaRecetas.h"
+#include "rations/ReglasRecetas.h"
+#include "shell/MdiPrincipal.h"
 #include "support/EdicionGrilla.h"
 #include "support/Granja.h"
+#include "support/PantallaDePrueba.h"
 #include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
@@ -66,6 +73,14 @@ void elegirReceta(FrmRecetas& w, const QString& nombre)
     for (int i = 0; i < w.Report->rowCount(); ++i)
         if (w.Report->row(i)->record() && !w.Report->row(i)->record()->parent() && texto(*w.Report, i, lis::Nombre) == nombre)
             w.Report->row(i)->setSelected(true);
+}
+
+// A new ration begun with 10 kg of dry matter of Maiz on its first line.
+bool nuevaConMaiz(FrmRecetas& w)
+{
+    QTest::mouseClick(w.cmdagregar, Qt::LeftButton);
+    return escribir(*w.ReportA, 0, lin::Alimento, QStringLiteral("Maiz")) &&
+           escribir(*w.ReportA, 0, lin::KgMs, QStringLiteral("10"));
 }
 
 int filaDe(const FrmRecetas& w, const QString& nombre)
@@ -153,6 +168,8 @@ private slots:
         QVERIFY(w.Modo.isEmpty());
         QCOMPARE(recetas(*w.Report), (QStringList{"Engorde $ 15,00", "Recria $ 10,00"}));  // 20 kg at 10, 40 at 20, 6.67 of water
         QVERIFY(w.Report->row(filaDe(w, QStringLiteral("Engorde")))->isSelected());
+        // The nominal dry matter shows as the editor shows it.
+        QCOMPARE(texto(*w.Report, filaDe(w, QStringLiteral("Engorde")), lis::MsNominal), QStringLiteral("30,00"));
         QCOMPARE(w.Tipo_Seleccion, QStringLiteral("dieta"));
         QCOMPARE(core::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM detalle_dieta WHERE id_dieta = ?"),
                                          {w.Receta_Actual}).toInt(), 3);
@@ -188,6 +205,110 @@ private slots:
         QCOMPARE(dialogs.lastText(), QStringLiteral("El campo Descripcion no puede ser nulo"));
         QCOMPARE(dialogs.lastTitle(), QStringLiteral("Guardar Receta"));
         QVERIFY(w.FrReceta->isVisible());
+    }
+
+    // Opened from the ribbon on the smallest screen, the window stays within the work area
+    // with every control in reach, and keeps its size as the ration's editor and the history open.
+    void laVentanaNoCreceAlEditar()
+    {
+        test::ScriptedDialogs dialogs;
+        w_.reset();
+        core::globales().login.Tipo_Usuario = 1;
+        shell::MdiPrincipal principal;
+        principal.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&principal));
+        const QRect area = principal.screen()->availableGeometry();
+        QCOMPARE(area.size(), test::kPantallaChica);
+        QStringList marcos;
+        QStringList fuera;
+        QTimer::singleShot(0, [&] {
+            auto* w = qobject_cast<FrmRecetas*>(QApplication::activeModalWidget());
+            if (!w)
+                return;
+            const auto anotar = [&] {
+                QTest::qWait(0);
+                const QRect m = w->frameGeometry();
+                marcos << QStringLiteral("%1,%2 %3x%4").arg(m.x()).arg(m.y()).arg(m.width()).arg(m.height());
+                fuera << test::fueraDeAlcance(*w);
+            };
+            anotar();
+            QTest::mouseClick(w->cmdagregar, Qt::LeftButton);
+            anotar();
+            QTest::mouseClick(w->CmdHistorial, Qt::LeftButton);
+            anotar();
+            QTest::mouseClick(w->cmdcancelar, Qt::LeftButton);
+            test::clicEnBoton(*w->Report, filaDe(*w, QStringLiteral("Recria")), lis::Abrir);
+            anotar();
+            w->close();
+        });
+        principal.CommandBars_Execute({9, QString(), QStringLiteral("diet")});
+        QCOMPARE(marcos.size(), 4);
+        QVERIFY2(marcos.count(marcos.first()) == 4, qPrintable(marcos.join(QStringLiteral("; "))));
+        QVERIFY2(fuera.isEmpty(), qPrintable(fuera.join(QStringLiteral(", "))));
+    }
+
+    // Negative kilograms or words typed on a line are refused with their message; the line
+    // and the totals stay as they were.
+    void cantidadesImposibles_data()
+    {
+        QTest::addColumn<int>("columna");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("mensaje");
+        const QString negativos = QString::fromUtf8(rations::kKilosNegativos);
+        QTest::newRow("negative as fed") << int(lin::KgTc) << "-2" << negativos;
+        QTest::newRow("negative dry matter") << int(lin::KgMs) << "-2" << negativos;
+        QTest::newRow("as fed in words") << int(lin::KgTc) << "abc" << "Solo Puede Ingresar Numeros";
+        QTest::newRow("dry matter in words") << int(lin::KgMs) << "abc" << "Solo Puede Ingresar Numeros";
+    }
+    void cantidadesImposibles()
+    {
+        QFETCH(int, columna);
+        QFETCH(QString, tecleado);
+        QFETCH(QString, mensaje);
+        test::ScriptedDialogs dialogs;
+        FrmRecetas& w = *w_;
+        QVERIFY(nuevaConMaiz(w));
+        escribir(*w.ReportA, 0, columna, tecleado);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.lastText(), mensaje);
+        QCOMPARE(texto(*w.ReportA, 0, lin::KgMs), QStringLiteral("10"));
+        QCOMPARE(texto(*w.ReportA, 0, lin::KgTc), QStringLiteral("20,00"));
+        QCOMPARE(w.ReportA->column(lin::KgTc)->footerText(), QStringLiteral("20,00 Kg"));
+    }
+
+    // A nominal dry matter below 0, or pasted as a text that is no number, is refused with
+    // its message and the box shows again the nominal the ration had.
+    void nominalImposible_data()
+    {
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<bool>("pegado");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("negative") << "-5" << false << "La MS Nominal no puede ser negativa";
+        QTest::newRow("pasted words") << "abc" << true << "Solo Puede Ingresar Numeros";
+    }
+    void nominalImposible()
+    {
+        QFETCH(QString, tecleado);
+        QFETCH(bool, pegado);
+        QFETCH(QString, mensaje);
+        test::ScriptedDialogs dialogs;
+        FrmRecetas& w = *w_;
+        QVERIFY(nuevaConMaiz(w));
+        w.TxtMs->setFocus();
+        w.TxtMs->selectAll();
+        QTest::keyClicks(w.TxtMs, QStringLiteral("30"));
+        QTest::keyClick(w.TxtMs, Qt::Key_Return);
+        QCOMPARE(w.TxtMs->text(), QStringLiteral("30,00"));
+        w.TxtMs->selectAll();
+        if (pegado)
+            w.TxtMs->insert(tecleado);
+        else
+            QTest::keyClicks(w.TxtMs, tecleado);
+        QTest::keyClick(w.TxtMs, Qt::Key_Return);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.lastText(), mensaje);
+        QCOMPARE(w.TxtMs->text(), QStringLiteral("30,00"));
+        QCOMPARE(texto(*w.ReportA, 0, lin::KgMs), QStringLiteral("10"));
     }
 
     // A quantity typed in a cell, in either locale: "." is the decimal point, a leading 0
@@ -406,5 +527,8 @@ private:
     std::unique_ptr<FrmRecetas> w_;
 };
 
-QTEST_MAIN(TestFrmRecetas)
+int main(int argc, char** argv)
+{
+    return test::ejecutarEnPantalla<TestFrmRecetas>(test::kPantallaChica, argc, argv);
+}
 #include "tst_frmrecetas.moc"

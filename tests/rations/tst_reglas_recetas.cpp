@@ -94,8 +94,8 @@ private slots:
                                                  << QStringList{"Maiz 12.5 25", "Soja 10 40", "Paja 0 0"};
         QTest::newRow("dry matter with a comma") << KgMs << 0 << QStringLiteral("12,5") << QString()
                                                  << QStringList{"Maiz 12.5 25", "Soja 10 40", "Paja 0 0"};
-        QTest::newRow("not a number counts 0") << KgMs << 0 << QStringLiteral("mucho") << QString()
-                                               << QStringList{"Maiz 0 0", "Soja 10 40", "Paja 0 0"};
+        QTest::newRow("an empty cell counts 0") << KgMs << 0 << QString() << QString()
+                                                << QStringList{"Maiz 0 0", "Soja 10 40", "Paja 0 0"};
         QTest::newRow("dry matter on a feed without any") << KgMs << 2 << QStringLiteral("3") << sinMs
                                                           << QStringList{"Maiz 10 20", "Soja 10 40", "Paja 0 0"};
         QTest::newRow("0 on a feed without any") << KgMs << 2 << QStringLiteral("0") << QString()
@@ -130,6 +130,41 @@ private slots:
         QCOMPARE(r.mensaje, mensaje);
         QCOMPARE(r.cancelar, !mensaje.isEmpty());
         QCOMPARE(resumen(lineas), despues);
+    }
+
+    // A text that is no number and negative kilograms are refused, each with its message,
+    // and every line stays as it was.
+    void cantidadesRechazadas_data()
+    {
+        QTest::addColumn<int>("columna");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<bool>("noEsNumero");
+        QTest::addColumn<QString>("mensaje");
+        using namespace rations::col_lineas;
+        const QString negativos = QString::fromUtf8(rations::kKilosNegativos);
+        QTest::newRow("dry matter in words") << KgMs << QStringLiteral("mucho") << true << QString();
+        QTest::newRow("as fed in words") << KgTc << QStringLiteral("abc") << true << QString();
+        QTest::newRow("negative dry matter") << KgMs << QStringLiteral("-2") << false << negativos;
+        QTest::newRow("negative as fed") << KgTc << QStringLiteral("-2") << false << negativos;
+        QTest::newRow("negative with a point") << KgTc << QStringLiteral("-0.5") << false << negativos;
+    }
+    void cantidadesRechazadas()
+    {
+        QFETCH(int, columna);
+        QFETCH(QString, tecleado);
+        QFETCH(bool, noEsNumero);
+        QFETCH(QString, mensaje);
+        Lineas lineas = kDos;
+        rations::recalcularReceta(lineas, 0);
+        const QStringList antes = resumen(lineas);
+        const rations::ResultadoEdicion r = columna == rations::col_lineas::KgMs
+                                                ? rations::escribirKgMs(lineas, 0, tecleado, 0)
+                                                : rations::escribirKgTc(lineas, 0, tecleado, 0);
+        QVERIFY(r.cancelar);
+        QCOMPARE(r.noEsNumero, noEsNumero);
+        QCOMPARE(r.mensaje, mensaje);
+        QVERIFY(!r.balance);
+        QCOMPARE(resumen(lineas), antes);
     }
 
     // A quantity typed shows as typed, "." turned into the decimal separator, and the next

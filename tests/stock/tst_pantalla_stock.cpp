@@ -1,4 +1,3 @@
-#include <QAbstractButton>
 #include <QPushButton>
 #include <QApplication>
 #include <QLayout>
@@ -25,24 +24,6 @@ namespace {
 
 // Rows a grid must show at once to be worked in.
 constexpr int kFilasVisibles = 4;
-
-// What of the window lies outside the work area: the window itself, or a shown button, by
-// its text.
-QStringList fueraDelArea(const QWidget& ventana)
-{
-    const QRect area = ventana.screen()->availableGeometry();
-    QStringList fuera;
-    if (!area.contains(ventana.frameGeometry()))
-        fuera << QStringLiteral("window %1x%2").arg(ventana.frameGeometry().width()).arg(ventana.frameGeometry().height());
-    for (const QAbstractButton* b : ventana.findChildren<QAbstractButton*>()) {
-        if (!b->isVisible() || b->text().isEmpty())
-            continue;
-        const QRect donde(b->mapToGlobal(QPoint(0, 0)), b->size());
-        if (!area.contains(donde) || !ventana.geometry().contains(donde))
-            fuera << b->text();
-    }
-    return fuera;
-}
 
 // The shown grids whose rows show fewer than kFilasVisibles rows at once, by object name.
 QStringList grillasChicas(const QWidget& ventana)
@@ -110,7 +91,7 @@ private slots:
                 QTest::mouseClick(egresos->cmdagregar, Qt::LeftButton);
                 ventana->layout()->activate();
             }
-            fuera = fueraDelArea(*ventana);
+            fuera = test::fueraDeAlcance(*ventana);
             chicas = grillasChicas(*ventana);
             ventana->close();
         });
