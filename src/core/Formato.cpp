@@ -87,11 +87,6 @@ QString formatoNumero(double value, int decimals, const QLocale& locale)
     return formatted(value, decimals, true, locale);
 }
 
-QString formatoPesos(double value, int decimals)
-{
-    return QStringLiteral("$ ") + formatoNumero(value, decimals);
-}
-
 QString Format(double value, const QString& pattern, const QLocale& locale)
 {
     const int point = pattern.indexOf(QLatin1Char('.'));

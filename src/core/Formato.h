@@ -18,8 +18,6 @@ QString Separador_Decimal();
 // thousands, the given decimals, halves rounded away from zero on the decimal value
 // the number was written as (2.675 shows "2.68").
 QString formatoNumero(double value, int decimals, const QLocale& locale = localePrograma());
-// An amount of money as every window shows it: the sign first, "$ 1.234,50" in Spanish.
-QString formatoPesos(double value, int decimals = 2);
 // The same for a pattern text; patterns without "," show no grouping ("0.00").
 QString Format(double value, const QString& pattern, const QLocale& locale = localePrograma());
 

@@ -9,9 +9,9 @@ QString formatoKg(double kilos, int decimales)
     return formatoNumero(kilos, decimales) + QStringLiteral(" Kg");
 }
 
-QString formatoPesos(double pesos)
+QString formatoPesos(double pesos, int decimales)
 {
-    return QStringLiteral("$ ") + formatoNumero(pesos, 2);
+    return QStringLiteral("$ ") + formatoNumero(pesos, decimales);
 }
 
 }  // namespace forrax::core

@@ -8,7 +8,7 @@ namespace forrax::core {
 
 // Kilograms: "1.234 Kg", or with the decimals given ("1.234,50 Kg").
 QString formatoKg(double kilos, int decimales = 0);
-// An amount or a price in pesos: "$ 1.234,50".
-QString formatoPesos(double pesos);
+// An amount or a price in pesos: "$ 1.234,50", or with the decimals given ("$ 0,357").
+QString formatoPesos(double pesos, int decimales = 2);
 
 }  // namespace forrax::core

@@ -1,6 +1,7 @@
 #include "feeds/GrillaAlimentos.h"
 
 #include "core/Formato.h"
+#include "core/FormatoTipos.h"
 
 namespace forrax::feeds {
 

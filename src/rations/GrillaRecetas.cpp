@@ -1,6 +1,7 @@
 #include "rations/GrillaRecetas.h"
 
 #include "core/Formato.h"
+#include "core/FormatoTipos.h"
 
 namespace forrax::rations {
 

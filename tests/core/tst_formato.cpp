@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "core/Formato.h"
+#include "core/FormatoTipos.h"
 
 using namespace forrax;
 
