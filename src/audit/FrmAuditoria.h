@@ -36,6 +36,7 @@ class Item;
 class Registro;
 class ReportGrid;
 struct CambioValor;
+struct GrupoTotalizado;
 }  // namespace forrax::ui
 
 namespace forrax::audit {
@@ -161,7 +162,7 @@ private:
     template <typename Filas, typename Leer>
     std::optional<Filas> leerVista(Vista vista, const QString& rutina, Leer leer);
     void terminarCarga(const QMap<int, QString>& pie, const QVector<TotalDia>& totales);
-    void totalizar(ui::Fila* fila, bool porViaje, QVector<TotalGrupo>& grupos);
+    void escribirTotal(const ui::GrupoTotalizado& grupo, ui::Registro& total);
     QStringList filtrosGrafico() const;
     void Report_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui::Item* item, ui::CambioValor& cambio);
     void Report_ValueChanged(ui::Fila* fila, ui::Columna* columna, ui::Item* item);
@@ -177,6 +178,7 @@ private:
     qint64 Id_Operario_Filtro = 0;
     QString archivoExportado_;
     QVector<ViajeAuditado> viajes_;  // the trips view as last loaded, for the duplicate search
+    QVector<TotalGrupo> gruposTotalizados_;  // the figures of the group totals being made, for the chart
     FrmHistorialModif* historial_ = nullptr;
 };
 
