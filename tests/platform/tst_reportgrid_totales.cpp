@@ -149,6 +149,21 @@ private slots:
                     QVERIFY(r->item(k)->isBold());
     }
 
+    // A table of many columns totals every marked one, the last too.
+    void manyColumns()
+    {
+        QStringList captions;
+        QVector<QVariant> fila;
+        for (int i = 0; i < 150; ++i) {
+            captions << QStringLiteral("C%1'").arg(i);
+            fila << i;
+        }
+        ReportGrid g;
+        g.loadTable(captions, {fila, fila}, numeros());
+        QCOMPARE(g.column(149)->footerText(), QStringLiteral("298,00"));
+        QCOMPARE(g.column(0)->footerText(), QStringLiteral("0,00"));
+    }
+
     // Marked columns read to the right, their footers too.
     void markedColumnsAreRightAligned()
     {

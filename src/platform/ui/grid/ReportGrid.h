@@ -25,8 +25,8 @@ class PieGrilla;
 
 // The grid of the program's windows: columns, records with child records, summary
 // records, grouping (by code and by the group-by box, each group row with its own
-// summary), sorting, a text filter, a footer row, in-place editing with a change hook,
-// check boxes and buttons in cells.
+// summary), footer and group totals of marked columns, sorting, a text filter, a
+// footer row, in-place editing with a change hook, check boxes and buttons in cells.
 // Records, orders and the filter show at populate(); changes of an item's value or
 // look show at the next redraw(). Changes made by code raise no notification.
 //
