@@ -72,7 +72,10 @@ public:
     // Prints the grid on a printer the caller has set up.
     void Imprimir(QPrinter& printer);
     void mnucomp_Click();
+    // A column added to the grouping asks the grid for its group totals, unless the
+    // grid is grouped by trip already.
     void Report_ColumnOrderChanged(ui::Columna* columna, int motivo);
+    // Once the group totals are made: the chart of their figures.
     void T1_Timer();
     void Timer1_Timer();
     void Report_ItemButtonClick(ui::Fila* fila, ui::Columna* columna, ui::Item* item);
@@ -127,7 +130,7 @@ public:
     QPushButton* cmdsalir = nullptr;
     QMenu* mnu = nullptr;
     QMenu* mnuer = nullptr;
-    QTimer* T1 = nullptr;
+    QTimer* T1 = nullptr;  // the grid's wait before its group totals
     QTimer* Timer1 = nullptr;
     FrmHistorialModif* historial();
 

@@ -90,7 +90,6 @@ void FrmAuditoria::Report_ColumnOrderChanged(ui::Columna* columna, int motivo)
     Report->scheduleGroupTotals();
 }
 
-// After the group totals, the chart of their figures.
 void FrmAuditoria::T1_Timer()
 {
     const QVector<TotalGrupo> grupos = std::exchange(gruposTotalizados_, {});
