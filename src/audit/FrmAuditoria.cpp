@@ -119,12 +119,10 @@ FrmAuditoria::FrmAuditoria(QWidget* parent)
     capa->addLayout(cuerpo, 1);
     capa->addLayout(ui::filaBotones({CmdExportar}, {CmdImprimir, cmdsalir}));
 
-    T1 = new QTimer(this);
+    T1 = Report->groupTotalsTimer();
     Timer1 = new QTimer(this);
-    for (QTimer* t : {T1, Timer1}) {
-        t->setInterval(300);
-        t->setSingleShot(true);
-    }
+    Timer1->setInterval(300);
+    Timer1->setSingleShot(true);
     construirMenus();
     conectar();
 }
@@ -205,7 +203,7 @@ void FrmAuditoria::conectar()
     connect(CmdExportar, &QPushButton::clicked, this, &FrmAuditoria::CmdExportar_Click);
     connect(CmdImprimir, &QPushButton::clicked, this, &FrmAuditoria::CmdImprimir_Click);
     connect(cmdsalir, &QPushButton::clicked, this, &QDialog::accept);
-    connect(T1, &QTimer::timeout, this, &FrmAuditoria::T1_Timer);
+    connect(Report, &ui::ReportGrid::groupTotalsUpdated, this, &FrmAuditoria::T1_Timer);
     connect(Timer1, &QTimer::timeout, this, &FrmAuditoria::Timer1_Timer);
     connect(Report, &ui::ReportGrid::valueChanging, this, &FrmAuditoria::Report_ValueChanging);
     connect(Report, &ui::ReportGrid::valueChanged, this, &FrmAuditoria::Report_ValueChanged);

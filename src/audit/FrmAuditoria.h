@@ -36,6 +36,7 @@ class Item;
 class Registro;
 class ReportGrid;
 struct CambioValor;
+struct GrupoTotalizado;
 }  // namespace forrax::ui
 
 namespace forrax::audit {
@@ -71,7 +72,10 @@ public:
     // Prints the grid on a printer the caller has set up.
     void Imprimir(QPrinter& printer);
     void mnucomp_Click();
+    // A column added to the grouping asks the grid for its group totals, unless the
+    // grid is grouped by trip already.
     void Report_ColumnOrderChanged(ui::Columna* columna, int motivo);
+    // Once the group totals are made: the chart of their figures.
     void T1_Timer();
     void Timer1_Timer();
     void Report_ItemButtonClick(ui::Fila* fila, ui::Columna* columna, ui::Item* item);
@@ -126,7 +130,7 @@ public:
     QPushButton* cmdsalir = nullptr;
     QMenu* mnu = nullptr;
     QMenu* mnuer = nullptr;
-    QTimer* T1 = nullptr;
+    QTimer* T1 = nullptr;  // the grid's wait before its group totals
     QTimer* Timer1 = nullptr;
     FrmHistorialModif* historial();
 
@@ -161,7 +165,7 @@ private:
     template <typename Filas, typename Leer>
     std::optional<Filas> leerVista(Vista vista, const QString& rutina, Leer leer);
     void terminarCarga(const QMap<int, QString>& pie, const QVector<TotalDia>& totales);
-    void totalizar(ui::Fila* fila, bool porViaje, QVector<TotalGrupo>& grupos);
+    void escribirTotal(const ui::GrupoTotalizado& grupo, ui::Registro& total);
     QStringList filtrosGrafico() const;
     void Report_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui::Item* item, ui::CambioValor& cambio);
     void Report_ValueChanged(ui::Fila* fila, ui::Columna* columna, ui::Item* item);
@@ -177,6 +181,7 @@ private:
     qint64 Id_Operario_Filtro = 0;
     QString archivoExportado_;
     QVector<ViajeAuditado> viajes_;  // the trips view as last loaded, for the duplicate search
+    QVector<TotalGrupo> gruposTotalizados_;  // the figures of the group totals being made, for the chart
     FrmHistorialModif* historial_ = nullptr;
 };
 

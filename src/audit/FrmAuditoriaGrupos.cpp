@@ -2,7 +2,6 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QPushButton>
-#include <QTimer>
 
 #include "audit/FrmAuditoria.h"
 #include "audit/FrmGrafico.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/grid/Item.h"
 #include "platform/ui/grid/Registro.h"
 #include "platform/ui/grid/ReportGrid.h"
+#include "platform/ui/grid/TotalesGrilla.h"
 
 namespace forrax::audit {
 
@@ -25,12 +25,6 @@ QVector<QVariant> valores(const ui::Registro& r)
     for (int i = 0; i < r.itemCount(); ++i)
         v << r.item(i)->value();
     return v;
-}
-
-double numero(const ui::Registro& r, int item)
-{
-    const ui::Item* i = r.item(item);
-    return i ? i->value().toDouble() : 0;
 }
 
 }  // namespace
@@ -83,29 +77,24 @@ void FrmAuditoria::Report_ColumnOrderChanged(ui::Columna* columna, int motivo)
         return;
     }
     Grupo_Totales = columna->itemIndex();
-    // The totals of an earlier grouping go; the new ones come once the grid has settled.
-    const int etiqueta = itemEtiqueta(vista(), Grupo_Totales == 0);
-    for (int i = Report->records().count() - 1; i >= 0; --i) {
-        const ui::Item* item = Report->records().at(i)->item(etiqueta);
-        if (item && item->value() == kTotalGrupal)
-            Report->records().removeAt(i);
-    }
-    Report->populate();
-    T1->start();
+    // The view's kilograms add up; the grid makes the totals once it has settled.
+    const ItemsTotal items = itemsTotal(vista());
+    ui::ReglasTotales reglas;
+    reglas.marcas.resize(items.celdas);
+    for (const int i : {items.prescriptos, items.sugeridos, items.reales, items.cabezas})
+        if (i >= 0)
+            reglas.marcas[i] = ui::Marca::Suma;
+    reglas.escribir = [this](const ui::GrupoTotalizado& g, ui::Registro& total) { escribirTotal(g, total); };
+    reglas.alAgrupar = false;
+    Report->setTotals(std::move(reglas));
+    Report->scheduleGroupTotals();
 }
 
 void FrmAuditoria::T1_Timer()
 {
-    T1->stop();
-    Report->populate();
+    const QVector<TotalGrupo> grupos = std::exchange(gruposTotalizados_, {});
     if (Report->groupOrder().isEmpty())
         return;
-    const bool porViaje = Grupo_Totales == 0;
-    QVector<TotalGrupo> grupos;
-    for (const std::shared_ptr<ui::Fila>& fila : Report->rows())
-        if (fila->isGroupRow() && !fila->parentRow())
-            totalizar(fila.get(), porViaje, grupos);
-    Report->populate();
     const ui::Columna* interior = Report->groupOrder().last();
     const DatosGrafico grafico =
         interior->itemIndex() == col_viajes::Fecha
@@ -114,58 +103,34 @@ void FrmAuditoria::T1_Timer()
     Chart->Dibujar_Grafico(grafico);
 }
 
-// Adds the total of every innermost group under `fila` that has none yet, and the
-// figures of each new total to `grupos`, labelled with the group's value.
-void FrmAuditoria::totalizar(ui::Fila* fila, bool porViaje, QVector<TotalGrupo>& grupos)
+// The cells of a group's total from what its rows add up to, and its figures for the
+// chart, labelled with the group's value.
+void FrmAuditoria::escribirTotal(const ui::GrupoTotalizado& g, ui::Registro& total)
 {
-    const QVector<ui::Fila*> hijas = fila->childRows();
-    if (!hijas.isEmpty() && hijas.first()->isGroupRow()) {
-        for (ui::Fila* hija : hijas)
-            totalizar(hija, porViaje, grupos);
-        return;
-    }
     const Vista v = vista();
     const ItemsTotal items = itemsTotal(v);
-    const int etiqueta = itemEtiqueta(v, porViaje);
-    const ui::Columna* columna = fila->groupColumn();
     SumaGrupo suma;
-    QVector<QVariant> ultima;
-    TotalGrupo grupo;
-    for (const ui::Fila* hija : hijas) {
-        const ui::Registro* r = hija->record();
-        if (!r || r->parent())
-            continue;
-        if (r->item(etiqueta) && r->item(etiqueta)->value() == kTotalGrupal)
-            return;  // the group has its total already
-        if (const ui::Item* valor = r->item(columna->itemIndex()); suma.filas == 0 && valor) {
-            grupo.etiqueta = valor->text();
-            grupo.fecha = valor->value().toDate();
-        }
-        suma.prescriptos += numero(*r, items.prescriptos);
-        suma.sugeridos += numero(*r, items.sugeridos);
-        suma.reales += numero(*r, items.reales);
-        if (items.cabezas >= 0)
-            suma.cabezas += qRound64(numero(*r, items.cabezas));
-        ++suma.filas;
-        ultima = valores(*r);
-    }
-    if (suma.filas == 0)
-        return;
-    ui::Registro* total = Report->records().add();
-    const FilaAuditoria celdas = filaTotal(v, suma, ultima, porViaje);
-    escribirFila(*total, celdas);
-    for (int i = 0; i < total->itemCount(); ++i) {
-        total->item(i)->setBold(true);
-        total->item(i)->setForeColor(0);
-    }
+    suma.prescriptos = g.items[items.prescriptos].suma;
+    suma.sugeridos = g.items[items.sugeridos].suma;
+    suma.reales = g.items[items.reales].suma;
+    if (items.cabezas >= 0)
+        suma.cabezas = qRound64(g.items[items.cabezas].suma);
+    suma.filas = g.filas;
+    const FilaAuditoria celdas = filaTotal(v, suma, valores(*g.ultimo), Grupo_Totales == 0);
+    escribirFila(total, celdas);
     // The copies only file the total into its group: they show nothing, on the
     // screen or on paper, and the label may run on over them.
     for (const int i : items.copiados)
-        total->item(i)->setCaption({});
+        total.item(i)->setCaption({});
+    TotalGrupo grupo;
+    if (const ui::Item* valor = g.primero->item(g.grupo->groupColumn()->itemIndex())) {
+        grupo.etiqueta = valor->text();
+        grupo.fecha = valor->value().toDate();
+    }
     grupo.prescriptos = celdas[items.prescriptos].valor.toDouble();
     grupo.segundo = celdas[items.sugeridos].valor.toDouble();
     grupo.tercero = celdas[items.reales].valor.toDouble();
-    grupos.append(grupo);
+    gruposTotalizados_.append(grupo);
 }
 
 }  // namespace forrax::audit

@@ -322,6 +322,28 @@ private slots:
         QCOMPARE(test::palabrasEncimadas(test::palabrasPdf(printer.outputFileName())), QStringList());
     }
 
+    // Grouped by a column that a total does not show, such as the origin code, each
+    // group still ends with its own total.
+    void totalesPorColumnaNoCopiada()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmAuditoria& w = *w_;
+        core::conexion().execute(QStringLiteral("UPDATE lectura_carga SET estado = 'M' WHERE id_viaje = 1"));
+        core::conexion().execute(QStringLiteral("UPDATE lectura_carga SET estado = 'I' WHERE id_viaje = 2"));
+        QTest::mouseClick(w.OptCargas, Qt::LeftButton);
+        w.CmbColum->setCurrentIndex(w.CmbColum->findText(QStringLiteral("Estado")));
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QTRY_COMPARE(totales(*w.Report, car::KgReal, car::Diferencia, car::Porcentaje),
+                     (QStringList{QStringLiteral("2.000 0 0,00"), QStringLiteral("900 -100 -10,00")}));
+        QStringList grupos;
+        for (const std::shared_ptr<ui::Fila>& f : w.Report->rows())
+            if (f->isGroupRow())
+                grupos << f->childRows().constLast()->record()->item(0)->text() + QLatin1Char(' ')
+                              + QString::number(f->childRows().size());
+        QCOMPARE(grupos, (QStringList{"TOTAL GRUPAL 2", "TOTAL GRUPAL 2"}));
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
     // Grouped by trip, no group totals can be made.
     void agruparPorViaje()
     {

@@ -103,6 +103,8 @@ void FilasGrilla::construir(const ListaRegistros& registros, const ReglasFilas& 
         if (r->isVisible() && (reglas.filtro.isEmpty() || contiene(*r, reglas)))
             arriba.push_back(r);
     ctx.ordenar(arriba);
+    // Whatever the order, a group's total closes its group.
+    std::stable_partition(arriba.begin(), arriba.end(), [](const auto& r) { return !r->isGroupTotal(); });
 
     std::vector<std::shared_ptr<Fila>> nuevas;
     nuevas.reserve(arriba.size());
@@ -159,7 +161,8 @@ void FilasGrilla::agrupar(const std::vector<std::shared_ptr<Registro>>& registro
             QVector<const Registro*> delGrupo;
             delGrupo.reserve(qsizetype(c.registros.size()));
             for (const auto& r : c.registros)
-                delGrupo.append(r.get());
+                if (!r->isGroupTotal())
+                    delGrupo.append(r.get());
             const QString resumen = ctx.reglas.resumenGrupo(delGrupo);
             if (!resumen.isEmpty())
                 fila->caption_ += QStringLiteral("  ") + resumen;

@@ -25,7 +25,8 @@ struct ClaveOrden {
     bool ascendente = true;
 };
 
-// What a group row tells of the records under it, after its caption; empty for nothing.
+// What a group row tells of the records under it (its total row left out), after its
+// caption; empty for nothing.
 using ResumenGrupo = std::function<QString(const QVector<const Registro*>& registros)>;
 
 // What a populate applies to the records.
@@ -56,6 +57,8 @@ public:
     Fila* at(int i) const { return i >= 0 && i < count() ? mostradas_[std::size_t(i)] : nullptr; }
     std::shared_ptr<Fila> compartida(int i) const;
     QVector<std::shared_ptr<Fila>> todas() const;
+    // The top rows of the tree, collapsed ones' children included below them.
+    const std::vector<std::shared_ptr<Fila>>& raices() const { return raices_; }
 
     QVector<std::shared_ptr<Fila>> seleccionadas() const;  // in display order
     void limpiarSeleccion();

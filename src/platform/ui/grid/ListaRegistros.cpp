@@ -49,6 +49,17 @@ void ListaRegistros::remove(Registro* registro)
         removeAt(registro->indice_);
 }
 
+void ListaRegistros::removeIf(const std::function<bool(const Registro&)>& quitar)
+{
+    std::erase_if(registros_, [&](const std::shared_ptr<Registro>& r) {
+        if (!quitar(*r))
+            return false;
+        soltar(*r);
+        return true;
+    });
+    renumerarDesde(0);
+}
+
 void ListaRegistros::clear()
 {
     for (const auto& r : registros_)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,8 @@ public:
     void reserve(int cuantos) { registros_.reserve(std::size_t(cuantos)); }
     void removeAt(int posicion);     // out of range does nothing
     void remove(Registro* registro);
+    // Takes out every record that `quitar` picks, in one go.
+    void removeIf(const std::function<bool(const Registro&)>& quitar);
     void clear();
 
     Registro* dueno() const { return dueno_; }

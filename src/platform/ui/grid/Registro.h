@@ -40,6 +40,11 @@ public:
     bool isExpanded() const { return expandido_; }
     void setExpanded(bool expanded) { expandido_ = expanded; }
 
+    // A group's total row, which the grid makes: it stays last in its group and goes
+    // when the grid makes its totals again.
+    bool isGroupTotal() const { return totalGrupo_; }
+    void setGroupTotal(bool on) { totalGrupo_ = on; }
+
     // Takes the record, with its children, out of its list.
     void remove();
 
@@ -52,6 +57,7 @@ private:
     std::unique_ptr<ListaRegistros> hijos_;
     bool visible_ = true;
     bool expandido_ = false;
+    bool totalGrupo_ = false;
 };
 
 }  // namespace forrax::ui

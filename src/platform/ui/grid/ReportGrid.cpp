@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/ui/grid/ArbolGrilla.h"
@@ -20,6 +21,8 @@ namespace {
 constexpr int kBordeAsa = 4;  // pixels next to a section edge where the header resizes instead
 constexpr int kFilasPreferidas = 15;  // rows a grid asks room for
 constexpr int kFilasMedidas = 200;    // rows measured for a column's width
+constexpr int kEsperaTotales = 300;   // ms after a change of grouping before the group totals
+constexpr int kAnchoTabla = 50;       // a table column's width, in the grid's units
 
 }  // namespace
 
@@ -59,6 +62,11 @@ ReportGrid::ReportGrid(QWidget* parent) : QWidget(parent)
     resumen_->setFocusPolicy(Qt::NoFocus);
     resumen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     resumen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    temporizador_ = new QTimer(this);
+    temporizador_->setSingleShot(true);
+    temporizador_->setInterval(kEsperaTotales);
+    connect(temporizador_, &QTimer::timeout, this, &ReportGrid::updateGroupTotals);
 
     conectar();
 }
@@ -249,6 +257,52 @@ void ReportGrid::populate()
     ajustarResumen();
     pie_->update();
     updateGeometry();
+}
+
+void ReportGrid::setTotals(ReglasTotales reglas)
+{
+    totales_ = std::move(reglas);
+    hayTotales_ = true;
+}
+
+void ReportGrid::updateFooterTotals()
+{
+    TotalesGrilla::escribirPie(datos_, totales_);
+    pie_->update();
+}
+
+void ReportGrid::scheduleGroupTotals()
+{
+    temporizador_->start();
+}
+
+void ReportGrid::updateGroupTotals()
+{
+    temporizador_->stop();
+    TotalesGrilla::quitar(datos_);
+    // The rows as built still hold the old totals: the pass passes over them.
+    TotalesGrilla::agregar(datos_, totales_);
+    populate();
+    emit groupTotalsUpdated();
+}
+
+void ReportGrid::loadTable(const QStringList& captions, const QVector<QVector<QVariant>>& filas,
+                           NumerosTotales numeros)
+{
+    clearColumns();
+    clearRecords();
+    setTotals(ReglasTotales::dePorCaptions(captions, std::move(numeros)));
+    for (int i = 0; i < captions.size(); ++i) {
+        Columna* c = addColumn(i, captions[i], kAnchoTabla);
+        if (marcaDe(captions[i]) != Marca::Ninguna)
+            c->setAlignment(Qt::AlignRight);
+    }
+    records().reserve(int(filas.size()));
+    for (const QVector<QVariant>& valores : filas)
+        records().add()->addItems(valores);
+    setFooterVisible(true);
+    updateFooterTotals();
+    populate();
 }
 
 QSize ReportGrid::sizeHint() const
@@ -467,13 +521,22 @@ void ReportGrid::actualizarCaja()
     caja_->setColumnas(captions);
 }
 
+void ReportGrid::groupBy(Columna* columna)
+{
+    if (!columna || datos_.groupOrder().contains(columna))
+        return;
+    datos_.addGroupColumn(columna);
+    populate();
+    if (hayTotales_ && totales_.alAgrupar)
+        scheduleGroupTotals();
+}
+
 void ReportGrid::agruparPorUsuario(Columna* columna)
 {
     if (!columna || datos_.groupOrder().contains(columna))
         return;
     const std::shared_ptr<Columna> sujeta = datos_.columnaCompartida(columna->index());
-    datos_.addGroupColumn(columna);
-    populate();
+    groupBy(columna);
     emit columnOrderChanged(columna, kAgregadaAlAgrupamiento);
 }
 
@@ -485,6 +548,8 @@ void ReportGrid::desagruparPorUsuario(int posicion)
     const std::shared_ptr<Columna> sujeta = datos_.columnaCompartida(columna->index());
     datos_.removeGroupColumn(columna);
     populate();
+    if (hayTotales_ && totales_.alAgrupar)
+        scheduleGroupTotals();
     emit columnOrderChanged(columna, kQuitadaDelAgrupamiento);
 }
 

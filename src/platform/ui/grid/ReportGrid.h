@@ -10,8 +10,10 @@
 #include "platform/ui/grid/CambioValor.h"
 #include "platform/ui/grid/DatosGrilla.h"
 #include "platform/ui/grid/DelegadoGrilla.h"
+#include "platform/ui/grid/TotalesGrilla.h"
 
 class QModelIndex;
+class QTimer;
 class QTreeView;
 
 namespace forrax::ui {
@@ -23,8 +25,8 @@ class PieGrilla;
 
 // The grid of the program's windows: columns, records with child records, summary
 // records, grouping (by code and by the group-by box, each group row with its own
-// summary), sorting, a text filter, a footer row, in-place editing with a change hook,
-// check boxes and buttons in cells.
+// summary), footer and group totals of marked columns, sorting, a text filter, a
+// footer row, in-place editing with a change hook, check boxes and buttons in cells.
 // Records, orders and the filter show at populate(); changes of an item's value or
 // look show at the next redraw(). Changes made by code raise no notification.
 //
@@ -85,11 +87,30 @@ public:
     void addGroupColumn(Columna* columna) { datos_.addGroupColumn(columna); }
     void addGroupColumn(Columna* columna, bool ascending) { datos_.addGroupColumn(columna, ascending); }
     QVector<Columna*> groupOrder() const { return datos_.groupOrder(); }
+    // Groups by one more column as a drop on the group-by box does (its totals to come),
+    // without the notification: for a window that groups from a list of its own.
+    void groupBy(Columna* columna);
     // A text after each group row's caption that sums up the top-level records of the
     // group, such as their count; kept up to date by every populate, whoever groups.
     void setGroupSummary(ResumenGrupo resumen) { datos_.setGroupSummary(std::move(resumen)); }
     void setTextFilter(const QString& texto) { datos_.setTextFilter(texto); }
     QString textFilter() const { return datos_.textFilter(); }
+
+    // Totals. The rules tell which columns add up; the footer shows the grand totals
+    // and every innermost group ends with a bold "TOTAL GRUPAL" row, made in one pass
+    // over the stored values. A change of grouping makes the group totals again a
+    // moment later, once for any number of changes in that moment.
+    void setTotals(ReglasTotales reglas);
+    const ReglasTotales& totals() const { return totales_; }
+    void updateFooterTotals();
+    void scheduleGroupTotals();
+    // The group totals now: the old ones go, the rows are rebuilt once.
+    void updateGroupTotals();
+    QTimer* groupTotalsTimer() const { return temporizador_; }
+    // Fills the grid with a table: one column per caption (its marks tell its totals,
+    // a marked one is right-aligned), one record per row of values in column order,
+    // the footer with its grand totals; the rows show at once.
+    void loadTable(const QStringList& captions, const QVector<QVector<QVariant>>& filas, NumerosTotales numeros);
 
     // Selection, focus, editing
     QVector<std::shared_ptr<Fila>> selectedRows() const { return datos_.selectedRows(); }
@@ -110,6 +131,7 @@ public:
 
     VistaGrilla vista() const { return datos_.vista(); }
     DatosGrilla& datos() { return datos_; }
+    const DatosGrilla& datos() const { return datos_; }
     QTreeView* vistaFilas() const;  // the view of the rows, where the user clicks
     CajaAgrupar* cajaAgrupar() const { return caja_; }
 
@@ -129,6 +151,8 @@ signals:
     void keyReleased(int tecla, Qt::KeyboardModifiers teclas);
     void mouseReleased(Qt::MouseButton boton, Qt::KeyboardModifiers teclas, QPoint punto);
     void columnOrderChanged(forrax::ui::Columna* columna, int motivo);
+    // The group totals were made again (none when the grid is not grouped).
+    void groupTotalsUpdated();
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -163,6 +187,9 @@ private:
     ArbolGrilla* arbol_ = nullptr;
     ArbolGrilla* resumen_ = nullptr;
     PieGrilla* pie_ = nullptr;
+    QTimer* temporizador_ = nullptr;
+    ReglasTotales totales_;
+    bool hayTotales_ = false;
     bool sincronizando_ = false;  // the view follows the rows: its selection signals are not the user's
     bool ajustando_ = false;
     int columnaArrastrada_ = -1;

@@ -15,6 +15,7 @@ target_sources(platform_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PieGrilla.cpp ${CMAKE_CURRENT_LIST_DIR}/PieGrilla.h
   ${CMAKE_CURRENT_LIST_DIR}/Registro.cpp ${CMAKE_CURRENT_LIST_DIR}/Registro.h
   ${CMAKE_CURRENT_LIST_DIR}/ReportGrid.cpp ${CMAKE_CURRENT_LIST_DIR}/ReportGrid.h
+  ${CMAKE_CURRENT_LIST_DIR}/TotalesGrilla.cpp ${CMAKE_CURRENT_LIST_DIR}/TotalesGrilla.h
   ${CMAKE_CURRENT_LIST_DIR}/SelectorColumnas.cpp ${CMAKE_CURRENT_LIST_DIR}/SelectorColumnas.h
   ${CMAKE_CURRENT_LIST_DIR}/ValorCelda.cpp ${CMAKE_CURRENT_LIST_DIR}/ValorCelda.h
   ${CMAKE_CURRENT_LIST_DIR}/VistaGrilla.h
