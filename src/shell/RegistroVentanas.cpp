@@ -64,6 +64,7 @@ void RegistroVentanas::dimensionar(QWidget* w)
         return;
     w->setProperty(kDimensionada, true);
     w->resize(ui::tamanoInicial(*w, w->sizeHint(), disponible()));
+    ui::mantenerEnArea(*w);
 }
 
 void RegistroVentanas::mostrarHija(QWidget* w)
@@ -77,6 +78,7 @@ void RegistroVentanas::mostrarHija(QWidget* w)
         sub = area_->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
         new MarcoQueSeCierra(w, sub);
+        ui::mantenerEnArea(*sub);
         sub->resize(sub->sizeHint().boundedTo(area_->viewport()->size()));
     }
     sub->show();
