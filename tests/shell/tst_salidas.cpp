@@ -9,7 +9,9 @@
 #include "core/Globales.h"
 #include "feeds/FrmAlimentos.h"
 #include "feeds/GrillaAlimentos.h"
+#include "herds/FrmAgregar.h"
 #include "herds/FrmRodeos.h"
+#include "herds/GrillaListas.h"
 #include "platform/ui/grid/Fila.h"
 #include "platform/ui/grid/Item.h"
 #include "platform/ui/grid/Registro.h"
@@ -97,6 +99,18 @@ Editada alimentos()
     return e;
 }
 
+Editada lista()
+{
+    auto* w = new herds::FrmAgregar;
+    Editada e{std::unique_ptr<QWidget>(w), nullptr, [w] { return w->Report->records().at(0)->item(herds::col_listas::Descripcion)->text(); },
+              [] { return escalar(QStringLiteral("SELECT COUNT(*) FROM turnos WHERE descripcion = 'Madrugada'")); }};
+    mostrar(*w);
+    w->Form_Load(QStringLiteral("turnos"));
+    test::escribirEnCelda(*w->Report, w->Report->row(0), w->Report->column(herds::col_listas::Descripcion),
+                          QStringLiteral("Madrugada"));
+    return e;
+}
+
 enum class Salida { Escape, Cierre, Salir };
 
 void salir(Editada& e, Salida como)
@@ -139,12 +153,14 @@ private slots:
     {
         QTest::addColumn<int>("ventana");
         QTest::addColumn<int>("como");
-        const std::pair<const char*, int> ventanas[] = {{"rations", 0}, {"herds", 1}, {"feeds", 2}, {"notes", 3}};
+        const std::pair<const char*, int> ventanas[] = {{"rations", 0}, {"herds", 1}, {"feeds", 2}, {"notes", 3},
+                                                        {"list editor", 4}};
         const std::pair<const char*, Salida> salidas[] = {
             {"Escape", Salida::Escape}, {"close button", Salida::Cierre}, {"Salir", Salida::Salir}};
         for (const auto& [nombre, ventana] : ventanas)
             for (const auto& [forma, como] : salidas)
-                if (ventana != 3 || como != Salida::Escape)  // the notes are no dialog: Escape does not close them
+                // The notes are no dialog: Escape does not close them; the list editor has no "Salir".
+                if (!(ventana == 3 && como == Salida::Escape) && !(ventana == 4 && como == Salida::Salir))
                     QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(nombre), QLatin1String(forma))))
                         << ventana << int(como);
     }
@@ -153,7 +169,7 @@ private slots:
         QFETCH(int, ventana);
         QFETCH(int, como);
         test::ScriptedDialogs dialogs;
-        const std::function<Editada()> abrir[] = {recetas, rodeos, alimentos, notas};
+        const std::function<Editada()> abrir[] = {recetas, rodeos, alimentos, notas, lista};
         Editada e = abrir[ventana]();
         const QString editado = e.edicion();
         const QString antes = e.guardado();
