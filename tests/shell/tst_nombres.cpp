@@ -4,7 +4,10 @@
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
+#include <QTreeView>
 
 #include "app/Aplicacion.h"
 #include "core/Globales.h"
@@ -12,6 +15,7 @@
 #include "herds/GrillaRodeos.h"
 #include "platform/ui/grid/Fila.h"
 #include "platform/ui/grid/ReportGrid.h"
+#include "support/EdicionGrilla.h"
 #include "support/Granja.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
@@ -107,6 +111,27 @@ private slots:
         QVERIFY(lista);
         const QStringList cortados = nombresCortados(*lista, kRaciones);
         QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(QStringLiteral("; "))));
+    }
+
+    // A cell too narrow for its name shows it whole as its tip.
+    void aCutNameShowsWholeAsItsTip()
+    {
+        test::ScriptedDialogs dialogs;
+        herds::FrmRodeos w;
+        agregarRodeo(w);
+        int fila = 0;
+        while (!w.ReportDist->row(fila)->record())
+            ++fila;
+        QVERIFY(test::escribirEnCelda(*w.ReportDist, w.ReportDist->row(fila), w.ReportDist->column(herds::col_dist::Receta),
+                                      kRaciones.at(1)));
+        QTreeView* vista = w.ReportDist->vistaFilas();
+        const QModelIndex celda = vista->model()->index(fila, w.ReportDist->column(herds::col_dist::Receta)->index());
+        QCOMPARE(celda.data().toString(), kRaciones.at(1));
+        const QRect lugar = vista->visualRect(celda);
+        QVERIFY(lugar.width() < QFontMetrics(vista->font()).horizontalAdvance(kRaciones.at(1)));
+        QHelpEvent pedido(QEvent::ToolTip, lugar.center(), vista->viewport()->mapToGlobal(lugar.center()));
+        QApplication::sendEvent(vista->viewport(), &pedido);
+        QCOMPARE(QToolTip::text(), kRaciones.at(1));
     }
 
     // A dropdown of a window of the program, not of a grid, does too.
