@@ -12,6 +12,8 @@
 #include "herds/FrmAgregar.h"
 #include "herds/FrmRodeos.h"
 #include "herds/GrillaListas.h"
+#include "outflows/FrmEgresoxAlim.h"
+#include "outflows/GrillaEgresos.h"
 #include "platform/ui/grid/Fila.h"
 #include "platform/ui/grid/Item.h"
 #include "platform/ui/grid/Registro.h"
@@ -111,6 +113,23 @@ Editada lista()
     return e;
 }
 
+// An outflow composed and not saved: a ration and a herd ticked, the herd's kilograms per head
+// given at the prompt, the block inserted.
+Editada egresos()
+{
+    auto* w = new outflows::FrmEgresoxAlim;
+    Editada e{std::unique_ptr<QWidget>(w), w->cmdsalir, [w] { return QString::number(w->ReportV->records().count()); },
+              [] { return escalar(QStringLiteral("SELECT COUNT(*) FROM lectura_viajes")); }};
+    mostrar(*w);
+    w->Form_Load();
+    QTest::mouseClick(w->cmdagregar, Qt::LeftButton);
+    test::clicEnCasilla(*w->ReportR, 0, outflows::col_receta::Id);
+    static_cast<test::ScriptedDialogs&>(dialogs()).queueText(QStringLiteral("2"));
+    test::clicEnCasilla(*w->ReportC, 0, outflows::col_rodeo::Id);
+    QTest::mouseClick(w->CmdInsert, Qt::LeftButton);
+    return e;
+}
+
 enum class Salida { Escape, Cierre, Salir };
 
 void salir(Editada& e, Salida como)
@@ -144,6 +163,7 @@ private slots:
         const qint64 maiz = g.alimento({.descripcion = QStringLiteral("Maiz"), .ms = 0.5});
         g.racion({.descripcion = QStringLiteral("Recria"), .lineas = {{.alimento = maiz, .cantidad = 5, .porc = 100,
                                                                        .ctc = 10, .ptc = 100}}});
+        g.rodeo({.id = QStringLiteral("3"), .descripcion = QStringLiteral("Novillos"), .cabezas = 100});
     }
     void cleanup() { core::globales().conexion.close(); }
 
@@ -154,7 +174,7 @@ private slots:
         QTest::addColumn<int>("ventana");
         QTest::addColumn<int>("como");
         const std::pair<const char*, int> ventanas[] = {{"rations", 0}, {"herds", 1}, {"feeds", 2}, {"notes", 3},
-                                                        {"list editor", 4}};
+                                                        {"list editor", 4}, {"outflows", 5}};
         const std::pair<const char*, Salida> salidas[] = {
             {"Escape", Salida::Escape}, {"close button", Salida::Cierre}, {"Salir", Salida::Salir}};
         for (const auto& [nombre, ventana] : ventanas)
@@ -169,22 +189,23 @@ private slots:
         QFETCH(int, ventana);
         QFETCH(int, como);
         test::ScriptedDialogs dialogs;
-        const std::function<Editada()> abrir[] = {recetas, rodeos, alimentos, notas, lista};
+        const std::function<Editada()> abrir[] = {recetas, rodeos, alimentos, notas, lista, egresos};
         Editada e = abrir[ventana]();
         const QString editado = e.edicion();
         const QString antes = e.guardado();
-        QVERIFY(dialogs.shown.isEmpty());
+        QCOMPARE(dialogs.pending(), 0);
+        const int mostrados = int(dialogs.shown.size());
 
         dialogs.queue(MsgResult::No);
         salir(e, Salida(como));
-        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown.size(), mostrados + 1);
         QCOMPARE(dialogs.lastText(), kPregunta);
         QVERIFY(e.ventana->isVisible());
         QCOMPARE(e.edicion(), editado);
 
         dialogs.queue(MsgResult::Yes);
         salir(e, Salida(como));
-        QCOMPARE(dialogs.shown.size(), 2);
+        QCOMPARE(dialogs.shown.size(), mostrados + 2);
         QVERIFY(!e.ventana->isVisible());
         QCOMPARE(e.guardado(), antes);
         QCOMPARE(dialogs.pending(), 0);
