@@ -1,6 +1,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -19,6 +20,8 @@
 #include "platform/ui/grid/Registro.h"
 #include "platform/ui/grid/ReportGrid.h"
 #include "rations/FrmRecetas.h"
+#include "trips/FrmViajes.h"
+#include "trips/GrillaViajes.h"
 #include "shell/FrmNotas.h"
 #include "support/EdicionGrilla.h"
 #include "support/Granja.h"
@@ -29,6 +32,7 @@ using namespace forrax;
 
 namespace {
 
+const qint64 kEscenario = 77;
 const QString kPregunta = QStringLiteral("¿Esta seguro de salir sin guardar los cambios?");
 
 // A window open with one edit not saved: what the edit shows, and what is stored of it.
@@ -130,6 +134,24 @@ Editada egresos()
     return e;
 }
 
+// Planned trips composed and not saved: a ration and a herd ticked, its share given at the
+// prompt, the trip inserted.
+Editada planificador()
+{
+    auto* w = new trips::FrmViajes;
+    Editada e{std::unique_ptr<QWidget>(w), w->cmdsalir, [w] { return QString::number(w->ReportV->records().count()); },
+              [] { return escalar(QStringLiteral("SELECT COUNT(*) FROM viajes")); }};
+    mostrar(*w);
+    w->Form_Load();
+    QTest::mouseClick(w->cmdagregar, Qt::LeftButton);
+    w->CmbEscenario->setCurrentIndex(w->CmbEscenario->findData(kEscenario));
+    test::clicEnCasilla(*w->ReportR, 0, trips::col_recetas::Id);
+    static_cast<test::ScriptedDialogs&>(dialogs()).queueText(QStringLiteral("50"));
+    test::clicEnCasilla(*w->ReportC, 0, trips::col_rodeos::Id);
+    QTest::mouseClick(w->CmdInsert, Qt::LeftButton);
+    return e;
+}
+
 enum class Salida { Escape, Cierre, Salir };
 
 void salir(Editada& e, Salida como)
@@ -164,6 +186,10 @@ private slots:
         g.racion({.descripcion = QStringLiteral("Recria"), .lineas = {{.alimento = maiz, .cantidad = 5, .porc = 100,
                                                                        .ctc = 10, .ptc = 100}}});
         g.rodeo({.id = QStringLiteral("3"), .descripcion = QStringLiteral("Novillos"), .cabezas = 100});
+        db::Conexion& c = core::conexion();
+        c.execute(QStringLiteral("INSERT INTO escenarios (id, descripcion) VALUES (?, 'Verano')"), {kEscenario});
+        c.execute(QStringLiteral("INSERT INTO lectura_comederos (id_cor, escenario, kgcab, porc) VALUES ('3', ?, 10, 100)"),
+                  {kEscenario});
     }
     void cleanup() { core::globales().conexion.close(); }
 
@@ -174,7 +200,7 @@ private slots:
         QTest::addColumn<int>("ventana");
         QTest::addColumn<int>("como");
         const std::pair<const char*, int> ventanas[] = {{"rations", 0}, {"herds", 1}, {"feeds", 2}, {"notes", 3},
-                                                        {"list editor", 4}, {"outflows", 5}};
+                                                        {"list editor", 4}, {"outflows", 5}, {"planner", 6}};
         const std::pair<const char*, Salida> salidas[] = {
             {"Escape", Salida::Escape}, {"close button", Salida::Cierre}, {"Salir", Salida::Salir}};
         for (const auto& [nombre, ventana] : ventanas)
@@ -189,7 +215,7 @@ private slots:
         QFETCH(int, ventana);
         QFETCH(int, como);
         test::ScriptedDialogs dialogs;
-        const std::function<Editada()> abrir[] = {recetas, rodeos, alimentos, notas, lista, egresos};
+        const std::function<Editada()> abrir[] = {recetas, rodeos, alimentos, notas, lista, egresos, planificador};
         Editada e = abrir[ventana]();
         const QString editado = e.edicion();
         const QString antes = e.guardado();
