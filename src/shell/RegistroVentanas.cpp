@@ -63,6 +63,7 @@ void RegistroVentanas::dimensionar(QWidget* w)
     if (w->property(kDimensionada).toBool())
         return;
     w->setProperty(kDimensionada, true);
+    ui::pestanasEnteras(*w, disponible());
     w->resize(ui::tamanoInicial(*w, w->sizeHint(), disponible()));
     ui::mantenerEnArea(*w);
 }

@@ -87,7 +87,9 @@ QStringList fueraDelArea(const QString& nombre, const QWidget& ventana, const QR
         if (!p->isVisible() || p->window() != ventana.window() || p->parentWidget()->inherits("QTabBar"))
             continue;
         const QRect lugar(p->mapToGlobal(QPoint(0, 0)), p->size());
-        if (!area.contains(lugar) || !dentro.contains(lugar))
+        const auto* pestanas = qobject_cast<const QTabBar*>(p);
+        const bool cortadas = pestanas && pestanas->sizeHint().width() > pestanas->width();  // tabs cut, scroll arrows
+        if (!area.contains(lugar) || !dentro.contains(lugar) || cortadas)
             fuera << QStringLiteral("%1: %2 \"%3\" %4")
                          .arg(nombre, QString::fromLatin1(p->metaObject()->className()), p->property("text").toString(),
                               texto(lugar));

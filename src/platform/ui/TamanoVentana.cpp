@@ -4,6 +4,8 @@
 #include <QMargins>
 #include <QScreen>
 #include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QWidget>
 #include <QWindow>
 
@@ -82,6 +84,14 @@ private:
 QSize tamanoInicial(const QWidget& ventana, QSize deseado, QSize disponible)
 {
     return deseado.boundedTo(disponible.shrunkBy(marcoDe(ventana)));
+}
+
+void pestanasEnteras(QWidget& ventana, QSize disponible)
+{
+    const int ancho = disponible.shrunkBy(marcoDe(ventana)).width();
+    for (QTabWidget* pestanas : ventana.findChildren<QTabWidget*>())
+        if (pestanas->tabBar()->sizeHint().width() < ancho)
+            pestanas->setUsesScrollButtons(false);
 }
 
 void mantenerEnArea(QWidget& ventana)
