@@ -16,6 +16,7 @@
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
 #include "platform/ui/ErrorEnVentana.h"
+#include "platform/ui/NombresEnteros.h"
 
 namespace forrax::app {
 
@@ -76,7 +77,10 @@ void anotarEnSucesos(const QString& texto)
 
 }  // namespace
 
-Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv) {}
+Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv)
+{
+    ui::nombresEnterosEnTodo(*this);
+}
 
 bool Aplicacion::notify(QObject* receiver, QEvent* event)
 {

@@ -18,6 +18,7 @@
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
 #include "platform/ui/FilaBotones.h"
+#include "platform/ui/SalidaConCambios.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowErrors.h"
 #include "platform/ui/grid/ReportGrid.h"
@@ -88,6 +89,7 @@ FrmAlimentos::FrmAlimentos(QWidget* parent)
     layout->addLayout(ui::filaBotones({cmdagregar, CmdGrabar, cmdcancelar, cmdBorrar, CmdHistorial},
                                       {CmdColumn, CmdImprimir, cmdsalir}));
     ui::sinBotonPorDefecto(this);
+    ui::preguntarAlCerrar(this, [this] { return CmdGrabar->isEnabled(); }, {.icono = MsgIcon::Information});
 
     Report->setAllowEdit(true);
     Report->setMultipleSelection(true);
@@ -106,7 +108,7 @@ FrmAlimentos::FrmAlimentos(QWidget* parent)
     connect(CmdColumn, &QPushButton::clicked, this, [this] { Columnas->abrirJunto(*CmdColumn); });
     connect(Columnas, &ui::SelectorColumnas::cambiado, this, &FrmAlimentos::Guardar_Seteos);
     connect(CmdHistorial, &QPushButton::clicked, FRMatSec, &PanelHistorial::mostrar);
-    connect(cmdsalir, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdsalir, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void FrmAlimentos::Form_Load()
@@ -300,15 +302,6 @@ void FrmAlimentos::CmdImprimir_Click()
     impresion.PieIzquierda = core::lineaEmpresa(core::globales().empresa);
     impresion.PieDerecha = QString::fromLatin1(kProgramTitle) + QStringLiteral(" - ") + core::formatoFecha(QDate::currentDate());
     impresion.VistaPrevia(Report->vista(), this);
-}
-
-void FrmAlimentos::done(int resultado)
-{
-    if (CmdGrabar->isEnabled() &&
-        dialogs().message(QStringLiteral("¿Esta seguro de salir sin guardar los cambios?"), QStringLiteral("¿Salir?"),
-                          MsgIcon::Information, MsgButtons::YesNo) != MsgResult::Yes)
-        return;
-    QDialog::done(resultado);
 }
 
 std::optional<qint64> FrmAlimentos::alimentoElegido() const

@@ -47,9 +47,6 @@ public:
     ui::SelectorColumnas* Columnas = nullptr;
     PanelHistorial* FRMatSec = nullptr;
 
-protected:
-    void done(int resultado) override;
-
 private:
     void Report_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui::Item* item, ui::CambioValor& cambio);
     void Report_EditButton(ui::Fila* fila, ui::Columna* columna);

@@ -11,6 +11,7 @@
 #include "herds/GrillaListas.h"
 #include "platform/base/AppError.h"
 #include "platform/ui/FilaBotones.h"
+#include "platform/ui/SalidaConCambios.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowErrors.h"
 #include "platform/ui/grid/ReportGrid.h"
@@ -52,6 +53,7 @@ FrmAgregar::FrmAgregar(const QString& ventana, QWidget* parent)
             });
     connect(cmdgrabar, &QPushButton::clicked, this, &FrmAgregar::cmdgrabar_Click);
     connect(cmdcancelar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::preguntarAlCerrar(this, [this] { return !eliminadas_.isEmpty() || filasDeLaGrilla() != cargadas_; });
 }
 
 void FrmAgregar::Form_Load(const QString& Tabla_Agregar)
@@ -71,6 +73,7 @@ void FrmAgregar::Cargar_DATOS()
 {
     Report->clearColumns();
     Report->clearRecords();
+    cargadas_.clear();
     cmdgrabar->setEnabled(tabla_ != nullptr);
     if (!tabla_) {
         Report->populate();
@@ -106,6 +109,7 @@ void FrmAgregar::Cargar_DATOS()
     if (Report->records().count() == 0)
         Uno_Nuevo();
     Report->populate();
+    cargadas_ = filasDeLaGrilla();
 }
 
 void FrmAgregar::agregarFila(const FilaLista& fila)

@@ -49,6 +49,7 @@ private:
     const TablaLista* tabla_ = nullptr;
     QVector<FilaLista> actividades_;
     QVector<qint64> eliminadas_;
+    QVector<FilaLista> cargadas_;  // the rows as loaded: any difference is an edit not saved
 };
 
 // "Agregar Categorias de Hacienda": the animal categories with their daily gain.

@@ -26,6 +26,7 @@
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
 #include "platform/ui/FilaBotones.h"
+#include "platform/ui/SalidaConCambios.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowErrors.h"
 #include "platform/ui/grid/ReportGrid.h"
@@ -43,6 +44,7 @@ FrmRodeos::FrmRodeos(QWidget* parent) : QDialog(parent)
     conectarViajes();
     resize(1200, 750);
     ui::sinBotonPorDefecto(this);
+    ui::preguntarAlCerrar(this, [this] { return !Modo.isEmpty(); });
 }
 
 namespace {
@@ -211,7 +213,7 @@ void FrmRodeos::conectar()
     connect(cmdborrar, &QPushButton::clicked, this, &FrmRodeos::cmdBorrar_Click);
     connect(cmdgrabar, &QPushButton::clicked, this, &FrmRodeos::CmdGrabar_Click);
     connect(CmdImprimir, &QPushButton::clicked, this, &FrmRodeos::CmdImprimir_Click);
-    connect(cmdsalir, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdsalir, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void FrmRodeos::Form_Load()

@@ -39,6 +39,8 @@ struct FilaLista {
     std::optional<qint64> id;
     QString descripcion;
     QVariant extra;
+
+    bool operator==(const FilaLista&) const = default;
 };
 
 // Every row of the table, in the order the database gives them.

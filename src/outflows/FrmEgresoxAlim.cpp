@@ -15,6 +15,7 @@
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
 #include "platform/ui/FilaBotones.h"
+#include "platform/ui/SalidaConCambios.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/grid/CambioValor.h"
 #include "platform/ui/grid/Columna.h"
@@ -109,7 +110,8 @@ FrmEgresoxAlim::FrmEgresoxAlim(QWidget* parent)
     connect(cmdagregar, &QPushButton::clicked, this, &FrmEgresoxAlim::cmdagregar_Click);
     connect(CmdModificar, &QPushButton::clicked, this, &FrmEgresoxAlim::CmdModificar_Click);
     connect(cmdborrar, &QPushButton::clicked, this, &FrmEgresoxAlim::cmdborrar_Click);
-    connect(cmdsalir, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdsalir, &QPushButton::clicked, this, &QWidget::close);
+    ui::preguntarAlCerrar(this, [this] { return !FrViajes->isHidden() && ReportV->records().count() > 0; });
     connect(Report, &ui::ReportGrid::selectionChanged, this, &FrmEgresoxAlim::Seleccionar_Automatico);
 }
 

@@ -18,6 +18,7 @@
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
 #include "platform/ui/FilaBotones.h"
+#include "platform/ui/SalidaConCambios.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowErrors.h"
 #include "platform/ui/grid/ReportGrid.h"
@@ -71,6 +72,7 @@ FrmRecetas::FrmRecetas(QWidget* parent)
     conectar();
     resize(1100, 700);
     ui::sinBotonPorDefecto(this);
+    ui::preguntarAlCerrar(this, [this] { return !Modo.isEmpty(); });
 }
 
 // The window hides as it goes: the nominal box losing the focus then must not compute on
@@ -182,7 +184,7 @@ void FrmRecetas::conectar()
     connect(cmdborrar, &QPushButton::clicked, this, &FrmRecetas::cmdborrar_Click);
     connect(CmdImprimir, &QPushButton::clicked, this, &FrmRecetas::CmdImprimir_Click);
     connect(CmdHistorial, &QPushButton::clicked, this, &FrmRecetas::CmdHistorial_Click);
-    connect(cmdsalir, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdsalir, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void FrmRecetas::Form_Load()

@@ -14,6 +14,7 @@
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
 #include "platform/ui/FilaBotones.h"
+#include "platform/ui/SalidaConCambios.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/grid/Fila.h"
 #include "platform/ui/grid/Item.h"
@@ -126,6 +127,7 @@ FrmNotas::FrmNotas(QWidget* parent)
     connect(cmdcancelar, &QPushButton::clicked, this, &FrmNotas::cmdCancelar_Click);
     connect(CmdImprimir, &QPushButton::clicked, this, &FrmNotas::CmdImprimir_Click);
     connect(cmdsalir, &QPushButton::clicked, this, &QWidget::close);
+    ui::preguntarAlCerrar(this, [this] { return !Modo_Nota.isEmpty(); });
     connect(ListNote, &ui::ReportGrid::itemClicked, this, &FrmNotas::ListNote_Click);
     connect(ListNote, &ui::ReportGrid::keyReleased, this, [this](int tecla) {
         if (tecla == Qt::Key_Up || tecla == Qt::Key_Down)

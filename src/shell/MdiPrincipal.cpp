@@ -1,5 +1,6 @@
 #include "shell/MdiPrincipal.h"
 
+#include <algorithm>
 #include <functional>
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -611,10 +613,17 @@ void MdiPrincipal::registrarComandos()
     d.porClave(QStringLiteral("sal"), [](const Comando&) { QApplication::exit(0); });
 }
 
-// Leaves a restored backup, or makes the automatic backup when it is due; a
-// backup that fails is reported and the program still closes.
+// The windows of the work area close first, each asking about its unsaved edits; one
+// that stays keeps the program open. Then leaves a restored backup, or makes the automatic
+// backup when it is due; a backup that fails is reported and the program still closes.
 void MdiPrincipal::closeEvent(QCloseEvent* event)
 {
+    area_->closeAllSubWindows();
+    const QList<QMdiSubWindow*> abiertas = area_->subWindowList();
+    if (std::any_of(abiertas.begin(), abiertas.end(), [](const QMdiSubWindow* s) { return s->isVisible(); })) {
+        event->ignore();
+        return;
+    }
     Cerrando = true;
     CalculoAlarma->esperar();  // a restored backup in use is left, its file removed
     try {

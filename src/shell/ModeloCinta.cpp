@@ -24,6 +24,8 @@ QVector<Boton> menuAplicacion()
 {
     QVector<Boton> menu{boton(ids::CambiarPuerto, QStringLiteral("Cambiar Puerto")),
                         boton(ids::Tablero, QStringLiteral("Tablero de Control")),
+                        // The one way to the logged-in user's own data, captioned as that window.
+                        boton(ids::DatosPropios, QStringLiteral("Datos de Usuario Logueado")),
                         boton(ids::CambiarFondo, QStringLiteral("Cambiar Fondo")),
                         boton(ids::FondoOriginal, QStringLiteral("Fondo Original")),
                         boton(ids::CrearReporte, QStringLiteral("Crear Reporte")),

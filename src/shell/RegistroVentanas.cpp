@@ -14,6 +14,29 @@ namespace {
 
 const char* const kDimensionada = "forraxDimensionada";
 
+// A window in the work area that closes itself ("Salir") takes its frame with it. Only a
+// window hidden on its own counts: a minimised frame or a hidden main window hide it too.
+class MarcoQueSeCierra : public QObject {
+public:
+    MarcoQueSeCierra(QWidget* ventana, QMdiSubWindow* marco) : QObject(marco), ventana_(ventana), marco_(marco)
+    {
+        ventana->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (objeto == ventana_ && evento->type() == QEvent::Hide && ventana_->isHidden() && ventana_->parentWidget() == marco_ &&
+            !marco_->isMinimized())
+            marco_->close();
+        return false;
+    }
+
+private:
+    QWidget* ventana_;
+    QMdiSubWindow* marco_;
+};
+
 }  // namespace
 
 QWidget* RegistroVentanas::ventanaPrincipal() const
@@ -40,7 +63,9 @@ void RegistroVentanas::dimensionar(QWidget* w)
     if (w->property(kDimensionada).toBool())
         return;
     w->setProperty(kDimensionada, true);
+    ui::pestanasEnteras(*w, disponible());
     w->resize(ui::tamanoInicial(*w, w->sizeHint(), disponible()));
+    ui::mantenerEnArea(*w);
 }
 
 void RegistroVentanas::mostrarHija(QWidget* w)
@@ -53,6 +78,8 @@ void RegistroVentanas::mostrarHija(QWidget* w)
         w->setParent(nullptr);
         sub = area_->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
+        new MarcoQueSeCierra(w, sub);
+        ui::mantenerEnArea(*sub);
         sub->resize(sub->sizeHint().boundedTo(area_->viewport()->size()));
     }
     sub->show();

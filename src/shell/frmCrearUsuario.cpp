@@ -19,6 +19,7 @@
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
 #include "platform/ui/FilaBotones.h"
+#include "platform/ui/SalidaConCambios.h"
 #include "platform/ui/WindowErrors.h"
 #include "platform/ui/grid/ReportGrid.h"
 #include "shell/Usuarios.h"
@@ -123,7 +124,10 @@ frmCrearUsuario::frmCrearUsuario(QWidget* parent)
     connect(CmdEp, &QPushButton::clicked, this, &frmCrearUsuario::CmdEp_Click);
     connect(cmdGP, &QPushButton::clicked, this, &frmCrearUsuario::cmdGP_Click);
     connect(CmdCp, &QPushButton::clicked, this, &frmCrearUsuario::CmdCp_Click);
-    connect(CmdSp, &QPushButton::clicked, this, &frmCrearUsuario::reject);
+    connect(CmdSp, &QPushButton::clicked, this, &QWidget::close);
+    ui::preguntarAlCerrar(this, [this] { return cmdGP->isEnabled(); },
+                          {QStringLiteral("Esta seguro de salir sin guardar los cambios???"), QStringLiteral("Salir???"),
+                           MsgIcon::Information});
     connect(CmdVer, &QPushButton::clicked, this, &frmCrearUsuario::CmdVer_Click);
     connect(cmdAnonimo, &QPushButton::clicked, this, &frmCrearUsuario::cmdAnonimo_Click);
     connect(CmdSAl, &QPushButton::clicked, frtod, &QWidget::hide);
@@ -368,13 +372,10 @@ void frmCrearUsuario::cmdAnonimo_Click()
     Listar_Usuarios();
 }
 
-// Every way of closing comes here: "Salir", the title bar's button and Escape.
+// Every way of closing comes here: "Salir", the title bar's button and Escape, once the
+// question on unsaved changes let the window go.
 void frmCrearUsuario::reject()
 {
-    if (cmdGP->isEnabled() &&
-        dialogs().message(QStringLiteral("Esta seguro de salir sin guardar los cambios???"), QStringLiteral("Salir???"),
-                          MsgIcon::Information, MsgButtons::YesNo) == MsgResult::No)
-        return;
     if (Modo_Edicion == 0)
         Modo_Edicion = 2;
     QDialog::reject();

@@ -63,7 +63,7 @@ public:
     QPushButton* CmdSAl = nullptr;
 
 public slots:
-    // Closing while a change is unsaved asks first.
+    // Leaving closes the user opened by "Modificar".
     void reject() override;
 
 protected:

@@ -20,6 +20,7 @@
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
 #include "platform/ui/FilaBotones.h"
+#include "platform/ui/SalidaConCambios.h"
 #include "platform/ui/IconosPorId.h"
 #include "platform/ui/WindowErrors.h"
 #include "platform/ui/grid/Fila.h"
@@ -162,7 +163,10 @@ frmTipoUsuario::frmTipoUsuario(QWidget* parent)
     connect(CmdMp, &QPushButton::clicked, this, &frmTipoUsuario::CmdMp_Click);
     connect(cmdGP, &QPushButton::clicked, this, &frmTipoUsuario::cmdGP_Click);
     connect(CmdCp, &QPushButton::clicked, this, &frmTipoUsuario::CmdCp_Click);
-    connect(CmdSp, &QPushButton::clicked, this, &frmTipoUsuario::reject);
+    connect(CmdSp, &QPushButton::clicked, this, &QWidget::close);
+    ui::preguntarAlCerrar(this, [this] { return cmdGP->isEnabled(); },
+                          {QStringLiteral("Esta seguro de salir sin guardar los cambios???"), QStringLiteral("Salir???"),
+                           MsgIcon::Information});
     connect(CmdVer, &QPushButton::clicked, this, &frmTipoUsuario::CmdVer_Click);
     connect(CmdSAl, &QPushButton::clicked, this, &frmTipoUsuario::ocultarLista);
     connect(Agregaruno, &QPushButton::clicked, this, &frmTipoUsuario::Agregaruno_Click);
@@ -399,14 +403,6 @@ void frmTipoUsuario::ListCli_DblClick(ui::Fila* fila)
 void frmTipoUsuario::ocultarLista()
 {
     paginas_->setCurrentIndex(0);
-}
-
-void frmTipoUsuario::reject()
-{
-    if (cmdGP->isEnabled()
-        && !preguntar(QStringLiteral("Esta seguro de salir sin guardar los cambios???"), QStringLiteral("Salir???")))
-        return;
-    QDialog::reject();
 }
 
 // No tab is shown as chosen while its entries are not listed.

@@ -68,10 +68,6 @@ public:
     ui::ReportGrid* ListCli = nullptr;
     QPushButton* CmdSAl = nullptr;
 
-public slots:
-    // Closing while a change is unsaved asks first.
-    void reject() override;
-
 private:
     void lstInicial_Click();
     void ListCli_DblClick(ui::Fila* fila);

@@ -17,6 +17,7 @@
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
 #include "platform/ui/FilaBotones.h"
+#include "platform/ui/SalidaConCambios.h"
 #include "platform/ui/grid/ReportGrid.h"
 #include "stock/GrillaVales.h"
 #include "stock/ReglasVales.h"
@@ -81,7 +82,9 @@ FrmVale::FrmVale(const QString& ventana, const QString& titulo, const QString& g
 
     connect(cmdcancelar, &QPushButton::clicked, this, &FrmVale::CmdCancelar_Click);
     connect(cmdgrabar, &QPushButton::clicked, this, &FrmVale::CmdGrabar_Click);
-    connect(cmdsalir, &QPushButton::clicked, this, &FrmVale::reject);
+    connect(cmdsalir, &QPushButton::clicked, this, &QWidget::close);
+    ui::preguntarAlCerrar(this, [this] { return Modificado == 1; },
+                          {QStringLiteral("¿Esta seguro de salir sin guardar?"), QString(), MsgIcon::Question});
     connect(Report, &ui::ReportGrid::valueChanging, this,
             [this](ui::Fila* f, ui::Columna* c, ui::Item*, ui::CambioValor& cambio) { Report_ValueChanging(f, c, cambio); });
     connect(Report, &ui::ReportGrid::valueChanged, this,
@@ -358,13 +361,6 @@ void FrmVale::CmdCancelar_Click()
     Setear_Report();
     mostrarNumero();
     TxtDesc->clear();
-}
-
-void FrmVale::reject()
-{
-    if (Modificado == 1 && !dialogs().askYesNo(QStringLiteral("¿Esta seguro de salir sin guardar?"), QString()))
-        return;
-    QDialog::reject();
 }
 
 // The next opening without a voucher to edit starts a new one.

@@ -51,7 +51,6 @@ public:
     QPushButton* cmdgrabar = nullptr;
     QPushButton* cmdsalir = nullptr;
 
-    void reject() override;
     void done(int resultado) override;
 
 protected:

@@ -17,6 +17,7 @@
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
 #include "platform/ui/FilaBotones.h"
+#include "platform/ui/SalidaConCambios.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowErrors.h"
 #include "platform/ui/grid/ReportGrid.h"
@@ -222,7 +223,8 @@ void FrmViajes::conectar()
     connect(CmdEnviar, &QPushButton::clicked, this, &FrmViajes::CmdEnviar_Click);
     connect(nube, &QAction::triggered, this, &FrmViajes::nube_Click);
     connect(dire, &QAction::triggered, this, &FrmViajes::dire_Click);
-    connect(cmdsalir, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdsalir, &QPushButton::clicked, this, &QWidget::close);
+    ui::preguntarAlCerrar(this, [this] { return !FrViajes->isHidden() && ReportV->records().count() > 0; });
 }
 
 void FrmViajes::Form_Load()

@@ -99,8 +99,10 @@ private slots:
             QCOMPARE(celdas(*w.Report, col_listas::Descripcion), QStringList{"Recria"});
             if (conCancelar)
                 QTest::mouseClick(w.cmdcancelar, Qt::LeftButton);
-            else
+            else {
+                dialogs.queue(MsgResult::Yes);  // leave without saving the delete
                 w.close();
+            }
             QCOMPARE(guardados(QStringLiteral("SELECT descripcion FROM actividad ORDER BY id")),
                      (QStringList{"Tambo", "Recria"}));
         }
@@ -109,7 +111,8 @@ private slots:
         test::clicEnBoton(*w.Report, 0, botonEliminar(2));
         QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
         QCOMPARE(guardados(QStringLiteral("SELECT descripcion FROM actividad")), QStringList{"Recria"});
-        QVERIFY(dialogs.shown.isEmpty());
+        QCOMPARE(dialogs.shown.size(), 1);  // only the close with the delete not saved asked
+        QCOMPARE(dialogs.lastText(), QStringLiteral("¿Esta seguro de salir sin guardar los cambios?"));
     }
 
     void scenarioOneAndRowsInUseStay()

@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -6,6 +7,7 @@
 #include <QTimer>
 
 #include "core/Globales.h"
+#include "platform/ui/Cinta.h"
 #include "shell/FrmDatUsuario.h"
 #include "shell/MdiPrincipal.h"
 #include "shell/ModeloCinta.h"
@@ -139,11 +141,14 @@ private slots:
         QCOMPARE(core::globales().login.Dni_Usuario, 100.0);
     }
 
-    void theOwnDataCommandOpensTheWindowModal()
+    // The application menu's entry opens the window, as a user chooses it.
+    void theOwnDataEntryOfTheMenuOpensTheWindowModal()
     {
         test::ScriptedDialogs dialogs;
         shell::MdiPrincipal principal;
         principal.show();
+        QAction* entrada = principal.cinta()->accion(shell::ids::DatosPropios, QStringLiteral("Datos de Usuario Logueado"));
+        QVERIFY(entrada);
         QString apellido;
         QTimer::singleShot(0, [&] {
             if (auto* w = qobject_cast<shell::FrmDatUsuario*>(QApplication::activeModalWidget())) {
@@ -151,7 +156,7 @@ private slots:
                 w->close();
             }
         });
-        principal.CommandBars_Execute({shell::ids::DatosPropios, QString(), QString()});
+        entrada->trigger();
         QCOMPARE(apellido, QStringLiteral("Perez"));
     }
 

@@ -45,6 +45,14 @@ void clic(const ui::ReportGrid* lista, int fila)
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(fila, 1)).center());
 }
 
+QMdiSubWindow* marcoDe(const shell::MdiPrincipal& principal, const QWidget* ventana)
+{
+    for (QMdiSubWindow* sub : principal.area()->subWindowList())
+        if (sub->widget() == ventana)
+            return sub;
+    return nullptr;
+}
+
 int notasGuardadas()
 {
     return core::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM notas")).toInt();
@@ -184,21 +192,48 @@ private slots:
         principal.CommandBars_Execute({33, QStringLiteral("Notas"), QStringLiteral("nota")});
         auto* notas = principal.ventanas().instancia<shell::FrmNotas>();
         QVERIFY(notas->isVisible());
-        bool enElArea = false;
-        for (QMdiSubWindow* sub : principal.area()->subWindowList())
-            enElArea = enElArea || sub->widget() == notas;
-        QVERIFY(enElArea);
+        QMdiSubWindow* marco = marcoDe(principal, notas);
+        QVERIFY(marco && marco->isVisible());
         QTest::mouseClick(notas->cmdagregar, Qt::LeftButton);
         QTest::keyClicks(notas->TxtNota, QStringLiteral("a medio escribir"));
         principal.CommandBars_Execute({33, QStringLiteral("Notas"), QStringLiteral("nota")});
         QCOMPARE(notas->TxtNota->text(), QStringLiteral("a medio escribir"));  // brought forward, not reloaded
         QCOMPARE(notas->Modo_Nota, QStringLiteral("agregar"));
+        dialogs.queue(MsgResult::No);
+        QTest::mouseClick(notas->cmdsalir, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("¿Esta seguro de salir sin guardar los cambios?"));
+        QVERIFY(notas->isVisible());
+        QCOMPARE(notas->TxtNota->text(), QStringLiteral("a medio escribir"));
+        dialogs.queue(MsgResult::Yes);
         QTest::mouseClick(notas->cmdsalir, Qt::LeftButton);
         QVERIFY(!notas->isVisible());
+        QVERIFY(!marco->isVisible());  // no empty frame left behind
         principal.CommandBars_Execute({33, QStringLiteral("Notas"), QStringLiteral("nota")});
         QCOMPARE(principal.ventanas().instancia<shell::FrmNotas>(), notas);  // one shared window
         QVERIFY(notas->isVisible());
         QVERIFY(notas->Modo_Nota.isEmpty());  // opened again: loaded afresh
+        QVERIFY(marco->isVisible());
+        QTest::mouseClick(notas->cmdsalir, Qt::LeftButton);  // nothing typed: nothing asked
+        QVERIFY(!marco->isVisible());
+        QCOMPARE(dialogs.pending(), 0);
+    }
+
+    // Closing the program with a note being typed asks first; staying keeps the program and the note.
+    void closingTheProgramAsksAboutTheNoteBeingTyped()
+    {
+        test::ScriptedDialogs dialogs;
+        shell::MdiPrincipal principal;
+        principal.show();
+        principal.CommandBars_Execute({33, QStringLiteral("Notas"), QStringLiteral("nota")});
+        auto* notas = principal.ventanas().instancia<shell::FrmNotas>();
+        QTest::mouseClick(notas->cmdagregar, Qt::LeftButton);
+        QTest::keyClicks(notas->TxtNota, QStringLiteral("a medio escribir"));
+        dialogs.queue(MsgResult::No);
+        QVERIFY(!principal.close());
+        QVERIFY(principal.isVisible());
+        QVERIFY(notas->isVisible());
+        QCOMPARE(notas->TxtNota->text(), QStringLiteral("a medio escribir"));
+        QCOMPARE(dialogs.pending(), 0);
     }
 
 private:

@@ -1,14 +1,27 @@
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
 #include <QScreen>
+#include <QSet>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 #include "core/Globales.h"
+#include "platform/ui/Cinta.h"
+#include "platform/ui/TamanoVentana.h"
 #include "platform/ui/grid/ReportGrid.h"
+#include "shell/ModeloCinta.h"
+#include "rations/FrmRecetas.h"
 #include "shell/MdiPrincipal.h"
 #include "support/DibujoGrilla.h"
 #include "support/Granja.h"
@@ -49,6 +62,56 @@ QStringList botonesInvisibles(const ui::ReportGrid& grilla)
         if (grilla.row(i)->hasChildren() && test::puntosDelBotonExpandir(grilla, i, arbol) == 0)
             invisibles << QStringLiteral("row %1").arg(i);
     return invisibles;
+}
+
+// What of a window lies outside the work area, or outside the window: its frame, a visible
+// button or tab bar; as "window: what x,y wxh".
+QStringList fueraDelArea(const QString& nombre, const QWidget& ventana, const QRect& area)
+{
+    const auto texto = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    QStringList fuera;
+    const QRect marco = ventana.isWindow() ? ventana.frameGeometry()
+                                           : QRect(ventana.parentWidget()->mapToGlobal(ventana.pos()), ventana.size());
+    if (!area.contains(marco))
+        fuera << QStringLiteral("%1: frame %2").arg(nombre, texto(marco));
+    const QRect dentro(ventana.mapToGlobal(QPoint(0, 0)), ventana.size());
+    QList<QWidget*> partes;
+    for (QAbstractButton* b : ventana.findChildren<QAbstractButton*>())
+        partes << b;
+    for (QTabBar* t : ventana.findChildren<QTabBar*>())
+        partes << t;
+    for (const QWidget* p : partes) {
+        if (!p->isVisible() || p->window() != ventana.window() || p->parentWidget()->inherits("QTabBar"))
+            continue;
+        const QRect lugar(p->mapToGlobal(QPoint(0, 0)), p->size());
+        const auto* pestanas = qobject_cast<const QTabBar*>(p);
+        const bool cortadas = pestanas && pestanas->sizeHint().width() > pestanas->width();  // tabs cut, scroll arrows
+        if (!area.contains(lugar) || !dentro.contains(lugar) || cortadas)
+            fuera << QStringLiteral("%1: %2 \"%3\" %4")
+                         .arg(nombre, QString::fromLatin1(p->metaObject()->className()), p->property("text").toString(),
+                              texto(lugar));
+    }
+    return fuera;
+}
+
+// Every entry of the ribbon and of the application menu, as "id caption key".
+QVector<ui::BotonCinta> entradas(const ui::ContenidoCinta& cinta)
+{
+    QVector<ui::BotonCinta> todas;
+    std::function<void(const QVector<ui::BotonCinta>&)> agregar = [&](const QVector<ui::BotonCinta>& botones) {
+        for (const ui::BotonCinta& b : botones) {
+            if (b.lista.isEmpty())
+                todas << b;
+            agregar(b.lista);
+        }
+    };
+    agregar(cinta.menuAplicacion);
+    for (const ui::PestanaCinta& p : cinta.pestanas)
+        for (const ui::GrupoCinta& g : p.grupos)
+            agregar(g.botones);
+    return todas;
 }
 
 }  // namespace
@@ -135,7 +198,98 @@ private slots:
         QVERIFY(marco.height() <= area.height());
     }
 
+    // Every window the ribbon opens, chosen as a user does, lies inside the work area with its
+    // buttons and tabs.
+    void everyWindowOfTheRibbonFitsTheWorkArea()
+    {
+        test::ScriptedDialogs dialogs;
+        granjaDeTrabajo();
+        shell::MdiPrincipal w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QRect area = w.screen()->availableGeometry();
+        // Entries that open no window of the work: the program ends, a file is chosen or opened,
+        // or the user logs in again.
+        const QSet<QString> sinVentana{QStringLiteral("sal"), QStringLiteral("cont"), QStringLiteral("cu")};
+        const QSet<int> idsSinVentana{shell::ids::SalirDelPrograma, shell::ids::CambiarFondo};
+        QStringList fuera;
+        QStringList abiertas;
+        for (const ui::BotonCinta& b : entradas(w.cinta()->contenido())) {
+            if (sinVentana.contains(b.clave.toLower()) || idsSinVentana.contains(b.id))
+                continue;
+            const QString nombre = b.caption;
+            QTimer::singleShot(0, [&] {
+                if (QWidget* modal = QApplication::activeModalWidget()) {
+                    abiertas << nombre;
+                    fuera << fueraDelArea(nombre, *modal, area);
+                    // A window that opens a part of itself on a click fits with that part open too.
+                    if (auto* recetas = qobject_cast<rations::FrmRecetas*>(modal)) {
+                        QTest::mouseClick(recetas->cmdagregar, Qt::LeftButton);
+                        QApplication::processEvents();  // the layout takes the open editor
+                        fuera << fueraDelArea(nombre + QStringLiteral(" adding"), *modal, area);
+                        dialogs.queue(MsgResult::Yes);  // leaving the new ration unsaved
+                    }
+                    modal->close();
+                    modal->hide();
+                }
+            });
+            QAction* accion = w.cinta()->accion(b.id, b.caption);
+            QVERIFY2(accion, qPrintable(nombre));
+            accion->trigger();
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t != &w && t->isVisible() && t->isWindow() && !t->inherits("QMenu")) {
+                    abiertas << nombre;
+                    fuera << fueraDelArea(nombre, *t, area);
+                    t->close();
+                }
+            for (QMdiSubWindow* s : w.findChild<QMdiArea*>()->subWindowList())
+                if (s->isVisible()) {
+                    abiertas << nombre;
+                    fuera << fueraDelArea(nombre, *s, area);
+                    s->close();
+                }
+        }
+        qInfo() << "opened:" << abiertas.join(QStringLiteral(", "));
+        QVERIFY(abiertas.size() > 20);
+        QVERIFY2(fuera.isEmpty(), qPrintable(fuera.join(QStringLiteral("\n"))));
+    }
+
+    // A window that grows as a part of it opens, low on the screen, stays in the work area:
+    // it moves up, and no higher than the area's top.
+    void aWindowThatGrowsStaysInTheWorkArea()
+    {
+        QDialog ventana;
+        auto* capa = new QVBoxLayout(&ventana);
+        capa->addWidget(new QLabel(QStringLiteral("Recetas"), &ventana));
+        auto* editor = new QWidget(&ventana);
+        editor->setMinimumHeight(400);
+        editor->hide();
+        capa->addWidget(editor);
+        ui::mantenerEnArea(ventana);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        const QRect area = ventana.screen()->availableGeometry();
+        ventana.move(100, area.bottom() - ventana.frameGeometry().height() - 10);
+        editor->show();
+        QApplication::processEvents();  // the layout takes the open part
+        QVERIFY(ventana.height() >= 400);
+        QVERIFY(area.contains(ventana.frameGeometry()));
+    }
+
 private:
+    // A farm with some of everything the windows list: rations, herds and their trips.
+    void granjaDeTrabajo()
+    {
+        test::Granja granja(core::conexion());
+        const qint64 maiz = core::conexion().scalar(QStringLiteral("SELECT id FROM alimentos WHERE descripcion = 'Silaje de maiz'")).toLongLong();
+        for (int i = 1; i <= 3; ++i) {
+            const QString n = QString::number(i);
+            const qint64 racion = granja.racion({.descripcion = QStringLiteral("Tambo Producción 0") + n,
+                                                  .lineas = {{.alimento = maiz, .cantidad = 10, .porc = 100, .ctc = 28, .ptc = 100}}});
+            granja.rodeo({.id = n, .descripcion = QStringLiteral("Novillos Corral ") + n, .racion = racion});
+        }
+    }
+
     QTemporaryDir datos_;
 };
 

@@ -11,4 +11,14 @@ namespace forrax::ui {
 // work area it opens in.
 QSize tamanoInicial(const QWidget& ventana, QSize deseado, QSize disponible);
 
+// The tab bars of `ventana` that fit whole in `disponible` show every tab whole, with no
+// scroll arrows: the window then asks for the room they need.
+void pestanasEnteras(QWidget& ventana, QSize disponible);
+
+// From now on `ventana`, each time it shows or changes size, keeps its frame inside the
+// room it has: the work area of its screen for a window of its own, its parent's area for
+// a window inside another (a frame in the main window's work area). Larger, it is made
+// smaller, down to the least size its contents allow; out of the room, it is moved in.
+void mantenerEnArea(QWidget& ventana);
+
 }  // namespace forrax::ui

@@ -8,7 +8,10 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QToolButton>
+#include <QHelpEvent>
+#include <QToolTip>
 
+#include "platform/ui/NombresEnteros.h"
 #include "platform/ui/grid/Columna.h"
 #include "platform/ui/grid/Fila.h"
 #include "platform/ui/grid/Item.h"
@@ -210,6 +213,7 @@ QWidget* DelegadoGrilla::createEditor(QWidget* parent, const QStyleOptionViewIte
         combo->setInsertPolicy(QComboBox::NoInsert);
         for (const OpcionLista& o : c->choices())
             combo->addItem(o.caption);
+        nombresEnteros(*combo);
         QWidget* editor = marco ? marco : combo;
         connect(combo, &QComboBox::activated, self, [self, editor] {
             emit self->commitData(editor);
@@ -270,6 +274,20 @@ void DelegadoGrilla::updateEditorGeometry(QWidget* editor, const QStyleOptionVie
     if (index.column() == columnaArbol_)
         r.setLeft(zonas(option.rect, index).glifo.right() + 1);
     editor->setGeometry(r);
+}
+
+bool DelegadoGrilla::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                               const QModelIndex& index)
+{
+    if (event->type() != QEvent::ToolTip || !index.data(Qt::ToolTipRole).isNull())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const int room = zonas(option.rect, index).contenido.width() - 8;
+    if (opt.text.isEmpty() || opt.fontMetrics.horizontalAdvance(opt.text) <= room)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QToolTip::showText(event->globalPos(), opt.text, view);
+    return true;
 }
 
 // Enter commits at once, so that the key release that follows reaches the grid after
