@@ -239,6 +239,7 @@ private slots:
             QTest::mouseClick(w->cmdcancelar, Qt::LeftButton);
             test::clicEnBoton(*w->Report, filaDe(*w, QStringLiteral("Recria")), lis::Abrir);
             anotar();
+            dialogs.queue(MsgResult::Yes);  // leaves the opened ration without saving
             w->close();
         });
         principal.CommandBars_Execute({9, QString(), QStringLiteral("diet")});
