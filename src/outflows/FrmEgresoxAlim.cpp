@@ -354,7 +354,7 @@ void FrmEgresoxAlim::ReportC_ItemCheck(ui::Registro* registro)
         return;
     }
     const std::optional<QString> respuesta =
-        dialogs().input(QStringLiteral("Ingrese los kg por cabeza"), QStringLiteral("Porcentaje de Receta"));
+        dialogs().input(QStringLiteral("Ingrese los kg por cabeza"), QStringLiteral("Kg por Cabeza"));
     if (!respuesta || respuesta->isEmpty())
         return;
     const std::optional<KgRodeo> kg = porCabeza(*respuesta, rodeoDe(registro).cabezas);

@@ -102,7 +102,7 @@ private slots:
         dialogs.queueText(QStringLiteral("2.5"));
         tildarRodeo(w, 0);
         QCOMPARE(dialogs.lastText(), QStringLiteral("Ingrese los kg por cabeza"));
-        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Porcentaje de Receta"));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Kg por Cabeza"));
         QCOMPARE(rodeo(w, 0), (QStringList{"2,50", "250", "tildado"}));
         QVERIFY(test::escribirEnCelda(*w.ReportC, w.ReportC->row(1), w.ReportC->column(col_rodeo::KgTotal),
                                       QStringLiteral("200")));
