@@ -10,6 +10,7 @@
 #include "audit/GraficoAuditoria.h"
 #include "core/Formato.h"
 #include "support/Granja.h"
+#include "support/Raton.h"
 #include "support/TestDatabase.h"
 
 using namespace forrax;
@@ -19,17 +20,6 @@ using db::Engine;
 namespace {
 
 const QDate kLunes(2026, 3, 9);
-
-// What the window system sends for a user's double click: a click, then the double
-// click in place of the second press.
-void dobleClic(QWidget* w, QPoint punto)
-{
-    QTest::mouseClick(w, Qt::LeftButton, {}, punto);
-    QMouseEvent doble(QEvent::MouseButtonDblClick, QPointF(punto), w->mapToGlobal(QPointF(punto)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &doble);
-    QTest::mouseRelease(w, Qt::LeftButton, {}, punto);
-}
 
 QStringList valores(const SerieGrafico& s)
 {
@@ -193,7 +183,7 @@ private slots:
         QTest::qWait(50);
         const QPointF punto = chart->mapToPosition(QPointF(2, 600), chart->series().at(2));
         const QPoint enVista = w.Chart->mapFromScene(chart->mapToScene(punto));
-        dobleClic(w.Chart->viewport(), enVista);
+        test::dobleClic(w.Chart->viewport(), enVista);
         QCOMPARE(abiertos, QList<QDate>{kLunes.addDays(2)});
 
         // a point of a chart per group is no day
@@ -204,7 +194,7 @@ private slots:
         QTest::qWait(50);
         chart = w.Chart->chart();
         const QPointF grupo = chart->mapToPosition(QPointF(1, 600), chart->series().at(2));
-        dobleClic(w.Chart->viewport(), w.Chart->mapFromScene(chart->mapToScene(grupo)));
+        test::dobleClic(w.Chart->viewport(), w.Chart->mapFromScene(chart->mapToScene(grupo)));
         FrmGrafico::abrirDia() = nullptr;
         QCOMPARE(abiertos.size(), 1);
     }

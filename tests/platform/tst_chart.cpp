@@ -23,6 +23,7 @@
 #include "platform/chart/ChartPrint.h"
 #include "platform/chart/ChartView.h"
 #include "support/Pdf.h"
+#include "support/Raton.h"
 
 using namespace forrax;
 using namespace forrax::chart;
@@ -61,17 +62,6 @@ ChartSpec horarios()
         = { { .name = QStringLiteral("Lote 1"), .points = { { lunes, 450 }, { lunes, 845 }, { lunes + 1, 460 } } },
               { .name = QStringLiteral("Lote 2"), .points = { { lunes + 1, 14 * 60 + 5 } } } };
     return spec;
-}
-
-// What the window system sends for a user's double click: a click, then the double
-// click in place of the second press.
-void dobleClic(QWidget* w, QPoint punto)
-{
-    QTest::mouseClick(w, Qt::LeftButton, {}, punto);
-    QMouseEvent doble(QEvent::MouseButtonDblClick, QPointF(punto), w->mapToGlobal(QPointF(punto)), Qt::LeftButton,
-        Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &doble);
-    QTest::mouseRelease(w, Qt::LeftButton, {}, punto);
 }
 
 // The tooltip the view shows when the mouse rests on a place of it.
@@ -256,7 +246,7 @@ private slots:
                 [&barrasDeQt, barras](int i, QBarSet* set) { barrasDeQt << barras->barSets().indexOf(set) << i; });
         if (auto* torta = qobject_cast<QPieSeries*>(chart->series().value(0)))
             connect(torta, &QPieSeries::doubleClicked, this, [&](QPieSlice* p) { porcionesDeQt << p->label(); });
-        dobleClic(view.viewport(), punto + QPoint(3, 2));
+        test::dobleClic(view.viewport(), punto + QPoint(3, 2));
         QCOMPARE(dobles.size(), 1);
         QCOMPARE(dobles.first().first().value<PointRef>(), elegido);
         if (spec.kind == ChartKind::Bar)
@@ -265,7 +255,7 @@ private slots:
             QCOMPARE(porcionesDeQt, QList<QString> { spec.labels.at(elegido.point) });
 
         // far from every point: no tooltip, nothing reported
-        dobleClic(view.viewport(), QPoint(4, 4));
+        test::dobleClic(view.viewport(), QPoint(4, 4));
         QCOMPARE(dobles.size(), 1);
         QCOMPARE(tooltipEn(view, QPoint(4, 4)), QString());
     }
@@ -282,7 +272,7 @@ private slots:
         view.draw(spec);
         QCOMPARE(seriesDe(*view.chart()), QStringList { "Nada: " });
         QSignalSpy dobles(&view, &ChartView::pointDoubleClicked);
-        dobleClic(view.viewport(), view.viewport()->rect().center());
+        test::dobleClic(view.viewport(), view.viewport()->rect().center());
         QCOMPARE(dobles.size(), 0);
         QCOMPARE(tooltipEn(view, view.viewport()->rect().center()), QString());
     }
