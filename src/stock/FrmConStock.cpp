@@ -11,7 +11,6 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "ProgramVersion.h"
 #include "core/Empresa.h"
 #include "core/Formato.h"
 #include "core/Globales.h"
@@ -60,8 +59,7 @@ bool esVale(const FilaLibro& f)
 void configurar(util::ImpresionGrilla& impresion)
 {
     impresion.Encabezado = QStringLiteral("Consulta de Stock");
-    impresion.PieIzquierda = QString::fromLatin1(kProgramTitle) + QStringLiteral(" - ") + core::formatoFecha(QDate::currentDate());
-    impresion.PieDerecha = core::lineaEmpresa(core::globales().empresa);
+    impresion.PieDeReporte();
 }
 
 }  // namespace

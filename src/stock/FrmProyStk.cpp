@@ -14,7 +14,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "ProgramVersion.h"
 #include "core/Abrir_Archivo.h"
 #include "core/Empresa.h"
 #include "core/Exportar_Excel.h"
@@ -51,8 +50,7 @@ constexpr int kTiposNoCoinciden = 13;
 void configurar(util::ImpresionGrilla& impresion, const QDate& fecha)
 {
     impresion.Encabezado = QStringLiteral("Consumo Proyectado al dia ") + core::formatoFecha(fecha);
-    impresion.PieIzquierda = QString::fromLatin1(kProgramTitle) + QStringLiteral(" - ") + core::formatoFecha(QDate::currentDate());
-    impresion.PieDerecha = core::lineaEmpresa(core::globales().empresa);
+    impresion.PieDeReporte();
 }
 
 }  // namespace

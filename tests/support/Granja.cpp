@@ -127,16 +127,16 @@ qint64 Granja::lecturaViaje(const LecturaViaje& l)
 
 void Granja::lecturaCarga(qint64 viaje, const Carga& c)
 {
-    c_.execute(QStringLiteral("INSERT INTO lectura_carga (id_viaje, id_alim, descripcion, kg_sug, kg_real, Kg_Prescriptos) "
-                              "VALUES (?, ?, (SELECT descripcion FROM alimentos WHERE id = ?), ?, ?, 0)"),
-               {viaje, c.alimento, c.alimento, c.kgSug, c.kgReal});
+    c_.execute(QStringLiteral("INSERT INTO lectura_carga (id_viaje, id_alim, descripcion, kg_sug, kg_real, operario, "
+                              "Kg_Prescriptos) VALUES (?, ?, (SELECT descripcion FROM alimentos WHERE id = ?), ?, ?, ?, 0)"),
+               {viaje, c.alimento, c.alimento, c.kgSug, c.kgReal, c.operario});
 }
 
 void Granja::lecturaDescarga(qint64 viaje, const DescargaLeida& d)
 {
-    c_.execute(QStringLiteral("INSERT INTO lectura_descarga (id_viaje, id_rodeo, descripcion, cabezas, kg_real, Kg_Prescriptos) "
-                              "VALUES (?, ?, (SELECT descripcion FROM rodeos WHERE id = ?), ?, ?, 0)"),
-               {viaje, d.rodeo, QString::number(d.rodeo), d.cabezas, d.kgReal});
+    c_.execute(QStringLiteral("INSERT INTO lectura_descarga (id_viaje, id_rodeo, descripcion, cabezas, kg_real, kg_sug, "
+                              "operario, Kg_Prescriptos) VALUES (?, ?, (SELECT descripcion FROM rodeos WHERE id = ?), ?, ?, ?, ?, 0)"),
+               {viaje, d.rodeo, QString::number(d.rodeo), d.cabezas, d.kgReal, d.kgSug, d.operario});
 }
 
 qint64 Granja::prescripcion(const Prescripcion& p)

@@ -100,11 +100,14 @@ public:
         qint64 alimento = 0;
         double kgReal = 0;
         double kgSug = 0;
+        QVariant operario{};  // the user who loaded it; null: none recorded
     };
     struct DescargaLeida {
         qint64 rodeo = 0;
         double kgReal = 0;
         double cabezas = 0;
+        QVariant kgSug{};     // null: none recorded
+        QVariant operario{};  // the user who unloaded it; null: none recorded
     };
     struct LecturaViaje {
         qint64 id = 0;  // 0: one above the highest

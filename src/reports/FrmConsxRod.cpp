@@ -1,0 +1,251 @@
+#include "reports/FrmConsxRod.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/Abrir_Archivo.h"
+#include "core/Exportar_Excel.h"
+#include "core/Formato.h"
+#include "core/Globales.h"
+#include "platform/base/AppError.h"
+#include "platform/ui/FilaBotones.h"
+#include "platform/ui/WaitCursor.h"
+#include "platform/ui/WindowErrors.h"
+#include "platform/ui/grid/Columna.h"
+#include "platform/ui/grid/Item.h"
+#include "platform/ui/grid/Registro.h"
+#include "platform/ui/grid/ReportGrid.h"
+#include "platform/ui/grid/TotalesGrilla.h"
+#include "reports/GrillaConsumo.h"
+#include "util/ImpresionGrilla.h"
+
+namespace forrax::reports {
+
+namespace {
+
+const ui::WindowErrors kErrores(QStringLiteral("FrmConsxRod"));
+const QString kTodos = QStringLiteral("Todos");
+
+QDateEdit* selectorFecha(QWidget* padre)
+{
+    auto* d = new QDateEdit(padre);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setCalendarPopup(true);
+    return d;
+}
+
+// The days add up under their herd: the feeds and the kilograms per head are summed,
+// heads, production and the ratios averaged over the days.
+ui::ReglasTotales reglasTotales(int columnas)
+{
+    using namespace col_consumo;
+    ui::ReglasTotales reglas;
+    reglas.marcas.fill(ui::Marca::Suma, columnas);
+    reglas.marcas[Corral] = ui::Marca::Ninguna;
+    reglas.marcas[Fecha] = ui::Marca::Ninguna;
+    for (const int i : {Cabezas, Promedio, PorcMs, Conversion})
+        reglas.marcas[i] = ui::Marca::Promedio;
+    reglas.numeros.mostrar = [](double n) { return core::formatoNumero(n, 2); };
+    reglas.numeros.leer = [](const QString& t) { return core::leerNumero(t); };
+    return reglas;
+}
+
+void configurar(util::ImpresionGrilla& impresion)
+{
+    impresion.Encabezado = QStringLiteral("Consumo x Corral");
+    impresion.PieDeReporte();
+}
+
+}  // namespace
+
+FrmConsxRod::FrmConsxRod(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmConsxRod"));
+    setWindowTitle(QStringLiteral("Consumo por Rodeo"));
+    setModal(true);
+
+    FrRodeos = new QGroupBox(QStringLiteral("Seleccione los rodeos a consultar"), this);
+    ListRodeos = new QListWidget(FrRodeos);
+    ListRodeos->setSelectionMode(QAbstractItemView::MultiSelection);
+    (new QVBoxLayout(FrRodeos))->addWidget(ListRodeos);
+
+    DTdesde = selectorFecha(this);
+    DThasta = selectorFecha(this);
+    CmbOperario = new QComboBox(this);
+    OptSug = new QRadioButton(QStringLiteral("Sugerido"), this);
+    OptRea = new QRadioButton(QStringLiteral("Real"), this);
+    OptRea->setChecked(true);
+    ChMAt = new QCheckBox(QStringLiteral("Ver en Materia Seca"), this);
+    ChTot = new QCheckBox(QStringLiteral("Ver en Kg Totales"), this);
+    CmdVer = new QPushButton(QStringLiteral("Cargar"), this);
+    CmdExportar = new QPushButton(QStringLiteral("EXPORTAR"), this);
+    CmdImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
+    cmdsalir = new QPushButton(QStringLiteral("Salir"), this);
+    Report = new ui::ReportGrid(this);
+    Report->applyStandardLook();
+
+    auto* opciones = new QGridLayout;
+    opciones->addWidget(new QLabel(QStringLiteral("Fecha desde:"), this), 0, 0);
+    opciones->addWidget(DTdesde, 0, 1);
+    opciones->addWidget(new QLabel(QStringLiteral("Fecha hasta:"), this), 1, 0);
+    opciones->addWidget(DThasta, 1, 1);
+    opciones->addWidget(new QLabel(QStringLiteral("Operario:"), this), 2, 0);
+    opciones->addWidget(CmbOperario, 2, 1);
+    opciones->addWidget(OptSug, 3, 0);
+    opciones->addWidget(OptRea, 3, 1);
+    opciones->addWidget(ChMAt, 4, 0, 1, 2);
+    opciones->addWidget(ChTot, 5, 0, 1, 2);
+    opciones->addWidget(CmdVer, 6, 0, 1, 2);
+    opciones->setRowStretch(7, 1);
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(FrRodeos, 1);
+    arriba->addLayout(opciones);
+    auto* capa = new QVBoxLayout(this);
+    capa->addLayout(arriba);
+    capa->addWidget(Report, 1);
+    capa->addLayout(ui::filaBotones({CmdExportar}, {CmdImprimir, cmdsalir}));
+
+    connect(CmdVer, &QPushButton::clicked, this, &FrmConsxRod::Cargar);
+    connect(CmbOperario, &QComboBox::activated, this, [this] {
+        Operario_Sel = CmbOperario->currentData().toLongLong();
+        Cargar();
+    });
+    // How the kilograms show changes nothing that was read.
+    for (QCheckBox* c : {ChMAt, ChTot})
+        connect(c, &QCheckBox::clicked, this, &FrmConsxRod::mostrar);
+    connect(CmdExportar, &QPushButton::clicked, this, &FrmConsxRod::CmdExportar_Click);
+    connect(CmdImprimir, &QPushButton::clicked, this, &FrmConsxRod::CmdImprimir_Click);
+    connect(cmdsalir, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void FrmConsxRod::Form_Load()
+{
+    DThasta->setDate(QDate::currentDate());
+    DTdesde->setDate(QDate::currentDate().addDays(-7));
+    Cargar_Rodeos();
+    Cargar_Operarios();
+}
+
+void FrmConsxRod::Cargar_Rodeos()
+{
+    ListRodeos->clear();
+    try {
+        const QStringList rodeos = rodeosConDescargas(core::conexion());
+        if (rodeos.isEmpty()) {
+            ListRodeos->addItem(QStringLiteral("No existen datos de alimentacion"));
+            ListRodeos->item(0)->setFlags(Qt::NoItemFlags);
+        }
+        ListRodeos->addItems(rodeos);
+    } catch (const AppError& e) {
+        kErrores.show(e, QStringLiteral("Cargar_Rodeos"), QStringLiteral("Error en Cargar_Rodeos "));
+    }
+}
+
+void FrmConsxRod::Cargar_Operarios()
+{
+    CmbOperario->clear();
+    Operario_Sel = 0;
+    try {
+        const QVector<OperarioDescarga> operarios = operariosConDescargas(core::conexion());
+        if (operarios.isEmpty()) {
+            CmbOperario->addItem(QStringLiteral("No existen datos de alimentacion"), 0);
+            return;
+        }
+        CmbOperario->addItem(kTodos, 0);
+        for (const OperarioDescarga& o : operarios)
+            CmbOperario->addItem(o.nombre, o.id);
+    } catch (const AppError& e) {
+        kErrores.show(e, QStringLiteral("Cargar_Operarios"), QStringLiteral("Error en Cargar_Operarios "));
+    }
+}
+
+FiltroConsumo FrmConsxRod::filtro() const
+{
+    FiltroConsumo f;
+    for (const QListWidgetItem* item : ListRodeos->selectedItems())
+        f.rodeos << item->text();
+    f.desde = DTdesde->date();
+    f.hasta = DThasta->date();
+    f.real = !OptSug->isChecked();
+    f.operario = Operario_Sel;
+    return f;
+}
+
+VistaConsumo FrmConsxRod::vista() const
+{
+    return {.materiaSeca = ChMAt->isChecked(), .totales = ChTot->isChecked()};
+}
+
+void FrmConsxRod::Cargar()
+{
+    consumo_ = {};
+    try {
+        const ui::WaitCursor espera;
+        consumo_ = leerConsumo(core::conexion(), filtro());
+    } catch (const AppError& e) {
+        kErrores.show(e, QStringLiteral("Cargar"), QStringLiteral("Error %1").arg(e.number()));
+    }
+    mostrar();
+}
+
+void FrmConsxRod::mostrar()
+{
+    const QStringList titulos = titulosConsumo(consumo_);
+    Report->clearGroupOrder();
+    Report->clearColumns();
+    Report->clearRecords();
+    if (consumo_.rodeos.isEmpty()) {
+        Report->populate();
+        return;
+    }
+    Report->setTotals(reglasTotales(int(titulos.size())));
+    for (int i = 0; i < titulos.size(); ++i) {
+        ui::Columna* c = Report->addColumn(i, titulos[i], i <= col_consumo::Fecha ? 60 : 50);
+        if (i > col_consumo::Fecha)
+            c->setAlignment(Qt::AlignRight);
+    }
+    for (const QVector<CeldaConsumo>& fila : filasConsumo(consumo_, vista())) {
+        ui::Registro* r = Report->records().add();
+        for (const CeldaConsumo& celda : fila)
+            r->addItem(celda.valor)->setCaption(celda.texto);
+    }
+    Report->addGroupColumn(Report->column(col_consumo::Corral));
+    Report->setFooterVisible(true);
+    Report->updateFooterTotals();
+    Report->populate();
+    Report->updateGroupTotals();
+}
+
+void FrmConsxRod::CmdExportar_Click()
+{
+    const QString ruta = QDir(core::globales().carpeta).filePath(QStringLiteral("Consumo x Corral.xlsx"));
+    if (core::Exportar_Excel(ruta, tablaExportacion(consumo_, vista()), QStringLiteral("Hoja1"),
+                             QStringLiteral("Consumo x Corral"), QString(), QString()))
+        core::Abrir_Archivo(ruta);
+}
+
+void FrmConsxRod::CmdImprimir_Click()
+{
+    util::ImpresionGrilla impresion;
+    configurar(impresion);
+    impresion.VistaPrevia(Report->vista(), this);
+}
+
+void FrmConsxRod::Imprimir(QPrinter& printer)
+{
+    util::ImpresionGrilla impresion;
+    configurar(impresion);
+    impresion.Imprimir(Report->vista(), printer);
+}
+
+}  // namespace forrax::reports

@@ -1,0 +1,16 @@
+#include "shell/ComandosReportes.h"
+
+#include "reports/FrmConsxRod.h"
+#include "shell/Despachador.h"
+#include "shell/RegistroVentanas.h"
+
+namespace forrax::shell {
+
+void registrarComandosReportes(Despachador& d, RegistroVentanas& ventanas)
+{
+    d.porClave(QStringLiteral("coxcor"), [&ventanas](const Comando&) {
+        ventanas.modal<reports::FrmConsxRod>([](reports::FrmConsxRod& w) { w.Form_Load(); });
+    });
+}
+
+}  // namespace forrax::shell
