@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QHash>
 
+#include "audit/Puntuacion.h"
 #include "core/Calcular_Puntaje.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/Recordset.h"
@@ -116,6 +117,12 @@ QVector<ResultadoOperario> leerBonificacion(db::Conexion& c, const FiltroBonific
 
 // The amounts are written with a decimal point, whatever the program's numbers look
 // like, so that the file reads the same after a change of locale.
+Limites limitesDeEmpresa(const core::Empresa& empresa)
+{
+    const audit::Umbrales u = audit::umbralesEnVigor(empresa);
+    return {u.bien, u.regular1};
+}
+
 ImportesBonificacion leerImportes(const QString& carpeta)
 {
     const files::SettingsFile archivo = archivoImportes(carpeta);

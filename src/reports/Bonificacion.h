@@ -6,6 +6,9 @@
 
 #include "reports/ReglasBonificacion.h"
 
+namespace forrax::core {
+struct Empresa;
+}
 namespace forrax::db {
 class Conexion;
 }
@@ -42,6 +45,10 @@ QVector<OperarioBonificacion> operariosBonificacion(db::Conexion& c);
 // feed without strictness, real kilograms of 0 and suggested ones of 0 or less are not
 // scored. Four grouped or plain queries whatever the number of days and operators.
 QVector<ResultadoOperario> leerBonificacion(db::Conexion& c, const FiltroBonificacion& filtro, Limites limites);
+
+// The limits of the classes: the score bands the trip audit uses ("Bien" from its lowest
+// good score, "Regular" from its lowest regular one).
+Limites limitesDeEmpresa(const core::Empresa& empresa);
 
 // The six amounts, kept in "Bonificacion.ini" of the program's folder ("BienC:" … "MalD:").
 struct ImportesBonificacion {

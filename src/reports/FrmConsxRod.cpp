@@ -21,12 +21,10 @@
 #include "platform/ui/FilaBotones.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowErrors.h"
-#include "platform/ui/grid/Columna.h"
-#include "platform/ui/grid/Item.h"
-#include "platform/ui/grid/Registro.h"
 #include "platform/ui/grid/ReportGrid.h"
 #include "platform/ui/grid/TotalesGrilla.h"
 #include "reports/GrillaConsumo.h"
+#include "reports/GrillaReporte.h"
 #include "util/ImpresionGrilla.h"
 
 namespace forrax::reports {
@@ -36,28 +34,24 @@ namespace {
 const ui::WindowErrors kErrores(QStringLiteral("FrmConsxRod"));
 const QString kTodos = QStringLiteral("Todos");
 
-QDateEdit* selectorFecha(QWidget* padre)
-{
-    auto* d = new QDateEdit(padre);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setCalendarPopup(true);
-    return d;
-}
-
 // The days add up under their herd: the feeds and the kilograms per head are summed,
 // heads, production and the ratios averaged over the days.
-ui::ReglasTotales reglasTotales(int columnas)
+QVector<ui::Marca> marcas(int columnas)
 {
     using namespace col_consumo;
-    ui::ReglasTotales reglas;
-    reglas.marcas.fill(ui::Marca::Suma, columnas);
-    reglas.marcas[Corral] = ui::Marca::Ninguna;
-    reglas.marcas[Fecha] = ui::Marca::Ninguna;
+    QVector<ui::Marca> m(columnas, ui::Marca::Suma);
+    m[Corral] = ui::Marca::Ninguna;
+    m[Fecha] = ui::Marca::Ninguna;
     for (const int i : {Cabezas, Promedio, PorcMs, Conversion})
-        reglas.marcas[i] = ui::Marca::Promedio;
-    reglas.numeros.mostrar = [](double n) { return core::formatoNumero(n, 2); };
-    reglas.numeros.leer = [](const QString& t) { return core::leerNumero(t); };
-    return reglas;
+        m[i] = ui::Marca::Promedio;
+    return m;
+}
+
+QVector<ColumnaReporte> columnas(int cantidad)
+{
+    QVector<ColumnaReporte> c(cantidad, ColumnaReporte{50, true});
+    c[col_consumo::Corral] = c[col_consumo::Fecha] = {60, false};
+    return c;
 }
 
 void configurar(util::ImpresionGrilla& impresion)
@@ -201,29 +195,15 @@ void FrmConsxRod::Cargar()
 void FrmConsxRod::mostrar()
 {
     const QStringList titulos = titulosConsumo(consumo_);
-    Report->clearGroupOrder();
-    Report->clearColumns();
-    Report->clearRecords();
     if (consumo_.rodeos.isEmpty()) {
+        Report->clearGroupOrder();
+        Report->clearColumns();
+        Report->clearRecords();
         Report->populate();
         return;
     }
-    Report->setTotals(reglasTotales(int(titulos.size())));
-    for (int i = 0; i < titulos.size(); ++i) {
-        ui::Columna* c = Report->addColumn(i, titulos[i], i <= col_consumo::Fecha ? 60 : 50);
-        if (i > col_consumo::Fecha)
-            c->setAlignment(Qt::AlignRight);
-    }
-    for (const QVector<CeldaConsumo>& fila : filasConsumo(consumo_, vista())) {
-        ui::Registro* r = Report->records().add();
-        for (const CeldaConsumo& celda : fila)
-            r->addItem(celda.valor)->setCaption(celda.texto);
-    }
-    Report->addGroupColumn(Report->column(col_consumo::Corral));
-    Report->setFooterVisible(true);
-    Report->updateFooterTotals();
-    Report->populate();
-    Report->updateGroupTotals();
+    const int n = int(titulos.size());
+    llenarAgrupado(*Report, titulos, columnas(n), filasConsumo(consumo_, vista()), marcas(n), col_consumo::Corral);
 }
 
 void FrmConsxRod::CmdExportar_Click()

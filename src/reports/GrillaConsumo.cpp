@@ -9,18 +9,18 @@ namespace forrax::reports {
 
 namespace {
 
-CeldaConsumo numero(std::optional<double> valor, int decimales, const QString& sufijo = {})
+Celda numero(std::optional<double> valor, int decimales, const QString& sufijo = {})
 {
     if (!valor)
         return {};
     return {*valor, core::formatoNumero(*valor, decimales) + sufijo};
 }
 
-QVector<CeldaConsumo> filaDia(const QString& rodeo, const DiaConsumo& dia, const QStringList& alimentos,
+QVector<Celda> filaDia(const QString& rodeo, const DiaConsumo& dia, const QStringList& alimentos,
                               VistaConsumo vista)
 {
     using namespace col_consumo;
-    QVector<CeldaConsumo> fila(PrimerAlimento + alimentos.size());
+    QVector<Celda> fila(PrimerAlimento + alimentos.size());
     fila[Corral] = {rodeo, rodeo};
     fila[Fecha] = {dia.fecha, core::formatoFecha(dia.fecha)};
     fila[Cabezas] = numero(dia.cabezas, 0);
@@ -50,9 +50,9 @@ QStringList titulosConsumo(const ConsumoPorRodeo& consumo)
            consumo.alimentos;
 }
 
-QVector<QVector<CeldaConsumo>> filasConsumo(const ConsumoPorRodeo& consumo, VistaConsumo vista)
+QVector<QVector<Celda>> filasConsumo(const ConsumoPorRodeo& consumo, VistaConsumo vista)
 {
-    QVector<QVector<CeldaConsumo>> filas;
+    QVector<QVector<Celda>> filas;
     for (const RodeoConsumo& r : consumo.rodeos)
         for (const DiaConsumo& dia : r.dias)
             filas.append(filaDia(r.rodeo, dia, consumo.alimentos, vista));
@@ -67,7 +67,7 @@ db::Recordset tablaExportacion(const ConsumoPorRodeo& consumo, VistaConsumo vist
         valores.push_back(r.rodeo);
         valores.insert(valores.end(), titulos.size() - 1, QVariant());
         for (const DiaConsumo& dia : r.dias) {
-            const QVector<CeldaConsumo> fila = filaDia(r.rodeo, dia, consumo.alimentos, vista);
+            const QVector<Celda> fila = filaDia(r.rodeo, dia, consumo.alimentos, vista);
             valores.push_back(QVariant());
             for (int i = col_consumo::Fecha; i < fila.size(); ++i)
                 valores.push_back(fila[i].valor);

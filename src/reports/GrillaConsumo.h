@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include "reports/Celda.h"
 #include "reports/ConsumoRodeos.h"
 #include "reports/ReglasConsumo.h"
 
@@ -27,18 +28,12 @@ constexpr int Conversion = 7;
 constexpr int PrimerAlimento = 8;
 }  // namespace col_consumo
 
-// A cell: the number it holds (null when it shows nothing) and its text.
-struct CeldaConsumo {
-    QVariant valor{};
-    QString texto{};
-};
-
 // "Corral", "Fecha" … "CONVERSION", then the feeds' names.
 QStringList titulosConsumo(const ConsumoPorRodeo& consumo);
 
 // One row per herd and day, the herd's name in "Corral" on each, so that the grid
 // groups the days under their herd.
-QVector<QVector<CeldaConsumo>> filasConsumo(const ConsumoPorRodeo& consumo, VistaConsumo vista);
+QVector<QVector<Celda>> filasConsumo(const ConsumoPorRodeo& consumo, VistaConsumo vista);
 
 // The workbook's table: a row with the herd's name before its days, then one row per
 // day from "Fecha" on, numbers as numbers.

@@ -1,5 +1,6 @@
 #include "shell/ComandosReportes.h"
 
+#include "reports/FrmBonif.h"
 #include "reports/FrmConsxRod.h"
 #include "shell/Despachador.h"
 #include "shell/RegistroVentanas.h"
@@ -10,6 +11,9 @@ void registrarComandosReportes(Despachador& d, RegistroVentanas& ventanas)
 {
     d.porClave(QStringLiteral("coxcor"), [&ventanas](const Comando&) {
         ventanas.modal<reports::FrmConsxRod>([](reports::FrmConsxRod& w) { w.Form_Load(); });
+    });
+    d.porClave(QStringLiteral("bonop"), [&ventanas](const Comando&) {
+        ventanas.modal<reports::FrmBonif>([](reports::FrmBonif& w) { w.Form_Load(); });
     });
 }
 

@@ -5,56 +5,12 @@
 #include "platform/files/TextFile.h"
 #include "reports/Bonificacion.h"
 #include "reports/ReglasBonificacion.h"
-#include "support/Granja.h"
+#include "support/GranjaBonificacion.h"
 #include "support/TestDatabase.h"
 
 using namespace forrax;
 using namespace forrax::reports;
 using forrax::db::Engine;
-
-namespace {
-
-qint64 operario(db::Conexion& c, const QString& apellido, bool esOperario)
-{
-    c.execute(QStringLiteral("INSERT INTO usuario (apellido, nombre, nick, operario) VALUES (?, 'Juan', ?, ?)"),
-              {apellido, apellido, esOperario ? -1 : 0});
-    return c.scalar(QStringLiteral("SELECT id FROM usuario WHERE nick = ?"), {apellido}).toLongLong();
-}
-
-// Perez loads and unloads on 10 and 11 March, Gomez does nothing, Alvarez is no operator.
-// Loads: Maiz (strictness 10) exact, Bien; Silo (strictness 5) 10 % short, plain 9 and
-// strict 8, Regular; Soja (no strictness) not scored; Maiz 70 % short, Mal; Maiz with
-// nothing real, not scored. Unloads: exact, Bien; 20 % short, Regular; nothing suggested,
-// not scored. A trip on 20 March lies outside the days.
-struct Farm {
-    test::TestDatabase base;
-    db::Conexion& c;
-    qint64 perez = 0;
-    qint64 gomez = 0;
-
-    explicit Farm(Engine e) : base(e), c(base.conEsquema())
-    {
-        test::Granja g(c);
-        const qint64 maiz = g.alimento({.descripcion = QStringLiteral("Maiz"), .otras = {{QStringLiteral("rigurosidad"), 10}}});
-        const qint64 silo = g.alimento({.descripcion = QStringLiteral("Silo"), .otras = {{QStringLiteral("rigurosidad"), 5}}});
-        const qint64 soja = g.alimento({.descripcion = QStringLiteral("Soja"), .otras = {{QStringLiteral("rigurosidad"), 0}}});
-        const qint64 racion = g.racion({.descripcion = QStringLiteral("Engorde"), .lineas = {{maiz, 5}}});
-        g.rodeo({.id = QStringLiteral("904"), .descripcion = QStringLiteral("Lote 4")});
-        perez = operario(c, QStringLiteral("Perez"), true);
-        gomez = operario(c, QStringLiteral("Gomez"), true);
-        const qint64 alvarez = operario(c, QStringLiteral("Alvarez"), false);
-        g.lecturaViaje({.id = 1, .racion = racion, .fecha = QDate(2026, 3, 10),
-                        .cargas = {{maiz, 1000, 1000, perez}, {silo, 900, 1000, perez}, {soja, 10, 500, perez}},
-                        .descargas = {{904, 1000, 100, 1000, perez}}});
-        g.lecturaViaje({.id = 2, .racion = racion, .fecha = QDate(2026, 3, 11),
-                        .cargas = {{maiz, 300, 1000, perez}, {maiz, 0, 100, perez}, {maiz, 100, 100, alvarez}},
-                        .descargas = {{904, 800, 100, 1000, perez}, {904, 100, 100, 0, perez}}});
-        g.lecturaViaje({.id = 3, .racion = racion, .fecha = QDate(2026, 3, 20), .cargas = {{maiz, 10, 1000, perez}},
-                        .descargas = {{904, 10, 100, 1000, perez}}});
-    }
-};
-
-}  // namespace
 
 class TestBonificacion : public QObject {
     Q_OBJECT
@@ -106,9 +62,10 @@ private slots:
     void operarios()
     {
         QFETCH(Engine, engine);
-        Farm f(engine);
+        test::TestDatabase base(engine);
+        test::GranjaBonificacion f(base.conEsquema());
         const QVector<ResultadoOperario> r =
-            leerBonificacion(f.c, {.desde = QDate(2026, 3, 10), .hasta = QDate(2026, 3, 11)}, Limites{9, 5});
+            leerBonificacion(base.conEsquema(), {.desde = QDate(2026, 3, 10), .hasta = QDate(2026, 3, 11)}, Limites{9, 5});
         QCOMPARE(r.size(), 2);
         QCOMPARE(r[0].operario.nombre, QStringLiteral("Gomez Juan"));
         QCOMPARE(r[0].viajesCarga, 0);
@@ -125,7 +82,7 @@ private slots:
         QCOMPARE(perez.descargas.mal, 0);
 
         const QVector<ResultadoOperario> solo = leerBonificacion(
-            f.c, {.desde = QDate(2026, 3, 10), .hasta = QDate(2026, 3, 10), .operario = f.gomez}, Limites{9, 5});
+            base.conEsquema(), {.desde = QDate(2026, 3, 10), .hasta = QDate(2026, 3, 10), .operario = f.gomez}, Limites{9, 5});
         QCOMPARE(solo.size(), 1);
         QCOMPARE(solo[0].operario.id, f.gomez);
         QCOMPARE(solo[0].viajesDescarga, 0);

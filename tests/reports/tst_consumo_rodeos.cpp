@@ -95,7 +95,7 @@ private slots:
         QCOMPARE(dia.produccion, 2000.0);
 
         // Per head: 9 kg as fed, 6.08 of dry matter; 20 of production per head.
-        const QVector<QVector<CeldaConsumo>> filas = filasConsumo(consumo, {});
+        const QVector<QVector<Celda>> filas = filasConsumo(consumo, {});
         QCOMPARE(filas.size(), 1);
         using namespace col_consumo;
         QCOMPARE(filas[0][KgsTc].valor.toDouble(), 9.0);

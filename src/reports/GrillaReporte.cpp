@@ -1,0 +1,51 @@
+#include "reports/GrillaReporte.h"
+
+#include <QDateEdit>
+
+#include "core/Formato.h"
+#include "platform/ui/grid/Columna.h"
+#include "platform/ui/grid/Item.h"
+#include "platform/ui/grid/Registro.h"
+#include "platform/ui/grid/ReportGrid.h"
+
+namespace forrax::reports {
+
+void llenarAgrupado(ui::ReportGrid& grilla, const QStringList& titulos, const QVector<ColumnaReporte>& columnas,
+                    const QVector<QVector<Celda>>& filas, QVector<ui::Marca> marcas, int columnaGrupo)
+{
+    grilla.clearGroupOrder();
+    grilla.clearColumns();
+    grilla.clearRecords();
+    ui::ReglasTotales reglas;
+    reglas.marcas = std::move(marcas);
+    reglas.numeros.mostrar = [](double n) { return core::formatoNumero(n, 2); };
+    reglas.numeros.leer = [](const QString& t) { return core::leerNumero(t); };
+    grilla.setTotals(std::move(reglas));
+    for (int i = 0; i < titulos.size(); ++i) {
+        const ColumnaReporte forma = columnas.value(i);
+        ui::Columna* c = grilla.addColumn(i, titulos[i], forma.ancho);
+        if (forma.derecha)
+            c->setAlignment(Qt::AlignRight);
+    }
+    grilla.records().reserve(int(filas.size()));
+    for (const QVector<Celda>& fila : filas) {
+        ui::Registro* r = grilla.records().add();
+        for (const Celda& celda : fila)
+            r->addItem(celda.valor)->setCaption(celda.texto);
+    }
+    grilla.addGroupColumn(grilla.column(columnaGrupo));
+    grilla.setFooterVisible(true);
+    grilla.updateFooterTotals();
+    grilla.populate();
+    grilla.updateGroupTotals();
+}
+
+QDateEdit* selectorFecha(QWidget* padre)
+{
+    auto* d = new QDateEdit(padre);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setCalendarPopup(true);
+    return d;
+}
+
+}  // namespace forrax::reports
