@@ -15,6 +15,8 @@
 #include "core/Formato.h"
 #include "core/Globales.h"
 #include "platform/base/AppError.h"
+#include "platform/chart/ChartPrint.h"
+#include "platform/chart/ChartView.h"
 #include "platform/base/Dialogs.h"
 #include "platform/ui/FilaBotones.h"
 #include "platform/ui/WaitCursor.h"
@@ -26,6 +28,7 @@
 #include "reports/GrillaReporte.h"
 #include "util/Exportarxls.h"
 #include "util/ImpresionGrilla.h"
+#include "util/ImpresionVistaPrevia.h"
 
 namespace forrax::reports {
 
@@ -44,12 +47,6 @@ QGroupBox* grupoImportes(const QString& titulo, QWidget* padre, QLineEdit*& bien
     f->addRow(QStringLiteral("Regular:"), regular);
     f->addRow(QStringLiteral("Mal:"), mal);
     return g;
-}
-
-void configurar(util::ImpresionGrilla& impresion)
-{
-    impresion.Encabezado = QStringLiteral("Bonificacion Operarios");
-    impresion.PieDeReporte();
 }
 
 }  // namespace
@@ -77,6 +74,8 @@ FrmBonif::FrmBonif(QWidget* parent) : QDialog(parent)
     Report = new ui::ReportGrid(Tabs);
     Report->applyStandardLook();
     Tabs->addTab(Report, QStringLiteral("Datos"));
+    Chart = new chart::ChartView(Tabs);
+    Tabs->addTab(Chart, QStringLiteral("Grafico"));
     CmdExportar = new QPushButton(QStringLiteral("EXPORTAR"), this);
     CmdImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
     cmdsalir = new QPushButton(QStringLiteral("Salir"), this);
@@ -165,7 +164,26 @@ void FrmBonif::Cargar()
     QVector<ui::Marca> marcas(titulos.size(), ui::Marca::Ninguna);
     marcas[Precio] = ui::Marca::Suma;
     llenarAgrupado(*Report, titulos, columnas, filasBonificacion(resultado, *importes), marcas, Operario);
+    dibujar(resultado, *importes);
     expandir();
+}
+
+// One pair of bars per operator: what his loads and what his unloads earn.
+void FrmBonif::dibujar(const QVector<ResultadoOperario>& resultado, const ImportesBonificacion& importes)
+{
+    chart::ChartSpec spec;
+    spec.kind = chart::ChartKind::Bar;
+    spec.title = QStringLiteral("Bonificacion Operarios");
+    spec.y.decimals = 2;
+    spec.locale = core::localePrograma();
+    spec.series = {{.name = QStringLiteral("Cargas")}, {.name = QStringLiteral("Descargas")}};
+    for (int i = 0; i < resultado.size(); ++i) {
+        const ResultadoOperario& r = resultado[i];
+        spec.labels << r.operario.nombre;
+        spec.series[0].points.append({double(i), bonificacion(r.cargas, importes.cargas)});
+        spec.series[1].points.append({double(i), bonificacion(r.descargas, importes.descargas)});
+    }
+    Chart->draw(spec);
 }
 
 // Ticked, every operator's rows show; clear, only his heading.
@@ -193,15 +211,23 @@ void FrmBonif::CmdExportar_Click()
 
 void FrmBonif::CmdImprimir_Click()
 {
+    if (Tabs->currentWidget() == Chart) {
+        util::mostrarVistaPrevia(this, QPageLayout::Landscape, [this](QPrinter& printer) { Imprimir(printer); });
+        return;
+    }
     util::ImpresionGrilla impresion;
-    configurar(impresion);
+    util::piesDelPrograma(impresion, QStringLiteral("Bonificacion Operarios"));
     impresion.VistaPrevia(Report->vista(), this);
 }
 
 void FrmBonif::Imprimir(QPrinter& printer)
 {
+    if (Tabs->currentWidget() == Chart) {
+        chart::printChart(printer, Chart->spec(), Chart->viewport()->size());
+        return;
+    }
     util::ImpresionGrilla impresion;
-    configurar(impresion);
+    util::piesDelPrograma(impresion, QStringLiteral("Bonificacion Operarios"));
     impresion.Imprimir(Report->vista(), printer);
 }
 

@@ -15,6 +15,9 @@ class QPrinter;
 class QPushButton;
 class QTabWidget;
 
+namespace forrax::chart {
+class ChartView;
+}
 namespace forrax::ui {
 class ReportGrid;
 }
@@ -50,6 +53,7 @@ public:
     QCheckBox* ChExp = nullptr;
     QTabWidget* Tabs = nullptr;
     ui::ReportGrid* Report = nullptr;
+    chart::ChartView* Chart = nullptr;
     QPushButton* CmdExportar = nullptr;
     QPushButton* CmdImprimir = nullptr;
     QPushButton* cmdsalir = nullptr;
@@ -58,6 +62,7 @@ private:
     // The six boxes as typed; none, after saying which one is wrong, when one holds no number.
     std::optional<ImportesBonificacion> importesTecleados();
     void expandir();
+    void dibujar(const QVector<ResultadoOperario>& resultado, const ImportesBonificacion& importes);
 };
 
 }  // namespace forrax::reports

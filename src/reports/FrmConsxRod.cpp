@@ -54,12 +54,6 @@ QVector<ColumnaReporte> columnas(int cantidad)
     return c;
 }
 
-void configurar(util::ImpresionGrilla& impresion)
-{
-    impresion.Encabezado = QStringLiteral("Consumo x Corral");
-    impresion.PieDeReporte();
-}
-
 }  // namespace
 
 FrmConsxRod::FrmConsxRod(QWidget* parent) : QDialog(parent)
@@ -217,14 +211,14 @@ void FrmConsxRod::CmdExportar_Click()
 void FrmConsxRod::CmdImprimir_Click()
 {
     util::ImpresionGrilla impresion;
-    configurar(impresion);
+    util::piesDelPrograma(impresion, QStringLiteral("Consumo x Corral"));
     impresion.VistaPrevia(Report->vista(), this);
 }
 
 void FrmConsxRod::Imprimir(QPrinter& printer)
 {
     util::ImpresionGrilla impresion;
-    configurar(impresion);
+    util::piesDelPrograma(impresion, QStringLiteral("Consumo x Corral"));
     impresion.Imprimir(Report->vista(), printer);
 }
 

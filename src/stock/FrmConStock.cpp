@@ -58,8 +58,7 @@ bool esVale(const FilaLibro& f)
 
 void configurar(util::ImpresionGrilla& impresion)
 {
-    impresion.Encabezado = QStringLiteral("Consulta de Stock");
-    impresion.PieDeReporte();
+    util::piesDelPrograma(impresion, QStringLiteral("Consulta de Stock"));
 }
 
 }  // namespace

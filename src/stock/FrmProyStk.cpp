@@ -49,8 +49,7 @@ constexpr int kTiposNoCoinciden = 13;
 
 void configurar(util::ImpresionGrilla& impresion, const QDate& fecha)
 {
-    impresion.Encabezado = QStringLiteral("Consumo Proyectado al dia ") + core::formatoFecha(fecha);
-    impresion.PieDeReporte();
+    util::piesDelPrograma(impresion, QStringLiteral("Consumo Proyectado al dia ") + core::formatoFecha(fecha));
 }
 
 }  // namespace

@@ -46,12 +46,6 @@ ImpresionGrilla::ImpresionGrilla(QObject* parent)
     FuenteEncabezado.setBold(true);
 }
 
-void ImpresionGrilla::PieDeReporte()
-{
-    PieIzquierda = QString::fromLatin1(kProgramTitle) + QStringLiteral(" - ") + core::formatoFecha(QDate::currentDate());
-    PieDerecha = core::lineaEmpresa(core::globales().empresa);
-}
-
 bool ImpresionGrilla::Imprimir(const ui::VistaGrilla& grilla, QPrinter& printer)
 {
     printer.setPageOrientation(Orientacion);

@@ -31,10 +31,6 @@ public:
     QFont Fuente;  // the grid's font; the application's font unless set
     QPageLayout::Orientation Orientacion = QPageLayout::Portrait;
 
-    // The report windows' footer: the program's title and today's date on the left,
-    // the company's name, address, phone and e-mail on the right.
-    void PieDeReporte();
-
     // Prints on the printer and ends the job. On a failure the job is discarded and
     // the failure shown in a message box titled "Error"; then false.
     bool Imprimir(const ui::VistaGrilla& grilla, QPrinter& printer);

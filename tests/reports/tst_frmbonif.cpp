@@ -5,10 +5,12 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "core/Globales.h"
+#include "platform/chart/ChartView.h"
 #include "platform/ui/grid/Fila.h"
 #include "platform/ui/grid/Item.h"
 #include "platform/ui/grid/Registro.h"
@@ -96,6 +98,31 @@ private slots:
         otra.Form_Load();
         QCOMPARE(otra.TxtBienC->text(), QStringLiteral("100,00"));
         QCOMPARE(otra.TxtRegD->text(), QStringLiteral("5,00"));
+    }
+
+    // A pair of bars per operator: what his loads and his unloads earn; printed on its page.
+    void grafico()
+    {
+        FrmBonif& w = *w_;
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        const chart::ChartSpec& spec = w.Chart->spec();
+        QCOMPARE(spec.labels, (QStringList{QStringLiteral("Gomez Juan"), QStringLiteral("Perez Juan")}));
+        QCOMPARE(spec.series.size(), 2);
+        QCOMPARE(spec.series[0].points[1].y, 150.0);
+        QCOMPARE(spec.series[1].points[1].y, 15.0);
+        QCOMPARE(spec.series[0].points[0].y, 0.0);
+
+        w.resize(1000, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Tabs->setCurrentWidget(w.Chart);
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(datos_->filePath(QStringLiteral("grafico.pdf")));
+        w.Imprimir(printer);
+        const QString pagina = test::textoPdf(printer.outputFileName()).simplified();
+        QVERIFY2(pagina.contains(QStringLiteral("Perez Juan")), qPrintable(pagina));
+        QVERIFY2(!pagina.contains(QStringLiteral("CARGA/DESCARGA")), qPrintable(pagina));
     }
 
     void unOperario()
