@@ -15,7 +15,6 @@
 
 #include "core/Abrir_Archivo.h"
 #include "core/Exportar_Excel.h"
-#include "core/Formato.h"
 #include "core/Globales.h"
 #include "platform/base/AppError.h"
 #include "platform/ui/FilaBotones.h"
