@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include "platform/db/Conexion.h"
+#include "reports/HorariosRodeo.h"
 
 namespace forrax::reports {
 
@@ -78,12 +79,7 @@ QVector<qint64> prescripcionPorDia(const QDate& desde, const QDate& hasta,
 
 QStringList recetasPrescriptas(db::Conexion& c)
 {
-    QStringList recetas;
-    for (db::Recordset rs = c.query(QStringLiteral("SELECT DISTINCT descripcion FROM prescripcion_viajes "
-                                                   "ORDER BY descripcion"));
-         !rs.eof(); rs.MoveNext())
-        recetas << rs[QStringLiteral("descripcion")].toString();
-    return recetas;
+    return descripciones(c, QStringLiteral("prescripcion_viajes"));
 }
 
 QVector<FilaPrescriptoReal> prescriptoVsReal(db::Conexion& c, const FiltroPrescriptoReal& f)

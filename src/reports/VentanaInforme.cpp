@@ -20,8 +20,6 @@
 
 namespace forrax::reports {
 
-namespace {
-
 QDateEdit* nuevaFecha(QWidget* parent)
 {
     auto* f = new QDateEdit(parent);
@@ -29,8 +27,6 @@ QDateEdit* nuevaFecha(QWidget* parent)
     f->setCalendarPopup(true);
     return f;
 }
-
-}  // namespace
 
 QSize tamanoImpreso(const QSize& ventana)
 {

@@ -45,4 +45,24 @@ inline void granjaPrescriptaYLeida(db::Conexion& c)
     g.lecturaViaje({.fecha = QDate(2026, 3, 11), .cargas = {{maiz, 1200}}, .descripcion = engorde});
 }
 
+// The unloads of two herds, read out of order: "Lote 4" fed on 10 March at 14:05 and
+// 07:30 and on 11 March at 08:10, "Lote 6" on 10 March at 09:00 and on 12 March twelve
+// times, from 06:00 every hour.
+inline void granjaDeHorarios(db::Conexion& c)
+{
+    Granja g(c);
+    g.rodeo({.id = QStringLiteral("4"), .descripcion = QStringLiteral("Lote 4")});
+    g.rodeo({.id = QStringLiteral("6"), .descripcion = QStringLiteral("Lote 6")});
+    const QString receta = QStringLiteral("Engorde");
+    g.lecturaViaje({.fecha = QDate(2026, 3, 10),
+                    .descargas = {{.rodeo = 4, .hora = QTime(14, 5)}, {.rodeo = 6, .hora = QTime(9, 0)}},
+                    .descripcion = receta});
+    g.lecturaViaje({.fecha = QDate(2026, 3, 10), .descargas = {{.rodeo = 4, .hora = QTime(7, 30)}}, .descripcion = receta});
+    g.lecturaViaje({.fecha = QDate(2026, 3, 11), .descargas = {{.rodeo = 4, .hora = QTime(8, 10)}}, .descripcion = receta});
+    QList<Granja::DescargaLeida> doce;
+    for (int h = 6; h < 18; ++h)
+        doce << Granja::DescargaLeida{.rodeo = 6, .hora = QTime(h, 0)};
+    g.lecturaViaje({.fecha = QDate(2026, 3, 12), .descargas = doce, .descripcion = receta});
+}
+
 }  // namespace forrax::test

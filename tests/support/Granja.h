@@ -105,6 +105,7 @@ public:
         qint64 rodeo = 0;
         double kgReal = 0;
         double cabezas = 0;
+        QTime hora{};  // none: left empty
     };
     struct LecturaViaje {
         qint64 id = 0;  // 0: one above the highest
