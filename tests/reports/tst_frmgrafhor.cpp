@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QListWidget>
@@ -17,6 +18,7 @@
 #include "reports/FrmAuditHora.h"
 #include "reports/FrmGrafHor.h"
 #include "reports/GranjaInformes.h"
+#include "shell/MdiPrincipal.h"
 #include "support/Granja.h"
 #include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
@@ -184,6 +186,28 @@ private slots:
         QCOMPARE(w.Chart->spec().series.size(), FrmAuditHora::kMaxRodeos);
         QCOMPARE(w.Chart->spec().series.last().name, QStringLiteral("Rodeo 17"));
         QVERIFY(dialogs.lastText().startsWith(QStringLiteral("Nota: solo puede seleccionar hasta 10 rodeos")));
+    }
+
+    // The ribbon's entry opens the window with its icon, the last fifteen days and the
+    // herds unloaded to.
+    void desdeLaCinta()
+    {
+        test::ScriptedDialogs dialogs;
+        core::globales().login.Tipo_Usuario = 1;
+        shell::MdiPrincipal principal;
+        bool abierta = false;
+        QTimer::singleShot(0, [&] {
+            auto* w = qobject_cast<FrmGrafHor*>(QApplication::activeModalWidget());
+            if (!w)
+                return;
+            abierta = true;
+            QVERIFY(!w->windowIcon().isNull());
+            QCOMPARE(w->DThasta->date(), QDate::currentDate());
+            QCOMPARE(w->CmbFiltro->itemText(0), QStringLiteral("Lote 4"));
+            w->close();
+        });
+        principal.CommandBars_Execute({0, QString(), QStringLiteral("grafhor")});
+        QVERIFY(abierta);
     }
 
 private:

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "core/Globales.h"
 #include "platform/chart/ChartView.h"
@@ -18,6 +19,7 @@
 #include "reports/Frminfter.h"
 #include "reports/GranjaInformes.h"
 #include "reports/VistaPrescriptoReal.h"
+#include "shell/MdiPrincipal.h"
 #include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
@@ -225,6 +227,30 @@ private slots:
         QVERIFY2(celdas.contains(QStringLiteral("s:KILOS PRESCRIPTOS'")), qPrintable(celdas.join(' ')));
         QVERIFY2(celdas.contains(QStringLiteral("n:1234")), qPrintable(celdas.join(' ')));
         QVERIFY2(celdas.contains(QStringLiteral("s:TOTAL GRUPAL - 10/03/2026")) && celdas.contains(QStringLiteral("n:-154")), qPrintable(celdas.join(' ')));
+    }
+
+    // The ribbon's entry opens the window over the main window with this month up to
+    // today and the recipes sent, nothing loaded.
+    void desdeLaCinta()
+    {
+        test::ScriptedDialogs dialogs;
+        core::globales().login.Tipo_Usuario = 1;
+        shell::MdiPrincipal principal;
+        bool abierta = false;
+        QTimer::singleShot(0, [&] {
+            auto* w = qobject_cast<Frminfter*>(QApplication::activeModalWidget());
+            if (!w)
+                return;
+            abierta = true;
+            const QDate hoy = QDate::currentDate();
+            QCOMPARE(w->DTdesde->date(), QDate(hoy.year(), hoy.month(), 1));
+            QCOMPARE(w->DThasta->date(), hoy);
+            QCOMPARE(w->CmbFiltro->itemText(1), QStringLiteral("Recria"));
+            QCOMPARE(w->Report->records().count(), 0);
+            w->close();
+        });
+        principal.CommandBars_Execute({0, QString(), QStringLiteral("comppres")});
+        QVERIFY(abierta);
     }
 
 private:
