@@ -18,7 +18,7 @@
 #include "reports/FrmAuditHora.h"
 #include "reports/FrmGrafHor.h"
 #include "reports/GranjaInformes.h"
-#include "shell/MdiPrincipal.h"
+#include "reports/CintaInformes.h"
 #include "support/Granja.h"
 #include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
@@ -193,21 +193,11 @@ private slots:
     void desdeLaCinta()
     {
         test::ScriptedDialogs dialogs;
-        core::globales().login.Tipo_Usuario = 1;
-        shell::MdiPrincipal principal;
-        bool abierta = false;
-        QTimer::singleShot(0, [&] {
-            auto* w = qobject_cast<FrmGrafHor*>(QApplication::activeModalWidget());
-            if (!w)
-                return;
-            abierta = true;
-            QVERIFY(!w->windowIcon().isNull());
-            QCOMPARE(w->DThasta->date(), QDate::currentDate());
-            QCOMPARE(w->CmbFiltro->itemText(0), QStringLiteral("Lote 4"));
-            w->close();
-        });
-        principal.CommandBars_Execute({0, QString(), QStringLiteral("grafhor")});
-        QVERIFY(abierta);
+        QVERIFY(test::abrirDesdeLaCinta<FrmGrafHor>(QStringLiteral("grafhor"), [](FrmGrafHor& w) {
+            QVERIFY(!w.windowIcon().isNull());
+            QCOMPARE(w.DThasta->date(), QDate::currentDate());
+            QCOMPARE(w.CmbFiltro->itemText(0), QStringLiteral("Lote 4"));
+        }));
     }
 
 private:

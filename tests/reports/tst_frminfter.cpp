@@ -7,7 +7,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include "core/Globales.h"
 #include "platform/chart/ChartView.h"
@@ -19,7 +18,7 @@
 #include "reports/Frminfter.h"
 #include "reports/GranjaInformes.h"
 #include "reports/VistaPrescriptoReal.h"
-#include "shell/MdiPrincipal.h"
+#include "reports/CintaInformes.h"
 #include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
@@ -234,23 +233,13 @@ private slots:
     void desdeLaCinta()
     {
         test::ScriptedDialogs dialogs;
-        core::globales().login.Tipo_Usuario = 1;
-        shell::MdiPrincipal principal;
-        bool abierta = false;
-        QTimer::singleShot(0, [&] {
-            auto* w = qobject_cast<Frminfter*>(QApplication::activeModalWidget());
-            if (!w)
-                return;
-            abierta = true;
+        QVERIFY(test::abrirDesdeLaCinta<Frminfter>(QStringLiteral("comppres"), [](Frminfter& w) {
             const QDate hoy = QDate::currentDate();
-            QCOMPARE(w->DTdesde->date(), QDate(hoy.year(), hoy.month(), 1));
-            QCOMPARE(w->DThasta->date(), hoy);
-            QCOMPARE(w->CmbFiltro->itemText(1), QStringLiteral("Recria"));
-            QCOMPARE(w->Report->records().count(), 0);
-            w->close();
-        });
-        principal.CommandBars_Execute({0, QString(), QStringLiteral("comppres")});
-        QVERIFY(abierta);
+            QCOMPARE(w.DTdesde->date(), QDate(hoy.year(), hoy.month(), 1));
+            QCOMPARE(w.DThasta->date(), hoy);
+            QCOMPARE(w.CmbFiltro->itemText(1), QStringLiteral("Recria"));
+            QCOMPARE(w.Report->records().count(), 0);
+        }));
     }
 
 private:
