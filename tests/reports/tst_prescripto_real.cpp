@@ -126,6 +126,13 @@ private slots:
         QVERIFY(prescriptoVsReal(c, {.desde = k10, .hasta = k10, .receta = QStringLiteral("Eng")}).isEmpty());
         // Days before the first prescription and without trips.
         QVERIFY(prescriptoVsReal(c, {.desde = QDate(2026, 3, 1), .hasta = QDate(2026, 3, 7)}).isEmpty());
+        // A day without any prescription still shows what the wagons loaded.
+        test::Granja g(c);
+        g.lecturaViaje({.fecha = QDate(2026, 3, 2),
+                        .cargas = {{c.scalar(QStringLiteral("SELECT id FROM alimentos WHERE descripcion = 'Heno'")).toLongLong(), 70}},
+                        .descripcion = QStringLiteral("Destete")});
+        QCOMPARE(textos(prescriptoVsReal(c, {.desde = QDate(2026, 3, 1), .hasta = QDate(2026, 3, 7), .porFecha = true})),
+                 QStringList{"02 Destete Heno 0 70"});
         QCOMPARE(recetasPrescriptas(c), (QStringList{"Engorde", "Recria"}));
     }
 };
