@@ -29,7 +29,9 @@ void llenarHorarios(ui::ReportGrid& grilla, const QVector<Descarga>& descargas)
         r.addItem()->setValue(d.dia);
         r.item(0)->setCaption(core::formatoFecha(d.dia));
         r.addItem()->setValue(QStringLiteral("Viaje %1").arg(d.viaje));
-        r.addItem()->setValue(textoHora(d.hora));
+        // The time itself, shown "HHMM": every time exports alike, as a time.
+        r.addItem()->setValue(d.hora);
+        r.item(2)->setCaption(textoHora(d.hora));
     }
     // Times do not add up: a grouping makes no totals.
     ui::ReglasTotales sinTotales;

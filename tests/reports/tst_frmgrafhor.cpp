@@ -23,6 +23,7 @@
 #include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
+#include "util/tst_excel_lector.h"
 
 using namespace forrax;
 using namespace forrax::reports;
@@ -120,7 +121,7 @@ private slots:
         QCOMPARE(w.Chart->spec().labels.size(), 1);
     }
 
-    void imprimir()
+    void imprimirYExportar()
     {
         FrmGrafHor w;
         w.Form_Load();
@@ -141,6 +142,19 @@ private slots:
         for (const char* t : {"Horarios de Alimentacion - Lote 4", "Dias", "Viaje 1", "Viaje 2"})
             QVERIFY2(grafico.contains(QString::fromUtf8(t)), qPrintable(QString::fromUtf8(t) + " in " + grafico));
         QVERIFY(!grafico.contains(QStringLiteral("1405")));  // not the grid
+
+        // The grid exports with every time as a time.
+        test::ScriptedDialogs dialogs;
+        w.Tabb->setCurrentIndex(0);
+        dialogs.queuePath(datos_.filePath(QStringLiteral("Horarios.xls")));
+        QTest::mouseClick(w.CmdExportar, Qt::LeftButton);
+        const test::LibroLeido libro(datos_.filePath(QStringLiteral("Horarios.xlsx")));
+        QVERIFY2(libro.error.isEmpty(), qPrintable(libro.error));
+        QStringList celdas;
+        for (const QString& r : libro.referencias())
+            celdas << libro.celda(r);
+        for (const char* t : {"s:VIAJE", "s:Viaje 2", "t:07:30:00", "t:14:05:00", "d:2026-03-11"})
+            QVERIFY2(celdas.contains(QString::fromUtf8(t)), qPrintable(celdas.join(' ')));
     }
 
     // Several herds on one chart, one series each in its own colour; "Todos..." adds
