@@ -1,11 +1,21 @@
 #include "shell/ComandosReportes.h"
 
+#include "platform/ui/IconosPorId.h"
 #include "reports/FrmBonif.h"
 #include "reports/FrmConsxRod.h"
+#include "reports/FrmGrafHor.h"
+#include "reports/Frminfter.h"
 #include "shell/Despachador.h"
 #include "shell/RegistroVentanas.h"
 
 namespace forrax::shell {
+
+namespace {
+
+// The picture of the main window's list that the feeding-time chart takes as its icon.
+constexpr int kIconoHorarios = 51;
+
+}  // namespace
 
 void registrarComandosReportes(Despachador& d, RegistroVentanas& ventanas)
 {
@@ -14,6 +24,15 @@ void registrarComandosReportes(Despachador& d, RegistroVentanas& ventanas)
     });
     d.porClave(QStringLiteral("bonop"), [&ventanas](const Comando&) {
         ventanas.modal<reports::FrmBonif>([](reports::FrmBonif& w) { w.Form_Load(); });
+    });
+    d.porClave(QStringLiteral("comppres"), [&ventanas](const Comando&) {
+        ventanas.modal<reports::Frminfter>([](reports::Frminfter& w) { w.Form_Load(); });
+    });
+    d.porClave(QStringLiteral("grafhor"), [&ventanas](const Comando&) {
+        ventanas.modal<reports::FrmGrafHor>([](reports::FrmGrafHor& w) {
+            w.setWindowIcon(ui::iconoPorId(kIconoHorarios));
+            w.Form_Load();
+        });
     });
 }
 

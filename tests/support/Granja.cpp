@@ -135,8 +135,9 @@ void Granja::lecturaCarga(qint64 viaje, const Carga& c)
 void Granja::lecturaDescarga(qint64 viaje, const DescargaLeida& d)
 {
     c_.execute(QStringLiteral("INSERT INTO lectura_descarga (id_viaje, id_rodeo, descripcion, cabezas, kg_real, kg_sug, "
-                              "operario, Kg_Prescriptos) VALUES (?, ?, (SELECT descripcion FROM rodeos WHERE id = ?), ?, ?, ?, ?, 0)"),
-               {viaje, d.rodeo, QString::number(d.rodeo), d.cabezas, d.kgReal, d.kgSug, d.operario});
+                              "operario, hora, Kg_Prescriptos) VALUES (?, ?, (SELECT descripcion FROM rodeos WHERE id = ?), ?, ?, ?, ?, ?, 0)"),
+               {viaje, d.rodeo, QString::number(d.rodeo), d.cabezas, d.kgReal, d.kgSug, d.operario,
+                d.hora.isValid() ? QVariant(d.hora) : QVariant()});
 }
 
 qint64 Granja::prescripcion(const Prescripcion& p)

@@ -108,6 +108,7 @@ public:
         double cabezas = 0;
         QVariant kgSug{};     // null: none recorded
         QVariant operario{};  // the user who unloaded it; null: none recorded
+        QTime hora{};  // none: left empty
     };
     struct LecturaViaje {
         qint64 id = 0;  // 0: one above the highest

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <optional>
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace forrax::db {
+class Conexion;
+}
+
+namespace forrax::reports {
+
+// What the comparison of prescribed and loaded kilograms reads.
+struct FiltroPrescriptoReal {
+    QDate desde{};
+    QDate hasta{};
+    QString receta{};  // matched with LIKE, as typed; empty for every recipe
+    bool porFecha = false;
+};
+
+// The kilograms of one feed under one recipe: of one day when compared by day, of the
+// whole range otherwise (`dia` then null).
+struct FilaPrescriptoReal {
+    QDate dia{};
+    QString receta{};
+    QString alimento{};
+    double prescriptos = 0;
+    double reales = 0;
+};
+
+// Real minus prescribed in whole kilograms, and that difference in percent of the
+// prescribed kilograms (0 when nothing was prescribed).
+qint64 diferenciaKg(double prescriptos, double reales);
+double porcentajeDiferencia(double prescriptos, double reales);
+
+// The prescription of each day from `desde` to `hasta`: the last one sent that day,
+// else the one with the highest id among earlier days; 0 when there is none.
+// `enRango` holds the prescriptions of the range as (day, id); `anterior` the highest
+// id before the range (0 for none).
+QVector<qint64> prescripcionPorDia(const QDate& desde, const QDate& hasta,
+                                   const QVector<std::pair<QDate, qint64>>& enRango, qint64 anterior);
+
+// The recipes the prescriptions sent, for the recipe filter.
+QStringList recetasPrescriptas(db::Conexion& conexion);
+
+// For every day of the range, the kilograms each planned trip of the day's prescription
+// prescribed (every scenario), against what the wagons loaded that day, per recipe and
+// feed (summed over the range unless compared by day); ordered by day, recipe and feed.
+// A fixed number of statements whatever the range.
+QVector<FilaPrescriptoReal> prescriptoVsReal(db::Conexion& conexion, const FiltroPrescriptoReal& filtro);
+
+// What the day's rows add up to, for the chart of the days.
+struct TotalDia {
+    double prescriptos = 0;
+    double reales = 0;
+};
+// One total per day of the range: 0 on a day without rows before the last day that
+// has some, none after it.
+QVector<std::optional<TotalDia>> totalesPorDia(const QDate& desde, const QDate& hasta,
+                                               const QVector<FilaPrescriptoReal>& filas);
+
+}  // namespace forrax::reports

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QDialog>
+#include <QSize>
+#include <QString>
+
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QPrinter;
+class QPushButton;
+class QTabWidget;
+class QVBoxLayout;
+
+namespace forrax::chart {
+class ChartView;
+}
+namespace forrax::ui {
+class ReportGrid;
+}
+
+namespace forrax::reports {
+
+// A day picker as the reports show it: "dd/MM/yyyy" with a calendar.
+QDateEdit* nuevaFecha(QWidget* parent);
+
+// The size of a report's chart on paper: the window's less its frame, never so small
+// that its texts crowd.
+QSize tamanoImpreso(const QSize& ventana);
+
+// What the feeding reports' windows share: a filter with a list and a range of days
+// at the left, the grid and the chart on two tabs, and the buttons that export the
+// grid, print the tab in front and close.
+class VentanaInforme : public QDialog {
+    Q_OBJECT
+public:
+    // `etiqueta` heads the filter's list; `archivo` is the name the export proposes.
+    VentanaInforme(QWidget* parent, const QString& nombre, const QString& titulo, const QString& etiqueta,
+                   const QString& archivo);
+
+    // The tab in front: the grid with its header and footers, or the chart on a
+    // landscape sheet.
+    void Imprimir(QPrinter& printer);
+
+    QGroupBox* FrFiltro = nullptr;
+    QLabel* LblFiltro = nullptr;
+    QComboBox* CmbFiltro = nullptr;
+    QPushButton* CmdVer = nullptr;
+    QDateEdit* DTdesde = nullptr;
+    QDateEdit* DThasta = nullptr;
+    QTabWidget* Tabb = nullptr;
+    ui::ReportGrid* Report = nullptr;
+    chart::ChartView* Chart = nullptr;
+    QPushButton* CmdExportar = nullptr;
+    QPushButton* CmdImprimir = nullptr;
+    QPushButton* cmdsalir = nullptr;
+
+protected:
+    // The filter's column, where a window adds its own controls before the button.
+    QVBoxLayout* capaFiltro() const { return capaFiltro_; }
+    // "<caption> - Desde: <day> Hasta: <day>"
+    QString encabezado() const;
+
+private:
+    void CmdExportar_Click();
+    void CmdImprimir_Click();
+
+    QVBoxLayout* capaFiltro_ = nullptr;
+    QString archivo_;
+    QString archivoExportado_;
+};
+
+}  // namespace forrax::reports

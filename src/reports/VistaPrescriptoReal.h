@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVector>
+
+#include "platform/chart/ChartSpec.h"
+#include "reports/PrescriptoReal.h"
+
+namespace forrax::ui {
+class ReportGrid;
+}
+
+namespace forrax::reports {
+
+// The items of a row of the comparison; "Fecha" shows only when compared by day.
+namespace col_infter {
+enum { Fecha, Receta, Alimento, Prescriptos, Reales, Diferencia, Porcentaje, Cantidad };
+}
+
+// Fills the grid with the rows, each day's and each group's totals to come from the
+// grid: the kilograms summed, the difference and its percent from those sums. The
+// footer: "Consumo total" and the totals of the whole load.
+void llenarPrescriptoReal(ui::ReportGrid& grilla, const QVector<FilaPrescriptoReal>& filas, bool porFecha);
+
+// The chart of the days: the prescribed (blue) and real (red) kilograms of every day.
+chart::ChartSpec graficoPrescriptoReal(const QDate& desde, const QDate& hasta,
+                                       const QVector<FilaPrescriptoReal>& filas);
+
+}  // namespace forrax::reports

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QDate>
+
+#include "support/Granja.h"
+
+namespace forrax::test {
+
+// A small farm of prescriptions sent and trips read, for the reports:
+// - 8 March: prescription 5, "Engorde" 500 kg of maize;
+// - 10 March: prescription 7 (sent first, then replaced) with 100 kg of maize, and
+//   prescription 9: "Engorde" in two trips, 1000 + 234 kg of maize and 200 of soy, and
+//   "Recria" in another scenario, 300 kg of hay;
+// - read: on 10 March "Engorde" loaded 1500 kg of maize and "Destete", which no
+//   prescription holds, 80 kg of hay; on 11 March "Engorde" 1200 kg of maize.
+inline void granjaPrescriptaYLeida(db::Conexion& c)
+{
+    using G = Granja;
+    Granja g(c);
+    const qint64 maiz = g.alimento({.descripcion = QStringLiteral("Maiz")});
+    const qint64 soja = g.alimento({.descripcion = QStringLiteral("Soja")});
+    const qint64 heno = g.alimento({.descripcion = QStringLiteral("Heno")});
+    const auto linea = [](qint64 id, const char* nombre, double kilos) {
+        return G::LineaEnviada{.alimento = id, .nombre = QString::fromUtf8(nombre), .kilos = kilos};
+    };
+    const QString engorde = QStringLiteral("Engorde");
+    g.prescripcion({.id = 5,
+                    .fecha = QDate(2026, 3, 8),
+                    .viajes = {{.numero = 1, .receta = engorde, .alimentos = {linea(maiz, "Maiz", 500)}}}});
+    g.prescripcion({.id = 7,
+                    .fecha = QDate(2026, 3, 10),
+                    .viajes = {{.numero = 1, .receta = engorde, .alimentos = {linea(maiz, "Maiz", 100)}}}});
+    g.prescripcion(
+        {.id = 9,
+         .fecha = QDate(2026, 3, 10),
+         .hora = QTime(7, 0),
+         .viajes = {{.numero = 1, .receta = engorde, .alimentos = {linea(maiz, "Maiz", 1000), linea(soja, "Soja", 200)}},
+                    {.numero = 2, .receta = engorde, .alimentos = {linea(maiz, "Maiz", 234)}},
+                    {.numero = 3,
+                     .receta = QStringLiteral("Recria"),
+                     .escenario = QStringLiteral("Invierno"),
+                     .alimentos = {linea(heno, "Heno", 300)}}}});
+    g.lecturaViaje({.fecha = QDate(2026, 3, 10), .cargas = {{maiz, 900}, {maiz, 600}}, .descripcion = engorde});
+    g.lecturaViaje({.fecha = QDate(2026, 3, 10), .cargas = {{heno, 80}}, .descripcion = QStringLiteral("Destete")});
+    g.lecturaViaje({.fecha = QDate(2026, 3, 11), .cargas = {{maiz, 1200}}, .descripcion = engorde});
+}
+
+// The unloads of two herds, read out of order: "Lote 4" fed on 10 March at 14:05 and
+// 07:30 and on 11 March at 08:10, "Lote 6" on 10 March at 09:00 and on 12 March twelve
+// times, from 06:00 every hour.
+inline void granjaDeHorarios(db::Conexion& c)
+{
+    Granja g(c);
+    g.rodeo({.id = QStringLiteral("4"), .descripcion = QStringLiteral("Lote 4")});
+    g.rodeo({.id = QStringLiteral("6"), .descripcion = QStringLiteral("Lote 6")});
+    const QString receta = QStringLiteral("Engorde");
+    g.lecturaViaje({.fecha = QDate(2026, 3, 10),
+                    .descargas = {{.rodeo = 4, .hora = QTime(14, 5)}, {.rodeo = 6, .hora = QTime(9, 0)}},
+                    .descripcion = receta});
+    g.lecturaViaje({.fecha = QDate(2026, 3, 10), .descargas = {{.rodeo = 4, .hora = QTime(7, 30)}}, .descripcion = receta});
+    g.lecturaViaje({.fecha = QDate(2026, 3, 11), .descargas = {{.rodeo = 4, .hora = QTime(8, 10)}}, .descripcion = receta});
+    QList<Granja::DescargaLeida> doce;
+    for (int h = 6; h < 18; ++h)
+        doce << Granja::DescargaLeida{.rodeo = 6, .hora = QTime(h, 0)};
+    g.lecturaViaje({.fecha = QDate(2026, 3, 12), .descargas = doce, .descripcion = receta});
+}
+
+}  // namespace forrax::test
