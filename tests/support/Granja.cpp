@@ -127,9 +127,9 @@ qint64 Granja::lecturaViaje(const LecturaViaje& l)
 
 void Granja::lecturaCarga(qint64 viaje, const Carga& c)
 {
-    c_.execute(QStringLiteral("INSERT INTO lectura_carga (id_viaje, id_alim, descripcion, kg_sug, kg_real, Kg_Prescriptos) "
-                              "VALUES (?, ?, (SELECT descripcion FROM alimentos WHERE id = ?), ?, ?, 0)"),
-               {viaje, c.alimento, c.alimento, c.kgSug, c.kgReal});
+    c_.execute(QStringLiteral("INSERT INTO lectura_carga (id_viaje, id_alim, descripcion, kg_sug, kg_real, operario, "
+                              "Kg_Prescriptos) VALUES (?, ?, (SELECT descripcion FROM alimentos WHERE id = ?), ?, ?, ?, 0)"),
+               {viaje, c.alimento, c.alimento, c.kgSug, c.kgReal, c.operario});
 }
 
 void Granja::lecturaDescarga(qint64 viaje, const DescargaLeida& d)
@@ -159,8 +159,8 @@ qint64 Granja::prescripcion(const Prescripcion& p)
                            .arg(tabla, columnas, QStringList(todos.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
                        todos);
         };
-        fila(QStringLiteral("prescripcion_viajes"), QStringLiteral("descripcion, fecha, turno, escenario, kilos"),
-             {v.receta, p.fecha, v.turno, v.escenario, v.kilos});
+        fila(QStringLiteral("prescripcion_viajes"), QStringLiteral("descripcion, fecha, turno, escenario, id_escenario, kilos"),
+             {v.receta, p.fecha, v.turno, v.escenario, v.idEscenario, v.kilos});
         for (const LineaEnviada& l : v.alimentos)
             fila(QStringLiteral("prescripcion_detalle_alimentos"), QStringLiteral("id_alimento, alimento, porc, kilos"),
                  {l.alimento, l.nombre, l.porc, l.kilos});

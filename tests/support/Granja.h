@@ -100,6 +100,7 @@ public:
         qint64 alimento = 0;
         double kgReal = 0;
         double kgSug = 0;
+        QVariant operario{};  // the user who loaded; null for none
     };
     struct DescargaLeida {
         qint64 rodeo = 0;
@@ -143,6 +144,7 @@ public:
         QString receta{};
         QString turno = QStringLiteral("Mañana");
         QString escenario = QStringLiteral("Verano");
+        QVariant idEscenario{};  // null: the scenario by name only
         double kilos = 0;
         QList<LineaEnviada> alimentos{};
         QList<SobranteEnviado> sobrantes{};
