@@ -1,0 +1,131 @@
+// The start screen's week on the generated five-year farm: the operators' scores with the
+// daily comparison (what the start screen reads by default), and the prescribed-against-real
+// chart; beside each, plain grouped queries that read the same rows and sum them, nothing
+// scored or picked. Every side runs a fixed number of statements, whatever the number of
+// days, trips or operators.
+#include <benchmark/benchmark.h>
+
+#include "platform/db/Conexion.h"
+#include "reports/GraficosInicio.h"
+#include "reports/PuntajeOperarios.h"
+
+#include "GranjaConLecturas.h"
+
+namespace {
+
+using forrax::db::Conexion;
+using namespace granja_lecturas;
+
+constexpr int kLineasPorViaje = 10;
+
+// What each planned trip of every prescription loads, feed by feed.
+void llenarDetallePrescripciones(Conexion& c)
+{
+    c.execute(numeros(kLineasPorViaje) +
+              QStringLiteral("INSERT INTO prescripcion_detalle_alimentos (id_prescripcion, id_viaje, id_alimento, "
+                             "alimento, porc, kilos) SELECT pv.id_prescripcion, pv.id_viaje, 2 + n.i * 25, "
+                             "printf('Alimento %03d', 2 + n.i * 25), 10, 600 FROM prescripcion_viajes pv, n"));
+}
+
+Conexion& granjaCompleta()
+{
+    return granjaGenerada([](Conexion& c) {
+        llenarCatalogos(c);
+        llenarPrescripciones(c);
+        llenarLecturas(c);
+        llenarDetallePrescripciones(c);
+    });
+}
+
+// The week that ends the day before the farm's "today", its latest recorded day.
+const forrax::reports::SemanaInicio kSemana = forrax::reports::semanaInicio(kHoy);
+
+void semanaDeInicio(benchmark::State& state)
+{
+    Conexion& c = granjaCompleta();
+    const auto puntajes = forrax::reports::puntajesOperarios(c, kSemana);
+    if (puntajes.size() != kOperarios || puntajes.first().cargas == 0 ||
+        forrax::reports::comparativoSemana(c, kSemana).last().descarga == 0)
+        state.SkipWithError("the week read nothing");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(forrax::reports::puntajesOperarios(c, kSemana).size());
+        benchmark::DoNotOptimize(forrax::reports::comparativoSemana(c, kSemana).size());
+    }
+}
+
+// The week's loads summed per operator and per day, its unloads per day.
+void semanaDirecta(benchmark::State& state)
+{
+    Conexion& c = granjaCompleta();
+    const QVariantList semana{kSemana.desde, kSemana.hasta};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            c.query(QStringLiteral("SELECT u.id, u.nombre, u.apellido, COUNT(l.kg_real), SUM(l.kg_sug - l.kg_real) "
+                                   "FROM usuario u LEFT JOIN (lectura_carga l JOIN lectura_viajes v ON v.id = l.id_viaje "
+                                   "AND v.fecha BETWEEN ? AND ?) ON l.operario = u.id WHERE u.operario = -1 GROUP BY u.id, "
+                                   "u.nombre, u.apellido"),
+                    semana)
+                .RecordCount());
+        benchmark::DoNotOptimize(c.query(QStringLiteral("SELECT v.fecha, SUM(v.kg_tot_pres) FROM lectura_viajes v "
+                                                        "WHERE v.fecha BETWEEN ? AND ? GROUP BY v.fecha"),
+                                         semana)
+                                     .RecordCount());
+        benchmark::DoNotOptimize(c.query(QStringLiteral("SELECT v.fecha, SUM(l.kg_real) FROM lectura_viajes v JOIN "
+                                                        "lectura_carga l ON l.id_viaje = v.id WHERE v.fecha BETWEEN ? AND ? "
+                                                        "GROUP BY v.fecha"),
+                                         semana)
+                                     .RecordCount());
+        benchmark::DoNotOptimize(c.query(QStringLiteral("SELECT v.fecha, SUM(d.kg_real) FROM lectura_viajes v JOIN "
+                                                        "lectura_descarga d ON d.id_viaje = v.id WHERE v.fecha BETWEEN ? AND ? "
+                                                        "GROUP BY v.fecha"),
+                                         semana)
+                                     .RecordCount());
+    }
+}
+
+void prescriptoRealDeInicio(benchmark::State& state)
+{
+    Conexion& c = granjaCompleta();
+    const auto dias = forrax::reports::prescriptoRealSemana(c, kSemana);
+    if (dias.first().prescripto == 0 || dias.last().carga == 0)
+        state.SkipWithError("the week read nothing");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(forrax::reports::prescriptoRealSemana(c, kSemana).size());
+}
+
+// The week's prescriptions summed per day and scenario, its loads per day.
+void prescriptoRealDirecto(benchmark::State& state)
+{
+    Conexion& c = granjaCompleta();
+    const QVariantList semana{kSemana.desde, kSemana.hasta};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            c.query(QStringLiteral("SELECT p.fecha, pv.id_escenario, SUM(d.kilos) FROM prescripcion p JOIN "
+                                   "prescripcion_viajes pv ON pv.id_prescripcion = p.id JOIN prescripcion_detalle_alimentos d "
+                                   "ON d.id_prescripcion = pv.id_prescripcion AND d.id_viaje = pv.id_viaje "
+                                   "WHERE p.fecha BETWEEN ? AND ? GROUP BY p.fecha, pv.id_escenario"),
+                    semana)
+                .RecordCount());
+        benchmark::DoNotOptimize(c.query(QStringLiteral("SELECT v.fecha, SUM(l.kg_real) FROM lectura_viajes v JOIN "
+                                                        "lectura_carga l ON l.id_viaje = v.id WHERE v.fecha BETWEEN ? AND ? "
+                                                        "GROUP BY v.fecha"),
+                                         semana)
+                                     .RecordCount());
+    }
+}
+
+BENCHMARK(semanaDeInicio)->Unit(benchmark::kMillisecond);
+BENCHMARK(semanaDirecta)->Unit(benchmark::kMillisecond);
+BENCHMARK(prescriptoRealDeInicio)->Unit(benchmark::kMillisecond);
+BENCHMARK(prescriptoRealDirecto)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return correrSobreLaGranja(argc, argv,
+                               {{"semanaDeInicio", "semanaDirecta", "start screen's scores and daily chart / grouped SQL",
+                                 "at most 2x, under 300 ms"},
+                                {"prescriptoRealDeInicio", "prescriptoRealDirecto",
+                                 "start screen's prescribed-vs-real chart / grouped SQL", "at most 2x, under 300 ms"}});
+}
