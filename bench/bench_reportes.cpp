@@ -53,33 +53,32 @@ void semanaDeInicio(benchmark::State& state)
     }
 }
 
+// A plain grouped query over the week: the rows it gives.
+int agrupado(Conexion& c, const QString& sql)
+{
+    return c.query(sql, {kSemana.desde, kSemana.hasta}).RecordCount();
+}
+
+const QString kCargasPorDia = QStringLiteral(
+    "SELECT v.fecha, SUM(l.kg_real) FROM lectura_viajes v JOIN lectura_carga l ON l.id_viaje = v.id "
+    "WHERE v.fecha BETWEEN ? AND ? GROUP BY v.fecha");
+
 // The week's loads summed per operator and per day, its unloads per day.
 void semanaDirecta(benchmark::State& state)
 {
     Conexion& c = granjaCompleta();
-    const QVariantList semana{kSemana.desde, kSemana.hasta};
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            c.query(QStringLiteral("SELECT u.id, u.nombre, u.apellido, COUNT(l.kg_real), SUM(l.kg_sug - l.kg_real) "
-                                   "FROM usuario u LEFT JOIN (lectura_carga l JOIN lectura_viajes v ON v.id = l.id_viaje "
-                                   "AND v.fecha BETWEEN ? AND ?) ON l.operario = u.id WHERE u.operario = -1 GROUP BY u.id, "
-                                   "u.nombre, u.apellido"),
-                    semana)
-                .RecordCount());
-        benchmark::DoNotOptimize(c.query(QStringLiteral("SELECT v.fecha, SUM(v.kg_tot_pres) FROM lectura_viajes v "
-                                                        "WHERE v.fecha BETWEEN ? AND ? GROUP BY v.fecha"),
-                                         semana)
-                                     .RecordCount());
-        benchmark::DoNotOptimize(c.query(QStringLiteral("SELECT v.fecha, SUM(l.kg_real) FROM lectura_viajes v JOIN "
-                                                        "lectura_carga l ON l.id_viaje = v.id WHERE v.fecha BETWEEN ? AND ? "
-                                                        "GROUP BY v.fecha"),
-                                         semana)
-                                     .RecordCount());
-        benchmark::DoNotOptimize(c.query(QStringLiteral("SELECT v.fecha, SUM(d.kg_real) FROM lectura_viajes v JOIN "
-                                                        "lectura_descarga d ON d.id_viaje = v.id WHERE v.fecha BETWEEN ? AND ? "
-                                                        "GROUP BY v.fecha"),
-                                         semana)
-                                     .RecordCount());
+        benchmark::DoNotOptimize(agrupado(
+            c, QStringLiteral("SELECT u.id, u.nombre, u.apellido, COUNT(l.kg_real), SUM(l.kg_sug - l.kg_real) "
+                              "FROM usuario u LEFT JOIN (lectura_carga l JOIN lectura_viajes v ON v.id = l.id_viaje "
+                              "AND v.fecha BETWEEN ? AND ?) ON l.operario = u.id WHERE u.operario = -1 "
+                              "GROUP BY u.id, u.nombre, u.apellido")));
+        benchmark::DoNotOptimize(agrupado(c, QStringLiteral("SELECT v.fecha, SUM(v.kg_tot_pres) FROM lectura_viajes v "
+                                                            "WHERE v.fecha BETWEEN ? AND ? GROUP BY v.fecha")));
+        benchmark::DoNotOptimize(agrupado(c, kCargasPorDia));
+        benchmark::DoNotOptimize(agrupado(c, QStringLiteral("SELECT v.fecha, SUM(d.kg_real) FROM lectura_viajes v JOIN "
+                                                            "lectura_descarga d ON d.id_viaje = v.id "
+                                                            "WHERE v.fecha BETWEEN ? AND ? GROUP BY v.fecha")));
     }
 }
 
@@ -97,20 +96,13 @@ void prescriptoRealDeInicio(benchmark::State& state)
 void prescriptoRealDirecto(benchmark::State& state)
 {
     Conexion& c = granjaCompleta();
-    const QVariantList semana{kSemana.desde, kSemana.hasta};
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            c.query(QStringLiteral("SELECT p.fecha, pv.id_escenario, SUM(d.kilos) FROM prescripcion p JOIN "
-                                   "prescripcion_viajes pv ON pv.id_prescripcion = p.id JOIN prescripcion_detalle_alimentos d "
-                                   "ON d.id_prescripcion = pv.id_prescripcion AND d.id_viaje = pv.id_viaje "
-                                   "WHERE p.fecha BETWEEN ? AND ? GROUP BY p.fecha, pv.id_escenario"),
-                    semana)
-                .RecordCount());
-        benchmark::DoNotOptimize(c.query(QStringLiteral("SELECT v.fecha, SUM(l.kg_real) FROM lectura_viajes v JOIN "
-                                                        "lectura_carga l ON l.id_viaje = v.id WHERE v.fecha BETWEEN ? AND ? "
-                                                        "GROUP BY v.fecha"),
-                                         semana)
-                                     .RecordCount());
+        benchmark::DoNotOptimize(agrupado(
+            c, QStringLiteral("SELECT p.fecha, pv.id_escenario, SUM(d.kilos) FROM prescripcion p JOIN prescripcion_viajes pv "
+                              "ON pv.id_prescripcion = p.id JOIN prescripcion_detalle_alimentos d "
+                              "ON d.id_prescripcion = pv.id_prescripcion AND d.id_viaje = pv.id_viaje "
+                              "WHERE p.fecha BETWEEN ? AND ? GROUP BY p.fecha, pv.id_escenario")));
+        benchmark::DoNotOptimize(agrupado(c, kCargasPorDia));
     }
 }
 
