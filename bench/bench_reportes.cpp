@@ -2,12 +2,25 @@
 // daily comparison (what the start screen reads by default), and the prescribed-against-real
 // chart; beside each, plain grouped queries that read the same rows and sum them, nothing
 // scored or picked. Every side runs a fixed number of statements, whatever the number of
-// days, trips or operators.
+// days, trips or operators. Then the main window with its start-screen panels on, shown
+// on the farm and on an empty database: the week is read after the window shows, so the
+// five years must not delay it.
+#include <memory>
+
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
+
+#include "core/Globales.h"
 #include "platform/db/Conexion.h"
 #include "reports/GraficosInicio.h"
 #include "reports/PuntajeOperarios.h"
+#include "schema/CrearBase.h"
+#include "shell/MdiPrincipal.h"
+#include "stock/CalculoAlarma.h"
+#include "support/ScriptedDialogs.h"
 
 #include "GranjaConLecturas.h"
 
@@ -106,18 +119,86 @@ void prescriptoRealDirecto(benchmark::State& state)
     }
 }
 
+// A database with the program's schema and nothing recorded.
+QString baseVacia()
+{
+    static QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("vacia.db"));
+    if (!QFile::exists(ruta)) {
+        forrax::db::ConnectionSettings s;
+        s.path = ruta;
+        s.createIfMissing = true;
+        Conexion c;
+        c.open(s);
+        forrax::schema::crearBase(c);
+    }
+    return ruta;
+}
+
+// The program's connection on the database at `ruta`, as after a login, with the scores
+// and the chart panels on.
+void abrirComoPrograma(const QString& ruta)
+{
+    static QTemporaryDir carpeta;
+    forrax::core::Globales& g = forrax::core::globales();
+    g.carpeta = carpeta.path();
+    g.configuracion = {};
+    g.Ruta_BD = ruta;
+    g.login = {};
+    g.login.Tipo_Usuario = 1;
+    forrax::schema::abrirBase(g.conexion, g.configuracion.ajustes(ruta, {}), false);
+    g.conexion.execute(QStringLiteral("UPDATE mi_empresa SET mostrar_puntaje_op = -1, mostrar_alarma_grafico = -1"));
+}
+
+// From creating the main window to its first painting done; the stock alarm it starts on
+// its own thread is waited for out of the timing.
+void ventanaPrincipal(benchmark::State& state, const QString& ruta)
+{
+    forrax::test::ScriptedDialogs dialogs;
+    abrirComoPrograma(ruta);
+    for (auto _ : state) {
+        auto w = std::make_unique<forrax::shell::MdiPrincipal>();
+        w->T2->stop();
+        w->show();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        w->CalculoAlarma->esperar();
+        w.reset();
+        state.ResumeTiming();
+    }
+    forrax::core::globales().conexion.close();
+}
+
+void ventanaSobreLaGranja(benchmark::State& state)
+{
+    ventanaPrincipal(state, granjaCompleta().settings().path);
+}
+
+// The farm is made first, so that both sides run in a process of the same size.
+void ventanaVacia(benchmark::State& state)
+{
+    granjaCompleta();
+    ventanaPrincipal(state, baseVacia());
+}
+
 BENCHMARK(semanaDeInicio)->Unit(benchmark::kMillisecond);
 BENCHMARK(semanaDirecta)->Unit(benchmark::kMillisecond);
 BENCHMARK(prescriptoRealDeInicio)->Unit(benchmark::kMillisecond);
 BENCHMARK(prescriptoRealDirecto)->Unit(benchmark::kMillisecond);
+BENCHMARK(ventanaSobreLaGranja)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(ventanaVacia)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     return correrSobreLaGranja(argc, argv,
                                {{"semanaDeInicio", "semanaDirecta", "start screen's scores and daily chart / grouped SQL",
                                  "at most 2x, under 300 ms"},
                                 {"prescriptoRealDeInicio", "prescriptoRealDirecto",
-                                 "start screen's prescribed-vs-real chart / grouped SQL", "at most 2x, under 300 ms"}});
+                                 "start screen's prescribed-vs-real chart / grouped SQL", "at most 2x, under 300 ms"},
+                                {"ventanaSobreLaGranja/iterations:10", "ventanaVacia/iterations:10", "main window shown: five-year farm / empty database",
+                                 "at most 1.2x"}});
 }

@@ -1,6 +1,7 @@
 #include "reports/GraficosInicio.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <QHash>
 #include <QSet>
@@ -25,6 +26,11 @@ const QString kComparativo = QStringLiteral(
     " FROM lectura_viajes v JOIN lectura_descarga d ON d.id_viaje = v.id WHERE v.fecha BETWEEN ? AND ?"
     ") t GROUP BY t.fecha ORDER BY t.fecha");
 
+// What the week's trips loaded, per day.
+const QString kCargasPorDia = QStringLiteral(
+    "SELECT v.fecha AS fecha, SUM(l.kg_real) AS carga FROM lectura_viajes v JOIN lectura_carga l ON l.id_viaje = v.id "
+    "WHERE v.fecha BETWEEN ? AND ? GROUP BY v.fecha");
+
 QVector<DiaGrafico> diasVacios(const SemanaInicio& semana)
 {
     QVector<DiaGrafico> dias;
@@ -43,6 +49,17 @@ double numero(const db::Recordset& rs, int fila, const QString& columna)
     return rs.at(fila, rs.fieldIndex(columna)).toDouble();
 }
 
+// Each row of `rs` to its day of the week (column "fecha"), by its index; rows of other
+// days are left out.
+void porDia(const db::Recordset& rs, const SemanaInicio& semana, const std::function<void(int dia, int fila)>& poner)
+{
+    for (int i = 0; i < rs.RecordCount(); ++i) {
+        const qint64 dia = indiceDia(semana, db::comoFecha(rs.at(i, rs.fieldIndex(QStringLiteral("fecha")))));
+        if (dia >= 0 && dia < SemanaInicio::kDias)
+            poner(int(dia), i);
+    }
+}
+
 // The prescription in force on each day of the week, 0 for none.
 QVector<qint64> prescripcionesDeLaSemana(db::Conexion& conexion, const SemanaInicio& semana)
 {
@@ -54,13 +71,10 @@ QVector<qint64> prescripcionesDeLaSemana(db::Conexion& conexion, const SemanaIni
         {semana.desde, semana.hasta});
     QVector<qint64> primera(SemanaInicio::kDias, 0);
     QVector<qint64> ultima(SemanaInicio::kDias, 0);
-    for (int i = 0; i < rs.RecordCount(); ++i) {
-        const qint64 dia = indiceDia(semana, db::comoFecha(rs.at(i, rs.fieldIndex(QStringLiteral("fecha")))));
-        if (dia < 0 || dia >= SemanaInicio::kDias)
-            continue;
+    porDia(rs, semana, [&](int dia, int i) {
         primera[dia] = rs.at(i, rs.fieldIndex(QStringLiteral("primera"))).toLongLong();
         ultima[dia] = rs.at(i, rs.fieldIndex(QStringLiteral("ultima"))).toLongLong();
-    }
+    });
     QVector<qint64> vigente(SemanaInicio::kDias, 0);
     for (int dia = 0; dia < SemanaInicio::kDias; ++dia) {
         vigente[dia] = primera[dia] != 0 ? primera[dia] : anterior;
@@ -91,21 +105,20 @@ QVector<DiaGrafico> comparativoSemana(db::Conexion& conexion, const SemanaInicio
     const QVariantList params{semana.desde, semana.hasta, semana.desde, semana.hasta, semana.desde, semana.hasta};
     const db::Recordset rs = conexion.query(kComparativo, params);
     QVector<DiaGrafico> dias = diasVacios(semana);
-    for (int i = 0; i < rs.RecordCount(); ++i) {
-        const qint64 dia = indiceDia(semana, db::comoFecha(rs.at(i, rs.fieldIndex(QStringLiteral("fecha")))));
-        if (dia < 0 || dia >= dias.size())
-            continue;
+    porDia(rs, semana, [&](int dia, int i) {
         dias[dia].prescripto = numero(rs, i, QStringLiteral("prescripto"));
         dias[dia].carga = numero(rs, i, QStringLiteral("carga"));
         dias[dia].descarga = numero(rs, i, QStringLiteral("descarga"));
-    }
+    });
     return dias;
 }
 
 QVector<DiaGrafico> prescriptoRealSemana(db::Conexion& conexion, const SemanaInicio& semana)
 {
     const QVector<qint64> vigente = prescripcionesDeLaSemana(conexion, semana);
-    const QVector<DiaGrafico> comparativo = comparativoSemana(conexion, semana);
+    QVector<double> cargado(SemanaInicio::kDias, 0);
+    const db::Recordset cargas = conexion.query(kCargasPorDia, {semana.desde, semana.hasta});
+    porDia(cargas, semana, [&](int dia, int i) { cargado[dia] = numero(cargas, i, QStringLiteral("carga")); });
     QVector<DiaGrafico> dias = diasVacios(semana);
 
     QList<qint64> ids = QSet<qint64>(vigente.begin(), vigente.end()).values();
@@ -138,11 +151,9 @@ QVector<DiaGrafico> prescriptoRealSemana(db::Conexion& conexion, const SemanaIni
                        "WHERE v.fecha BETWEEN ? AND ? GROUP BY v.fecha, p.id_escenario"),
         {semana.desde, semana.hasta});
     QVector<QSet<qint64>> escenariosDelDia(SemanaInicio::kDias);
-    for (int i = 0; i < recorridos.RecordCount(); ++i) {
-        const qint64 dia = indiceDia(semana, db::comoFecha(recorridos.at(i, recorridos.fieldIndex(QStringLiteral("fecha")))));
-        if (dia >= 0 && dia < SemanaInicio::kDias)
-            escenariosDelDia[dia].insert(recorridos.at(i, recorridos.fieldIndex(QStringLiteral("escenario"))).toLongLong());
-    }
+    porDia(recorridos, semana, [&](int dia, int i) {
+        escenariosDelDia[dia].insert(recorridos.at(i, recorridos.fieldIndex(QStringLiteral("escenario"))).toLongLong());
+    });
 
     for (int dia = 0; dia < SemanaInicio::kDias; ++dia) {
         if (vigente[dia] == 0)
@@ -158,7 +169,7 @@ QVector<DiaGrafico> prescriptoRealSemana(db::Conexion& conexion, const SemanaIni
         if (!alguno && !escenarios.isEmpty())
             prescripto = escenarios.first().second;
         dias[dia].prescripto = prescripto;
-        dias[dia].carga = comparativo[dia].carga;
+        dias[dia].carga = cargado[dia];
     }
     return dias;
 }
