@@ -156,11 +156,17 @@ void ventanaPrincipal(benchmark::State& state, const QString& ruta)
 {
     forrax::test::ScriptedDialogs dialogs;
     abrirComoPrograma(ruta);
-    for (auto _ : state) {
+    const auto mostrar = [] {
         auto w = std::make_unique<forrax::shell::MdiPrincipal>();
         w->T2->stop();
         w->show();
         QCoreApplication::processEvents();
+        return w;
+    };
+    // The first window of the process loads fonts and styles once, whichever side runs first.
+    mostrar()->CalculoAlarma->esperar();
+    for (auto _ : state) {
+        auto w = mostrar();
         state.PauseTiming();
         w->CalculoAlarma->esperar();
         w.reset();
@@ -185,8 +191,8 @@ BENCHMARK(semanaDeInicio)->Unit(benchmark::kMillisecond);
 BENCHMARK(semanaDirecta)->Unit(benchmark::kMillisecond);
 BENCHMARK(prescriptoRealDeInicio)->Unit(benchmark::kMillisecond);
 BENCHMARK(prescriptoRealDirecto)->Unit(benchmark::kMillisecond);
-BENCHMARK(ventanaSobreLaGranja)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(ventanaVacia)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(ventanaSobreLaGranja)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(ventanaVacia)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
@@ -199,6 +205,6 @@ int main(int argc, char** argv)
                                  "at most 2x, under 300 ms"},
                                 {"prescriptoRealDeInicio", "prescriptoRealDirecto",
                                  "start screen's prescribed-vs-real chart / grouped SQL", "at most 2x, under 300 ms"},
-                                {"ventanaSobreLaGranja/iterations:10", "ventanaVacia/iterations:10", "main window shown: five-year farm / empty database",
+                                {"ventanaSobreLaGranja/iterations:20", "ventanaVacia/iterations:20", "main window shown: five-year farm / empty database",
                                  "at most 1.2x"}});
 }
