@@ -517,10 +517,7 @@ private slots:
     void theStartScreensWeekFillsItsPanelsAfterStartUp()
     {
         test::ScriptedDialogs dialogs;
-        test::abrirProgramaNuevo(datos_.path());
-        db::Conexion& c = core::conexion();
-        c.execute(QStringLiteral("UPDATE mi_empresa SET mostrar_puntaje_op = -1, mostrar_alarma_grafico = -1, "
-                                 "alasucgraf = 'PCD'"));
+        db::Conexion& c = programaConPanelesDeInicio(QStringLiteral("PCD"));
         c.execute(QStringLiteral("INSERT INTO usuario (nombre, apellido, nick, operario) VALUES ('Juan', 'Perez', 'jp', -1)"));
         const qint64 juan = c.scalar(QStringLiteral("SELECT MAX(id) FROM usuario")).toLongLong();
         test::Granja granja(c);
@@ -532,10 +529,8 @@ private slots:
         granja.lecturaViaje({.racion = racion, .fecha = ultimo, .cargas = {{heno, 1000, 1000, juan}}});
 
         shell::MdiPrincipal w;
-        w.T2->stop();
         w.TGrafico->setInterval(3600 * 1000);  // the pause is the test's to end
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(mostrarSinArrancar(w));
         QCOMPARE(w.ReportOP->rowCount(), 0);
         QVERIFY(w.Chart->spec().series.isEmpty());
 
@@ -578,7 +573,63 @@ private slots:
         QVERIFY(dialogs.shown.isEmpty());
     }
 
+    // The prescribed-against-real chart hands its day to the report's opener; a week that
+    // cannot be read is said in the panel, which keeps its chart, and scores that cannot be
+    // read are reported.
+    void thePrescribedAgainstRealChartHandsItsDayOnAndSaysWhatItCannotRead()
+    {
+        test::ScriptedDialogs dialogs;
+        db::Conexion& c = programaConPanelesDeInicio(QStringLiteral("PC"));
+        test::Granja granja(c);
+        const QDate ultimo = QDate::currentDate().addDays(-1);
+        granja.lecturaViaje({.fecha = ultimo, .descripcion = QStringLiteral("Engorde")});
+
+        shell::MdiPrincipal w;
+        QVERIFY(mostrarSinArrancar(w));
+        QMetaObject::invokeMethod(w.T2, "timeout", Qt::DirectConnection);
+        QCOMPARE(w.Chart->spec().series.size(), 2);
+        QCOMPARE(w.Chart->spec().series[1].name, QStringLiteral("Real"));
+
+        QSignalSpy dibujos(&w, &shell::MdiPrincipal::graficoDibujado);
+        QDate pedido;
+        w.abrirPrescriptoReal = [&pedido](const QDate& dia) { pedido = dia; };
+        test::dobleClic(w.Chart->viewport(), w.Chart->positionOf({0, 4}));
+        QCOMPARE(pedido, ultimo.addDays(-2));
+        QCOMPARE(dibujos.count(), 1);
+
+        const QString titulo = w.Chart->spec().title;
+        c.execute(QStringLiteral("DROP TABLE lectura_carga"));
+        w.Dibujar_Grafico();
+        QVERIFY(!w.LblGrafico->isHidden());
+        QVERIFY(w.LblGrafico->text().startsWith(QStringLiteral("No se pudo leer la semana del gráfico: ")));
+        QCOMPARE(w.Chart->spec().title, titulo);
+        QVERIFY(dialogs.shown.isEmpty());
+
+        w.Buscar_Puntaje_OP();
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY(dialogs.lastText().contains(QStringLiteral("Buscar_Puntaje_OP")));
+        QVERIFY(dialogs.shown.last().title.startsWith(QStringLiteral("Error ")));
+    }
+
 private:
+    // A new program database with the scores and chart panels on, the chart in `modo`.
+    db::Conexion& programaConPanelesDeInicio(const QString& modo)
+    {
+        test::abrirProgramaNuevo(datos_.path());
+        db::Conexion& c = core::conexion();
+        c.execute(QStringLiteral("UPDATE mi_empresa SET mostrar_puntaje_op = -1, mostrar_alarma_grafico = -1, "
+                                 "alasucgraf = ?"),
+                  {modo});
+        return c;
+    }
+    // The window on screen with its start-up tasks held until the test runs them.
+    static bool mostrarSinArrancar(shell::MdiPrincipal& w)
+    {
+        w.T2->stop();
+        w.show();
+        return QTest::qWaitForWindowExposed(&w);
+    }
+
     QTemporaryDir datos_;
 };
 
