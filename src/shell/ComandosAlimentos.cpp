@@ -9,10 +9,12 @@
 
 namespace forrax::shell {
 
-void registrarComandosAlimentos(Despachador& d, RegistroVentanas& ventanas)
+void registrarComandosAlimentos(Despachador& d, RegistroVentanas& ventanas, const std::function<void()>& alimentosCambiados)
 {
-    d.porClave(QStringLiteral("carali"), [&ventanas](const Comando&) {
+    d.porClave(QStringLiteral("carali"), [&ventanas, alimentosCambiados](const Comando&) {
         ventanas.modal<feeds::FrmAlimentos>([](feeds::FrmAlimentos& w) { w.Form_Load(); });
+        if (alimentosCambiados)
+            alimentosCambiados();
     });
     d.porClave(QStringLiteral("caralicon"), [&ventanas](const Comando&) {
         ventanas.modal<feeds::FrmConcentrados>([](feeds::FrmConcentrados& w) { w.Form_Load(); });

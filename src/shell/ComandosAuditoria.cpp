@@ -10,10 +10,8 @@
 
 namespace forrax::shell {
 
-namespace {
-
-// A day of the audit's chart opens in an audit window of its own, over the one that
-// holds the chart, with that day's trips.
+// A day of a chart (the audit's, the start screen's) opens in an audit window of its own,
+// over the window that holds the chart, with that day's trips.
 void abrirDiaDeAuditoria(const QDate& dia)
 {
     audit::FrmAuditoria w(QApplication::activeModalWidget());
@@ -24,8 +22,6 @@ void abrirDiaDeAuditoria(const QDate& dia)
     w.Cargar_Viajes();
     w.exec();
 }
-
-}  // namespace
 
 void registrarComandosAuditoria(Despachador& d, RegistroVentanas& ventanas, const std::function<void()>& stockCambiado)
 {

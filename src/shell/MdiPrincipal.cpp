@@ -33,6 +33,7 @@
 #include "core/frmAcceso.h"
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
+#include "platform/chart/ChartView.h"
 #include "platform/ui/AreaTrabajo.h"
 #include "platform/ui/Cinta.h"
 #include "platform/ui/IconosPorId.h"
@@ -41,6 +42,8 @@
 #include "platform/ui/TamanoVentana.h"
 #include "platform/ui/WindowErrors.h"
 #include "platform/ui/grid/ReportGrid.h"
+#include "reports/PantallaInicio.h"
+#include "reports/PuntajeOperarios.h"
 #include "schema/Actualizacion.h"
 #include "schema/Actualizaciones.h"
 #include "schema/Backup.h"
@@ -149,6 +152,23 @@ MdiPrincipal::MdiPrincipal(QWidget* parent)
     });
     connect(FrAlaStock, &ui::PanelInicio::cerrado, this, [&empresa] { empresa.Mostrar_Alarma_Stock = false; });
     connect(FrAlaGra, &ui::PanelInicio::cerrado, this, [&empresa] { empresa.Mostrar_Alarma_Grafico = false; });
+
+    ReportOP = new ui::ReportGrid(FrAlaPunt);
+    ReportOP->applyStandardLook();
+    FrAlaPunt->contenido()->addWidget(ReportOP);
+    LblGrafico = new QLabel(FrAlaGra);
+    LblGrafico->setWordWrap(true);
+    LblGrafico->hide();
+    FrAlaGra->contenido()->addWidget(LblGrafico);
+    Chart = new chart::ChartView(FrAlaGra);
+    FrAlaGra->contenido()->addWidget(Chart, 1);
+    connect(Chart, &chart::ChartView::pointDoubleClicked, this,
+            [this](chart::PointRef p) { Chart_DblClickHotSpot(reports::diaDelPunto(semanaGrafico_, p.point)); });
+    // A window dragged to a new size redraws the chart once, when the dragging pauses.
+    TGrafico = new QTimer(this);
+    TGrafico->setSingleShot(true);
+    TGrafico->setInterval(300);
+    connect(TGrafico, &QTimer::timeout, this, &MdiPrincipal::Dibujar_Grafico);
 
     Report = new ui::ReportGrid(FrAlaStock);
     Report->applyStandardLook();
@@ -279,6 +299,10 @@ void MdiPrincipal::T2_Timer()
     // Before the status bar, which shows the date of the latest trip.
     importarViajesAutomaticos();
     Actualizar_Barra_Estado();
+    // The week's panels are filled here, with the window already on screen, never while it
+    // loads. The control panel starts this timer again when it closes.
+    Buscar_Puntaje_OP();
+    Dibujar_Grafico();
     if (core::globales().Buscar_Actualizaciones)
         buscarActualizaciones();
 }
@@ -394,8 +418,11 @@ void MdiPrincipal::Elegir_Fondo()
 // of the status bar opens the events panel.
 bool MdiPrincipal::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == area_->viewport() && event->type() == QEvent::Resize && !Cerrando)
+    if (watched == area_->viewport() && event->type() == QEvent::Resize && !Cerrando) {
         disponerPaneles();
+        if (graficoHecho_)
+            TGrafico->start();
+    }
     if (watched == PanelDatosReales && event->type() == QEvent::MouseButtonRelease)
         StatusBar_PaneClick(4);
     return QMainWindow::eventFilter(watched, event);
@@ -427,6 +454,52 @@ void MdiPrincipal::Cargar_Sucesos()
         kErrores.show(e, QStringLiteral("Cargar_Sucesos"), QStringLiteral("Error en Cargar_Sucesos "));
     }
     ReportSincro->populate();
+}
+
+void MdiPrincipal::Buscar_Puntaje_OP()
+{
+    if (!core::globales().empresa.Mostrar_Puntaje_Op)
+        return;
+    const reports::SemanaInicio semana = reports::semanaInicio(Fecha_Datos_Reales);
+    FrAlaPunt->setTitulo(QStringLiteral("Puntaje ") + reports::textoSemana(semana));
+    try {
+        reports::llenarGrillaPuntajes(*ReportOP, reports::puntajesOperarios(core::conexion(), semana));
+    } catch (const AppError& e) {
+        kErrores.show(e, QStringLiteral("Buscar_Puntaje_OP"), QStringLiteral("Error %1").arg(e.number()));
+    }
+}
+
+void MdiPrincipal::Dibujar_Grafico()
+{
+    const core::Empresa& empresa = core::globales().empresa;
+    if (!empresa.Mostrar_Alarma_Grafico)
+        return;
+    const reports::ModoGrafico modo = reports::modoGrafico(empresa.Modo_Grafico);
+    const reports::SemanaInicio semana = reports::semanaInicio(Fecha_Datos_Reales);
+    try {
+        const QVector<reports::DiaGrafico> dias = reports::semanaGraficada(core::conexion(), semana, modo);
+        Chart->draw(reports::graficoInicio(semana, modo, dias));
+        semanaGrafico_ = semana;
+        modoGrafico_ = modo;
+        LblGrafico->hide();
+    } catch (const AppError& e) {
+        // No box over the start screen: the panel says it and keeps the chart it had.
+        LblGrafico->setText(QStringLiteral("No se pudo leer la semana del gráfico: ") + e.description());
+        LblGrafico->show();
+    }
+    graficoHecho_ = true;
+    emit graficoDibujado();
+}
+
+void MdiPrincipal::Chart_DblClickHotSpot(const QDate& dia)
+{
+    if (modoGrafico_ == reports::ModoGrafico::Comparativo)
+        abrirDiaDeAuditoria(dia);
+    else if (abrirPrescriptoReal)
+        abrirPrescriptoReal(dia);
+    else
+        return;
+    Dibujar_Grafico();
 }
 
 void MdiPrincipal::disponerPaneles()
@@ -510,6 +583,8 @@ void MdiPrincipal::registrarComandos()
         CreateMessageBar();
         Recalcular_Alarma_Stock();  // the normal database's own stock
         Actualizar_Barra_Estado();
+        Buscar_Puntaje_OP();
+        Dibujar_Grafico();
     });
     d.porId(ids::Backup, [this, &g](const Comando&) {
         try {
@@ -595,7 +670,7 @@ void MdiPrincipal::registrarComandos()
     d.porClave(QStringLiteral("cont"), [&g](const Comando&) {
         core::Abrir_Archivo(QDir(g.carpeta).filePath(QStringLiteral("ayuda.chm")));
     });
-    registrarComandosAlimentos(d, ventanas_);
+    registrarComandosAlimentos(d, ventanas_, [this] { Buscar_Puntaje_OP(); });
     registrarComandosUsuarios(d, ventanas_, [this] { Actualizar_Barra_Estado(); });
     registrarComandosRecetas(d, ventanas_);
     registrarComandosRodeos(d, ventanas_);
@@ -605,8 +680,13 @@ void MdiPrincipal::registrarComandos()
     registrarComandosStock(d, ventanas_, stockCambiado);
     registrarComandosEgresos(d, ventanas_);
     registrarComandosNube(d, ventanas_);
-    registrarComandosAuditoria(d, ventanas_, stockCambiado);
-    registrarComandosTableta(d, ventanas_, stockCambiado);
+    // The download and the audit change the recorded trips the chart sums.
+    const auto viajesCambiados = [this] {
+        Recalcular_Alarma_Stock();
+        Dibujar_Grafico();
+    };
+    registrarComandosAuditoria(d, ventanas_, viajesCambiados);
+    registrarComandosTableta(d, ventanas_, viajesCambiados);
     registrarComandosReportes(d, ventanas_);
     d.porClave(QStringLiteral("cc"), nada);
     d.porClave(QStringLiteral("ayu"), [&g](const Comando&) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
+
 #include <QDate>
 #include <QMainWindow>
 
+#include "reports/GraficosInicio.h"
 #include "shell/Despachador.h"
 #include "shell/RegistroVentanas.h"
 
@@ -22,6 +25,10 @@ class AreaTrabajo;
 class ReportGrid;
 class Cinta;
 class PanelInicio;
+}
+
+namespace forrax::chart {
+class ChartView;
 }
 
 namespace forrax::stock {
@@ -58,6 +65,17 @@ public:
     // After anything that may have changed the stock: the alarm is worked out again now,
     // and rows worked out before the change are not shown.
     void Recalcular_Alarma_Stock();
+    // The operators' scores of the week in their panel, while the panel is on.
+    void Buscar_Puntaje_OP();
+    // The week's chart in its panel, the one the company settings choose, while the panel
+    // is on; a failure to read it is said in the panel, which keeps its last chart.
+    void Dibujar_Grafico();
+    // A double click on a day of the chart: the day in the trip audit (daily comparison) or
+    // in the prescribed-against-real report; the chart is drawn again afterwards.
+    void Chart_DblClickHotSpot(const QDate& dia);
+    // Opens the prescribed-against-real report on one day, grouped by date; until the report
+    // registers it, a day of that chart opens nothing.
+    std::function<void(const QDate&)> abrirPrescriptoReal;
 
     // Each part of the program registers here the keys and ids of its windows.
     Despachador& despachador() { return despachador_; }
@@ -80,6 +98,10 @@ public:
     ui::PanelInicio* FrSuces = nullptr;     // events of the last days
     ui::ReportGrid* ReportSincro = nullptr;
     ui::ReportGrid* Report = nullptr;       // the stock alarm
+    ui::ReportGrid* ReportOP = nullptr;     // the operators' scores
+    chart::ChartView* Chart = nullptr;      // the week's chart
+    QLabel* LblGrafico = nullptr;           // why the chart could not be drawn
+    QTimer* TGrafico = nullptr;             // the chart drawn again once a resize pauses
     QTimer* T2 = nullptr;                   // start-up tasks, once, a second after loading
     QTimer* TimeDesc = nullptr;             // a tick a minute while automatic download is on
     stock::CalculoAlarma* CalculoAlarma = nullptr;  // the stock alarm, off the screen thread
@@ -96,6 +118,8 @@ public:
 signals:
     // The stock alarm list was filled with rows worked out after the last change of stock.
     void alarmaStockLlenada();
+    // The week's chart was drawn (or its failure said).
+    void graficoDibujado();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -116,6 +140,9 @@ private:
     void alarmaCalculada(const stock::ResultadoAlarma& resultado);
     void programarDescarga();
 
+    reports::SemanaInicio semanaGrafico_;
+    reports::ModoGrafico modoGrafico_ = reports::ModoGrafico::Comparativo;
+    bool graficoHecho_ = false;  // the start-up drew it once: resizes may draw it again
     ui::AreaTrabajo* area_;
     ui::Cinta* cinta_;
     QWidget* barraMensajes_;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QDateEdit>
 #include <QMenu>
 #include <QDir>
 #include <QApplication>
@@ -19,6 +20,9 @@
 #include <QImage>
 
 #include "ProgramVersion.h"
+#include "audit/FrmAuditoria.h"
+#include "platform/chart/ChartView.h"
+#include "reports/SemanaInicio.h"
 #include "core/Acceso.h"
 #include "core/FrmTablero.h"
 #include "core/Globales.h"
@@ -38,7 +42,9 @@
 #include "shell/ModeloCinta.h"
 #include "shell/Paneles.h"
 #include "schema/Actualizaciones.h"
+#include "support/Granja.h"
 #include "support/ProgramaDePrueba.h"
+#include "support/Raton.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ServidorFtp.h"
 #include "support/VentanaModal.h"
@@ -505,7 +511,125 @@ private slots:
         QVERIFY(!textos.contains(QStringLiteral("viejo")));
     }
 
+    // The week's scores and chart are read once the window is on screen, never while it
+    // loads; a resize draws the chart again once the resizing pauses; a double click on a
+    // day of the daily comparison opens that day's trips in the audit.
+    void theStartScreensWeekFillsItsPanelsAfterStartUp()
+    {
+        test::ScriptedDialogs dialogs;
+        db::Conexion& c = programaConPanelesDeInicio(QStringLiteral("PCD"));
+        c.execute(QStringLiteral("INSERT INTO usuario (nombre, apellido, nick, operario) VALUES ('Juan', 'Perez', 'jp', -1)"));
+        const qint64 juan = c.scalar(QStringLiteral("SELECT MAX(id) FROM usuario")).toLongLong();
+        test::Granja granja(c);
+        const qint64 heno =
+            granja.alimento({.descripcion = QStringLiteral("Heno"), .otras = {{QStringLiteral("rigurosidad"), 10}}});
+        const qint64 racion = granja.racion({.descripcion = QStringLiteral("Engorde"), .lineas = {{heno, 5}}});
+        const QDate ultimo = QDate::currentDate().addDays(-2);
+        granja.lecturaViaje({.racion = racion, .fecha = ultimo.addDays(-1), .cargas = {{heno, 900, 1000, juan}}});
+        granja.lecturaViaje({.racion = racion, .fecha = ultimo, .cargas = {{heno, 1000, 1000, juan}}});
+
+        shell::MdiPrincipal w;
+        w.TGrafico->setInterval(3600 * 1000);  // the pause is the test's to end
+        QVERIFY(mostrarSinArrancar(w));
+        QCOMPARE(w.ReportOP->rowCount(), 0);
+        QVERIFY(w.Chart->spec().series.isEmpty());
+
+        QSignalSpy dibujos(&w, &shell::MdiPrincipal::graficoDibujado);
+        QMetaObject::invokeMethod(w.T2, "timeout", Qt::DirectConnection);
+        const reports::SemanaInicio semana{ultimo.addDays(-6), ultimo};
+        QCOMPARE(w.FrAlaPunt->titulo(), QStringLiteral("Puntaje ") + reports::textoSemana(semana));
+        QCOMPARE(w.ReportOP->rowCount(), 1);
+        QCOMPARE(w.ReportOP->row(0)->record()->item(0)->text(), QStringLiteral("Juan, Perez"));
+        QCOMPARE(w.ReportOP->row(0)->record()->item(1)->text(), QStringLiteral("9,5"));
+        QCOMPARE(dibujos.count(), 1);
+        const chart::ChartSpec& spec = w.Chart->spec();
+        QCOMPARE(spec.series.size(), 3);
+        QCOMPARE(spec.labels.size(), 7);
+        QCOMPARE(spec.series[1].name, QStringLiteral("Carga"));
+        QCOMPARE(spec.series[1].points[5].y, 900.0);
+        QCOMPARE(spec.series[1].points[6].y, 1000.0);
+
+        w.resize(w.width() - 40, w.height() - 30);
+        w.resize(w.width() - 20, w.height() - 10);
+        QCoreApplication::processEvents();
+        QCOMPARE(dibujos.count(), 1);
+        QVERIFY(w.TGrafico->isActive());
+        QMetaObject::invokeMethod(w.TGrafico, "timeout", Qt::DirectConnection);
+        QCOMPARE(dibujos.count(), 2);
+
+        QDate desde;
+        QDate hasta;
+        QTimer::singleShot(0, [&] {
+            if (auto* audit = qobject_cast<audit::FrmAuditoria*>(QApplication::activeModalWidget())) {
+                desde = audit->DTdesde->date();
+                hasta = audit->DThasta->date();
+                audit->close();
+            }
+        });
+        test::dobleClic(w.Chart->viewport(), w.Chart->positionOf({1, 5}));
+        QCOMPARE(desde, ultimo.addDays(-1));
+        QCOMPARE(hasta, ultimo.addDays(-1));
+        QCOMPARE(dibujos.count(), 3);  // drawn again once the audit closed
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // The prescribed-against-real chart hands its day to the report's opener; a week that
+    // cannot be read is said in the panel, which keeps its chart, and scores that cannot be
+    // read are reported.
+    void thePrescribedAgainstRealChartHandsItsDayOnAndSaysWhatItCannotRead()
+    {
+        test::ScriptedDialogs dialogs;
+        db::Conexion& c = programaConPanelesDeInicio(QStringLiteral("PC"));
+        test::Granja granja(c);
+        const QDate ultimo = QDate::currentDate().addDays(-1);
+        granja.lecturaViaje({.fecha = ultimo, .descripcion = QStringLiteral("Engorde")});
+
+        shell::MdiPrincipal w;
+        QVERIFY(mostrarSinArrancar(w));
+        QMetaObject::invokeMethod(w.T2, "timeout", Qt::DirectConnection);
+        QCOMPARE(w.Chart->spec().series.size(), 2);
+        QCOMPARE(w.Chart->spec().series[1].name, QStringLiteral("Real"));
+
+        QSignalSpy dibujos(&w, &shell::MdiPrincipal::graficoDibujado);
+        QDate pedido;
+        w.abrirPrescriptoReal = [&pedido](const QDate& dia) { pedido = dia; };
+        test::dobleClic(w.Chart->viewport(), w.Chart->positionOf({0, 4}));
+        QCOMPARE(pedido, ultimo.addDays(-2));
+        QCOMPARE(dibujos.count(), 1);
+
+        const QString titulo = w.Chart->spec().title;
+        c.execute(QStringLiteral("DROP TABLE lectura_carga"));
+        w.Dibujar_Grafico();
+        QVERIFY(!w.LblGrafico->isHidden());
+        QVERIFY(w.LblGrafico->text().startsWith(QStringLiteral("No se pudo leer la semana del gráfico: ")));
+        QCOMPARE(w.Chart->spec().title, titulo);
+        QVERIFY(dialogs.shown.isEmpty());
+
+        w.Buscar_Puntaje_OP();
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY(dialogs.lastText().contains(QStringLiteral("Buscar_Puntaje_OP")));
+        QVERIFY(dialogs.shown.last().title.startsWith(QStringLiteral("Error ")));
+    }
+
 private:
+    // A new program database with the scores and chart panels on, the chart in `modo`.
+    db::Conexion& programaConPanelesDeInicio(const QString& modo)
+    {
+        test::abrirProgramaNuevo(datos_.path());
+        db::Conexion& c = core::conexion();
+        c.execute(QStringLiteral("UPDATE mi_empresa SET mostrar_puntaje_op = -1, mostrar_alarma_grafico = -1, "
+                                 "alasucgraf = ?"),
+                  {modo});
+        return c;
+    }
+    // The window on screen with its start-up tasks held until the test runs them.
+    static bool mostrarSinArrancar(shell::MdiPrincipal& w)
+    {
+        w.T2->stop();
+        w.show();
+        return QTest::qWaitForWindowExposed(&w);
+    }
+
     QTemporaryDir datos_;
 };
 

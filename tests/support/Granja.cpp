@@ -160,8 +160,8 @@ qint64 Granja::prescripcion(const Prescripcion& p)
                            .arg(tabla, columnas, QStringList(todos.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
                        todos);
         };
-        fila(QStringLiteral("prescripcion_viajes"), QStringLiteral("descripcion, fecha, turno, escenario, kilos"),
-             {v.receta, p.fecha, v.turno, v.escenario, v.kilos});
+        fila(QStringLiteral("prescripcion_viajes"), QStringLiteral("descripcion, fecha, turno, escenario, id_escenario, kilos"),
+             {v.receta, p.fecha, v.turno, v.escenario, v.idEscenario, v.kilos});
         for (const LineaEnviada& l : v.alimentos)
             fila(QStringLiteral("prescripcion_detalle_alimentos"), QStringLiteral("id_alimento, alimento, porc, kilos"),
                  {l.alimento, l.nombre, l.porc, l.kilos});

@@ -147,6 +147,7 @@ public:
         QString receta{};
         QString turno = QStringLiteral("Mañana");
         QString escenario = QStringLiteral("Verano");
+        QVariant idEscenario{};  // null: the scenario by name only
         double kilos = 0;
         QList<LineaEnviada> alimentos{};
         QList<SobranteEnviado> sobrantes{};

@@ -8,19 +8,18 @@
 namespace forrax::ui {
 
 PanelInicio::PanelInicio(const QString& titulo, QWidget* parent)
-    : QFrame(parent), cerrar_(new QToolButton(this))
+    : QFrame(parent), titulo_(new QLabel(titulo, this)), cerrar_(new QToolButton(this))
 {
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
-    auto* etiqueta = new QLabel(titulo, this);
-    QFont font = etiqueta->font();
+    QFont font = titulo_->font();
     font.setBold(true);
-    etiqueta->setFont(font);
+    titulo_->setFont(font);
     cerrar_->setText(QStringLiteral("✕"));
     cerrar_->setAutoRaise(true);
     cerrar_->setToolTip(QStringLiteral("Cerrar"));
     auto* cabecera = new QHBoxLayout;
-    cabecera->addWidget(etiqueta, 1);
+    cabecera->addWidget(titulo_, 1);
     cabecera->addWidget(cerrar_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 4, 6, 6);
@@ -33,6 +32,16 @@ PanelInicio::PanelInicio(const QString& titulo, QWidget* parent)
         hide();
         emit cerrado();
     });
+}
+
+QString PanelInicio::titulo() const
+{
+    return titulo_->text();
+}
+
+void PanelInicio::setTitulo(const QString& titulo)
+{
+    titulo_->setText(titulo);
 }
 
 }  // namespace forrax::ui

@@ -16,12 +16,15 @@ public:
 
     QVBoxLayout* contenido() const { return contenido_; }
     QToolButton* botonCerrar() const { return cerrar_; }
+    QString titulo() const;
+    void setTitulo(const QString& titulo);
 
 signals:
     void cerrado();
 
 private:
     QVBoxLayout* contenido_ = nullptr;
+    QLabel* titulo_;
     QToolButton* cerrar_;
 };
 
