@@ -54,6 +54,7 @@
 #include "shell/ComandosNube.h"
 #include "shell/ComandosPrescripciones.h"
 #include "shell/ComandosRecetas.h"
+#include "shell/ComandosReportes.h"
 #include "shell/ComandosRodeos.h"
 #include "shell/ComandosStock.h"
 #include "shell/ComandosUsuarios.h"
@@ -606,6 +607,7 @@ void MdiPrincipal::registrarComandos()
     registrarComandosNube(d, ventanas_);
     registrarComandosAuditoria(d, ventanas_, stockCambiado);
     registrarComandosTableta(d, ventanas_, stockCambiado);
+    registrarComandosReportes(d, ventanas_);
     d.porClave(QStringLiteral("cc"), nada);
     d.porClave(QStringLiteral("ayu"), [&g](const Comando&) {
         dialogs().info(core::leerContacto(g.carpeta), QStringLiteral("Ayuda no Disponible"));

@@ -115,6 +115,8 @@ public:
         QList<DescargaLeida> descargas{};
         QVariant kgTotReal{};  // null: what the loads add up to
         QString descripcion{};  // empty: the ration's name
+        qint64 prescripcion = 0;  // the prescription the tablet read the trip under
+        qint64 viajePrescripto = 0;  // the number of its planned trip there
     };
     // A prescription as the dispatcher stored it when it sent the trips to the wagons.
     struct LineaEnviada {
@@ -144,6 +146,7 @@ public:
         QString turno = QStringLiteral("Mañana");
         QString escenario = QStringLiteral("Verano");
         double kilos = 0;
+        qint64 idEscenario = 1;
         QList<LineaEnviada> alimentos{};
         QList<SobranteEnviado> sobrantes{};
         QList<DescargaEnviada> descargas{};
