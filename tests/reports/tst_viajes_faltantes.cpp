@@ -1,6 +1,8 @@
 #include <QTest>
 
 #include "platform/db/Conexion.h"
+#include "reports/ConsultaLibre.h"
+#include "reports/DescargaDelDia.h"
 #include "reports/ViajesFaltantes.h"
 #include "support/Granja.h"
 #include "support/TestDatabase.h"
@@ -173,6 +175,49 @@ private slots:
         QCOMPARE(dias.size(), 1);
         QTEST(mostrados(dias[0]), "esperados");
         QTEST(dias[0].kgPrescriptos, "prescriptos");
+    }
+
+    // A day's unloads against the suggested ones, per activity and herd, with numbers as
+    // numbers and the marked aliases as the dynamic report totals them, on either engine.
+    void theDaysUnloadsPerHerd_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<qint64>("escenario");
+        QTest::addColumn<QStringList>("filas");
+        for (const Engine e : test::enginesUnderTest()) {
+            const QByteArray n = test::engineName(e).toUtf8();
+            QTest::newRow(n + " all") << e << qint64(0) << QStringList {"Engorde|Novillos|68|1368|1520|152"};
+            QTest::newRow(n + " scenario 1") << e << qint64(1) << QStringList {"Engorde|Novillos|68|1368|1520|152"};
+            QTest::newRow(n + " scenario 2") << e << qint64(2) << QStringList {};
+        }
+    }
+    void theDaysUnloadsPerHerd()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(qint64, escenario);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conEsquema();
+        granja(c);
+        // Prescribed as read: the loads and unloads of each trip at 90 % of what was read.
+        c.execute(QStringLiteral("UPDATE lectura_viajes SET Kg_Tot_Pres = kg_tot_real * 0.9"));
+        c.execute(QStringLiteral("UPDATE lectura_carga SET Kg_Prescriptos = kg_real * 0.9"));
+        c.execute(QStringLiteral("UPDATE lectura_descarga SET Kg_Prescriptos = kg_real * 0.9, actividad = 1, categoria = 1, "
+                                 "descripcion = 'Novillos', cabezas = id_viaje * 10 + 50"));
+        c.execute(QStringLiteral("DELETE FROM actividad"));
+        c.execute(QStringLiteral("INSERT INTO actividad (id, descripcion) VALUES (1, 'Engorde')"));
+        c.execute(QStringLiteral("DELETE FROM categorias_hacienda"));
+        c.execute(QStringLiteral("INSERT INTO categorias_hacienda (id_cat, categoria) VALUES (1, 'Novillo')"));
+
+        const reports::TablaConsulta t = reports::leerConsulta(c, reports::sqlDescargaDelDia(c, kDia1, escenario));
+        QCOMPARE(t.columnas, (QStringList {"Actividad", "Rodeo", "Cabezas", "Prescripto'", "Real'", "Diferencia'"}));
+        QStringList filas;
+        for (const QVector<QVariant>& f : t.filas) {
+            QStringList celdas {f[0].toString(), f[1].toString()};
+            for (int i = 2; i < f.size(); ++i)
+                celdas << QString::number(qRound(f[i].toDouble()));
+            filas << celdas.join(QLatin1Char('|'));
+        }
+        QTEST(filas, "filas");
     }
 
     void aRangeBackwardsHasNoDays_data() { test::addEngineRows(); }
