@@ -19,6 +19,7 @@
 #include "platform/ui/FilaBotones.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowErrors.h"
+#include "platform/ui/grid/Fila.h"
 #include "platform/ui/grid/ListaRegistros.h"
 #include "platform/ui/grid/Registro.h"
 #include "platform/ui/grid/ReportGrid.h"
@@ -102,6 +103,7 @@ FrmViaFalt::FrmViaFalt(QWidget* parent)
     connect(CmdExportar, &QPushButton::clicked, this, &FrmViaFalt::CmdExportar_Click);
     connect(CmdImprimir, &QPushButton::clicked, this, &FrmViaFalt::CmdImprimir_Click);
     connect(cmdsalir, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Report, &ui::ReportGrid::rowDoubleClicked, this, [this](ui::Fila* fila) { Report_RowDblClick(fila); });
     connect(Chart, &chart::ChartView::pointClicked, this, [this](chart::PointRef p) { Chart_ClickHotSpot(p.point); });
 }
 
@@ -210,6 +212,24 @@ void FrmViaFalt::Chart_ClickHotSpot(int punto)
     w.setWindowIcon(windowIcon());
     w.Form_Load();
     w.exec();
+}
+
+void FrmViaFalt::Report_RowDblClick(ui::Fila* fila)
+{
+    ui::Registro* viaje = fila ? fila->record() : nullptr;
+    // Only a trip's row, a child of a day, and only once.
+    if (!viaje || !viaje->parent() || viaje->parent()->parent() || (viaje->childrenIfAny() && viaje->childrenIfAny()->count() > 0))
+        return;
+    try {
+        const ui::WaitCursor cursor;
+        agregarDetalle(*viaje, detalleDelViaje(core::conexion(), viaje->item(col_faltantes::Fecha)->value().toLongLong(),
+                                               viaje->item(col_faltantes::Viaje)->value().toLongLong()));
+    } catch (const AppError& e) {
+        kErrores.show(e, QStringLiteral("Report_RowDblClick"), QStringLiteral("Error en Report_RowDblClick "));
+        return;
+    }
+    viaje->setExpanded(true);
+    Report->populate();
 }
 
 void FrmViaFalt::CmdExportar_Click()

@@ -17,6 +17,7 @@ class ChartView;
 struct PointRef;
 }
 namespace forrax::ui {
+class Fila;
 class ReportGrid;
 }
 
@@ -39,6 +40,8 @@ public:
     // A day's point of the chart: that day's unloads against the suggested ones, in the
     // dynamic report.
     void Chart_ClickHotSpot(int punto);
+    // A trip's row: what its prescription held for it, once, under the row.
+    void Report_RowDblClick(ui::Fila* fila);
 
     QGroupBox* FrFiltro = nullptr;
     QComboBox* CmbEscenario = nullptr;

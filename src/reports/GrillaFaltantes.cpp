@@ -40,7 +40,50 @@ void kilos(ui::Registro& r, std::optional<double> kg)
         item->setCaption(core::formatoNumero(*kg, 0));
 }
 
+// A section of a trip's detail: its header row, bold on its colour (BGR), then its rows.
+void seccion(ui::Registro& viaje, const QStringList& cabecera, quint32 color, const QVector<QVector<QVariant>>& filas)
+{
+    ui::Registro* titulo = viaje.children().add();
+    for (const QString& texto : cabecera) {
+        ui::Item* item = titulo->addItem(texto);
+        item->setBold(true);
+        item->setBackColor(color);
+    }
+    for (const QVector<QVariant>& fila : filas)
+        viaje.children().add()->addItems(fila);
+}
+
+QString porcentaje(double x)
+{
+    return core::formatoNumero(x, 2);
+}
+
+QString kg(double x)
+{
+    return core::formatoNumero(x, 0);
+}
+
 }  // namespace
+
+void agregarDetalle(ui::Registro& viaje, const audit::ViajePrescripto& d)
+{
+    QVector<QVector<QVariant>> filas;
+    for (const audit::AlimentoPrescripto& a : d.alimentos)
+        filas.append({a.id, a.nombre, porcentaje(a.porcentaje), kg(a.kilos)});
+    seccion(viaje, {"Id_Alimento", "Alimentos", "Porcentaje", "Kilos"}, 0xC0C0FF, filas);
+    filas.clear();
+    for (const audit::SobrantePrescripto& s : d.sobrantes)
+        filas.append({s.id, s.nombre, s.porcentaje});
+    seccion(viaje, {"id_sobrante", "Sobrante", "Porcentaje"}, 0xFFC0C0, filas);
+    filas.clear();
+    for (const audit::DescargaPrescripta& c : d.descargas)
+        filas.append({c.idCorral, c.corral, porcentaje(c.porcentaje), kg(c.kilos)});
+    seccion(viaje, {"Id_Corral", "Corral", "Porcentaje", "Kilos"}, 0xC0FFFF, filas);
+    filas.clear();
+    for (const audit::OperarioPrescripto& o : d.operarios)
+        filas.append({o.id, o.nombre});
+    seccion(viaje, {"Id_op", "Operarios"}, 0xC0FFC0, filas);
+}
 
 void columnasFaltantes(ui::ReportGrid& grilla)
 {

@@ -8,6 +8,7 @@ namespace forrax::chart {
 struct ChartSpec;
 }
 namespace forrax::ui {
+class Registro;
 class ReportGrid;
 }
 
@@ -31,6 +32,9 @@ void columnasFaltantes(ui::ReportGrid& grilla);
 // One grey bold row per day with its totals, its trips under it (the ones that gave way
 // to another row of the same trip hidden); the days open when `expandir`.
 void llenarFaltantes(ui::ReportGrid& grilla, const QVector<DiaFaltantes>& dias, bool expandir);
+// Under a trip's row, what its prescription held for it, in four sections each under a
+// coloured header row: feeds, leftover feeds, unloads and operators.
+void agregarDetalle(ui::Registro& viaje, const audit::ViajePrescripto& detalle);
 // The day comparison chart: the three totals of every day, one line each.
 chart::ChartSpec graficoFaltantes(const QVector<DiaFaltantes>& dias, const QString& comparado);
 

@@ -50,6 +50,16 @@ void totalizarDia(DiaFaltantes& dia)
     }
 }
 
+audit::ViajePrescripto detalleDelViaje(db::Conexion& conexion, qint64 prescripcion, qint64 viaje)
+{
+    const std::optional<audit::PrescripcionEnviada> p = audit::prescripcionEnviada(conexion, prescripcion);
+    if (p)
+        for (const audit::ViajePrescripto& v : p->viajes)
+            if (v.numero == viaje)
+                return v;
+    return {};
+}
+
 QVector<DiaFaltantes> viajesFaltantes(db::Conexion& conexion, const FiltroFaltantes& filtro)
 {
     QVector<DiaFaltantes> dias;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVector>
 
+#include "audit/Prescripciones.h"
+
 namespace forrax::db {
 class Conexion;
 }
@@ -48,6 +50,10 @@ struct DiaFaltantes {
 // Every day of the range, each with its planned trips, in one grouped read whatever the
 // range; the days come hidden and totalled.
 QVector<DiaFaltantes> viajesFaltantes(db::Conexion& conexion, const FiltroFaltantes& filtro);
+
+// What the prescription `prescripcion` held for its planned trip `viaje`: feeds, leftover
+// feeds, unloads and operators; all empty when the snapshot has no such trip.
+audit::ViajePrescripto detalleDelViaje(db::Conexion& conexion, qint64 prescripcion, qint64 viaje);
 
 // A trip listed under several prescriptions of the day keeps the rows with loads: a row
 // without loads gives way to a row with them, or, when none has loads, to the first one.

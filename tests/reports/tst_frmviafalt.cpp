@@ -19,6 +19,7 @@
 #include "reports/ConsultaLibre.h"
 #include "reports/FrmReportD.h"
 #include "reports/FrmViaFalt.h"
+#include "support/EdicionGrilla.h"
 #include "support/Granja.h"
 #include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
@@ -59,6 +60,18 @@ QStringList hijosVisibles(const ui::Registro& dia)
     return l;
 }
 
+// Opens the window and loads from the first day to `hasta` with "Cargar".
+void cargar(FrmViaFalt& w, const QDate& hasta, bool expandir = false)
+{
+    w.resize(900, 600);
+    w.show();
+    w.Form_Load();
+    w.DTdesde->setDate(kDia1);
+    w.DThasta->setDate(hasta);
+    w.ChExp->setChecked(expandir);
+    QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+}
+
 }  // namespace
 
 class TestFrmViaFalt : public QObject {
@@ -70,9 +83,13 @@ private slots:
         db::Conexion& c = core::conexion();
         G g(c);
         const qint64 maiz = g.alimento({.descripcion = QStringLiteral("Maiz")});
+        maiz_ = maiz;
         c.execute(QStringLiteral("DELETE FROM escenarios"));
         c.execute(QStringLiteral("INSERT INTO escenarios (id, descripcion) VALUES (1, 'Verano'), (2, 'Invierno')"));
-        const QList<G::ViajeEnviado> plan {planeado(1, "Engorde", 1, 900), planeado(2, "Recria", 2, 500)};
+        QList<G::ViajeEnviado> plan {planeado(1, "Engorde", 1, 900), planeado(2, "Recria", 2, 500)};
+        plan[0].alimentos = {{.alimento = maiz, .nombre = QStringLiteral("Maiz"), .porc = 100, .kilos = 900}};
+        plan[0].descargas = {{.rodeo = QStringLiteral("4"), .nombre = QStringLiteral("Novillos"), .porc = 100, .kilos = 900}};
+        plan[0].operarios = {{.id = 7, .nombre = QStringLiteral("Juan")}};
         g.prescripcion({.id = 5, .fecha = kDia1, .viajes = plan});
         g.lecturaViaje({.fecha = kDia1, .cargas = {{.alimento = maiz, .kgReal = 1000}},
                         .descargas = {{.rodeo = 4, .kgReal = 980, .cabezas = 80}},
@@ -117,11 +134,7 @@ private slots:
     {
         test::ScriptedDialogs dialogs;
         FrmViaFalt w;
-        w.show();
-        w.Form_Load();
-        w.DTdesde->setDate(kDia1);
-        w.DThasta->setDate(kDia2);
-        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        cargar(w, kDia2);
         QCOMPARE(w.Report->column(0)->caption(), QStringLiteral("Fecha / Prescripcion"));
         QCOMPARE(w.Report->records().count(), 2);
         const ui::Registro& dia = *w.Report->records().at(0);
@@ -138,17 +151,43 @@ private slots:
         QVERIFY(dialogs.shown.isEmpty());
     }
 
+    // A double click on a trip shows under it what its prescription held for it, once;
+    // the leftover feeds it had none of keep their header.
+    void aTripsDetailShowsOnceUnderIt()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmViaFalt w;
+        cargar(w, kDia1, true);
+        const ui::Registro& viaje = *w.Report->records().at(0)->childrenIfAny()->at(0);
+        QCOMPARE(w.Report->row(1)->record(), &viaje);
+        for (int vez = 0; vez < 2; ++vez) {
+            test::dobleClicEnFila(*w.Report, 1);
+            QStringList detalle;
+            for (int i = 0; i < viaje.childrenIfAny()->count(); ++i)
+                detalle << celdas(*viaje.childrenIfAny()->at(i));
+            QCOMPARE(detalle, (QStringList {"Id_Alimento|Alimentos|Porcentaje|Kilos", QString::number(maiz_) + "|Maiz|100,00|900",
+                                            "id_sobrante|Sobrante|Porcentaje", "Id_Corral|Corral|Porcentaje|Kilos",
+                                            "4|Novillos|100,00|900", "Id_op|Operarios", "7|Juan"}));
+        }
+        QVERIFY(viaje.childrenIfAny()->at(0)->item(0)->isBold());
+        // A detail row or a day row adds nothing.
+        w.Report->row(1)->record()->setExpanded(true);
+        w.Report->populate();
+        QCOMPARE(w.Report->row(2)->record(), viaje.childrenIfAny()->at(0));
+        test::dobleClicEnFila(*w.Report, 2);
+        test::dobleClicEnFila(*w.Report, 0);
+        QCOMPARE(viaje.childrenIfAny()->at(0)->childrenIfAny(), nullptr);
+        QCOMPARE(w.Report->records().at(0)->childrenIfAny()->count(), 2);
+        QCOMPARE(viaje.childrenIfAny()->count(), 7);
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
     // The grid prints under "Prescripciones".
     void printsTheGrid()
     {
         test::ScriptedDialogs dialogs;
         FrmViaFalt w;
-        w.show();
-        w.Form_Load();
-        w.DTdesde->setDate(kDia1);
-        w.DThasta->setDate(kDia1);
-        w.ChExp->setChecked(true);
-        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        cargar(w, kDia1, true);
         const QString pdf = datos_.filePath(QStringLiteral("faltantes.pdf"));
         test::imprimirVistaPreviaEn(pdf);
         QTest::mouseClick(w.CmdImprimir, Qt::LeftButton);
@@ -164,12 +203,7 @@ private slots:
     {
         test::ScriptedDialogs dialogs;
         FrmViaFalt w;
-        w.resize(900, 600);
-        w.show();
-        w.Form_Load();
-        w.DTdesde->setDate(kDia1);
-        w.DThasta->setDate(kDia2);
-        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        cargar(w, kDia2);
         w.Tabb->setCurrentWidget(w.Chart);
         QCOMPARE(w.Chart->spec().series.size(), 3);
         QCOMPARE(w.Chart->spec().labels, (QStringList {"10/03/2026", "11/03/2026"}));
@@ -195,6 +229,7 @@ private slots:
 
 private:
     QTemporaryDir datos_;
+    qint64 maiz_ = 0;
 };
 
 QTEST_MAIN(TestFrmViaFalt)
