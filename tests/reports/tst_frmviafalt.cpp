@@ -197,6 +197,27 @@ private slots:
         QVERIFY(dialogs.shown.isEmpty());
     }
 
+    // With the chart in front, the chart prints on a landscape page.
+    void printsTheChartWhenItIsInFront()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmViaFalt w;
+        cargar(w, kDia2);
+        w.Tabb->setCurrentWidget(w.Chart);
+        const QString pdf = datos_.filePath(QStringLiteral("grafico.pdf"));
+        test::imprimirVistaPreviaEn(pdf);
+        QTest::mouseClick(w.CmdImprimir, Qt::LeftButton);
+        const QVector<test::PalabraPdf> palabras = test::palabrasPdf(pdf);
+        QStringList textos;
+        for (const test::PalabraPdf& p : palabras)
+            textos << p.texto;
+        for (const char* t : {"Comparativo", "Todos", "Prescriptos", "10/03/2026", "11/03/2026"})
+            QVERIFY2(textos.contains(QString::fromUtf8(t)), qPrintable(textos.join(QLatin1Char(' '))));
+        QVERIFY(!textos.contains(QStringLiteral("Recria")));  // not the grid
+        QVERIFY(palabras.first().anchoPagina > 700);           // landscape
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
     // The chart has a point per day on each of its three lines; a day's point opens the
     // dynamic report with that day's unloads against the suggested ones.
     void aDayOfTheChartOpensItsUnloads()
