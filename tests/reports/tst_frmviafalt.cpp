@@ -24,6 +24,7 @@
 #include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
+#include "util/tst_excel_lector.h"
 
 using namespace forrax;
 using reports::FrmViaFalt;
@@ -180,6 +181,30 @@ private slots:
         QCOMPARE(w.Report->records().at(0)->childrenIfAny()->count(), 2);
         QCOMPARE(viaje.childrenIfAny()->count(), 7);
         QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // "EXPORTAR" writes the rows the grid lays out, kilograms as numbers.
+    void exportsTheGrid()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmViaFalt w;
+        cargar(w, kDia1, true);
+        const QString ruta = datos_.filePath(QStringLiteral("faltantes.xlsx"));
+        dialogs.queuePath(ruta);
+        QTest::mouseClick(w.CmdExportar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral(" Datos exportados en ") + ruta);
+        const test::LibroLeido libro(ruta);
+        QVERIFY2(libro.error.isEmpty(), qPrintable(libro.error));
+        QStringList celdas;
+        for (const QString& r : libro.referencias())
+            celdas << r + QLatin1Char('=') + libro.celda(r);
+        // A missing trip leaves its real kilograms empty.
+        QCOMPARE(celdas.join(QLatin1Char(' ')),
+                 QStringLiteral("A1=s:FECHA / PRESCRIPCION B1=s:VIAJE C1=s:RECETA D1=s:TURNO E1=s:ESCENARIO "
+                                "F1=s:KG PRESCRIPTOS G1=s:KG REALES (CARGA) H1=s:KG REALES (DESCARGA) I1=s:ID ESCENARIO "
+                                "A2=d:2026-03-10 F2=n:1400 G2=n:1000 H2=n:980 "
+                                "A3=n:5 B3=n:1 C3=s:Engorde D3=s:Mañana E3=s:Verano F3=n:900 G3=n:1000 H3=n:980 I3=n:1 "
+                                "A4=n:5 B4=n:2 C4=s:Recria D4=s:Mañana E4=s:Invierno F4=n:500 I4=n:2"));
     }
 
     // The grid prints under "Prescripciones".
