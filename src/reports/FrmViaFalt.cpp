@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/Formato.h"
@@ -84,8 +85,12 @@ FrmViaFalt::FrmViaFalt(QWidget* parent)
     CmdExportar = new QPushButton(QStringLiteral("EXPORTAR"), this);
     CmdImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
     cmdsalir = new QPushButton(QStringLiteral("Salir"), this);
+    cmdcer = new QToolButton(this);
+    cmdcer->setArrowType(Qt::LeftArrow);
+    cmdcer->setToolTip(QStringLiteral("Filtros"));
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(FrFiltro);
+    arriba->addWidget(cmdcer, 0, Qt::AlignTop);
     arriba->addWidget(Tabb, 1);
     auto* capa = new QVBoxLayout(this);
     capa->addLayout(arriba, 1);
@@ -99,6 +104,7 @@ FrmViaFalt::FrmViaFalt(QWidget* parent)
     connect(CmbEscenario, &QComboBox::activated, this, alCambiar);
     connect(CmbTurno, &QComboBox::currentTextChanged, this, alCambiar);
     connect(CmbDieta, &QComboBox::currentTextChanged, this, alCambiar);
+    connect(cmdcer, &QToolButton::clicked, this, &FrmViaFalt::cmdcer_Click);
     connect(ChExp, &QCheckBox::clicked, this, &FrmViaFalt::ChExp_Click);
     connect(CmdExportar, &QPushButton::clicked, this, &FrmViaFalt::CmdExportar_Click);
     connect(CmdImprimir, &QPushButton::clicked, this, &FrmViaFalt::CmdImprimir_Click);
@@ -230,6 +236,13 @@ void FrmViaFalt::Report_RowDblClick(ui::Fila* fila)
     }
     viaje->setExpanded(true);
     Report->populate();
+}
+
+void FrmViaFalt::cmdcer_Click()
+{
+    const bool abrir = FrFiltro->isHidden();
+    FrFiltro->setVisible(abrir);
+    cmdcer->setArrowType(abrir ? Qt::LeftArrow : Qt::RightArrow);
 }
 
 void FrmViaFalt::CmdExportar_Click()

@@ -11,6 +11,7 @@ class QDateEdit;
 class QGroupBox;
 class QPushButton;
 class QTabWidget;
+class QToolButton;
 
 namespace forrax::chart {
 class ChartView;
@@ -36,6 +37,8 @@ public:
     void Form_Load();
     void Cargar();
     void CmdExportar_Click();
+    // Folds the filter panel away, to give the grid the width, or shows it again.
+    void cmdcer_Click();
     void CmdImprimir_Click();
     // A day's point of the chart: that day's unloads against the suggested ones, in the
     // dynamic report.
@@ -44,6 +47,7 @@ public:
     void Report_RowDblClick(ui::Fila* fila);
 
     QGroupBox* FrFiltro = nullptr;
+    QToolButton* cmdcer = nullptr;
     QComboBox* CmbEscenario = nullptr;
     QComboBox* CmbTurno = nullptr;
     QComboBox* CmbDieta = nullptr;

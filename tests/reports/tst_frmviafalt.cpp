@@ -2,11 +2,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include "core/Globales.h"
 #include "platform/chart/ChartView.h"
@@ -116,6 +118,7 @@ private slots:
     {
         test::ScriptedDialogs dialogs;
         FrmViaFalt w;
+        w.resize(900, 600);
         w.show();
         w.Form_Load();
         QCOMPARE(w.windowTitle(), QStringLiteral("Viajes Faltantes"));
@@ -127,6 +130,17 @@ private slots:
         QCOMPARE(w.CmbTurno->currentText(), QString());
         QCOMPARE(w.Report->columnCount(), 0);
         QVERIFY(dialogs.shown.isEmpty());
+
+        // The filter panel folds away, giving the grid its width, and comes back.
+        const int ancho = w.Tabb->width();
+        QTest::mouseClick(w.cmdcer, Qt::LeftButton);
+        QApplication::processEvents();
+        QVERIFY(w.FrFiltro->isHidden());
+        QVERIFY(w.Tabb->width() > ancho);
+        QTest::mouseClick(w.cmdcer, Qt::LeftButton);
+        QApplication::processEvents();
+        QVERIFY(w.FrFiltro->isVisible());
+        QCOMPARE(w.Tabb->width(), ancho);
     }
 
     // "Cargar" lists every day, its planned trips under it and its totals in its row;
