@@ -186,8 +186,8 @@ private slots:
         QTest::addColumn<QStringList>("filas");
         for (const Engine e : test::enginesUnderTest()) {
             const QByteArray n = test::engineName(e).toUtf8();
-            QTest::newRow(n + " all") << e << qint64(0) << QStringList {"Engorde|Novillos|68|1368|1520|152"};
-            QTest::newRow(n + " scenario 1") << e << qint64(1) << QStringList {"Engorde|Novillos|68|1368|1520|152"};
+            QTest::newRow(n + " all") << e << qint64(0) << QStringList {"Engorde|Novillos|70|1368|1520|152"};
+            QTest::newRow(n + " scenario 1") << e << qint64(1) << QStringList {"Engorde|Novillos|70|1368|1520|152"};
             QTest::newRow(n + " scenario 2") << e << qint64(2) << QStringList {};
         }
     }
@@ -199,6 +199,7 @@ private slots:
         db::Conexion& c = base.conEsquema();
         granja(c);
         // Prescribed as read: the loads and unloads of each trip at 90 % of what was read.
+        // The unloads had 60, 70 and 80 head: the first trip's two loads count it once.
         c.execute(QStringLiteral("UPDATE lectura_viajes SET Kg_Tot_Pres = kg_tot_real * 0.9"));
         c.execute(QStringLiteral("UPDATE lectura_carga SET Kg_Prescriptos = kg_real * 0.9"));
         c.execute(QStringLiteral("UPDATE lectura_descarga SET Kg_Prescriptos = kg_real * 0.9, actividad = 1, categoria = 1, "
