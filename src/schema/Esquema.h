@@ -19,10 +19,22 @@ struct Columna {
     QString relleno;    // SQL value the step writes into the rows that existed before it ("" = none)
 };
 
+// The step that indexes the trip readings by what the feeding reports filter on: the
+// day with its prescription and planned trip, and the operator of a load.
+constexpr int kPasoIndicesInformes = 67;
+
 struct Indice {
     QString nombre;
     QStringList columnas;
     bool unico = false;
+    int paso = 0;  // the upgrade step that adds the index to an older database; 0 = the general index step
+
+    Indice enPaso(int step) const
+    {
+        Indice i = *this;
+        i.paso = step;
+        return i;
+    }
 };
 
 struct ClaveForanea {

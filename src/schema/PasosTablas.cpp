@@ -62,6 +62,16 @@ void reconstruirConClave(db::Conexion& conexion, const Tabla& tabla, const Colum
     conexion.execute(QStringLiteral("PRAGMA foreign_keys=ON"));
 }
 
+// Creates the indexes of the schema list marked with `marca` that the database lacks.
+Paso pasoIndices(int marca, int numero, const QString& descripcion)
+{
+    return {numero, descripcion, [marca](db::Conexion& c) { return indicesFaltantes(c, marca).isEmpty(); },
+            [marca](db::Conexion& c) {
+                for (const auto& [tabla, indice] : indicesFaltantes(c, marca))
+                    c.execute(ddlIndice(*tabla, indice));
+            }};
+}
+
 }  // namespace
 
 bool tieneColumna(db::Conexion& conexion, const QString& tabla, const QString& columna)
@@ -98,7 +108,7 @@ void crearTablasBase(db::Conexion& conexion)
             crearEnPaso(conexion, t, 0);
 }
 
-QVector<std::pair<const Tabla*, Indice>> indicesFaltantes(db::Conexion& conexion)
+QVector<std::pair<const Tabla*, Indice>> indicesFaltantes(db::Conexion& conexion, std::optional<int> paso)
 {
     const QSet<QString> existentes = indicesExistentes(conexion);
     QVector<std::pair<const Tabla*, Indice>> faltantes;
@@ -110,7 +120,7 @@ QVector<std::pair<const Tabla*, Indice>> indicesFaltantes(db::Conexion& conexion
             const bool completo = std::all_of(indice.columnas.cbegin(), indice.columnas.cend(), [&](const QString& col) {
                 return columnas.contains(col, Qt::CaseInsensitive);
             });
-            if (completo && !existentes.contains(indice.nombre.toLower()))
+            if (completo && (!paso || indice.paso == *paso) && !existentes.contains(indice.nombre.toLower()))
                 faltantes.append({&t, indice});
         }
     }
@@ -133,12 +143,9 @@ std::vector<Paso> pasosDeTablas()
                              [&t, &col](db::Conexion& c) { agregarColumna(c, t, col); }});
         }
     }
-    pasos.push_back({kPasoIndices, QStringLiteral("Crear los índices de consulta"),
-                     [](db::Conexion& c) { return indicesFaltantes(c).isEmpty(); },
-                     [](db::Conexion& c) {
-                         for (const auto& [tabla, indice] : indicesFaltantes(c))
-                             c.execute(ddlIndice(*tabla, indice));
-                     }});
+    pasos.push_back(pasoIndices(0, kPasoIndices, QStringLiteral("Crear los índices de consulta")));
+    pasos.push_back(pasoIndices(kPasoIndicesInformes, kPasoIndicesInformes,
+                                QStringLiteral("Crear los índices de los informes de viajes")));
     return pasos;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -23,7 +24,8 @@ void agregarColumna(db::Conexion& conexion, const Tabla& tabla, const Columna& c
 
 bool tieneColumna(db::Conexion& conexion, const QString& tabla, const QString& columna);
 // The indexes of the schema list that the database lacks, on the tables and columns it
-// has: a database made by the older program carries none of them.
-QVector<std::pair<const Tabla*, Indice>> indicesFaltantes(db::Conexion& conexion);
+// has: a database made by the older program carries none of them. With `paso`, only the
+// indexes of that step.
+QVector<std::pair<const Tabla*, Indice>> indicesFaltantes(db::Conexion& conexion, std::optional<int> paso = {});
 
 }  // namespace forrax::schema

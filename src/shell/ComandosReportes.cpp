@@ -4,6 +4,8 @@
 #include "reports/FrmBonif.h"
 #include "reports/FrmConsxRod.h"
 #include "reports/FrmGrafHor.h"
+#include "reports/FrmReportD.h"
+#include "reports/FrmViaFalt.h"
 #include "reports/Frminfter.h"
 #include "shell/Despachador.h"
 #include "shell/RegistroVentanas.h"
@@ -33,6 +35,13 @@ void registrarComandosReportes(Despachador& d, RegistroVentanas& ventanas)
             w.setWindowIcon(ui::iconoPorId(kIconoHorarios));
             w.Form_Load();
         });
+    });
+    // Runs whatever statement the last drill-down left for it.
+    d.porClave(QStringLiteral("reportd"), [&ventanas](const Comando&) {
+        ventanas.modal<reports::FrmReportD>([](reports::FrmReportD& w) { w.Form_Load(); });
+    });
+    d.porClave(QStringLiteral("vifal"), [&ventanas](const Comando&) {
+        ventanas.modal<reports::FrmViaFalt>([](reports::FrmViaFalt& w) { w.Form_Load(); });
     });
 }
 

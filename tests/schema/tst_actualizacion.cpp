@@ -196,6 +196,33 @@ private slots:
         QCOMPARE(schema::versionGuardada(c), kPrograma);
     }
 
+    // A database of the release before the trip reports lacks only their indexes: the
+    // upgrade adds them in their own step, and the general index step has nothing to do.
+    void theTripReportsIndexesComeInTheirOwnStep_data() { test::addEngineRows(); }
+    void theTripReportsIndexesComeInTheirOwnStep()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conexion();
+        QVERIFY(schema::Comprobar_Tablas(c).ok());
+        QVERIFY(schema::indicesFaltantes(c).isEmpty());
+        const QList<std::pair<QString, QString>> nuevos {
+            {QStringLiteral("ix_lectura_viajes_fecha_pres"), QStringLiteral("lectura_viajes")},
+            {QStringLiteral("ix_lectura_carga_operario"), QStringLiteral("lectura_carga")}};
+        for (const auto& [indice, tabla] : nuevos)
+            c.execute(engine == Engine::Sqlite ? QStringLiteral("DROP INDEX %1").arg(indice)
+                                               : QStringLiteral("DROP INDEX %1 ON %2").arg(indice, tabla));
+        QCOMPARE(schema::indicesFaltantes(c).size(), 2);
+        QVERIFY(schema::indicesFaltantes(c, 0).isEmpty());
+        schema::estamparVersion(c, QStringLiteral("0.1.0"));
+
+        const schema::ResultadoActualizacion r = schema::Comprobar_Tablas(c);
+        QVERIFY2(r.ok(), qPrintable(r.fallas.join('\n')));
+        QVERIFY(r.aplicados.contains(schema::kPasoIndicesInformes));
+        QVERIFY(!r.aplicados.contains(64));
+        QVERIFY(schema::indicesFaltantes(c).isEmpty());
+    }
+
     void stockTablesOfAnOlderFormKeepTheirVouchers_data() { test::addEngineRows(); }
     void stockTablesOfAnOlderFormKeepTheirVouchers()
     {

@@ -423,6 +423,21 @@ private slots:
         QTEST(ventanaModal([&] { w.CommandBars_Execute({id, QString(), clave}); }), "ventana");
     }
 
+    // The feeding reports open modal from their keys; the dynamic report opened before any
+    // drill-down says it has nothing to show.
+    void feedingReportsOpenModal()
+    {
+        test::ScriptedDialogs dialogs;
+        shell::MdiPrincipal w;
+        w.show();
+        QCOMPARE(ventanaModal([&] { w.CommandBars_Execute({23, QString(), QStringLiteral("vifal")}); }),
+                 QStringLiteral("forrax::reports::FrmViaFalt"));
+        QVERIFY(dialogs.shown.isEmpty());
+        QCOMPARE(ventanaModal([&] { w.CommandBars_Execute({36, QString(), QStringLiteral("reportd")}); }),
+                 QStringLiteral("forrax::reports::FrmReportD"));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Error en ConsumoxRodeo "));
+    }
+
     void helpShowsTheSuppliersContact()
     {
         test::ScriptedDialogs dialogs;

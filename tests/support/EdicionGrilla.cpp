@@ -13,6 +13,7 @@
 #include "platform/ui/grid/CajaAgrupar.h"
 #include "platform/ui/grid/Columna.h"
 #include "platform/ui/grid/ReportGrid.h"
+#include "support/Raton.h"
 
 namespace forrax::test {
 
@@ -67,12 +68,27 @@ void clicEnBoton(ui::ReportGrid& grilla, int fila, int columna)
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 8, r.center().y()));
 }
 
-void clicEnFila(ui::ReportGrid& grilla, int fila, Qt::KeyboardModifiers teclas)
+namespace {
+
+// The middle of a displayed row's last column, in the view's viewport.
+QPoint centroDeFila(QTreeView* v, int fila)
 {
     QApplication::processEvents();
+    return v->visualRect(v->model()->index(fila, v->model()->columnCount() - 1)).center();
+}
+
+}  // namespace
+
+void clicEnFila(ui::ReportGrid& grilla, int fila, Qt::KeyboardModifiers teclas)
+{
     QTreeView* v = grilla.vistaFilas();
-    const QPoint centro = v->visualRect(v->model()->index(fila, v->model()->columnCount() - 1)).center();
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, teclas, centro);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, teclas, centroDeFila(v, fila));
+}
+
+void dobleClicEnFila(ui::ReportGrid& grilla, int fila)
+{
+    QTreeView* v = grilla.vistaFilas();
+    dobleClic(v->viewport(), centroDeFila(v, fila));
 }
 
 void agruparArrastrando(ui::ReportGrid& grilla, ui::Columna* columna)

@@ -21,6 +21,8 @@ void clicEnBoton(ui::ReportGrid& grilla, int fila, int columna);
 void clicEnCasilla(ui::ReportGrid& grilla, int fila, int columna);
 // Clicks a displayed row at its last column, as a user selects it (with Ctrl, adds it).
 void clicEnFila(ui::ReportGrid& grilla, int fila, Qt::KeyboardModifiers teclas = {});
+// Double-clicks a displayed row at its last column, as the window system sends it.
+void dobleClicEnFila(ui::ReportGrid& grilla, int fila);
 // Clicks a column's header near its left edge, as a user sorts by it.
 void clicEnCabecera(const ui::ReportGrid& grilla, int columna);
 // Drags a column's header onto the group-by box, as a user groups by it. The box must be shown.

@@ -115,9 +115,9 @@ qint64 Granja::lecturaViaje(const LecturaViaje& l)
     for (const DescargaLeida& d : l.descargas)
         cabezas += d.cabezas;
     c_.execute(QStringLiteral("INSERT INTO lectura_viajes (id, turno, id_receta, des_receta, fecha, cab_tot, kg_tot_sug, "
-                              "kg_tot_real, id_prg, id_pres, Kg_Tot_Pres) VALUES (?, ?, ?, ?, ?, ?, 0, ?, 0, 0, 0)"),
+                              "kg_tot_real, id_prg, id_pres, Kg_Tot_Pres) VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?, 0)"),
                {id, l.turno, l.racion, l.descripcion.isEmpty() ? nombreDeRacion(l.racion) : l.descripcion, l.fecha, cabezas,
-                l.kgTotReal.isNull() ? QVariant(kgCargados) : l.kgTotReal});
+                l.kgTotReal.isNull() ? QVariant(kgCargados) : l.kgTotReal, l.viajePrescripto, l.prescripcion});
     for (const Carga& carga : l.cargas)
         lecturaCarga(id, carga);
     for (const DescargaLeida& d : l.descargas)

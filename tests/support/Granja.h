@@ -119,6 +119,8 @@ public:
         QList<DescargaLeida> descargas{};
         QVariant kgTotReal{};  // null: what the loads add up to
         QString descripcion{};  // empty: the ration's name
+        qint64 prescripcion = 0;  // the prescription the tablet read the trip under
+        qint64 viajePrescripto = 0;  // the number of its planned trip there
     };
     // A prescription as the dispatcher stored it when it sent the trips to the wagons.
     struct LineaEnviada {
@@ -147,8 +149,8 @@ public:
         QString receta{};
         QString turno = QStringLiteral("Mañana");
         QString escenario = QStringLiteral("Verano");
-        QVariant idEscenario{};  // null: the scenario by name only
         double kilos = 0;
+        QVariant idEscenario = 1;  // null: the scenario by name only
         QList<LineaEnviada> alimentos{};
         QList<SobranteEnviado> sobrantes{};
         QList<DescargaEnviada> descargas{};

@@ -115,7 +115,8 @@ void agregarLecturas(std::vector<Tabla>& lista)
                       fecha("fecha"), doble("cab_tot"), doble("kg_tot_sug"), doble("kg_tot_real"),
                       enteroLargo("id_prg"), enteroLargo("id_pres"), moneda("Kg_Tot_Pres").enPaso(27)},
                      {QStringLiteral("id")},
-                     {indice("ix_lectura_viajes_fecha", {"fecha"})},
+                     {indice("ix_lectura_viajes_fecha", {"fecha"}),
+                      indice("ix_lectura_viajes_fecha_pres", {"fecha", "id_pres", "id_prg"}).enPaso(kPasoIndicesInformes)},
                      {}, 0});
 
     // Position 3 has no role in the exchange; outflows and automatic trips keep the
@@ -128,7 +129,8 @@ void agregarLecturas(std::vector<Tabla>& lista)
                       texto("estado").enPaso(31)},
                      {QStringLiteral("id_mod")},
                      {indice("ix_lectura_carga_id_viaje", {"id_viaje"}),
-                      indice("ix_lectura_carga_id_alim", {"id_alim", "id_viaje", "kg_real"})},
+                      indice("ix_lectura_carga_id_alim", {"id_alim", "id_viaje", "kg_real"}),
+                      indice("ix_lectura_carga_operario", {"operario"}).enPaso(kPasoIndicesInformes)},
                      {}, 0});
 
     // `id_rodeo` is the herd's id as a number; readers convert the herds' digit text.

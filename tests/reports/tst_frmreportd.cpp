@@ -1,0 +1,152 @@
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/Globales.h"
+#include "platform/db/Conexion.h"
+#include "platform/ui/grid/Columna.h"
+#include "platform/ui/grid/Fila.h"
+#include "platform/ui/grid/Item.h"
+#include "platform/ui/grid/Registro.h"
+#include "platform/ui/grid/ReportGrid.h"
+#include "reports/ConsultaLibre.h"
+#include "reports/FrmReportD.h"
+#include "support/Granja.h"
+#include "support/Pdf.h"
+#include "support/ProgramaDePrueba.h"
+#include "support/ScriptedDialogs.h"
+
+using namespace forrax;
+using reports::FrmReportD;
+using G = test::Granja;
+
+namespace {
+
+const QString kPorRodeo = QStringLiteral(
+    "SELECT descripcion AS Rodeo, SUM(kg_real) AS `Real'`, AVG(cabezas) AS `Cabezas^` FROM lectura_descarga "
+    "GROUP BY descripcion ORDER BY descripcion");
+
+QStringList captions(const ui::ReportGrid& g)
+{
+    QStringList l;
+    for (int i = 0; i < g.columnCount(); ++i)
+        l << g.column(i)->caption();
+    return l;
+}
+
+QStringList pie(const ui::ReportGrid& g)
+{
+    QStringList l;
+    for (int i = 0; i < g.columnCount(); ++i)
+        l << g.column(i)->footerText();
+    return l;
+}
+
+}  // namespace
+
+class TestFrmReportD : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        test::abrirProgramaNuevo(datos_.path());
+        G g(core::conexion());
+        const qint64 maiz = g.alimento({.descripcion = QStringLiteral("Maiz")});
+        const qint64 racion = g.racion({.descripcion = QStringLiteral("Engorde"), .lineas = {{maiz, 5}}});
+        g.rodeo({.id = QStringLiteral("4"), .descripcion = QStringLiteral("Novillos"), .racion = racion});
+        g.rodeo({.id = QStringLiteral("5"), .descripcion = QStringLiteral("Vaquillonas"), .racion = racion});
+        g.lecturaViaje({.racion = racion, .descargas = {{.rodeo = 4, .kgReal = 1200, .cabezas = 80},
+                                                       {.rodeo = 5, .kgReal = 800, .cabezas = 40}}});
+        g.lecturaViaje({.racion = racion, .descargas = {{.rodeo = 4, .kgReal = 1000, .cabezas = 60}}});
+    }
+    void cleanup()
+    {
+        reports::SQL_Reporte().clear();
+        core::globales().conexion.close();
+    }
+
+    // The hand-over's rows show under their aliases, marks and all, with the marked
+    // columns summed and averaged in the footer.
+    void showsTheHandedOverStatementWithItsTotals()
+    {
+        test::ScriptedDialogs dialogs;
+        reports::SQL_Reporte() = kPorRodeo;
+        FrmReportD w;
+        w.show();
+        w.Form_Load();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Reporte Dinamico"));
+        QCOMPARE(captions(*w.Report), (QStringList {QStringLiteral("Rodeo"), QStringLiteral("Real'"), QStringLiteral("Cabezas^")}));
+        QCOMPARE(w.Report->records().count(), 2);
+        QCOMPARE(w.Report->records().at(0)->item(0)->value().toString(), QStringLiteral("Novillos"));
+        QCOMPARE(w.Report->records().at(0)->item(1)->value().toDouble(), 2200.0);
+        QCOMPARE(pie(*w.Report), (QStringList {QStringLiteral("TOTAL GENERAL"), QStringLiteral("3.000,00"), QStringLiteral("55,00")}));
+        QVERIFY(dialogs.shown.isEmpty());
+        QCOMPARE(reports::SQL_Reporte(), kPorRodeo);  // the window leaves the hand-over as it was
+    }
+
+    // From the ribbon before any drill-down there is nothing to run: one message, an
+    // empty grid; a statement that would write is refused the same way and writes nothing.
+    void anEmptyOrWritingHandOverIsRefused_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("writes") << QStringLiteral("DELETE FROM lectura_descarga");
+        QTest::newRow("unknown table") << QStringLiteral("SELECT * FROM ninguna");
+    }
+    void anEmptyOrWritingHandOverIsRefused()
+    {
+        QFETCH(QString, sql);
+        test::ScriptedDialogs dialogs;
+        reports::SQL_Reporte() = kPorRodeo;
+        FrmReportD w;
+        w.show();
+        w.Form_Load();
+        reports::SQL_Reporte() = sql;
+        w.Form_Load();
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown[0].title, QStringLiteral("Error en ConsumoxRodeo "));
+        QVERIFY2(dialogs.shown[0].text.endsWith(QStringLiteral(") en procedimiento ConsumoxRodeo de Formulario FrmReportD")),
+                 qPrintable(dialogs.shown[0].text));
+        QCOMPARE(w.Report->columnCount(), 0);
+        QCOMPARE(w.Report->records().count(), 0);
+        QCOMPARE(core::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM lectura_descarga")).toInt(), 3);
+    }
+
+    // A result without rows still shows its columns and footers.
+    void aResultWithoutRowsShowsItsColumns()
+    {
+        test::ScriptedDialogs dialogs;
+        reports::SQL_Reporte() = QStringLiteral("SELECT descripcion AS Rodeo, kg_real AS `Real'` FROM lectura_descarga WHERE 1 = 0");
+        FrmReportD w;
+        w.show();
+        w.Form_Load();
+        QCOMPARE(captions(*w.Report), (QStringList {QStringLiteral("Rodeo"), QStringLiteral("Real'")}));
+        QCOMPARE(pie(*w.Report), (QStringList {QStringLiteral("TOTAL GENERAL"), QStringLiteral("0,00")}));
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // The printout carries the window's caption over the rows and their totals.
+    void printsTheGridUnderItsCaption()
+    {
+        test::ScriptedDialogs dialogs;
+        reports::SQL_Reporte() = kPorRodeo;
+        FrmReportD w;
+        w.setWindowTitle(QStringLiteral("15/03/2024: Descarga Real Vs Descarga Sugerida"));
+        w.show();
+        w.Form_Load();
+        const QString pdf = datos_.filePath(QStringLiteral("reporte.pdf"));
+        test::imprimirVistaPreviaEn(pdf);
+        QTest::mouseClick(w.CmdImprimir, Qt::LeftButton);
+        const QString texto = test::textoPdf(pdf);
+        for (const char* t : {"15/03/2024: Descarga Real Vs Descarga Sugerida", "Novillos", "Vaquillonas", "2.200", "TOTAL GENERAL",
+                              "3.000,00"})
+            QVERIFY2(texto.contains(QString::fromUtf8(t)), qPrintable(texto));
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+private:
+    QTemporaryDir datos_;
+};
+
+QTEST_MAIN(TestFrmReportD)
+#include "tst_frmreportd.moc"

@@ -1,0 +1,236 @@
+#include <QTest>
+
+#include "platform/db/Conexion.h"
+#include "reports/ConsultaLibre.h"
+#include "reports/DescargaDelDia.h"
+#include "reports/ViajesFaltantes.h"
+#include "support/Granja.h"
+#include "support/TestDatabase.h"
+
+using namespace forrax;
+using forrax::db::Engine;
+using reports::DiaFaltantes;
+using reports::ViajeDelDia;
+using G = test::Granja;
+
+Q_DECLARE_METATYPE(QVector<reports::ViajeDelDia>)
+
+namespace {
+
+const QDate kDia1(2026, 3, 10);
+const QDate kDia2(2026, 3, 11);
+
+G::ViajeEnviado planeado(qint64 numero, const char* receta, const char* turno, qint64 escenario, double kilos)
+{
+    return {.numero = numero, .receta = QString::fromUtf8(receta), .turno = QString::fromUtf8(turno),
+            .escenario = escenario == 1 ? QStringLiteral("Verano") : QStringLiteral("Invierno"), .kilos = kilos,
+            .idEscenario = escenario};
+}
+
+// Two prescriptions of the same plan; on the first day the tablets read trip 1 under the
+// first (twice) and trip 3 under the second; the second day nobody read anything.
+void granja(db::Conexion& c)
+{
+    G g(c);
+    const qint64 maiz = g.alimento({.descripcion = QStringLiteral("Maiz")});
+    const QList<G::ViajeEnviado> plan {planeado(1, "Engorde", "Mañana", 1, 900), planeado(2, "Recria", "Tarde", 2, 500),
+                                       planeado(3, "Engorde", "Tarde", 1, 700)};
+    g.prescripcion({.id = 5, .fecha = kDia1, .viajes = plan});
+    g.prescripcion({.id = 6, .fecha = kDia1, .viajes = plan});
+    const auto leido = [&](qint64 pres, qint64 viaje, QList<double> cargas, double descarga) {
+        G::LecturaViaje l {.fecha = kDia1, .descargas = {{.rodeo = 4, .kgReal = descarga}},
+                           .descripcion = QStringLiteral("Engorde"), .prescripcion = pres, .viajePrescripto = viaje};
+        for (const double kg : cargas)
+            l.cargas << G::Carga {.alimento = maiz, .kgReal = kg};
+        g.lecturaViaje(l);
+    };
+    leido(5, 1, {400, 500}, 880);
+    leido(5, 1, {100}, 0);
+    leido(6, 3, {650}, 640);
+    // A reading of a day after the range.
+    g.lecturaViaje({.fecha = kDia2.addDays(1), .cargas = {{.alimento = maiz, .kgReal = 300}},
+                    .descripcion = QStringLiteral("Engorde"), .prescripcion = 5, .viajePrescripto = 2});
+}
+
+// A day's shown trips as "prescription/trip carga descarga".
+QStringList mostrados(const DiaFaltantes& d)
+{
+    QStringList l;
+    for (const ViajeDelDia& v : d.viajes)
+        if (!v.oculto)
+            l << QStringLiteral("%1/%2 %3 %4")
+                     .arg(v.prescripcion)
+                     .arg(v.viaje)
+                     .arg(v.kgCarga ? QString::number(*v.kgCarga) : QStringLiteral("-"))
+                     .arg(v.kgDescarga ? QString::number(*v.kgDescarga) : QStringLiteral("-"));
+    return l;
+}
+
+ViajeDelDia viaje(qint64 numero, double prescriptos, std::optional<double> carga)
+{
+    return {.viaje = numero, .kgPrescriptos = prescriptos, .kgCarga = carga, .kgDescarga = carga};
+}
+
+}  // namespace
+
+class TestViajesFaltantes : public QObject {
+    Q_OBJECT
+private slots:
+    void aTripUnderSeveralPrescriptionsKeepsTheRowsWithLoads_data()
+    {
+        QTest::addColumn<QVector<ViajeDelDia>>("viajes");
+        QTest::addColumn<QString>("ocultos");
+        QTest::addColumn<double>("prescriptos");
+        QTest::addColumn<double>("cargados");
+        QTest::newRow("none") << QVector<ViajeDelDia> {} << "" << 0.0 << 0.0;
+        QTest::newRow("one missing") << QVector {viaje(1, 900, {})} << "" << 900.0 << 0.0;
+        QTest::newRow("loads second") << QVector {viaje(1, 900, {}), viaje(1, 900, 850)} << "0" << 900.0 << 850.0;
+        QTest::newRow("loads first") << QVector {viaje(1, 900, 850), viaje(1, 900, {})} << "1" << 900.0 << 850.0;
+        QTest::newRow("both loaded") << QVector {viaje(1, 900, 850), viaje(1, 900, 20)} << "" << 1800.0 << 870.0;
+        QTest::newRow("none loaded") << QVector {viaje(1, 900, {}), viaje(1, 900, {})} << "1" << 900.0 << 0.0;
+        QTest::newRow("three") << QVector {viaje(1, 900, {}), viaje(2, 500, {}), viaje(1, 900, {}), viaje(1, 900, 10)}
+                               << "0,2" << 1400.0 << 10.0;
+    }
+    void aTripUnderSeveralPrescriptionsKeepsTheRowsWithLoads()
+    {
+        QFETCH(QVector<ViajeDelDia>, viajes);
+        DiaFaltantes d {.dia = kDia1, .viajes = viajes};
+        reports::totalizarDia(d);
+        QStringList ocultos;
+        for (int i = 0; i < d.viajes.size(); ++i)
+            if (d.viajes[i].oculto)
+                ocultos << QString::number(i);
+        QTEST(ocultos.join(QLatin1Char(',')), "ocultos");
+        QTEST(d.kgPrescriptos, "prescriptos");
+        QTEST(d.kgCarga, "cargados");
+        QCOMPARE(d.kgDescarga, d.kgCarga);
+    }
+
+    // More than a thousand different trips in a day are listed and totalled like a few.
+    void manyTripsOfADayAllCount()
+    {
+        DiaFaltantes d {.dia = kDia1};
+        for (int i = 1; i <= 1500; ++i)
+            d.viajes << viaje(i, 10, 1);
+        reports::totalizarDia(d);
+        QCOMPARE(d.kgPrescriptos, 15000.0);
+        QCOMPARE(d.kgCarga, 1500.0);
+    }
+
+    void everyDayWithThePlannedTripsOfItsPrescriptions_data() { test::addEngineRows(); }
+    void everyDayWithThePlannedTripsOfItsPrescriptions()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conEsquema();
+        granja(c);
+        const QVector<DiaFaltantes> dias = reports::viajesFaltantes(c, {.desde = kDia1, .hasta = kDia2});
+        QCOMPARE(dias.size(), 2);
+        QCOMPARE(dias[0].dia, kDia1);
+        // Trip 1 read twice under 5 shows both readings summed; trip 1 under 6 and trip 3
+        // under 5 give way to the rows with loads; trip 2 is missing.
+        QCOMPARE(mostrados(dias[0]), (QStringList {"5/1 1000 880", "5/2 - -", "6/3 650 640"}));
+        QCOMPARE(dias[0].viajes.size(), 6);
+        QCOMPARE(dias[0].viajes[1].receta, QStringLiteral("Recria"));
+        QCOMPARE(dias[0].viajes[1].turno, QStringLiteral("Tarde"));
+        QCOMPARE(dias[0].viajes[1].escenario, QStringLiteral("Invierno"));
+        QCOMPARE(dias[0].viajes[1].idEscenario, 2);
+        // The prescribed total counts every shown trip, whatever its scenario.
+        QCOMPARE(dias[0].kgPrescriptos, 2100.0);
+        QCOMPARE(dias[0].kgCarga, 1650.0);
+        QCOMPARE(dias[0].kgDescarga, 1520.0);
+        QCOMPARE(dias[1].dia, kDia2);
+        QVERIFY(dias[1].viajes.isEmpty());
+        QCOMPARE(dias[1].kgPrescriptos, 0.0);
+    }
+
+    void theFiltersNarrowThePlannedTrips_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<qint64>("escenario");
+        QTest::addColumn<QString>("receta");
+        QTest::addColumn<QString>("turno");
+        QTest::addColumn<QStringList>("esperados");
+        QTest::addColumn<double>("prescriptos");
+        for (const Engine e : test::enginesUnderTest()) {
+            const QByteArray n = test::engineName(e).toUtf8();
+            QTest::newRow(n + " scenario 2") << e << qint64(2) << "" << "" << QStringList {"5/2 - -"} << 500.0;
+            QTest::newRow(n + " recipe") << e << qint64(0) << "Engorde" << "" << QStringList {"5/1 1000 880", "6/3 650 640"}
+                                         << 1600.0;
+            QTest::newRow(n + " shift") << e << qint64(0) << "" << "Tarde" << QStringList {"5/2 - -", "6/3 650 640"} << 1200.0;
+            QTest::newRow(n + " quote") << e << qint64(0) << "Engorde's" << "O'Higgins" << QStringList {} << 0.0;
+        }
+    }
+    void theFiltersNarrowThePlannedTrips()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(qint64, escenario);
+        QFETCH(QString, receta);
+        QFETCH(QString, turno);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conEsquema();
+        granja(c);
+        const QVector<DiaFaltantes> dias = reports::viajesFaltantes(
+            c, {.desde = kDia1, .hasta = kDia1, .escenario = escenario, .receta = receta, .turno = turno});
+        QCOMPARE(dias.size(), 1);
+        QTEST(mostrados(dias[0]), "esperados");
+        QTEST(dias[0].kgPrescriptos, "prescriptos");
+    }
+
+    // A day's unloads against the suggested ones, per activity and herd, with numbers as
+    // numbers and the marked aliases as the dynamic report totals them, on either engine.
+    void theDaysUnloadsPerHerd_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<qint64>("escenario");
+        QTest::addColumn<QStringList>("filas");
+        for (const Engine e : test::enginesUnderTest()) {
+            const QByteArray n = test::engineName(e).toUtf8();
+            QTest::newRow(n + " all") << e << qint64(0) << QStringList {"Engorde|Novillos|70|1368|1520|152"};
+            QTest::newRow(n + " scenario 1") << e << qint64(1) << QStringList {"Engorde|Novillos|70|1368|1520|152"};
+            QTest::newRow(n + " scenario 2") << e << qint64(2) << QStringList {};
+        }
+    }
+    void theDaysUnloadsPerHerd()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(qint64, escenario);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conEsquema();
+        granja(c);
+        // Prescribed as read: the loads and unloads of each trip at 90 % of what was read.
+        // The unloads had 60, 70 and 80 head: the first trip's two loads count it once.
+        c.execute(QStringLiteral("UPDATE lectura_viajes SET Kg_Tot_Pres = kg_tot_real * 0.9"));
+        c.execute(QStringLiteral("UPDATE lectura_carga SET Kg_Prescriptos = kg_real * 0.9"));
+        c.execute(QStringLiteral("UPDATE lectura_descarga SET Kg_Prescriptos = kg_real * 0.9, actividad = 1, categoria = 1, "
+                                 "descripcion = 'Novillos', cabezas = id_viaje * 10 + 50"));
+        c.execute(QStringLiteral("DELETE FROM actividad"));
+        c.execute(QStringLiteral("INSERT INTO actividad (id, descripcion) VALUES (1, 'Engorde')"));
+        c.execute(QStringLiteral("DELETE FROM categorias_hacienda"));
+        c.execute(QStringLiteral("INSERT INTO categorias_hacienda (id_cat, categoria) VALUES (1, 'Novillo')"));
+
+        const reports::TablaConsulta t = reports::leerConsulta(c, reports::sqlDescargaDelDia(c, kDia1, escenario));
+        QCOMPARE(t.columnas, (QStringList {"Actividad", "Rodeo", "Cabezas", "Prescripto'", "Real'", "Diferencia'"}));
+        QStringList filas;
+        for (const QVector<QVariant>& f : t.filas) {
+            QStringList celdas {f[0].toString(), f[1].toString()};
+            for (int i = 2; i < f.size(); ++i)
+                celdas << QString::number(qRound(f[i].toDouble()));
+            filas << celdas.join(QLatin1Char('|'));
+        }
+        QTEST(filas, "filas");
+    }
+
+    void aRangeBackwardsHasNoDays_data() { test::addEngineRows(); }
+    void aRangeBackwardsHasNoDays()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conEsquema();
+        granja(c);
+        QVERIFY(reports::viajesFaltantes(c, {.desde = kDia2, .hasta = kDia1}).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestViajesFaltantes)
+#include "tst_viajes_faltantes.moc"
