@@ -110,8 +110,8 @@ struct Semana : Base {
         for (const auto& [escenario, kilos] : escenarios)
             p.viajes.append({.numero = ++numero,
                              .receta = QStringLiteral("Engorde"),
-                             .idEscenario = escenario,
                              .kilos = kilos,
+                             .idEscenario = escenario,
                              .alimentos = {{1, QStringLiteral("Maiz"), 60, kilos * 0.6}, {2, QStringLiteral("Soja"), 40, kilos * 0.4}}});
         granja.prescripcion(p);
     }
