@@ -1,5 +1,7 @@
 #include "shell/ComandosReportes.h"
 
+#include <QDate>
+
 #include "platform/ui/IconosPorId.h"
 #include "reports/FrmBonif.h"
 #include "reports/FrmConsxRod.h"
@@ -42,6 +44,14 @@ void registrarComandosReportes(Despachador& d, RegistroVentanas& ventanas)
     });
     d.porClave(QStringLiteral("vifal"), [&ventanas](const Comando&) {
         ventanas.modal<reports::FrmViaFalt>([](reports::FrmViaFalt& w) { w.Form_Load(); });
+    });
+}
+
+void abrirPrescriptoRealDelDia(RegistroVentanas& ventanas, const QDate& dia)
+{
+    ventanas.modal<reports::Frminfter>([&dia](reports::Frminfter& w) {
+        w.Form_Load();
+        w.cargarDia(dia);
     });
 }
 

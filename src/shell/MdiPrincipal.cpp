@@ -688,6 +688,7 @@ void MdiPrincipal::registrarComandos()
     registrarComandosAuditoria(d, ventanas_, viajesCambiados);
     registrarComandosTableta(d, ventanas_, viajesCambiados);
     registrarComandosReportes(d, ventanas_);
+    abrirPrescriptoReal = [this](const QDate& dia) { abrirPrescriptoRealDelDia(ventanas_, dia); };
     d.porClave(QStringLiteral("cc"), nada);
     d.porClave(QStringLiteral("ayu"), [&g](const Comando&) {
         dialogs().info(core::leerContacto(g.carpeta), QStringLiteral("Ayuda no Disponible"));

@@ -73,8 +73,8 @@ public:
     // A double click on a day of the chart: the day in the trip audit (daily comparison) or
     // in the prescribed-against-real report; the chart is drawn again afterwards.
     void Chart_DblClickHotSpot(const QDate& dia);
-    // Opens the prescribed-against-real report on one day, grouped by date; until the report
-    // registers it, a day of that chart opens nothing.
+    // Opens the prescribed-against-real report on one day, compared by day: what a day of
+    // that chart opens.
     std::function<void(const QDate&)> abrirPrescriptoReal;
 
     // Each part of the program registers here the keys and ids of its windows.

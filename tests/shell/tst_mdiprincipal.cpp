@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QMenu>
 #include <QDir>
@@ -22,6 +23,7 @@
 #include "ProgramVersion.h"
 #include "audit/FrmAuditoria.h"
 #include "platform/chart/ChartView.h"
+#include "reports/Frminfter.h"
 #include "reports/SemanaInicio.h"
 #include "core/Acceso.h"
 #include "core/FrmTablero.h"
@@ -606,11 +608,28 @@ private slots:
         QCOMPARE(w.Chart->spec().series[1].name, QStringLiteral("Real"));
 
         QSignalSpy dibujos(&w, &shell::MdiPrincipal::graficoDibujado);
+        QDate desde;
+        QDate hasta;
+        bool porDia = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* informe = qobject_cast<reports::Frminfter*>(QApplication::activeModalWidget())) {
+                desde = informe->DTdesde->date();
+                hasta = informe->DThasta->date();
+                porDia = informe->ChFec->isChecked();
+                informe->close();
+            }
+        });
+        test::dobleClic(w.Chart->viewport(), w.Chart->positionOf({0, 4}));
+        QCOMPARE(desde, ultimo.addDays(-2));
+        QCOMPARE(hasta, ultimo.addDays(-2));
+        QVERIFY(porDia);
+        QCOMPARE(dibujos.count(), 1);  // drawn again once the report closed
+
         QDate pedido;
         w.abrirPrescriptoReal = [&pedido](const QDate& dia) { pedido = dia; };
         test::dobleClic(w.Chart->viewport(), w.Chart->positionOf({0, 4}));
         QCOMPARE(pedido, ultimo.addDays(-2));
-        QCOMPARE(dibujos.count(), 1);
+        QCOMPARE(dibujos.count(), 2);
 
         const QString titulo = w.Chart->spec().title;
         c.execute(QStringLiteral("DROP TABLE lectura_carga"));
