@@ -34,9 +34,6 @@ const QString kSerieSinTransaccion = QStringLiteral("Se tomó un número de %1 f
 const QString kSerieOcupada = QStringLiteral("Otro puesto está guardando %1 desde hace demasiado tiempo; no se guardó "
                                              "nada. Intente de nuevo en unos momentos.");
 constexpr int kBusyTimeoutMs = 10000;
-// A statement run alone that met another workstation's locks was undone whole by the
-// engine: it runs this many times in all before the failure is reported.
-constexpr int kStatementAttempts = 5;
 // How long a save waits for another workstation to finish taking numbers of a series.
 constexpr int kSeriesLockSeconds = 30;
 // The longest name the server takes for a lock.
@@ -269,7 +266,7 @@ auto Conexion::onMotor(Action&& action)
                                DbErrorKind::Connection);
             }
             if (level_ == 0) {
-                if (error.kind() == DbErrorKind::Conflict && attempt < kStatementAttempts) {
+                if (error.kind() == DbErrorKind::Conflict && attempt < kIntentosTrasConflicto) {
                     pausaTrasConflicto(attempt);
                     continue;
                 }

@@ -23,6 +23,10 @@ namespace forrax::db {
 // Values of columns named one by one, for a write by name.
 using ColumnValues = QList<std::pair<QString, QVariant>>;
 
+// How many times in all work undone by the engine to end a deadlock with another
+// workstation runs before the failure is reported: a busy office's saves can meet
+// several times in a row, and each try costs only a short wait.
+inline constexpr int kIntentosTrasConflicto = 8;
 // A short wait, longer at each attempt and never the same for two workstations, before
 // work that met another workstation's locks is tried again, so that both do not meet again.
 void pausaTrasConflicto(int intento);

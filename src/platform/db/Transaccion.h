@@ -33,8 +33,9 @@ private:
 
 // Runs a save that opens its own transaction; when the engine undid that transaction to
 // end a deadlock with another workstation, nothing of it stayed, and the save runs again,
-// up to five times in all, before the failure reaches the caller. A save begun inside an
-// open transaction runs once: the outer save it belongs to is the one to run again.
+// up to `kIntentosTrasConflicto` times in all, before the failure reaches the caller. A
+// save begun inside an open transaction runs once: the outer save it belongs to is the
+// one to run again.
 template <typename Guardado>
 auto reintentarTrasBloqueo(Conexion& conexion, Guardado&& guardado);
 
@@ -47,13 +48,12 @@ namespace forrax::db {
 template <typename Guardado>
 auto reintentarTrasBloqueo(Conexion& conexion, Guardado&& guardado)
 {
-    constexpr int kIntentos = 5;
     const bool exterior = conexion.transactionLevel() == 0;
     for (int intento = 1;; ++intento) {
         try {
             return guardado();
         } catch (const AppError& error) {
-            if (!exterior || error.kind() != DbErrorKind::Conflict || intento == kIntentos)
+            if (!exterior || error.kind() != DbErrorKind::Conflict || intento == kIntentosTrasConflicto)
                 throw;
             pausaTrasConflicto(intento);
         }
