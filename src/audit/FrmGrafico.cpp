@@ -9,23 +9,23 @@
 
 namespace forrax::audit {
 
-chart::ChartSpec especificacion(const DatosGrafico& datos)
+chart::ChartDesign disenoDelGrafico(const DatosGrafico& datos)
 {
-    chart::ChartSpec spec;
-    spec.title = datos.titulo;
-    spec.labels = datos.etiquetas;
-    spec.x.title = datos.tituloEjeX;
-    spec.y.title = QStringLiteral("Comparativo según lo seleccionado");
-    spec.locale = core::localePrograma();
+    chart::ChartDesign design;
+    design.title = datos.titulo;
+    design.labels = datos.etiquetas;
+    design.x.title = datos.tituloEjeX;
+    design.y.title = QStringLiteral("Comparativo según lo seleccionado");
+    design.locale = core::localePrograma();
     for (const SerieGrafico& s : datos.series) {
         chart::Series serie { .name = s.nombre, .color = QColor(QRgb(s.colorRgb)) };
         for (int i = 0; i < s.valores.size(); ++i)
             if (s.valores[i])
                 serie.points.append(
                     { double(i), *s.valores[i], textoPunto(s.nombre, datos.etiquetas.value(i), *s.valores[i]) });
-        spec.series.append(serie);
+        design.series.append(serie);
     }
-    return spec;
+    return design;
 }
 
 FrmGrafico::FrmGrafico(QWidget* parent)
@@ -37,7 +37,7 @@ FrmGrafico::FrmGrafico(QWidget* parent)
     capa->setContentsMargins(0, 0, 0, 0);
     capa->addWidget(Chart);
     connect(Chart, &chart::ChartView::pointDoubleClicked, this, [this](chart::PointRef p) {
-        Chart_DblClickHotSpot(int(std::lround(Chart->spec().series.at(p.series).points.at(p.point).x)));
+        Chart_DblClickHotSpot(int(std::lround(Chart->design().series.at(p.series).points.at(p.point).x)));
     });
 }
 
@@ -50,7 +50,7 @@ std::function<void(const QDate&)>& FrmGrafico::abrirDia()
 void FrmGrafico::Dibujar_Grafico(const DatosGrafico& datos)
 {
     dias_ = datos.dias;
-    Chart->draw(especificacion(datos));
+    Chart->draw(disenoDelGrafico(datos));
 }
 
 void FrmGrafico::Chart_DblClickHotSpot(int punto)
@@ -61,7 +61,7 @@ void FrmGrafico::Chart_DblClickHotSpot(int punto)
 
 void FrmGrafico::Imprimir(QPrinter& printer)
 {
-    chart::printChart(printer, Chart->spec(), Chart->viewport()->size());
+    chart::printChart(printer, Chart->design(), Chart->viewport()->size());
 }
 
 } // namespace forrax::audit

@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "audit/GraficoAuditoria.h"
-#include "platform/chart/ChartSpec.h"
+#include "platform/chart/ChartDesign.h"
 #include "platform/chart/ChartView.h"
 
 class QPrinter;
@@ -18,7 +18,7 @@ inline constexpr auto& etiquetasDelEje = chart::distinctLabels;
 
 // The chart of the audit's figures: a line per series, a point per label (the points
 // after the last day with figures left out), each point with its figure as a tooltip.
-chart::ChartSpec especificacion(const DatosGrafico& datos);
+chart::ChartDesign disenoDelGrafico(const DatosGrafico& datos);
 
 // The audit's chart: the prescribed, loaded and unloaded (or suggested and real)
 // kilograms of every day or of every group, each point with its figure as a tooltip.

@@ -171,19 +171,19 @@ void FrmBonif::Cargar()
 // One pair of bars per operator: what his loads and what his unloads earn.
 void FrmBonif::dibujar(const QVector<ResultadoOperario>& resultado, const ImportesBonificacion& importes)
 {
-    chart::ChartSpec spec;
-    spec.kind = chart::ChartKind::Bar;
-    spec.title = QStringLiteral("Bonificacion Operarios");
-    spec.y.decimals = 2;
-    spec.locale = core::localePrograma();
-    spec.series = {{.name = QStringLiteral("Cargas")}, {.name = QStringLiteral("Descargas")}};
+    chart::ChartDesign design;
+    design.kind = chart::ChartKind::Bar;
+    design.title = QStringLiteral("Bonificacion Operarios");
+    design.y.decimals = 2;
+    design.locale = core::localePrograma();
+    design.series = {{.name = QStringLiteral("Cargas")}, {.name = QStringLiteral("Descargas")}};
     for (int i = 0; i < resultado.size(); ++i) {
         const ResultadoOperario& r = resultado[i];
-        spec.labels << r.operario.nombre;
-        spec.series[0].points.append({double(i), bonificacion(r.cargas, importes.cargas)});
-        spec.series[1].points.append({double(i), bonificacion(r.descargas, importes.descargas)});
+        design.labels << r.operario.nombre;
+        design.series[0].points.append({double(i), bonificacion(r.cargas, importes.cargas)});
+        design.series[1].points.append({double(i), bonificacion(r.descargas, importes.descargas)});
     }
-    Chart->draw(spec);
+    Chart->draw(design);
 }
 
 // Ticked, every operator's rows show; clear, only his heading.
@@ -223,7 +223,7 @@ void FrmBonif::CmdImprimir_Click()
 void FrmBonif::Imprimir(QPrinter& printer)
 {
     if (Tabs->currentWidget() == Chart) {
-        chart::printChart(printer, Chart->spec(), Chart->viewport()->size());
+        chart::printChart(printer, Chart->design(), Chart->viewport()->size());
         return;
     }
     util::ImpresionGrilla impresion;

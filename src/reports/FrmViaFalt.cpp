@@ -254,7 +254,7 @@ void FrmViaFalt::CmdImprimir_Click()
 {
     if (Tabb->currentWidget() == Chart) {
         util::mostrarVistaPrevia(this, QPageLayout::Landscape, [this](QPrinter& printer) {
-            chart::printChart(printer, Chart->spec(), Chart->viewport()->size());
+            chart::printChart(printer, Chart->design(), Chart->viewport()->size());
         });
         return;
     }

@@ -69,7 +69,7 @@ void Frminfter::Cargar()
         Report->addGroupColumn(Report->findColumn(filtro.porFecha ? QStringLiteral("Fecha") : QStringLiteral("Receta")));
         Report->populate();
         Report->updateGroupTotals();
-        Chart->draw(filtro.porFecha ? graficoPrescriptoReal(filtro.desde, filtro.hasta, filas) : chart::ChartSpec{});
+        Chart->draw(filtro.porFecha ? graficoPrescriptoReal(filtro.desde, filtro.hasta, filas) : chart::ChartDesign{});
     } catch (const AppError& e) {
         ui::WindowErrors::showEnProcedimiento(e, QStringLiteral("Cargar"));
     }

@@ -1,7 +1,7 @@
 #include "reports/GrillaFaltantes.h"
 
 #include "core/Formato.h"
-#include "platform/chart/ChartSpec.h"
+#include "platform/chart/ChartDesign.h"
 #include "platform/ui/grid/Columna.h"
 #include "platform/ui/grid/Item.h"
 #include "platform/ui/grid/Registro.h"
@@ -123,22 +123,22 @@ void llenarFaltantes(ui::ReportGrid& grilla, const QVector<DiaFaltantes>& dias, 
     grilla.populate();
 }
 
-chart::ChartSpec graficoFaltantes(const QVector<DiaFaltantes>& dias, const QString& comparado)
+chart::ChartDesign graficoFaltantes(const QVector<DiaFaltantes>& dias, const QString& comparado)
 {
-    chart::ChartSpec spec;
-    spec.title = QStringLiteral("Comparativo por: ") + comparado;
-    spec.y.title = QStringLiteral("Comparativo según lo seleccionado");
-    spec.locale = core::localePrograma();
-    spec.series = {{.name = QStringLiteral("Kg Prescriptos"), .color = QColor(0x0000FF)},
+    chart::ChartDesign design;
+    design.title = QStringLiteral("Comparativo por: ") + comparado;
+    design.y.title = QStringLiteral("Comparativo según lo seleccionado");
+    design.locale = core::localePrograma();
+    design.series = {{.name = QStringLiteral("Kg Prescriptos"), .color = QColor(0x0000FF)},
                    {.name = QStringLiteral("Kg Reales (Carga)"), .color = QColor(0xFF0000)},
                    {.name = QStringLiteral("Kg Reales (Descarga)"), .color = QColor(0x00FF00)}};
     for (int i = 0; i < dias.size(); ++i) {
-        spec.labels << core::formatoFecha(dias[i].dia);
-        spec.series[0].points.append({.x = double(i), .y = dias[i].kgPrescriptos});
-        spec.series[1].points.append({.x = double(i), .y = dias[i].kgCarga});
-        spec.series[2].points.append({.x = double(i), .y = dias[i].kgDescarga});
+        design.labels << core::formatoFecha(dias[i].dia);
+        design.series[0].points.append({.x = double(i), .y = dias[i].kgPrescriptos});
+        design.series[1].points.append({.x = double(i), .y = dias[i].kgCarga});
+        design.series[2].points.append({.x = double(i), .y = dias[i].kgDescarga});
     }
-    return spec;
+    return design;
 }
 
 }  // namespace forrax::reports

@@ -5,7 +5,7 @@
 #include "reports/ViajesFaltantes.h"
 
 namespace forrax::chart {
-struct ChartSpec;
+struct ChartDesign;
 }
 namespace forrax::ui {
 class Registro;
@@ -36,6 +36,6 @@ void llenarFaltantes(ui::ReportGrid& grilla, const QVector<DiaFaltantes>& dias, 
 // coloured header row: feeds, leftover feeds, unloads and operators.
 void agregarDetalle(ui::Registro& viaje, const audit::ViajePrescripto& detalle);
 // The day comparison chart: the three totals of every day, one line each.
-chart::ChartSpec graficoFaltantes(const QVector<DiaFaltantes>& dias, const QString& comparado);
+chart::ChartDesign graficoFaltantes(const QVector<DiaFaltantes>& dias, const QString& comparado);
 
 }  // namespace forrax::reports

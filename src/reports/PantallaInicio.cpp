@@ -37,34 +37,34 @@ void llenarGrillaPuntajes(ui::ReportGrid& grilla, const QVector<PuntajeOperario>
     grilla.populate();
 }
 
-chart::ChartSpec graficoInicio(const SemanaInicio& semana, ModoGrafico modo, const QVector<DiaGrafico>& dias)
+chart::ChartDesign graficoInicio(const SemanaInicio& semana, ModoGrafico modo, const QVector<DiaGrafico>& dias)
 {
-    chart::ChartSpec spec;
-    spec.kind = chart::ChartKind::Line;
-    spec.locale = core::localePrograma();
+    chart::ChartDesign design;
+    design.kind = chart::ChartKind::Line;
+    design.locale = core::localePrograma();
     for (const DiaGrafico& d : dias)
-        spec.labels.append(core::formatoFecha(d.fecha));
-    spec.series.append(serie(QStringLiteral("Prescripto"), 0x0000FF, dias, [](const DiaGrafico& d) { return d.prescripto; }));
+        design.labels.append(core::formatoFecha(d.fecha));
+    design.series.append(serie(QStringLiteral("Prescripto"), 0x0000FF, dias, [](const DiaGrafico& d) { return d.prescripto; }));
     if (modo == ModoGrafico::Comparativo) {
-        spec.title = QStringLiteral("Sucesos ") + textoSemana(semana);
-        spec.y.title = QStringLiteral("Comparativo");
-        spec.series.append(serie(QStringLiteral("Carga"), 0xFF0000, dias, [](const DiaGrafico& d) { return d.carga; }));
-        spec.series.append(serie(QStringLiteral("Descarga"), 0x00FF00, dias, [](const DiaGrafico& d) { return d.descarga; }));
+        design.title = QStringLiteral("Sucesos ") + textoSemana(semana);
+        design.y.title = QStringLiteral("Comparativo");
+        design.series.append(serie(QStringLiteral("Carga"), 0xFF0000, dias, [](const DiaGrafico& d) { return d.carga; }));
+        design.series.append(serie(QStringLiteral("Descarga"), 0x00FF00, dias, [](const DiaGrafico& d) { return d.descarga; }));
         // Room above the highest line, a fifth of it.
         double mayor = 0;
         for (const DiaGrafico& d : dias)
             mayor = std::max({mayor, d.prescripto, d.carga, d.descarga});
         if (mayor > 0) {
-            spec.y.min = 0;
-            spec.y.max = mayor * 1.2;
+            design.y.min = 0;
+            design.y.max = mayor * 1.2;
         }
     } else {
-        spec.title = QStringLiteral("Prescripto Vs Real - ") + textoSemana(semana);
-        spec.y.title = QStringLiteral("Kilos");
-        spec.x.title = QStringLiteral("Fechas");
-        spec.series.append(serie(QStringLiteral("Real"), 0xFF0000, dias, [](const DiaGrafico& d) { return d.carga; }));
+        design.title = QStringLiteral("Prescripto Vs Real - ") + textoSemana(semana);
+        design.y.title = QStringLiteral("Kilos");
+        design.x.title = QStringLiteral("Fechas");
+        design.series.append(serie(QStringLiteral("Real"), 0xFF0000, dias, [](const DiaGrafico& d) { return d.carga; }));
     }
-    return spec;
+    return design;
 }
 
 QDate diaDelPunto(const SemanaInicio& semana, int punto)

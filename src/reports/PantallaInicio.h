@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QVector>
 
-#include "platform/chart/ChartSpec.h"
+#include "platform/chart/ChartDesign.h"
 #include "reports/GraficosInicio.h"
 #include "reports/PuntajeOperarios.h"
 
@@ -18,7 +18,7 @@ void llenarGrillaPuntajes(ui::ReportGrid& grilla, const QVector<PuntajeOperario>
 
 // The start screen's chart of the week: one line per side, the seven days as labels, a
 // point's place is its day's index.
-chart::ChartSpec graficoInicio(const SemanaInicio& semana, ModoGrafico modo, const QVector<DiaGrafico>& dias);
+chart::ChartDesign graficoInicio(const SemanaInicio& semana, ModoGrafico modo, const QVector<DiaGrafico>& dias);
 
 // The day of a point of that chart.
 QDate diaDelPunto(const SemanaInicio& semana, int punto);

@@ -112,7 +112,7 @@ void VentanaInforme::CmdImprimir_Click()
 void VentanaInforme::Imprimir(QPrinter& printer)
 {
     if (Tabb->currentWidget() == Chart) {
-        chart::printChart(printer, Chart->spec(), tamanoImpreso(size()));
+        chart::printChart(printer, Chart->design(), tamanoImpreso(size()));
         return;
     }
     util::ImpresionGrilla impresion;

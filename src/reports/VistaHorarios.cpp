@@ -50,17 +50,17 @@ QVector<SerieHorarios> seriesPorViaje(const QVector<Descarga>& descargas)
     return series;
 }
 
-chart::ChartSpec graficoHorarios(const QString& titulo, const QString& tituloY, const QDate& desde, const QDate& hasta,
+chart::ChartDesign graficoHorarios(const QString& titulo, const QString& tituloY, const QDate& desde, const QDate& hasta,
                                  const QVector<SerieHorarios>& series)
 {
-    chart::ChartSpec spec;
-    spec.kind = chart::ChartKind::Scatter;
-    spec.title = titulo;
-    spec.locale = core::localePrograma();
-    spec.x.title = QStringLiteral("Dias");
-    spec.y = {.title = tituloY, .format = chart::AxisFormat::TimeOfDay, .min = 0, .max = kMinutosDia};
+    chart::ChartDesign design;
+    design.kind = chart::ChartKind::Scatter;
+    design.title = titulo;
+    design.locale = core::localePrograma();
+    design.x.title = QStringLiteral("Dias");
+    design.y = {.title = tituloY, .format = chart::AxisFormat::TimeOfDay, .min = 0, .max = kMinutosDia};
     for (QDate d = desde; d <= hasta; d = d.addDays(1))
-        spec.labels << core::formatoFecha(d);
+        design.labels << core::formatoFecha(d);
     for (int i = 0; i < series.size(); ++i) {
         chart::Series s{.name = series[i].nombre, .color = series[i].color, .marker = chart::seriesMarker(i),
                         .markerSize = 13};
@@ -69,9 +69,9 @@ chart::ChartSpec graficoHorarios(const QString& titulo, const QString& tituloY, 
             if (d.hora.isValid() && dia >= 0 && d.dia <= hasta)
                 s.points.append({double(dia), double(d.hora.msecsSinceStartOfDay() / 60000)});
         }
-        spec.series << s;
+        design.series << s;
     }
-    return spec;
+    return design;
 }
 
 }  // namespace forrax::reports

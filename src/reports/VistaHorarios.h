@@ -7,7 +7,7 @@
 #include <QString>
 #include <QVector>
 
-#include "platform/chart/ChartSpec.h"
+#include "platform/chart/ChartDesign.h"
 #include "reports/HorariosRodeo.h"
 
 namespace forrax::ui {
@@ -31,7 +31,7 @@ QVector<SerieHorarios> seriesPorViaje(const QVector<Descarga>& descargas);
 // A scatter chart of feeding times: a place per day from `desde` to `hasta`, the time
 // of day upwards, a point per unload (none on a day without one), each series with a
 // symbol and a colour of its own that stay from one drawing to the next.
-chart::ChartSpec graficoHorarios(const QString& titulo, const QString& tituloY, const QDate& desde, const QDate& hasta,
+chart::ChartDesign graficoHorarios(const QString& titulo, const QString& tituloY, const QDate& desde, const QDate& hasta,
                                  const QVector<SerieHorarios>& series);
 
 }  // namespace forrax::reports

@@ -143,26 +143,26 @@ void llenarPrescriptoReal(ui::ReportGrid& grilla, const QVector<FilaPrescriptoRe
     grilla.populate();
 }
 
-chart::ChartSpec graficoPrescriptoReal(const QDate& desde, const QDate& hasta,
+chart::ChartDesign graficoPrescriptoReal(const QDate& desde, const QDate& hasta,
                                        const QVector<FilaPrescriptoReal>& filas)
 {
-    chart::ChartSpec spec;
-    spec.title = QStringLiteral("Comparativo - Desde: %1 Hasta: %2").arg(core::formatoFecha(desde), core::formatoFecha(hasta));
-    spec.x.title = QStringLiteral("Fecha");
-    spec.y.title = QStringLiteral("Escala en Kilos");
-    spec.locale = core::localePrograma();
+    chart::ChartDesign design;
+    design.title = QStringLiteral("Comparativo - Desde: %1 Hasta: %2").arg(core::formatoFecha(desde), core::formatoFecha(hasta));
+    design.x.title = QStringLiteral("Fecha");
+    design.y.title = QStringLiteral("Escala en Kilos");
+    design.locale = core::localePrograma();
     chart::Series prescriptos{.name = QStringLiteral("Kilos Prescriptos'"), .color = QColor(QRgb(0x0000FF))};
     chart::Series reales{.name = QStringLiteral("Kilos Reales'"), .color = QColor(QRgb(0xFF0000))};
     const QVector<std::optional<TotalDia>> totales = totalesPorDia(desde, hasta, filas);
     for (int i = 0; i < totales.size(); ++i) {
-        spec.labels << core::formatoFecha(desde.addDays(i));
+        design.labels << core::formatoFecha(desde.addDays(i));
         if (!totales[i])
             continue;
         prescriptos.points.append({double(i), double(std::llround(totales[i]->prescriptos))});
         reales.points.append({double(i), double(std::llround(totales[i]->reales))});
     }
-    spec.series = {prescriptos, reales};
-    return spec;
+    design.series = {prescriptos, reales};
+    return design;
 }
 
 }  // namespace forrax::reports

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QVector>
 
-#include "platform/chart/ChartSpec.h"
+#include "platform/chart/ChartDesign.h"
 #include "reports/PrescriptoReal.h"
 
 namespace forrax::ui {
@@ -24,7 +24,7 @@ enum { Fecha, Receta, Alimento, Prescriptos, Reales, Diferencia, Porcentaje, Can
 void llenarPrescriptoReal(ui::ReportGrid& grilla, const QVector<FilaPrescriptoReal>& filas, bool porFecha);
 
 // The chart of the days: the prescribed (blue) and real (red) kilograms of every day.
-chart::ChartSpec graficoPrescriptoReal(const QDate& desde, const QDate& hasta,
+chart::ChartDesign graficoPrescriptoReal(const QDate& desde, const QDate& hasta,
                                        const QVector<FilaPrescriptoReal>& filas);
 
 }  // namespace forrax::reports

@@ -28,40 +28,40 @@
 using namespace forrax;
 using namespace forrax::chart;
 
-Q_DECLARE_METATYPE(forrax::chart::ChartSpec)
+Q_DECLARE_METATYPE(forrax::chart::ChartDesign)
 
 namespace {
 
 const QDate kLunes(2026, 3, 9);
 const QLocale kLocale(QLocale::Spanish, QLocale::Argentina);
 
-ChartSpec comparativo(ChartKind kind)
+ChartDesign comparativo(ChartKind kind)
 {
-    ChartSpec spec;
-    spec.kind = kind;
-    spec.title = QStringLiteral("Sucesos de la semana");
-    spec.labels = { QStringLiteral("09/03/2026"), QStringLiteral("10/03/2026"), QStringLiteral("11/03/2026") };
-    spec.x.title = QStringLiteral("Fecha");
-    spec.y.title = QStringLiteral("Kilos");
-    spec.locale = kLocale;
-    spec.series = { { .name = QStringLiteral("Prescripto"), .points = { { 0, 1000 }, { 1, 1500 }, { 2, 1200 } } },
+    ChartDesign design;
+    design.kind = kind;
+    design.title = QStringLiteral("Sucesos de la semana");
+    design.labels = { QStringLiteral("09/03/2026"), QStringLiteral("10/03/2026"), QStringLiteral("11/03/2026") };
+    design.x.title = QStringLiteral("Fecha");
+    design.y.title = QStringLiteral("Kilos");
+    design.locale = kLocale;
+    design.series = { { .name = QStringLiteral("Prescripto"), .points = { { 0, 1000 }, { 1, 1500 }, { 2, 1200 } } },
         { .name = QStringLiteral("Carga"), .points = { { 0, 900 }, { 1, 1234 }, { 2, 1300 } } } };
-    return spec;
+    return design;
 }
 
 // Unloads of two herds at their times of day over two days, one herd fed twice on a day.
-ChartSpec horarios()
+ChartDesign horarios()
 {
-    ChartSpec spec;
-    spec.kind = ChartKind::Scatter;
-    spec.title = QStringLiteral("Horarios");
-    spec.x = { .title = QStringLiteral("Dias"), .format = AxisFormat::Date };
-    spec.y = { .title = QStringLiteral("Horas"), .format = AxisFormat::TimeOfDay };
+    ChartDesign design;
+    design.kind = ChartKind::Scatter;
+    design.title = QStringLiteral("Horarios");
+    design.x = { .title = QStringLiteral("Dias"), .format = AxisFormat::Date };
+    design.y = { .title = QStringLiteral("Horas"), .format = AxisFormat::TimeOfDay };
     const double lunes = double(kLunes.toJulianDay());
-    spec.series
+    design.series
         = { { .name = QStringLiteral("Lote 1"), .points = { { lunes, 450 }, { lunes, 845 }, { lunes + 1, 460 } } },
               { .name = QStringLiteral("Lote 2"), .points = { { lunes + 1, 14 * 60 + 5 } } } };
-    return spec;
+    return design;
 }
 
 // The tooltip the view shows when the mouse rests on a place of it.
@@ -142,12 +142,12 @@ QSizeF paginaPdf(const QString& archivo)
 class TestChart : public QObject {
     Q_OBJECT
 private slots:
-    // Every kind of chart: the chart holds the series, points and axes the spec gives;
+    // Every kind of chart: the chart holds the series, points and axes the design gives;
     // the mouse resting on a point shows its tooltip; a double click a little off the
     // point reports that point and no other.
     void vista_data()
     {
-        QTest::addColumn<ChartSpec>("spec");
+        QTest::addColumn<ChartDesign>("design");
         QTest::addColumn<QStringList>("series");
         QTest::addColumn<QStringList>("etiquetasX");
         QTest::addColumn<QStringList>("etiquetasY");
@@ -159,7 +159,7 @@ private slots:
                                 << QStringList { "Prescripto: 0;1000 1;1500 2;1200", "Carga: 0;900 1;1234 2;1300" }
                                 << dias << QStringList() << PointRef { 1, 1 }
                                 << QStringLiteral("[Carga] Día 10/03/2026: 1.234");
-        ChartSpec barras = comparativo(ChartKind::Bar);
+        ChartDesign barras = comparativo(ChartKind::Bar);
         barras.x.labelsAngle = 20;
         QTest::newRow("barras") << barras
                                 << QStringList { "Prescripto: 0;1000 1;1500 2;1200", "Carga: 0;900 1;1234 2;1300" }
@@ -174,7 +174,7 @@ private slots:
                                << QStringList() << QStringList() << PointRef { 0, 1 }
                                << QStringLiteral("[Prescripto] Día 10/03/2026: 1.500");
 
-        ChartSpec unPunto = comparativo(ChartKind::Line);
+        ChartDesign unPunto = comparativo(ChartKind::Line);
         unPunto.labels = QStringList { "09/03/2026" };
         unPunto.series = { { .name = QStringLiteral("Real"), .points = { { 0, 80.5, QStringLiteral("propio") } } } };
         unPunto.y.decimals = 1;
@@ -194,7 +194,7 @@ private slots:
     }
     void vista()
     {
-        QFETCH(ChartSpec, spec);
+        QFETCH(ChartDesign, design);
         QFETCH(QStringList, series);
         QFETCH(QStringList, etiquetasX);
         QFETCH(QStringList, etiquetasY);
@@ -205,21 +205,21 @@ private slots:
         view.resize(800, 500);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        view.draw(spec);
+        view.draw(design);
         QTest::qWait(20);
         QChart* chart = view.chart();
-        QCOMPARE(chart->title(), spec.title);
+        QCOMPARE(chart->title(), design.title);
         QCOMPARE(seriesDe(*chart), series);
-        if (spec.kind != ChartKind::Pie) {
+        if (design.kind != ChartKind::Pie) {
             QAbstractAxis* x = chart->axes(Qt::Horizontal).value(0);
             QAbstractAxis* y = chart->axes(Qt::Vertical).value(0);
-            QCOMPARE(x->titleText(), spec.x.title);
-            QCOMPARE(x->labelsAngle(), spec.x.labelsAngle);
-            QCOMPARE(y->titleText(), spec.y.title);
+            QCOMPARE(x->titleText(), design.x.title);
+            QCOMPARE(x->labelsAngle(), design.x.labelsAngle);
+            QCOMPARE(y->titleText(), design.y.title);
             QCOMPARE(etiquetasDe(x), etiquetasX);
             QCOMPARE(etiquetasDe(y), etiquetasY);
         }
-        for (int s = 0; s < chart->series().size() && spec.kind != ChartKind::Bar; ++s)
+        for (int s = 0; s < chart->series().size() && design.kind != ChartKind::Bar; ++s)
             if (const auto* xy = qobject_cast<const QXYSeries*>(chart->series().at(s)))
                 QCOMPARE(xy->color(), seriesColor(s));
 
@@ -249,10 +249,10 @@ private slots:
         test::dobleClic(view.viewport(), punto + QPoint(3, 2));
         QCOMPARE(dobles.size(), 1);
         QCOMPARE(dobles.first().first().value<PointRef>(), elegido);
-        if (spec.kind == ChartKind::Bar)
+        if (design.kind == ChartKind::Bar)
             QCOMPARE(barrasDeQt, (QList<int> { elegido.series, elegido.point }));
-        if (spec.kind == ChartKind::Pie)
-            QCOMPARE(porcionesDeQt, QList<QString> { spec.labels.at(elegido.point) });
+        if (design.kind == ChartKind::Pie)
+            QCOMPARE(porcionesDeQt, QList<QString> { design.labels.at(elegido.point) });
 
         // far from every point: no tooltip, nothing reported
         test::dobleClic(view.viewport(), QPoint(4, 4));
@@ -263,13 +263,13 @@ private slots:
     // A series without points is drawn, with its name, and nothing answers the mouse.
     void serieVacia()
     {
-        ChartSpec spec = comparativo(ChartKind::Line);
-        spec.series = { { .name = QStringLiteral("Nada") } };
+        ChartDesign design = comparativo(ChartKind::Line);
+        design.series = { { .name = QStringLiteral("Nada") } };
         ChartView view;
         view.resize(600, 400);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        view.draw(spec);
+        view.draw(design);
         QCOMPARE(seriesDe(*view.chart()), QStringList { "Nada: " });
         QSignalSpy dobles(&view, &ChartView::pointDoubleClicked);
         test::dobleClic(view.viewport(), view.viewport()->rect().center());
@@ -281,8 +281,8 @@ private slots:
     // their own.
     void coloresYSimbolosFijos()
     {
-        const ChartSpec spec = horarios();
-        QCOMPARE(chartImage(spec, QSize(500, 300)), chartImage(spec, QSize(500, 300)));
+        const ChartDesign design = horarios();
+        QCOMPARE(chartImage(design, QSize(500, 300)), chartImage(design, QSize(500, 300)));
         QList<QImage> simbolos;
         for (Marker m : { Marker::Circle, Marker::Square, Marker::Diamond, Marker::Triangle, Marker::TriangleDown,
                  Marker::TriangleLeft, Marker::TriangleRight, Marker::Cross, Marker::XCross, Marker::Star,
@@ -302,28 +302,28 @@ private slots:
     // with its series in their colours.
     void imagen_data()
     {
-        QTest::addColumn<ChartSpec>("spec");
+        QTest::addColumn<ChartDesign>("design");
         QTest::addColumn<QColor>("color");
         QTest::newRow("lineas") << comparativo(ChartKind::Line) << seriesColor(1);
-        ChartSpec barras = comparativo(ChartKind::Bar);
+        ChartDesign barras = comparativo(ChartKind::Bar);
         barras.x.labelsAngle = 20;
         QTest::newRow("barras") << barras << seriesColor(1);
         QTest::newRow("dispersion") << comparativo(ChartKind::Scatter) << seriesColor(1);
         QTest::newRow("torta") << comparativo(ChartKind::Pie) << seriesColor(2);
         QTest::newRow("horas del dia") << horarios() << seriesColor(1);
-        ChartSpec propio = comparativo(ChartKind::Line);
+        ChartDesign propio = comparativo(ChartKind::Line);
         propio.series[0].color = QColor(0x00FF00);
         QTest::newRow("color propio") << propio << QColor(0x00FF00);
     }
     void imagen()
     {
-        QFETCH(ChartSpec, spec);
+        QFETCH(ChartDesign, design);
         QFETCH(QColor, color);
-        const QImage imagen = chartImage(spec, QSize(420, 260));
+        const QImage imagen = chartImage(design, QSize(420, 260));
         QCOMPARE(imagen.size(), QSize(420, 260));
         QVERIFY2(pixelesDe(imagen, color) > 20, qPrintable(QString::number(pixelesDe(imagen, color))));
         QVERIFY(pixelesDe(imagen, QColor(0xEEEEFF)) > 1000); // the chart's background
-        ChartSpec vacio = spec;
+        ChartDesign vacio = design;
         vacio.series.clear();
         QCOMPARE(pixelesDe(chartImage(vacio, QSize(420, 260)), color), 0);
     }

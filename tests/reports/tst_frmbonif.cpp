@@ -105,12 +105,12 @@ private slots:
     {
         FrmBonif& w = *w_;
         QTest::mouseClick(w.CmdVer, Qt::LeftButton);
-        const chart::ChartSpec& spec = w.Chart->spec();
-        QCOMPARE(spec.labels, (QStringList{QStringLiteral("Gomez Juan"), QStringLiteral("Perez Juan")}));
-        QCOMPARE(spec.series.size(), 2);
-        QCOMPARE(spec.series[0].points[1].y, 150.0);
-        QCOMPARE(spec.series[1].points[1].y, 15.0);
-        QCOMPARE(spec.series[0].points[0].y, 0.0);
+        const chart::ChartDesign& design = w.Chart->design();
+        QCOMPARE(design.labels, (QStringList{QStringLiteral("Gomez Juan"), QStringLiteral("Perez Juan")}));
+        QCOMPARE(design.series.size(), 2);
+        QCOMPARE(design.series[0].points[1].y, 150.0);
+        QCOMPARE(design.series[1].points[1].y, 15.0);
+        QCOMPARE(design.series[0].points[0].y, 0.0);
 
         w.resize(1000, 700);
         w.show();

@@ -45,10 +45,10 @@ QStringList filas(const ui::ReportGrid& grilla)
 }
 
 // Each series as "name: day place=minutes ...".
-QStringList series(const chart::ChartSpec& spec)
+QStringList series(const chart::ChartDesign& design)
 {
     QStringList t;
-    for (const chart::Series& s : spec.series) {
+    for (const chart::Series& s : design.series) {
         QString texto = s.name + QLatin1Char(':');
         for (const chart::Point& p : s.points)
             texto += QStringLiteral(" %1=%2").arg(p.x).arg(p.y);
@@ -89,16 +89,16 @@ private slots:
         elegir(w.CmbFiltro, QStringLiteral("Lote 4"));
         QCOMPARE(filas(*w.Report), (QStringList{"10/03/2026 Viaje 1 0730", "10/03/2026 Viaje 2 1405",
                                                 "11/03/2026 Viaje 1 0810"}));
-        const chart::ChartSpec& spec = w.Chart->spec();
-        QCOMPARE(spec.title, QStringLiteral("Horarios de Alimentacion - Lote 4 - Desde: 10/03/2026 Hasta: 12/03/2026"));
-        QCOMPARE(spec.labels, (QStringList{"10/03/2026", "11/03/2026", "12/03/2026"}));
-        QCOMPARE(series(spec), (QStringList{"Viaje 1: 0=450 1=490", "Viaje 2: 0=845"}));
-        QVERIFY(spec.series[0].marker != spec.series[1].marker);
+        const chart::ChartDesign& design = w.Chart->design();
+        QCOMPARE(design.title, QStringLiteral("Horarios de Alimentacion - Lote 4 - Desde: 10/03/2026 Hasta: 12/03/2026"));
+        QCOMPARE(design.labels, (QStringList{"10/03/2026", "11/03/2026", "12/03/2026"}));
+        QCOMPARE(series(design), (QStringList{"Viaje 1: 0=450 1=490", "Viaje 2: 0=845"}));
+        QVERIFY(design.series[0].marker != design.series[1].marker);
 
         // Twelve unloads in a day: every one charted.
         elegir(w.CmbFiltro, QStringLiteral("Lote 6"));
-        QCOMPARE(w.Chart->spec().series.size(), 12);
-        QCOMPARE(series(w.Chart->spec()).last(), QStringLiteral("Viaje 12: 2=1020"));
+        QCOMPARE(w.Chart->design().series.size(), 12);
+        QCOMPARE(series(w.Chart->design()).last(), QStringLiteral("Viaje 12: 2=1020"));
         QVERIFY(dialogs.shown.isEmpty());
 
         // A grouping by the user adds no totals: times do not add up.
@@ -117,8 +117,8 @@ private slots:
         w.DThasta->setDate(k10);
         QTest::mouseClick(w.CmdVer, Qt::LeftButton);
         QVERIFY(filas(*w.Report).isEmpty());
-        QVERIFY(w.Chart->spec().series.isEmpty());
-        QCOMPARE(w.Chart->spec().labels.size(), 1);
+        QVERIFY(w.Chart->design().series.isEmpty());
+        QCOMPARE(w.Chart->design().labels.size(), 1);
     }
 
     void imprimirYExportar()
@@ -175,10 +175,10 @@ private slots:
             for (int i = 0; i < w->CmbRodeos->count(); ++i)
                 w->CmbRodeos->item(i)->setSelected(true);
             QTest::mouseClick(w->CmdVer, Qt::LeftButton);
-            QCOMPARE(series(w->Chart->spec()), (QStringList{"Lote 4: 0=450 0=845 1=490",
+            QCOMPARE(series(w->Chart->design()), (QStringList{"Lote 4: 0=450 0=845 1=490",
                                                             "Lote 6: 0=540 2=360 2=420 2=480 2=540 2=600 2=660 2=720 "
                                                             "2=780 2=840 2=900 2=960 2=1020"}));
-            QVERIFY(w->Chart->spec().series[0].color != w->Chart->spec().series[1].color);
+            QVERIFY(w->Chart->design().series[0].color != w->Chart->design().series[1].color);
             QVERIFY(dialogs.shown.isEmpty());
             w->close();
         });
@@ -197,8 +197,8 @@ private slots:
         for (int i = 0; i < w.CmbRodeos->count(); ++i)
             w.CmbRodeos->item(i)->setSelected(true);
         QTest::mouseClick(w.CmdVer, Qt::LeftButton);
-        QCOMPARE(w.Chart->spec().series.size(), FrmAuditHora::kMaxRodeos);
-        QCOMPARE(w.Chart->spec().series.last().name, QStringLiteral("Rodeo 17"));
+        QCOMPARE(w.Chart->design().series.size(), FrmAuditHora::kMaxRodeos);
+        QCOMPARE(w.Chart->design().series.last().name, QStringLiteral("Rodeo 17"));
         QVERIFY(dialogs.lastText().startsWith(QStringLiteral("Nota: solo puede seleccionar hasta 10 rodeos")));
     }
 

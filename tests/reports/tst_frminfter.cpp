@@ -111,7 +111,7 @@ private slots:
         QVERIFY(registro(*w.Report, QStringLiteral("TOTAL GRUPAL - 11/03/2026")));
         QCOMPARE(pie(*w.Report), (QStringList{"", "Consumo total", "", "3.968", "2.780", "-1.188", "-29,94"}));
 
-        const chart::ChartSpec& grafico = w.Chart->spec();
+        const chart::ChartDesign& grafico = w.Chart->design();
         QCOMPARE(grafico.labels, (QStringList{"09/03/2026", "10/03/2026", "11/03/2026"}));
         QCOMPARE(grafico.series.size(), 2);
         QCOMPARE(grafico.series[0].name, QStringLiteral("Kilos Prescriptos'"));
@@ -181,7 +181,7 @@ private slots:
         QCOMPARE(w.DTdesde->date(), k10);
         QCOMPARE(cifras(registro(*w.Report, QStringLiteral("TOTAL GRUPAL - 10/03/2026"))),
                  (QStringList{"1.734", "1.580", "-154", "-8,88"}));
-        QCOMPARE(valoresY(w.Chart->spec().series[1]), QStringList{"1580"});
+        QCOMPARE(valoresY(w.Chart->design().series[1]), QStringList{"1580"});
     }
 
     // The grid prints with its header and footers, the chart on a landscape sheet, and

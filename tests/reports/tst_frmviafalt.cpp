@@ -265,10 +265,10 @@ private slots:
         FrmViaFalt w;
         cargar(w, kDia2);
         w.Tabb->setCurrentWidget(w.Chart);
-        QCOMPARE(w.Chart->spec().series.size(), 3);
-        QCOMPARE(w.Chart->spec().labels, (QStringList {"10/03/2026", "11/03/2026"}));
-        QCOMPARE(w.Chart->spec().series[1].points[0].y, 1000.0);
-        QCOMPARE(w.Chart->spec().series[1].points[1].y, 0.0);
+        QCOMPARE(w.Chart->design().series.size(), 3);
+        QCOMPARE(w.Chart->design().labels, (QStringList {"10/03/2026", "11/03/2026"}));
+        QCOMPARE(w.Chart->design().series[1].points[0].y, 1000.0);
+        QCOMPARE(w.Chart->design().series[1].points[1].y, 0.0);
 
         QString caption;
         QStringList fila;

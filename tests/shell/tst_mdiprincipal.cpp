@@ -549,7 +549,7 @@ private slots:
         w.TGrafico->setInterval(3600 * 1000);  // the pause is the test's to end
         QVERIFY(mostrarSinArrancar(w));
         QCOMPARE(w.ReportOP->rowCount(), 0);
-        QVERIFY(w.Chart->spec().series.isEmpty());
+        QVERIFY(w.Chart->design().series.isEmpty());
 
         QSignalSpy dibujos(&w, &shell::MdiPrincipal::graficoDibujado);
         QMetaObject::invokeMethod(w.T2, "timeout", Qt::DirectConnection);
@@ -559,12 +559,12 @@ private slots:
         QCOMPARE(w.ReportOP->row(0)->record()->item(0)->text(), QStringLiteral("Juan, Perez"));
         QCOMPARE(w.ReportOP->row(0)->record()->item(1)->text(), QStringLiteral("9,5"));
         QCOMPARE(dibujos.count(), 1);
-        const chart::ChartSpec& spec = w.Chart->spec();
-        QCOMPARE(spec.series.size(), 3);
-        QCOMPARE(spec.labels.size(), 7);
-        QCOMPARE(spec.series[1].name, QStringLiteral("Carga"));
-        QCOMPARE(spec.series[1].points[5].y, 900.0);
-        QCOMPARE(spec.series[1].points[6].y, 1000.0);
+        const chart::ChartDesign& design = w.Chart->design();
+        QCOMPARE(design.series.size(), 3);
+        QCOMPARE(design.labels.size(), 7);
+        QCOMPARE(design.series[1].name, QStringLiteral("Carga"));
+        QCOMPARE(design.series[1].points[5].y, 900.0);
+        QCOMPARE(design.series[1].points[6].y, 1000.0);
 
         w.resize(w.width() - 40, w.height() - 30);
         w.resize(w.width() - 20, w.height() - 10);
@@ -604,8 +604,8 @@ private slots:
         shell::MdiPrincipal w;
         QVERIFY(mostrarSinArrancar(w));
         QMetaObject::invokeMethod(w.T2, "timeout", Qt::DirectConnection);
-        QCOMPARE(w.Chart->spec().series.size(), 2);
-        QCOMPARE(w.Chart->spec().series[1].name, QStringLiteral("Real"));
+        QCOMPARE(w.Chart->design().series.size(), 2);
+        QCOMPARE(w.Chart->design().series[1].name, QStringLiteral("Real"));
 
         QSignalSpy dibujos(&w, &shell::MdiPrincipal::graficoDibujado);
         QDate desde;
@@ -631,12 +631,12 @@ private slots:
         QCOMPARE(pedido, ultimo.addDays(-2));
         QCOMPARE(dibujos.count(), 2);
 
-        const QString titulo = w.Chart->spec().title;
+        const QString titulo = w.Chart->design().title;
         c.execute(QStringLiteral("DROP TABLE lectura_carga"));
         w.Dibujar_Grafico();
         QVERIFY(!w.LblGrafico->isHidden());
         QVERIFY(w.LblGrafico->text().startsWith(QStringLiteral("No se pudo leer la semana del gráfico: ")));
-        QCOMPARE(w.Chart->spec().title, titulo);
+        QCOMPARE(w.Chart->design().title, titulo);
         QVERIFY(dialogs.shown.isEmpty());
 
         w.Buscar_Puntaje_OP();

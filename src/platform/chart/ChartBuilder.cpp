@@ -33,14 +33,14 @@ constexpr int kMostLabels = 8;
 constexpr int kNumberLabels = 5;
 constexpr double kMinutesPerDay = 24 * 60;
 
-void applyStyle(QChart& chart, const ChartSpec& spec)
+void applyStyle(QChart& chart, const ChartDesign& design)
 {
     chart.setBackgroundBrush(QColor(0xEEEEFF));
     chart.setBackgroundPen(QPen(Qt::black));
     chart.setBackgroundRoundness(10);
     chart.setPlotAreaBackgroundBrush(Qt::white);
     chart.setPlotAreaBackgroundVisible(true);
-    chart.setTitle(spec.title);
+    chart.setTitle(design.title);
     QFont title(QStringLiteral("Liberation Serif"), 15);
     title.setBold(true);
     title.setItalic(true);
@@ -52,10 +52,10 @@ void applyStyle(QChart& chart, const ChartSpec& spec)
 }
 
 // The lowest and highest of the points' x or y; none without points.
-std::optional<std::pair<double, double>> extent(const ChartSpec& spec, double Point::*coordinate)
+std::optional<std::pair<double, double>> extent(const ChartDesign& design, double Point::*coordinate)
 {
     std::optional<std::pair<double, double>> e;
-    for (const Series& s : spec.series)
+    for (const Series& s : design.series)
         for (const Point& p : s.points) {
             const double v = p.*coordinate;
             e = e ? std::pair(std::min(e->first, v), std::max(e->second, v)) : std::pair(v, v);
@@ -64,13 +64,13 @@ std::optional<std::pair<double, double>> extent(const ChartSpec& spec, double Po
 }
 
 // A scale written with labels of our own at every `step` from the first multiple of it.
-QCategoryAxis* labelledScale(const ChartSpec& spec, const Axis& axis, double low, double high, double step)
+QCategoryAxis* labelledScale(const ChartDesign& design, const Axis& axis, double low, double high, double step)
 {
     auto* scale = new QCategoryAxis;
     scale->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     scale->setStartValue(low);
     for (double v = std::ceil(low / step) * step; v <= high; v += step)
-        scale->append(valueText(spec, axis, v), v);
+        scale->append(valueText(design, axis, v), v);
     scale->setRange(low, high);
     return scale;
 }
@@ -94,20 +94,20 @@ double roundStep(double rough)
     return 10 * power;
 }
 
-QAbstractAxis* scaleAxis(const ChartSpec& spec, const Axis& axis, double Point::*coordinate, bool fromZero)
+QAbstractAxis* scaleAxis(const ChartDesign& design, const Axis& axis, double Point::*coordinate, bool fromZero)
 {
-    const auto e = extent(spec, coordinate);
+    const auto e = extent(design, coordinate);
     switch (axis.format) {
     case AxisFormat::TimeOfDay: {
         const double low = axis.min.value_or(0);
         const double high = std::max(axis.max.value_or(kMinutesPerDay), low + 1);
-        return labelledScale(spec, axis, low, high, stepFor(high - low, { 15, 30, 60, 120, 180, 240, 360 }));
+        return labelledScale(design, axis, low, high, stepFor(high - low, { 15, 30, 60, 120, 180, 240, 360 }));
     }
     case AxisFormat::Date: {
         const double today = double(QDate::currentDate().toJulianDay());
         const double low = axis.min.value_or(e ? e->first : today) - 0.5;
         const double high = axis.max.value_or(e ? e->second : today) + 0.5;
-        return labelledScale(spec, axis, low, high, stepFor(high - low, { 1, 2, 7, 14, 28 }));
+        return labelledScale(design, axis, low, high, stepFor(high - low, { 1, 2, 7, 14, 28 }));
     }
     case AxisFormat::Number:
         break;
@@ -128,27 +128,27 @@ QAbstractAxis* scaleAxis(const ChartSpec& spec, const Axis& axis, double Point::
     return scale;
 }
 
-QAbstractAxis* xAxis(const ChartSpec& spec)
+QAbstractAxis* xAxis(const ChartDesign& design)
 {
-    if (spec.labels.isEmpty())
-        return scaleAxis(spec, spec.x, &Point::x, false);
+    if (design.labels.isEmpty())
+        return scaleAxis(design, design.x, &Point::x, false);
     auto* labels = new QBarCategoryAxis;
-    labels->append(distinctLabels(spec.labels));
+    labels->append(distinctLabels(design.labels));
     return labels;
 }
 
-QPen linePen(const ChartSpec& spec, int series)
+QPen linePen(const ChartDesign& design, int series)
 {
-    return QPen(colorOf(spec, series), spec.lineWidth);
+    return QPen(colorOf(design, series), design.lineWidth);
 }
 
-QXYSeries* xySeries(const ChartSpec& spec, int index)
+QXYSeries* xySeries(const ChartDesign& design, int index)
 {
-    const Series& s = spec.series.at(index);
-    const QColor color = colorOf(spec, index);
+    const Series& s = design.series.at(index);
+    const QColor color = colorOf(design, index);
     Marker marker = s.marker;
     QXYSeries* xy = nullptr;
-    if (spec.kind == ChartKind::Scatter) {
+    if (design.kind == ChartKind::Scatter) {
         auto* scatter = new QScatterSeries;
         scatter->setColor(color);
         scatter->setBorderColor(color.darker());
@@ -157,7 +157,7 @@ QXYSeries* xySeries(const ChartSpec& spec, int index)
         xy = scatter;
     } else {
         xy = new QLineSeries;
-        xy->setPen(linePen(spec, index));
+        xy->setPen(linePen(design, index));
         xy->setPointsVisible(true);
     }
     xy->setName(s.name);
@@ -171,21 +171,21 @@ QXYSeries* xySeries(const ChartSpec& spec, int index)
 
 // The bar chart's one series: a set per series, a value per label (0 where a series
 // has no point).
-QBarSeries* barSeries(const ChartSpec& spec)
+QBarSeries* barSeries(const ChartDesign& design)
 {
     auto* bars = new QBarSeries;
-    const auto e = extent(spec, &Point::x);
-    const int places = std::max<int>(int(spec.labels.size()), e ? int(std::lround(e->second)) + 1 : 0);
-    for (int i = 0; i < spec.series.size(); ++i) {
+    const auto e = extent(design, &Point::x);
+    const int places = std::max<int>(int(design.labels.size()), e ? int(std::lround(e->second)) + 1 : 0);
+    for (int i = 0; i < design.series.size(); ++i) {
         QVector<double> values(places, 0.0);
-        for (const Point& p : spec.series[i].points) {
+        for (const Point& p : design.series[i].points) {
             const long place = std::lround(p.x);
             if (place >= 0 && place < places)
                 values[place] = p.y;
         }
-        auto* set = new QBarSet(spec.series[i].name);
-        set->setColor(colorOf(spec, i));
-        set->setBorderColor(colorOf(spec, i).darker());
+        auto* set = new QBarSet(design.series[i].name);
+        set->setColor(colorOf(design, i));
+        set->setBorderColor(colorOf(design, i).darker());
         for (double v : values)
             set->append(v);
         bars->append(set);
@@ -193,14 +193,14 @@ QBarSeries* barSeries(const ChartSpec& spec)
     return bars;
 }
 
-void addPie(QChart& chart, const ChartSpec& spec)
+void addPie(QChart& chart, const ChartDesign& design)
 {
     auto* pie = new QPieSeries;
-    if (!spec.series.isEmpty()) {
-        const Series& s = spec.series.first();
+    if (!design.series.isEmpty()) {
+        const Series& s = design.series.first();
         pie->setName(s.name);
         for (int i = 0; i < s.points.size(); ++i) {
-            QPieSlice* slice = pie->append(xText(spec, s.points[i].x), s.points[i].y);
+            QPieSlice* slice = pie->append(xText(design, s.points[i].x), s.points[i].y);
             slice->setColor(seriesColor(i));
             slice->setLabelVisible(true);
             slice->setLabelFont(QFont(QStringLiteral("Liberation Sans"), 8));
@@ -209,11 +209,11 @@ void addPie(QChart& chart, const ChartSpec& spec)
     chart.addSeries(pie);
 }
 
-void addXY(QChart& chart, const ChartSpec& spec)
+void addXY(QChart& chart, const ChartDesign& design)
 {
-    QAbstractAxis* x = xAxis(spec);
-    QAbstractAxis* y = scaleAxis(spec, spec.y, &Point::y, true);
-    for (auto [axis, given] : { std::pair(x, &spec.x), std::pair(y, &spec.y) }) {
+    QAbstractAxis* x = xAxis(design);
+    QAbstractAxis* y = scaleAxis(design, design.y, &Point::y, true);
+    for (auto [axis, given] : { std::pair(x, &design.x), std::pair(y, &design.y) }) {
         axis->setTitleText(given->title);
         axis->setTitleFont(QFont(QStringLiteral("Liberation Sans"), 8));
         axis->setLabelsAngle(given->labelsAngle);
@@ -222,11 +222,11 @@ void addXY(QChart& chart, const ChartSpec& spec)
     chart.addAxis(x, Qt::AlignBottom);
     chart.addAxis(y, Qt::AlignLeft);
     QList<QAbstractSeries*> added;
-    if (spec.kind == ChartKind::Bar)
-        added << barSeries(spec);
+    if (design.kind == ChartKind::Bar)
+        added << barSeries(design);
     else
-        for (int i = 0; i < spec.series.size(); ++i)
-            added << xySeries(spec, i);
+        for (int i = 0; i < design.series.size(); ++i)
+            added << xySeries(design, i);
     for (QAbstractSeries* s : added) {
         chart.addSeries(s);
         s->attachAxis(x);
@@ -287,30 +287,30 @@ QPolygonF regular(int corners, double radius, double turn, QPointF centre)
 
 } // namespace
 
-QChart* buildChart(const ChartSpec& spec)
+QChart* buildChart(const ChartDesign& design)
 {
     auto* chart = new QChart;
-    applyStyle(*chart, spec);
-    if (spec.kind == ChartKind::Pie)
-        addPie(*chart, spec);
+    applyStyle(*chart, design);
+    if (design.kind == ChartKind::Pie)
+        addPie(*chart, design);
     else
-        addXY(*chart, spec);
+        addXY(*chart, design);
     return chart;
 }
 
-QRectF spotOf(QChart& chart, const ChartSpec& spec, PointRef ref)
+QRectF spotOf(QChart& chart, const ChartDesign& design, PointRef ref)
 {
-    const Point& p = spec.series.at(ref.series).points.at(ref.point);
-    if (spec.kind == ChartKind::Pie) {
+    const Point& p = design.series.at(ref.series).points.at(ref.point);
+    if (design.kind == ChartKind::Pie) {
         const QPieSeries* pie = onlySeries<QPieSeries>(chart);
         const QPieSlice* slice = pie->slices().at(ref.point);
         const QPointF middle = onPie(pieOf(chart, *pie), slice->startAngle() + slice->angleSpan() / 2, 0.6);
         return QRectF(middle, QSizeF()).adjusted(-kReach, -kReach, kReach, kReach);
     }
-    QAbstractSeries* series = chart.series().at(spec.kind == ChartKind::Bar ? 0 : ref.series);
-    if (spec.kind == ChartKind::Bar) {
+    QAbstractSeries* series = chart.series().at(design.kind == ChartKind::Bar ? 0 : ref.series);
+    if (design.kind == ChartKind::Bar) {
         const auto* bars = qobject_cast<const QBarSeries*>(series);
-        const double sets = double(spec.series.size());
+        const double sets = double(design.series.size());
         const double width = bars->barWidth();
         const double left = std::lround(p.x) - width / 2 + ref.series * width / sets;
         QRectF bar = QRectF(chart.mapToPosition(QPointF(left, p.y), series),
@@ -324,22 +324,22 @@ QRectF spotOf(QChart& chart, const ChartSpec& spec, PointRef ref)
     return QRectF(centre, QSizeF()).adjusted(-kReach, -kReach, kReach, kReach);
 }
 
-QPointF centreOf(QChart& chart, const ChartSpec& spec, PointRef point)
+QPointF centreOf(QChart& chart, const ChartDesign& design, PointRef point)
 {
-    return spotOf(chart, spec, point).center();
+    return spotOf(chart, design, point).center();
 }
 
-std::optional<PointRef> pointAt(QChart& chart, const ChartSpec& spec, QPointF position)
+std::optional<PointRef> pointAt(QChart& chart, const ChartDesign& design, QPointF position)
 {
-    if (spec.kind == ChartKind::Pie) {
+    if (design.kind == ChartKind::Pie) {
         const QPieSeries* pie = onlySeries<QPieSeries>(chart);
         return pie ? sliceAt(chart, *pie, position) : std::nullopt;
     }
     std::optional<PointRef> nearest;
     double best = 0;
-    for (int s = 0; s < spec.series.size(); ++s)
-        for (int i = 0; i < spec.series[s].points.size(); ++i) {
-            const QRectF spot = spotOf(chart, spec, { s, i });
+    for (int s = 0; s < design.series.size(); ++s)
+        for (int i = 0; i < design.series[s].points.size(); ++i) {
+            const QRectF spot = spotOf(chart, design, { s, i });
             if (!spot.contains(position))
                 continue;
             const QPointF d = spot.center() - position;

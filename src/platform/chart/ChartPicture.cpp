@@ -9,10 +9,10 @@
 
 namespace forrax::chart {
 
-void drawChart(const ChartSpec& spec, QPainter& painter, const QRectF& target, QSize size)
+void drawChart(const ChartDesign& design, QPainter& painter, const QRectF& target, QSize size)
 {
     QGraphicsScene scene;
-    QChart* chart = buildChart(spec);
+    QChart* chart = buildChart(design);
     scene.addItem(chart); // the scene owns it from here
     const QRectF area(QPointF(0, 0), QSizeF(size));
     chart->setGeometry(area);
@@ -24,12 +24,12 @@ void drawChart(const ChartSpec& spec, QPainter& painter, const QRectF& target, Q
     painter.restore();
 }
 
-QImage chartImage(const ChartSpec& spec, QSize size)
+QImage chartImage(const ChartDesign& design, QSize size)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
-    drawChart(spec, painter, QRectF(image.rect()), size);
+    drawChart(design, painter, QRectF(image.rect()), size);
     return image;
 }
 

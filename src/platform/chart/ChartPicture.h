@@ -4,7 +4,7 @@
 #include <QRectF>
 #include <QSize>
 
-#include "platform/chart/ChartSpec.h"
+#include "platform/chart/ChartDesign.h"
 
 class QPainter;
 
@@ -12,9 +12,9 @@ namespace forrax::chart {
 
 // The chart laid out as a view of `size` pixels would show it, drawn into `target` of
 // an active painter (a picture, a printer's page), without a window.
-void drawChart(const ChartSpec& spec, QPainter& painter, const QRectF& target, QSize size);
+void drawChart(const ChartDesign& design, QPainter& painter, const QRectF& target, QSize size);
 
 // The picture of the chart, `size` pixels.
-QImage chartImage(const ChartSpec& spec, QSize size);
+QImage chartImage(const ChartDesign& design, QSize size);
 
 } // namespace forrax::chart

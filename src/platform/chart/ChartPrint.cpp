@@ -22,7 +22,7 @@ constexpr int kLogoPixels = 64;
 
 } // namespace
 
-void printChart(QPrinter& printer, const ChartSpec& spec, QSize size)
+void printChart(QPrinter& printer, const ChartDesign& design, QSize size)
 {
     const QPageLayout::Orientation before = printer.pageLayout().orientation();
     const auto restore = qScopeGuard([&] { printer.setPageOrientation(before); });
@@ -37,7 +37,7 @@ void printChart(QPrinter& printer, const ChartSpec& spec, QSize size)
     const QSizeF twips = QSizeF(size).scaled(room, Qt::KeepAspectRatio);
     const QRectF target(sheet.aPixelesX(kChartX), sheet.aPixelesY(kChartY), sheet.aPixelesX(twips.width()),
         sheet.aPixelesY(twips.height()));
-    drawChart(spec, job.painter(), target, size);
+    drawChart(design, job.painter(), target, size);
     sheet.PaintPicture(ui::iconoPorId(kLogoIcon).pixmap(kLogoPixels, kLogoPixels), kLogoX, kLogoY);
     job.terminar();
 }

@@ -2,7 +2,7 @@
 
 #include <QSize>
 
-#include "platform/chart/ChartSpec.h"
+#include "platform/chart/ChartDesign.h"
 
 class QPrinter;
 
@@ -12,6 +12,6 @@ namespace forrax::chart {
 // size: as large as the sheet holds), below the logo in the top right corner; the
 // printer keeps its orientation afterwards.
 // Raises the printer's failure (error 482) when the job cannot start.
-void printChart(QPrinter& printer, const ChartSpec& spec, QSize size);
+void printChart(QPrinter& printer, const ChartDesign& design, QSize size);
 
 } // namespace forrax::chart

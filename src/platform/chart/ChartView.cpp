@@ -13,24 +13,24 @@ ChartView::ChartView(QWidget* parent)
     setRenderHint(QPainter::Antialiasing);
 }
 
-void ChartView::draw(const ChartSpec& spec)
+void ChartView::draw(const ChartDesign& design)
 {
-    spec_ = spec;
+    design_ = design;
     QChart* previous = chart();
-    setChart(buildChart(spec_));
+    setChart(buildChart(design_));
     delete previous;
 }
 
 std::optional<PointRef> ChartView::pointAt(QPoint position) const
 {
     QChart* c = chart();
-    return chart::pointAt(*c, spec_, c->mapFromScene(mapToScene(position)));
+    return chart::pointAt(*c, design_, c->mapFromScene(mapToScene(position)));
 }
 
 QPoint ChartView::positionOf(PointRef point) const
 {
     QChart* c = chart();
-    return mapFromScene(c->mapToScene(centreOf(*c, spec_, point)));
+    return mapFromScene(c->mapToScene(centreOf(*c, design_, point)));
 }
 
 bool ChartView::viewportEvent(QEvent* event)
@@ -38,7 +38,7 @@ bool ChartView::viewportEvent(QEvent* event)
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         if (const std::optional<PointRef> p = pointAt(help->pos()))
-            QToolTip::showText(help->globalPos(), tooltipOf(spec_, p->series, p->point), viewport());
+            QToolTip::showText(help->globalPos(), tooltipOf(design_, p->series, p->point), viewport());
         else
             QToolTip::hideText();
         return true;

@@ -5,11 +5,11 @@
 #include <QChartView>
 
 #include "platform/chart/ChartBuilder.h"
-#include "platform/chart/ChartSpec.h"
+#include "platform/chart/ChartDesign.h"
 
 namespace forrax::chart {
 
-// A chart on screen: it shows a spec, tells each point's tooltip when the mouse rests
+// A chart on screen: it shows a design, tells each point's tooltip when the mouse rests
 // on it, and reports a click or a double click on a point (the nearest one within
 // reach of the mouse).
 class ChartView : public QChartView {
@@ -17,9 +17,9 @@ class ChartView : public QChartView {
 public:
     explicit ChartView(QWidget* parent = nullptr);
 
-    // Draws the spec anew; the previous chart goes.
-    void draw(const ChartSpec& spec);
-    const ChartSpec& spec() const { return spec_; }
+    // Draws the design anew; the previous chart goes.
+    void draw(const ChartDesign& design);
+    const ChartDesign& design() const { return design_; }
 
     // The point under a place of the view's viewport, if any.
     std::optional<PointRef> pointAt(QPoint position) const;
@@ -36,7 +36,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    ChartSpec spec_;
+    ChartDesign design_;
 };
 
 } // namespace forrax::chart

@@ -3,7 +3,7 @@
 target_sources(platform_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ChartBuilder.cpp ${CMAKE_CURRENT_LIST_DIR}/ChartBuilder.h
   ${CMAKE_CURRENT_LIST_DIR}/ChartPicture.cpp ${CMAKE_CURRENT_LIST_DIR}/ChartPicture.h
-  ${CMAKE_CURRENT_LIST_DIR}/ChartSpec.cpp ${CMAKE_CURRENT_LIST_DIR}/ChartSpec.h
+  ${CMAKE_CURRENT_LIST_DIR}/ChartDesign.cpp ${CMAKE_CURRENT_LIST_DIR}/ChartDesign.h
   ${CMAKE_CURRENT_LIST_DIR}/ChartView.cpp ${CMAKE_CURRENT_LIST_DIR}/ChartView.h
 )
 target_link_libraries(platform_ui PUBLIC Qt6::Charts)

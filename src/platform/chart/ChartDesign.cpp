@@ -1,4 +1,4 @@
-#include "platform/chart/ChartSpec.h"
+#include "platform/chart/ChartDesign.h"
 
 #include <array>
 #include <cmath>
@@ -29,21 +29,21 @@ Marker seriesMarker(int index)
     return kMarkers[std::size_t(index) % kMarkers.size()];
 }
 
-QColor colorOf(const ChartSpec& spec, int series)
+QColor colorOf(const ChartDesign& design, int series)
 {
-    return spec.series.at(series).color.value_or(seriesColor(series));
+    return design.series.at(series).color.value_or(seriesColor(series));
 }
 
-QString xText(const ChartSpec& spec, double x)
+QString xText(const ChartDesign& design, double x)
 {
-    if (!spec.labels.isEmpty()) {
+    if (!design.labels.isEmpty()) {
         const long i = std::lround(x);
-        return i >= 0 && i < spec.labels.size() ? spec.labels.at(i) : QString();
+        return i >= 0 && i < design.labels.size() ? design.labels.at(i) : QString();
     }
-    return valueText(spec, spec.x, x);
+    return valueText(design, design.x, x);
 }
 
-QString valueText(const ChartSpec& spec, const Axis& axis, double value)
+QString valueText(const ChartDesign& design, const Axis& axis, double value)
 {
     switch (axis.format) {
     case AxisFormat::Date:
@@ -57,16 +57,16 @@ QString valueText(const ChartSpec& spec, const Axis& axis, double value)
     case AxisFormat::Number:
         break;
     }
-    return spec.locale.toString(value, 'f', axis.decimals);
+    return design.locale.toString(value, 'f', axis.decimals);
 }
 
-QString tooltipOf(const ChartSpec& spec, int series, int point)
+QString tooltipOf(const ChartDesign& design, int series, int point)
 {
-    const Series& s = spec.series.at(series);
+    const Series& s = design.series.at(series);
     const Point& p = s.points.at(point);
     if (!p.tooltip.isEmpty())
         return p.tooltip;
-    return QStringLiteral("[%1] Día %2: %3").arg(s.name, xText(spec, p.x), valueText(spec, spec.y, p.y));
+    return QStringLiteral("[%1] Día %2: %3").arg(s.name, xText(design, p.x), valueText(design, design.y, p.y));
 }
 
 QStringList distinctLabels(const QStringList& labels)

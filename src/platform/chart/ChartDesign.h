@@ -66,7 +66,7 @@ struct Axis {
     std::optional<double> max {};
 };
 
-struct ChartSpec {
+struct ChartDesign {
     ChartKind kind = ChartKind::Line;
     QString title {};
     // The labels of the x axis, one per place; a pie's slices. Without labels the
@@ -86,14 +86,14 @@ QColor seriesColor(int index);
 Marker seriesMarker(int index);
 
 // The colour a series is drawn in.
-QColor colorOf(const ChartSpec& spec, int series);
+QColor colorOf(const ChartDesign& design, int series);
 
 // The label of a point's place: its x label, or its x written in the x axis's format.
-QString xText(const ChartSpec& spec, double x);
+QString xText(const ChartDesign& design, double x);
 // A value written in an axis's format.
-QString valueText(const ChartSpec& spec, const Axis& axis, double value);
+QString valueText(const ChartDesign& design, const Axis& axis, double value);
 // The tooltip of a point: its own text, or "[series] Día label: value".
-QString tooltipOf(const ChartSpec& spec, int series, int point);
+QString tooltipOf(const ChartDesign& design, int series, int point);
 
 // The labels as a category axis takes them, each one distinct: a label that repeats
 // an earlier one gets zero-width marks, so that every point keeps its place and the
