@@ -23,6 +23,7 @@
 #include "core/Globales.h"
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
+#include "platform/ui/CajaFecha.h"
 #include "platform/ui/FilaBotones.h"
 #include "platform/ui/IconosPorId.h"
 #include "platform/ui/WaitCursor.h"
@@ -49,14 +50,6 @@ constexpr int kIconos = 15;
 QIcon icono(int numero)
 {
     return ui::iconoPorId(900 + numero);
-}
-
-QDateEdit* nuevaFecha(QWidget* parent)
-{
-    auto* f = new QDateEdit(parent);
-    f->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    f->setCalendarPopup(true);
-    return f;
 }
 
 // A labelled group holding one list.
@@ -133,8 +126,8 @@ void FrmAuditoria::construirFiltros(QWidget* panel)
 {
     auto* capa = new QVBoxLayout(panel);
     auto* fechas = new QGroupBox(panel);
-    DTdesde = nuevaFecha(fechas);
-    DThasta = nuevaFecha(fechas);
+    DTdesde = ui::nuevaFecha(fechas);
+    DThasta = ui::nuevaFecha(fechas);
     auto* capaFechas = new QHBoxLayout(fechas);
     capaFechas->addWidget(new QLabel(QStringLiteral("Desde:"), fechas));
     capaFechas->addWidget(DTdesde);

@@ -19,6 +19,7 @@
 #include "core/Formato.h"
 #include "core/Globales.h"
 #include "platform/base/AppError.h"
+#include "platform/ui/CajaFecha.h"
 #include "platform/ui/FilaBotones.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowErrors.h"
@@ -34,14 +35,6 @@ namespace {
 
 const ui::WindowErrors kErrores(QStringLiteral("FrmPrescripciones"));
 
-QDateEdit* nuevaFecha(QWidget* parent)
-{
-    auto* fecha = new QDateEdit(parent);
-    fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    fecha->setCalendarPopup(true);
-    return fecha;
-}
-
 }  // namespace
 
 FrmPrescripciones::FrmPrescripciones(QWidget* parent) : QDialog(parent)
@@ -51,8 +44,8 @@ FrmPrescripciones::FrmPrescripciones(QWidget* parent) : QDialog(parent)
     setModal(true);
 
     FrFechas = new QGroupBox(this);
-    DTdesde = nuevaFecha(FrFechas);
-    DThasta = nuevaFecha(FrFechas);
+    DTdesde = ui::nuevaFecha(FrFechas);
+    DThasta = ui::nuevaFecha(FrFechas);
     CmdVer = new QPushButton(QStringLiteral("Cargar"), FrFechas);
     auto* fechas = new QHBoxLayout(FrFechas);
     fechas->addWidget(new QLabel(QStringLiteral("Desde:"), FrFechas));

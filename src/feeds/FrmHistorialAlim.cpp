@@ -22,6 +22,7 @@
 #include "core/LimpiarTextos.h"
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
+#include "platform/ui/CajaFecha.h"
 #include "platform/ui/FilaBotones.h"
 #include "platform/ui/WindowErrors.h"
 #include "platform/ui/grid/Fila.h"
@@ -42,11 +43,10 @@ const ui::WindowErrors kErroresDelSelector(QStringLiteral("FrmAlimentos"));
 // The items of a list record.
 enum ItemLista { kId, kFecha, kMedida, kPrecio, kVigente };
 
+// Read-only until the user ticks the box that filters by dates.
 QDateEdit* nuevaFecha(QWidget* parent)
 {
-    auto* fecha = new QDateEdit(parent);
-    fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    fecha->setCalendarPopup(true);
+    QDateEdit* fecha = ui::nuevaFecha(parent);
     fecha->setEnabled(false);
     return fecha;
 }

@@ -17,6 +17,7 @@
 #include "core/Globales.h"
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
+#include "platform/ui/CajaFecha.h"
 #include "platform/ui/FilaBotones.h"
 #include "platform/ui/SalidaConCambios.h"
 #include "platform/ui/WaitCursor.h"
@@ -34,14 +35,6 @@ const ui::WindowErrors kErrores(QStringLiteral("FrmRecetas"));
 
 constexpr int kIconoBorrar = 1;
 constexpr int kIconoAbrir = 2;
-
-QDateEdit* nuevaFecha(QWidget* parent)
-{
-    auto* fecha = new QDateEdit(parent);
-    fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    fecha->setCalendarPopup(true);
-    return fecha;
-}
 
 void agregarIngrediente(ui::ListaRegistros& lista, const FilaIngrediente& f, bool conBotones)
 {
@@ -93,7 +86,7 @@ void FrmRecetas::armarVentana()
 
     FrReceta = new QGroupBox(QStringLiteral("Datos de Receta Seleccionada"), this);
     TxtDes = new QLineEdit(FrReceta);
-    DT = nuevaFecha(FrReceta);
+    DT = ui::nuevaFecha(FrReceta);
     ChMs = new QCheckBox(QStringLiteral("Recalcula KGTC"), FrReceta);
     ChMs->hide();
     TxtMs = new QLineEdit(FrReceta);

@@ -10,6 +10,7 @@
 
 #include "core/Globales.h"
 #include "platform/base/AppError.h"
+#include "platform/ui/CajaFecha.h"
 #include "platform/ui/FilaBotones.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowErrors.h"
@@ -79,14 +80,8 @@ void FrmRecetas::armarHistorial()
     ReportH->setGroupByBoxVisible(true);
     TxtRec = new QLineEdit(FrHistorial);
     auto* fechas = new QGroupBox(FrHistorial);
-    auto nuevaFecha = [fechas] {
-        auto* f = new QDateEdit(fechas);
-        f->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        f->setCalendarPopup(true);
-        return f;
-    };
-    DTdesde = nuevaFecha();
-    DThasta = nuevaFecha();
+    DTdesde = ui::nuevaFecha(fechas);
+    DThasta = ui::nuevaFecha(fechas);
     CmdCargar_Hist = new QPushButton(QStringLiteral("Cargar"), FrHistorial);
     ChExp = new QCheckBox(QStringLiteral("Expandir Resultados"), FrHistorial);
     CmdExportar = new QPushButton(QStringLiteral("EXPORTAR"), FrHistorial);

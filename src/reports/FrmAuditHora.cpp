@@ -12,6 +12,7 @@
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
 #include "platform/chart/ChartView.h"
+#include "platform/ui/CajaFecha.h"
 #include "platform/ui/FilaBotones.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowErrors.h"
@@ -40,8 +41,8 @@ FrmAuditHora::FrmAuditHora(QWidget* parent)
     setModal(true);
 
     auto* fechas = new QGroupBox(this);
-    DTdesde = nuevaFecha(fechas);
-    DThasta = nuevaFecha(fechas);
+    DTdesde = ui::nuevaFecha(fechas);
+    DThasta = ui::nuevaFecha(fechas);
     auto* capaFechas = new QHBoxLayout(fechas);
     capaFechas->addWidget(new QLabel(QStringLiteral("Desde:"), fechas));
     capaFechas->addWidget(DTdesde);

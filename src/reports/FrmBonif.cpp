@@ -18,6 +18,7 @@
 #include "platform/base/Dialogs.h"
 #include "platform/chart/ChartPrint.h"
 #include "platform/chart/ChartView.h"
+#include "platform/ui/CajaFecha.h"
 #include "platform/ui/FilaBotones.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowErrors.h"
@@ -58,8 +59,8 @@ FrmBonif::FrmBonif(QWidget* parent) : QDialog(parent)
     setModal(true);
 
     FrFechas = new QGroupBox(this);
-    DTdesde = selectorFecha(FrFechas);
-    DThasta = selectorFecha(FrFechas);
+    DTdesde = ui::nuevaFecha(FrFechas);
+    DThasta = ui::nuevaFecha(FrFechas);
     CmbOperario = new QComboBox(this);
     auto* fechas = new QFormLayout(FrFechas);
     fechas->addRow(QStringLiteral("Desde:"), DTdesde);

@@ -17,6 +17,7 @@
 #include "core/Exportar_Excel.h"
 #include "core/Globales.h"
 #include "platform/base/AppError.h"
+#include "platform/ui/CajaFecha.h"
 #include "platform/ui/FilaBotones.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowErrors.h"
@@ -66,8 +67,8 @@ FrmConsxRod::FrmConsxRod(QWidget* parent) : QDialog(parent)
     ListRodeos->setSelectionMode(QAbstractItemView::MultiSelection);
     (new QVBoxLayout(FrRodeos))->addWidget(ListRodeos);
 
-    DTdesde = selectorFecha(this);
-    DThasta = selectorFecha(this);
+    DTdesde = ui::nuevaFecha(this);
+    DThasta = ui::nuevaFecha(this);
     CmbOperario = new QComboBox(this);
     OptSug = new QRadioButton(QStringLiteral("Sugerido"), this);
     OptRea = new QRadioButton(QStringLiteral("Real"), this);

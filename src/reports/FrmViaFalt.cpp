@@ -17,6 +17,7 @@
 #include "platform/base/AppError.h"
 #include "platform/chart/ChartPrint.h"
 #include "platform/chart/ChartView.h"
+#include "platform/ui/CajaFecha.h"
 #include "platform/ui/FilaBotones.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowErrors.h"
@@ -39,14 +40,6 @@ namespace {
 
 const ui::WindowErrors kErrores(QStringLiteral("FrmViaFalt"));
 
-QDateEdit* fecha(QWidget* parent)
-{
-    auto* d = new QDateEdit(parent);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return d;
-}
-
 }  // namespace
 
 FrmViaFalt::FrmViaFalt(QWidget* parent)
@@ -62,8 +55,8 @@ FrmViaFalt::FrmViaFalt(QWidget* parent)
     CmbTurno->setEditable(true);
     CmbDieta = new QComboBox(FrFiltro);
     CmbDieta->setEditable(true);
-    DTdesde = fecha(FrFiltro);
-    DThasta = fecha(FrFiltro);
+    DTdesde = ui::nuevaFecha(FrFiltro);
+    DThasta = ui::nuevaFecha(FrFiltro);
     ChExp = new QCheckBox(QStringLiteral("Expandir Resultados"), FrFiltro);
     CmdVer = new QPushButton(QStringLiteral("Cargar"), FrFiltro);
     auto* filtros = new QFormLayout(FrFiltro);

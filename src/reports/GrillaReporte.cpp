@@ -40,12 +40,4 @@ void llenarAgrupado(ui::ReportGrid& grilla, const QStringList& titulos, const QV
     grilla.updateGroupTotals();
 }
 
-QDateEdit* selectorFecha(QWidget* padre)
-{
-    auto* d = new QDateEdit(padre);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setCalendarPopup(true);
-    return d;
-}
-
 }  // namespace forrax::reports

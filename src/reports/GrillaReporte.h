@@ -27,7 +27,5 @@ struct ColumnaReporte {
 void llenarAgrupado(ui::ReportGrid& grilla, const QStringList& titulos, const QVector<ColumnaReporte>& columnas,
                     const QVector<QVector<Celda>>& filas, QVector<ui::Marca> marcas, int columnaGrupo);
 
-// The date pickers of the report windows: "dd/MM/yyyy" with a calendar.
-QDateEdit* selectorFecha(QWidget* padre);
 
 }  // namespace forrax::reports

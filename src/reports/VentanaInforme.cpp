@@ -12,6 +12,7 @@
 #include "core/Formato.h"
 #include "platform/chart/ChartPrint.h"
 #include "platform/chart/ChartView.h"
+#include "platform/ui/CajaFecha.h"
 #include "platform/ui/FilaBotones.h"
 #include "platform/ui/grid/ReportGrid.h"
 #include "util/Exportarxls.h"
@@ -19,14 +20,6 @@
 #include "util/ImpresionVistaPrevia.h"
 
 namespace forrax::reports {
-
-QDateEdit* nuevaFecha(QWidget* parent)
-{
-    auto* f = new QDateEdit(parent);
-    f->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    f->setCalendarPopup(true);
-    return f;
-}
 
 QSize tamanoImpreso(const QSize& ventana)
 {
@@ -49,8 +42,8 @@ VentanaInforme::VentanaInforme(QWidget* parent, const QString& nombre, const QSt
     CmbFiltro->setInsertPolicy(QComboBox::NoInsert);
     CmdVer = new QPushButton(QStringLiteral("Cargar"), FrFiltro);
     auto* fechas = new QGroupBox(FrFiltro);
-    DTdesde = nuevaFecha(fechas);
-    DThasta = nuevaFecha(fechas);
+    DTdesde = ui::nuevaFecha(fechas);
+    DThasta = ui::nuevaFecha(fechas);
     auto* capaFechas = new QVBoxLayout(fechas);
     capaFechas->addWidget(new QLabel(QStringLiteral("Desde:"), fechas));
     capaFechas->addWidget(DTdesde);

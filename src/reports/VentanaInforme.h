@@ -22,8 +22,6 @@ class ReportGrid;
 
 namespace forrax::reports {
 
-// A day picker as the reports show it: "dd/MM/yyyy" with a calendar.
-QDateEdit* nuevaFecha(QWidget* parent);
 
 // The size of a report's chart on paper: the window's less its frame, never so small
 // that its texts crowd.

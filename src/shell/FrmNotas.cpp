@@ -13,6 +13,7 @@
 #include "core/LimpiarTextos.h"
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
+#include "platform/ui/CajaFecha.h"
 #include "platform/ui/FilaBotones.h"
 #include "platform/ui/SalidaConCambios.h"
 #include "platform/ui/WaitCursor.h"
@@ -30,14 +31,6 @@ namespace {
 constexpr int kFecha = 0;
 constexpr int kTexto = 1;
 constexpr int kId = 2;
-
-QDateEdit* fecha(QWidget* parent)
-{
-    auto* caja = new QDateEdit(parent);
-    caja->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    caja->setCalendarPopup(true);
-    return caja;
-}
 
 // The notes' own error form: "Error <description> en procedimiento <routine>", titled
 // with the error's number.
@@ -73,8 +66,8 @@ FrmNotas::FrmNotas(QWidget* parent)
     ListNote->addColumn(kFecha, QStringLiteral("Fecha"), 20);
     ListNote->addColumn(kTexto, QStringLiteral("Nota"), 70);
     ListNote->addColumn(kId, QStringLiteral("id"), 10)->setAlignment(Qt::AlignRight);
-    DTdesde = fecha(frLista);
-    DThasta = fecha(frLista);
+    DTdesde = ui::nuevaFecha(frLista);
+    DThasta = ui::nuevaFecha(frLista);
     CmdVer = new QPushButton(QStringLiteral("Cargar"), frLista);
     TxtFil = new QLineEdit(frLista);
     auto* filtro = new QGridLayout;
@@ -91,7 +84,7 @@ FrmNotas::FrmNotas(QWidget* parent)
     lista->addLayout(filtro);
 
     FR = new QGroupBox(QStringLiteral("Detalle Nota"), this);
-    DT = fecha(FR);
+    DT = ui::nuevaFecha(FR);
     TxtNota = new QLineEdit(FR);
     auto* detalle = new QGridLayout(FR);
     detalle->addWidget(new QLabel(QStringLiteral("Fecha:"), FR), 0, 0);

@@ -16,6 +16,7 @@
 #include "core/Globales.h"
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
+#include "platform/ui/CajaFecha.h"
 #include "platform/ui/FilaBotones.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowErrors.h"
@@ -36,14 +37,6 @@ namespace {
 
 const ui::WindowErrors kErrores(QStringLiteral("FrmConStock"));
 const QString kTodos = QStringLiteral("Todos...");
-
-QDateEdit* nuevaFecha(QWidget* parent)
-{
-    auto* fecha = new QDateEdit(parent);
-    fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    fecha->setCalendarPopup(true);
-    return fecha;
-}
 
 bool sinVale(const FilaLibro& f)
 {
@@ -71,8 +64,8 @@ FrmConStock::FrmConStock(QWidget* parent) : QDialog(parent)
 
     FrFiltro = new QGroupBox(this);
     auto* FrFechas = new QGroupBox(FrFiltro);
-    DTdesde = nuevaFecha(FrFechas);
-    DThasta = nuevaFecha(FrFechas);
+    DTdesde = ui::nuevaFecha(FrFechas);
+    DThasta = ui::nuevaFecha(FrFechas);
     auto* fechas = new QVBoxLayout(FrFechas);
     fechas->addWidget(new QLabel(QStringLiteral("Desde:"), FrFechas));
     fechas->addWidget(DTdesde);

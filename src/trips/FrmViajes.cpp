@@ -16,6 +16,7 @@
 #include "core/Globales.h"
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
+#include "platform/ui/CajaFecha.h"
 #include "platform/ui/FilaBotones.h"
 #include "platform/ui/SalidaConCambios.h"
 #include "platform/ui/WaitCursor.h"
@@ -61,14 +62,6 @@ QVector<Opcion> comoOpciones(const QStringList& textos)
 bool eligeAlgo(const QCheckBox& caja, const QComboBox& combo)
 {
     return caja.isChecked() && combo.currentIndex() > 0;
-}
-
-QDateEdit* nuevaFecha(QWidget* parent)
-{
-    auto* fecha = new QDateEdit(parent);
-    fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    fecha->setCalendarPopup(true);
-    return fecha;
 }
 
 }  // namespace
@@ -167,8 +160,8 @@ void FrmViajes::armarFiltros(QWidget* panel)
 {
     ChFec = new QCheckBox(QStringLiteral("Por Fechas"), panel);
     auto* fechas = new QGroupBox(panel);
-    DTdesde = nuevaFecha(fechas);
-    DThasta = nuevaFecha(fechas);
+    DTdesde = ui::nuevaFecha(fechas);
+    DThasta = ui::nuevaFecha(fechas);
     auto* rango = new QFormLayout(fechas);
     rango->addRow(QStringLiteral("Desde:"), DTdesde);
     rango->addRow(QStringLiteral("Hasta:"), DThasta);
