@@ -1,1 +1,2 @@
 # Tests of the report designer.
+forrax_test(tst_almacen_reportes report_designer/tst_almacen_reportes.cpp)
