@@ -73,7 +73,12 @@ DescargaNube descargarReportes(db::Conexion& local, const core::Empresa& empresa
 // clients are theirs: asking for one raises AppError and deletes nothing.
 void borrarReporteNube(const core::Empresa& empresa, const core::AjustesNube& ajustes, const ClaveNube& clave);
 
-// The program's messages of the server panel.
+// The program's messages of the server panel: the wait messages of the list, the upload
+// and the download, the question before a deletion, an empty list, a download with no
+// report ticked, and a finished upload.
+inline const QString kDescargandoDatos = QStringLiteral("Descargando datos... ESPERE");
+inline const QString kIniciandoConexion = QStringLiteral("Iniciando conexion con el servidor");
+inline const QString kDescargandoReportes = QStringLiteral("Descargando Reportes... ESPERE");
 inline const QString kConfirmarBorradoNube = QStringLiteral("¿Esta seguro de eliminar el reporte desde el servidor?");
 inline const QString kNubeSinReportes = QStringLiteral("No existen datos a mostrar");
 inline const QString kTildarReportes = QStringLiteral("Debe tildar los reportes que desee guardar en esta base de datos");

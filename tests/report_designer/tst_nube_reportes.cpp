@@ -52,6 +52,8 @@ struct Escena {
         empresa.Id_Cliente = QStringLiteral("15");
         empresa.Pass_Cliente = QStringLiteral("clave");
         empresa.Conexion_Nube = modo == ModoNube::Odbc ? QStringLiteral("ODBC") : QStringLiteral("WEB");
+        // The company's own database or script is not the store: nothing may go there.
+        empresa.Servidor_Remoto = QStringLiteral("127.0.0.1:1");
         ajustes = nube.ajustes(modo);
     }
 
