@@ -1,2 +1,3 @@
 # Tests of the report designer.
 forrax_test(tst_almacen_reportes report_designer/tst_almacen_reportes.cpp)
+forrax_test(tst_archivo_reportes report_designer/tst_archivo_reportes.cpp)
