@@ -166,8 +166,7 @@ private slots:
         QFETCH(Engine, engine);
         test::TestDatabase base(engine);
         db::Conexion& c = base.conEsquema();
-        DefinicionReporte d = test::reporteCompleto();
-        d.id = guardarComoNuevo(c, d);
+        const DefinicionReporte d = test::reporteCompletoGuardado(c);
         eliminarReporte(c, d.id);
         QVERIFY_THROWS_EXCEPTION(AppError, actualizarReporte(c, d));
         QCOMPARE(test::filasDelReporte(c, d.id), 0);
@@ -214,8 +213,7 @@ private slots:
         QFETCH(QString, tabla);
         test::TestDatabase base(engine);
         db::Conexion& c = base.conEsquema();
-        DefinicionReporte d = test::reporteCompleto();
-        d.id = guardarComoNuevo(c, d);
+        const DefinicionReporte d = test::reporteCompletoGuardado(c);
         test::fallarAlInsertar(c, tabla);
         QVERIFY_THROWS_EXCEPTION(AppError, guardarComoNuevo(c, test::reporteCompleto(QStringLiteral("Nuevo")), {simple(QStringLiteral("Sub"))}));
         QCOMPARE(test::reportesGuardados(c), 1);
@@ -247,25 +245,16 @@ private slots:
         QFETCH(QString, que);
         test::TestDatabase base(engine);
         db::Conexion& c = base.conEsquema();
-        DefinicionReporte d = test::reporteCompleto();
-        d.id = guardarComoNuevo(c, d);
+        const DefinicionReporte d = test::reporteCompletoGuardado(c);
         const QString largo(256, QLatin1Char('x'));
         DefinicionReporte cambiado = d;
         QString* textos[] = {&cambiado.nombre, &cambiado.opciones[0].nombre, &cambiado.opciones[0].filtros[2].tipo,
                              &cambiado.opciones[0].grafico[1].campo, &cambiado.opciones[0].agrupa[0].operacion,
                              &cambiado.opciones[2].totaliza[0].operacion};
         *textos[caso] = largo;
-        for (const bool nuevo : {true, false}) {
-            try {
-                if (nuevo)
-                    guardarComoNuevo(c, cambiado);
-                else
-                    actualizarReporte(c, cambiado);
-                QFAIL("stored");
-            } catch (const AppError& e) {
-                QVERIFY2(e.description().contains(que + QStringLiteral(" tiene más de 255 caracteres")), qPrintable(e.description()));
-            }
-        }
+        for (const QString& error : {test::errorDe([&] { guardarComoNuevo(c, cambiado); }),
+                                     test::errorDe([&] { actualizarReporte(c, cambiado); })})
+            QVERIFY2(error.contains(que + QStringLiteral(" tiene más de 255 caracteres")), qPrintable(error));
         QCOMPARE(test::reportesGuardados(c), 1);
         QVERIFY(*leerReporte(c, d.id) == d);
         cambiado = d;

@@ -171,12 +171,8 @@ private slots:
         const QString archivo = b.archivo("r.txt");
         const qint64 bueno = guardarComoNuevo(c, test::reporteCompleto());
         const qint64 malo = guardarComoNuevo(c, test::reporteCompleto(QStringLiteral("Kilos → rodeo")));
-        try {
-            exportarReportes(c, {bueno, malo}, archivo);
-            QFAIL("exported");
-        } catch (const AppError& e) {
-            QVERIFY2(e.description().contains(QStringLiteral("Kilos → rodeo")), qPrintable(e.description()));
-        }
+        const QString error = test::errorDe([&] { exportarReportes(c, {bueno, malo}, archivo); });
+        QVERIFY2(error.contains(QStringLiteral("\"Kilos → rodeo\"")), qPrintable(error));
         QVERIFY(!QFile::exists(archivo));
     }
 
@@ -274,12 +270,7 @@ private slots:
         db::Conexion& c = b.c;
         const QString archivo = b.archivo("roto.txt");
         escribir(archivo, texto.toLatin1());
-        try {
-            importarReportes(c, archivo);
-            QFAIL("imported");
-        } catch (const AppError& e) {
-            QCOMPARE(e.description(), mensaje);
-        }
+        QCOMPARE(test::errorDe([&] { importarReportes(c, archivo); }), mensaje);
         QCOMPARE(test::reportesGuardados(c), 0);
         QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM detalle_reporte")).toInt(), 0);
     }
