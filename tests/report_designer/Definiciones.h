@@ -2,7 +2,9 @@
 
 #include <QString>
 
+#include "platform/base/AppError.h"
 #include "platform/db/Conexion.h"
+#include "report_designer/AlmacenReportes.h"
 #include "report_designer/DefinicionReporte.h"
 
 namespace forrax::test {
@@ -36,6 +38,26 @@ inline report_designer::DefinicionReporte reporteCompleto(const QString& nombre 
     tercera.sql = QStringLiteral("SELECT 1 AS Uno");
     tercera.totaliza = {{0, QStringLiteral("Uno^"), QString()}};
     return d;
+}
+
+// reporteCompleto() stored, with its new id.
+inline report_designer::DefinicionReporte reporteCompletoGuardado(db::Conexion& c)
+{
+    report_designer::DefinicionReporte d = reporteCompleto();
+    d.id = report_designer::guardarComoNuevo(c, d);
+    return d;
+}
+
+// The description of the error the action raises; "(no error)" when it raises none.
+template <typename Accion>
+QString errorDe(Accion&& accion)
+{
+    try {
+        accion();
+    } catch (const AppError& e) {
+        return e.description();
+    }
+    return QStringLiteral("(no error)");
 }
 
 // How many rows the report tables hold for the report id.

@@ -166,8 +166,7 @@ private slots:
         QFETCH(Engine, engine);
         test::TestDatabase base(engine);
         db::Conexion& c = base.conEsquema();
-        DefinicionReporte d = test::reporteCompleto();
-        d.id = guardarComoNuevo(c, d);
+        const DefinicionReporte d = test::reporteCompletoGuardado(c);
         eliminarReporte(c, d.id);
         QVERIFY_THROWS_EXCEPTION(AppError, actualizarReporte(c, d));
         QCOMPARE(test::filasDelReporte(c, d.id), 0);
@@ -214,8 +213,7 @@ private slots:
         QFETCH(QString, tabla);
         test::TestDatabase base(engine);
         db::Conexion& c = base.conEsquema();
-        DefinicionReporte d = test::reporteCompleto();
-        d.id = guardarComoNuevo(c, d);
+        const DefinicionReporte d = test::reporteCompletoGuardado(c);
         test::fallarAlInsertar(c, tabla);
         QVERIFY_THROWS_EXCEPTION(AppError, guardarComoNuevo(c, test::reporteCompleto(QStringLiteral("Nuevo")), {simple(QStringLiteral("Sub"))}));
         QCOMPARE(test::reportesGuardados(c), 1);
@@ -224,6 +222,46 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(AppError, actualizarReporte(c, cambiado));
         QVERIFY(*leerReporte(c, d.id) == d);
         QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM detalle_reporte")).toInt(), 2);
+    }
+
+    // A short text longer than its column is refused alike on both engines (the server
+    // would refuse it, the local file keep it), naming what is too long; nothing is written.
+    void aTextTooLongIsRefusedByName_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<int>("caso");
+        QTest::addColumn<QString>("que");
+        const QStringList casos{"su nombre", "el nombre de la opción 1", "el tipo del filtro 3 de la opción 1",
+                                "una fila del gráfico de la opción 1", "una fila de la agrupación de la opción 1",
+                                "una fila de los totales de la opción 3"};
+        for (Engine engine : test::enginesUnderTest())
+            for (int i = 0; i < casos.size(); ++i)
+                QTest::newRow(qPrintable(test::engineName(engine) + QLatin1Char(' ') + casos[i])) << engine << i << casos[i];
+    }
+    void aTextTooLongIsRefusedByName()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(int, caso);
+        QFETCH(QString, que);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conEsquema();
+        const DefinicionReporte d = test::reporteCompletoGuardado(c);
+        const QString largo(256, QLatin1Char('x'));
+        DefinicionReporte cambiado = d;
+        QString* textos[] = {&cambiado.nombre, &cambiado.opciones[0].nombre, &cambiado.opciones[0].filtros[2].tipo,
+                             &cambiado.opciones[0].grafico[1].campo, &cambiado.opciones[0].agrupa[0].operacion,
+                             &cambiado.opciones[2].totaliza[0].operacion};
+        *textos[caso] = largo;
+        for (const QString& error : {test::errorDe([&] { guardarComoNuevo(c, cambiado); }),
+                                     test::errorDe([&] { actualizarReporte(c, cambiado); })})
+            QVERIFY2(error.contains(que + QStringLiteral(" tiene más de 255 caracteres")), qPrintable(error));
+        QCOMPARE(test::reportesGuardados(c), 1);
+        QVERIFY(*leerReporte(c, d.id) == d);
+        cambiado = d;
+        cambiado.opciones[0].sql = largo + largo;  // the SQL texts have no such bound
+        cambiado.nombre = QString(255, QLatin1Char('n'));
+        actualizarReporte(c, cambiado);
+        QVERIFY(*leerReporte(c, d.id) == cambiado);
     }
 
     // A copy or sub-report under a parent that is no longer stored would be listed nowhere.
