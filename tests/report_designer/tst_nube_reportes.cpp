@@ -163,14 +163,6 @@ void porMotorYCamino()
     }
 }
 
-// The message of the failure the call raises, empty when it raises none.
-template <typename Accion>
-QString falla(Accion&& accion)
-{
-    const std::optional<AppError> error = test::errorRaised(accion);
-    return error ? error->description() : QString();
-}
-
 }  // namespace
 
 class TstNubeReportes : public QObject {
@@ -284,7 +276,7 @@ private slots:
         DefinicionReporte d = test::reporteCompleto();
         d.opciones[2].sql = QStringLiteral("SELECT 1 AS Uno WHERE 1 != 2");
         const qint64 id = guardarComoNuevo(e.local(), d);
-        const QString mensaje = falla([&] { e.subir(id); });
+        const QString mensaje = test::errorDe([&] { e.subir(id); });
         QVERIFY2(mensaje.contains(QStringLiteral("opción 3")) && mensaje.contains(QStringLiteral("no se envió nada")),
                  qPrintable(mensaje));
         QVERIFY(e.nube.cuerpos().isEmpty());
@@ -328,7 +320,7 @@ private slots:
             e.enNube(rechazo);
         e.nube.cortarRespuestas(corte);
         const int antes = test::reportesGuardados(e.local());
-        const QString mensaje = falla([&] { e.descargar({{15, arbol.id}, {16, 40}}); });
+        const QString mensaje = test::errorDe([&] { e.descargar({{15, arbol.id}, {16, 40}}); });
         QVERIFY2(mensaje.endsWith(QStringLiteral("No se descargó ningún reporte.")), qPrintable(mensaje));
         QCOMPARE(test::reportesGuardados(e.local()), antes);
     }
@@ -343,7 +335,7 @@ private slots:
         e.enNube(QStringLiteral("INSERT INTO reportes VALUES ('16', '50', 'Sin totales', '1', '')"));
         test::fallarAlInsertar(e.local(), QStringLiteral("detalle_reporte_totaliza"));
         const int antes = test::reportesGuardados(e.local());
-        QVERIFY(falla([&] { e.descargar({{16, 50}, {16, 40}}); }).endsWith(QStringLiteral("No se descargó ningún reporte.")));
+        QVERIFY(test::errorDe([&] { e.descargar({{16, 50}, {16, 40}}); }).endsWith(QStringLiteral("No se descargó ningún reporte.")));
         QCOMPARE(test::reportesGuardados(e.local()), antes);
         QCOMPARE(e.local().scalar(QStringLiteral("SELECT COUNT(*) FROM detalle_reporte")).toInt(), 0);
     }
@@ -358,17 +350,18 @@ private slots:
         e.subir(arbol.id);
         const int antes = e.filasEnNube(15, arbol.id);
         e.enNube(QStringLiteral("ALTER TABLE detalle_reporte_totaliza DROP COLUMN campo"));
-        const QString mensaje = falla([&] { e.subir(arbol.id); });
-        QVERIFY2(!mensaje.isEmpty(), "the refusal was not reported");
-        if (e.modo == ModoNube::Web)
-            QVERIFY2(mensaje.startsWith(QStringLiteral("ERROR en subir Reportes")), qPrintable(mensaje));
+        const QString mensaje = test::errorDe([&] { e.subir(arbol.id); });
+        // The script answers its refusal; the database raises it, and the upload says what to do.
+        QVERIFY2(mensaje.contains(e.modo == ModoNube::Web ? QStringLiteral("ERROR en subir Reportes")
+                                                         : QStringLiteral("Súbalo de nuevo")),
+                 qPrintable(mensaje));
         QCOMPARE(e.filasEnNube(15, arbol.id), antes);
         QCOMPARE(e.filasEnNube(15, arbol.subA), 3);
 
         if (e.modo == ModoNube::Web) {
             e.enNube(QStringLiteral("ALTER TABLE detalle_reporte_totaliza ADD COLUMN campo VARCHAR(255)"));
             e.nube.cortarRespuestas(QStringLiteral("INSERT INTO reportes"));
-            QVERIFY(!falla([&] { e.subir(arbol.id); }).isEmpty());
+            QVERIFY(test::errorDe([&] { e.subir(arbol.id); }).contains(QStringLiteral("Súbalo de nuevo")));
         }
     }
 
@@ -384,12 +377,12 @@ private slots:
         reporteDeOtroCliente(e);
 
         const int cuerpos = int(e.nube.cuerpos().size());
-        QVERIFY(falla([&] { e.borrar(16, 40); }).contains(QStringLiteral("otra empresa")));
+        QVERIFY(test::errorDe([&] { e.borrar(16, 40); }).contains(QStringLiteral("otra empresa")));
         QCOMPARE(e.nube.cuerpos().size(), cuerpos);
         QCOMPARE(e.filasEnNube(16, 40), 5);
 
         e.enNube(QStringLiteral("ALTER TABLE detalle_reporte_grafico DROP COLUMN id"));
-        QVERIFY(!falla([&] { e.borrar(15, arbol.id); }).isEmpty());
+        QVERIFY(test::errorRaised([&] { e.borrar(15, arbol.id); }));
         QCOMPARE(e.deNube(QStringLiteral("SELECT COUNT(*) FROM reportes WHERE id_cli = '15' AND id = '%1'").arg(arbol.id))
                      .toInt(),
                  1);
@@ -418,11 +411,11 @@ private slots:
 
         if (e.modo == ModoNube::Web) {
             e.nube.cortarRespuestas(QStringLiteral("Hijo <> ''"));
-            QVERIFY(!falla([&] { e.listar(); }).isEmpty());
+            QVERIFY(test::errorRaised([&] { e.listar(); }));
             e.nube.cortarRespuestas({});
         }
         e.enNube(QStringLiteral("ALTER TABLE clientes DROP COLUMN Empresa"));
-        QVERIFY(!falla([&] { e.listar(); }).isEmpty());
+        QVERIFY(test::errorRaised([&] { e.listar(); }));
     }
 };
 
