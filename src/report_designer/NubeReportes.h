@@ -64,7 +64,8 @@ struct DescargaNube {
 // its uploading company ("Stock (Campo Norte)"), with every option, filter, grouping,
 // chart and total and its direct sub-reports, all under new ids. Everything is read from
 // the store first and then written in one local transaction: a failure on the way writes
-// nothing. Every "!" of a downloaded text becomes a quote again.
+// nothing. Every "!" of a downloaded text becomes a quote again. Asked for none, it does
+// nothing (the designer asks the user to tick reports, kTildarReportes).
 DescargaNube descargarReportes(db::Conexion& local, const core::Empresa& empresa, const core::AjustesNube& ajustes,
                                const std::vector<ClaveNube>& elegidos);
 

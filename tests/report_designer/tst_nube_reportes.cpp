@@ -97,6 +97,12 @@ DefinicionReporte subreporte(const QString& nombre, const QString& sql)
     return d;
 }
 
+// A query longer than 32,767 characters, with braces of its own: a reply holds it whole.
+QString textoLargo()
+{
+    return QStringLiteral("SELECT '{%1}' AS Letra").arg(QString(40000, u'x'));
+}
+
 // A report with two sub-reports and, below one of them, a third level.
 struct Arbol {
     qint64 id = 0;
@@ -108,7 +114,7 @@ Arbol guardarArbol(db::Conexion& local)
 {
     Arbol a;
     a.id = guardarComoNuevo(local, test::reporteCompleto(),
-                            {subreporte(QStringLiteral("Detalle B"), QStringLiteral("SELECT 'B' AS Letra")),
+                            {subreporte(QStringLiteral("Detalle B"), textoLargo()),
                              subreporte(QStringLiteral("Detalle A"), QStringLiteral("SELECT 'A' AS Letra"))});
     const std::vector<EntradaReporte> subs = subreportes(local, a.id);
     a.subA = subs.at(0).id;
