@@ -72,13 +72,24 @@ EntradaReporte entrada(const db::Recordset& rs)
     return e;
 }
 
-std::vector<EntradaReporte> entradas(db::Conexion& conexion, const QString& condicionYOrden, const QVariantList& params)
+// The reports that the end of the query (its condition and order) picks.
+std::vector<EntradaReporte> entradas(db::Conexion& conexion, const QString& cola, const QVariantList& params)
 {
-    db::Recordset rs = conexion.query(QStringLiteral("SELECT Id, Nombre, Icono, Hijo FROM reportes WHERE ") + condicionYOrden, params);
+    db::Recordset rs = conexion.query(QStringLiteral("SELECT Id, Nombre, Icono, Hijo FROM reportes ") + cola, params);
     std::vector<EntradaReporte> lista;
     for (; !rs.eof(); rs.MoveNext())
         lista.push_back(entrada(rs));
     return lista;
+}
+
+// By name, without regard to case, then by id: the same order on both engines, whose
+// collations differ.
+void ordenarPorNombre(std::vector<EntradaReporte>& lista)
+{
+    std::stable_sort(lista.begin(), lista.end(), [](const EntradaReporte& a, const EntradaReporte& b) {
+        const int c = a.nombre.compare(b.nombre, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a.id < b.id;
+    });
 }
 
 void leerOpciones(db::Conexion& conexion, DefinicionReporte& d)
@@ -259,7 +270,7 @@ QList<qint64> ramaCompleta(db::Conexion& conexion, qint64 id)
 std::vector<qint64> idsDeNombre(db::Conexion& conexion, const QString& nombre)
 {
     std::vector<qint64> ids;
-    for (const EntradaReporte& e : entradas(conexion, QStringLiteral("Nombre = ? ORDER BY Id"), {nombre}))
+    for (const EntradaReporte& e : entradas(conexion, QStringLiteral("WHERE Nombre = ? ORDER BY Id"), {nombre}))
         if (e.nombre == nombre)
             ids.push_back(e.id);
     return ids;
@@ -269,19 +280,21 @@ std::vector<qint64> idsDeNombre(db::Conexion& conexion, const QString& nombre)
 
 std::vector<RamaReporte> arbolReportes(db::Conexion& conexion, OrdenReportes orden)
 {
+    std::vector<EntradaReporte> todos = entradas(conexion, QStringLiteral("ORDER BY Id"), {});
+    if (orden == OrdenReportes::PorNombre)
+        ordenarPorNombre(todos);
     std::vector<RamaReporte> arbol;
     std::vector<EntradaReporte> hijos;
-    for (EntradaReporte& e : entradas(conexion, QStringLiteral("1 = 1 ORDER BY Nombre, Id"), {})) {
+    for (EntradaReporte& e : todos) {
         if (e.hijo)
             hijos.push_back(std::move(e));
         else
             arbol.push_back({std::move(e), {}});
     }
-    if (orden == OrdenReportes::PorId)
-        std::sort(arbol.begin(), arbol.end(), [](const RamaReporte& a, const RamaReporte& b) { return a.reporte.id < b.reporte.id; });
     QHash<qint64, RamaReporte*> ramas;
     for (RamaReporte& rama : arbol)
         ramas.insert(rama.reporte.id, &rama);
+    ordenarPorNombre(hijos);
     for (EntradaReporte& e : hijos)
         if (RamaReporte* rama = ramas.value(*e.hijo))
             rama->subreportes.push_back(std::move(e));
@@ -290,12 +303,14 @@ std::vector<RamaReporte> arbolReportes(db::Conexion& conexion, OrdenReportes ord
 
 std::vector<EntradaReporte> subreportes(db::Conexion& conexion, qint64 id)
 {
-    return entradas(conexion, QStringLiteral("Hijo = ? ORDER BY Nombre, Id"), {id});
+    std::vector<EntradaReporte> lista = entradas(conexion, QStringLiteral("WHERE Hijo = ?"), {id});
+    ordenarPorNombre(lista);
+    return lista;
 }
 
 std::optional<DefinicionReporte> leerReporte(db::Conexion& conexion, qint64 id)
 {
-    const std::vector<EntradaReporte> e = entradas(conexion, QStringLiteral("Id = ?"), {id});
+    const std::vector<EntradaReporte> e = entradas(conexion, QStringLiteral("WHERE Id = ?"), {id});
     if (e.empty())
         return std::nullopt;
     DefinicionReporte d;

@@ -22,7 +22,8 @@ namespace forrax::report_designer {
 // anything is written.
 
 // The order of the top-level reports: the designer lists them by name, the ribbon by id.
-// Sub-reports always come by name.
+// Sub-reports always come by name. Names are compared without regard to case, alike on
+// both engines; reports of the same name come by id.
 enum class OrdenReportes { PorNombre, PorId };
 
 // The two levels the lists show: the top-level reports and their direct sub-reports.

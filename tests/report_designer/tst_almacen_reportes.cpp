@@ -96,15 +96,15 @@ private slots:
         test::TestDatabase base(engine);
         db::Conexion& c = base.conEsquema();
         const qint64 zeta = guardarComoNuevo(c, simple(QStringLiteral("Zeta")));
-        const qint64 alfa = guardarComoNuevo(c, simple(QStringLiteral("Alfa")));
+        const qint64 alfa = guardarComoNuevo(c, simple(QStringLiteral("alfa")));
         const qint64 sub = guardarComoNuevo(c, simple(QStringLiteral("Sub B"), zeta), {simple(QStringLiteral("Nieto"))});
-        guardarComoNuevo(c, simple(QStringLiteral("Sub A"), zeta));
+        guardarComoNuevo(c, simple(QStringLiteral("sub a"), zeta));
 
         const auto porNombre = arbolReportes(c, OrdenReportes::PorNombre);
         QCOMPARE(porNombre.size(), size_t(2));
-        QCOMPARE(porNombre[0].reporte.nombre, QStringLiteral("Alfa"));
+        QCOMPARE(porNombre[0].reporte.nombre, QStringLiteral("alfa"));
         QCOMPARE(porNombre[1].reporte.id, zeta);
-        QCOMPARE(nombres(porNombre[1].subreportes), (QStringList{QStringLiteral("Sub A"), QStringLiteral("Sub B")}));
+        QCOMPARE(nombres(porNombre[1].subreportes), (QStringList{QStringLiteral("sub a"), QStringLiteral("Sub B")}));
         QCOMPARE(porNombre[1].subreportes[1].hijo, std::optional<qint64>(zeta));
         const auto porId = arbolReportes(c, OrdenReportes::PorId);
         QCOMPARE(porId[0].reporte.id, zeta);
