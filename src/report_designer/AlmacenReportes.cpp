@@ -171,17 +171,23 @@ void comprobarLargos(const DefinicionReporte& d)
     }
 }
 
-bool existe(db::Conexion& conexion, qint64 id)
+// A report goes under a top-level report or nowhere: under a report another workstation
+// deleted meanwhile, or under a sub-report, it would be stored where no list shows it.
+void comprobarPadre(db::Conexion& conexion, const DefinicionReporte& d, qint64 padre)
 {
-    return !conexion.scalar(QStringLiteral("SELECT Id FROM reportes WHERE Id = ?"), {id}).isNull();
+    const std::vector<EntradaReporte> e = entradas(conexion, QStringLiteral("WHERE Id = ?"), {padre});
+    if (e.empty())
+        throw AppError(kSinRegistroActual, QStringLiteral("El reporte bajo el que se guardaría \"%1\" ya no existe.").arg(d.nombre));
+    if (e.front().hijo)
+        throw AppError(kLlamadaNoValida, QStringLiteral("\"%1\" no se guardó: \"%2\" es un sub-reporte, y un sub-reporte no tiene "
+                                                        "sub-reportes.")
+                                             .arg(d.nombre, e.front().nombre));
 }
 
 qint64 insertarReporte(db::Conexion& conexion, const DefinicionReporte& d, std::optional<qint64> hijo)
 {
-    // A copy or a sub-report under a report another workstation deleted meanwhile would be
-    // stored where no list shows it.
-    if (hijo && !existe(conexion, *hijo))
-        throw AppError(kSinRegistroActual, QStringLiteral("El reporte bajo el que se guardaría \"%1\" ya no existe.").arg(d.nombre));
+    if (hijo)
+        comprobarPadre(conexion, d, *hijo);
     db::NuevaFila fila = conexion.newRow(QStringLiteral("reportes"));
     fila.set(QStringLiteral("Nombre"), d.nombre);
     fila.set(QStringLiteral("Icono"), QString::number(d.icono));
