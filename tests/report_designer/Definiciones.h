@@ -60,6 +60,16 @@ QString errorDe(Accion&& accion)
     return QStringLiteral("(no error)");
 }
 
+// A report stored under the sub-report `padre`, with a row of options, as older versions
+// of the program let the designer store it; the store itself refuses a third level.
+inline qint64 nietoDeVersionAnterior(db::Conexion& c, qint64 padre)
+{
+    c.execute(QStringLiteral("INSERT INTO reportes (Nombre, Icono, Hijo) VALUES ('Nieto', '1', ?)"), {padre});
+    const qint64 id = c.scalar(QStringLiteral("SELECT MAX(Id) FROM reportes")).toLongLong();
+    c.execute(QStringLiteral("INSERT INTO detalle_reporte (id, Opcion, Nombre, SQLdb) VALUES (?, '0', 'N', 'SELECT 1')"), {id});
+    return id;
+}
+
 // How many rows the report tables hold for the report id.
 inline int filasDelReporte(db::Conexion& c, qint64 id)
 {

@@ -117,6 +117,19 @@ private slots:
         QCOMPARE(leer(nuevo), kArchivoViejo);
     }
 
+    // A file that a text editor saved again in UTF-8 reads the same.
+    void aFileSavedInUtf8ReadsTheSame_data() { test::addEngineRows(); }
+    void aFileSavedInUtf8ReadsTheSame()
+    {
+        QFETCH(Engine, engine);
+        Banco b(engine);
+        const QString archivo = b.archivo("utf8.txt");
+        escribir(archivo, QByteArray("\xEF\xBB\xBF") + QString::fromLatin1(kArchivoViejo).toUtf8());
+        const std::vector<qint64> ids = importarReportes(b.c, archivo);
+        QCOMPARE(leerReporte(b.c, ids.at(0))->nombre, QStringLiteral("Consumo d'Engorde: por día"));
+        QCOMPARE(leerReporte(b.c, ids.at(1))->nombre, QStringLiteral("Vacío"));
+    }
+
     // What the layout leaves out does not travel; the rest does, and an exported
     // sub-report comes back as a top-level report.
     void exportCarriesTextsOnly_data() { test::addEngineRows(); }

@@ -103,7 +103,7 @@ QString textoLargo()
     return QStringLiteral("SELECT '{%1}' AS Letra").arg(QString(40000, u'x'));
 }
 
-// A report with two sub-reports and, below one of them, a third level.
+// A report with two sub-reports.
 struct Arbol {
     qint64 id = 0;
     qint64 subA = 0;
@@ -119,14 +119,11 @@ Arbol guardarArbol(db::Conexion& local)
     const std::vector<EntradaReporte> subs = subreportes(local, a.id);
     a.subA = subs.at(0).id;
     a.subB = subs.at(1).id;
-    DefinicionReporte nieto = subreporte(QStringLiteral("Nieto"), QStringLiteral("SELECT 3"));
-    nieto.hijo = a.subA;
-    guardarComoNuevo(local, nieto);
     return a;
 }
 
 // Report 40 of client 16, stored as the old program uploads: quotes as "!", an icon
-// that is no number, and one sub-report.
+// that is no number, and one sub-report, with one below it that no list shows.
 void reporteDeOtroCliente(Escena& e)
 {
     e.enNube(QStringLiteral("INSERT INTO reportes VALUES ('16', '40', 'Stock', 'x', ''), ('16', '41', 'Lotes', '2', '40'), "
@@ -234,7 +231,9 @@ private slots:
         QCOMPARE(o.subSql, QString());
         QVERIFY(o.agrupa == (std::vector<FilaAgrupa>{{"b", "agrupa"}, {"a", "Suma"}}));
         QVERIFY(o.totaliza == (std::vector<FilaTotaliza>{{1, "a", "Suma"}}));
-        QCOMPARE(nombres(subreportes(e.local(), ajeno.id)), QStringList{"Lotes"});
+        const std::vector<EntradaReporte> lotes = subreportes(e.local(), ajeno.id);
+        QCOMPARE(nombres(lotes), QStringList{"Lotes"});
+        QVERIFY(subreportes(e.local(), lotes.at(0).id).empty());
 
         // Downloaded again, the report is stored again, under new ids.
         const DescargaNube otra = e.descargar({{15, arbol.id}});
