@@ -1,1 +1,5 @@
 # Tests of the report designer.
+forrax_test(tst_almacen_reportes report_designer/tst_almacen_reportes.cpp)
+forrax_test(tst_archivo_reportes report_designer/tst_archivo_reportes.cpp)
+forrax_test(tst_copia_reportes report_designer/tst_copia_reportes.cpp)
+forrax_test(tst_nube_reportes report_designer/tst_nube_reportes.cpp)

@@ -23,7 +23,7 @@ namespace forrax::test {
 // 127.0.0.1 that runs the SQL text of each request's body on that database. A query
 // is answered with its rows as a JSON array of objects; a statement with "OK"; a body
 // of several statements (separated by ";" and a line break) runs as one transaction;
-// a refused statement answers status 500.
+// a refused statement answers status 500. It can be made to cut its replies short.
 class NubeDePrueba {
 public:
     NubeDePrueba();
@@ -45,6 +45,9 @@ public:
     void conectarEmpresa(const QString& conexionNube);
     // The bodies the script received, in order.
     QList<QByteArray> cuerpos() const;
+    // From now on the script hangs up halfway through its reply to a body that holds
+    // `texto` (after running it); an empty text ends that.
+    void cortarRespuestas(const QString& texto);
 
 private:
     void atender(QTcpSocket* socket);
@@ -55,6 +58,7 @@ private:
     std::unique_ptr<db::Conexion> conexion_;
     mutable QMutex mutex_;
     QList<QByteArray> cuerpos_;
+    QString corte_;
     ServidorEnHilo servidor_;  // last: its thread stops before the members it uses go
 };
 
