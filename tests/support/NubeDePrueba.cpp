@@ -1,5 +1,7 @@
 #include "support/NubeDePrueba.h"
 
+#include <optional>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -48,6 +50,10 @@ const char* const kTablas[] = {
     "lectura_descarga_feed (id_viaje INT, id_rodeo INT, nom_rodeo VARCHAR(255), cabezas DOUBLE, categoria INT, "
     "actividad INT, corral INT, kg_sug DOUBLE, kg_real DOUBLE, hora VARCHAR(10), operario INT, id_tablet VARCHAR(50), "
     "nom_tablet VARCHAR(255), gps VARCHAR(100), suceso VARCHAR(10))",
+    // Milk production: the service numbers the headers as they arrive.
+    "cabezas_produccion (cliente VARCHAR(20), id INT NOT NULL AUTO_INCREMENT PRIMARY KEY, fecha VARCHAR(20), "
+    "usuario VARCHAR(255), turno VARCHAR(255), total_cabezas VARCHAR(20), total_litros VARCHAR(20), id_prg VARCHAR(20))",
+    "detalle_cabezas_produccion (id INT, rodeo VARCHAR(255), cabezas VARCHAR(20), litros VARCHAR(20))",
 };
 
 QByteArray respuestaHttp(int estado, const QByteArray& cuerpo)
@@ -136,6 +142,12 @@ QList<QByteArray> NubeDePrueba::cuerpos() const
     return cuerpos_;
 }
 
+void NubeDePrueba::fallar(int pedido, Falla falla)
+{
+    QMutexLocker lock(&mutex_);
+    fallas_.insert(pedido, falla);
+}
+
 void NubeDePrueba::atender(QTcpSocket* socket)
 {
     auto recibido = std::make_shared<QByteArray>();
@@ -152,11 +164,20 @@ void NubeDePrueba::atender(QTcpSocket* socket)
         if (recibido->size() < finCabecera + 4 + largo)
             return;
         const QByteArray cuerpo = recibido->mid(finCabecera + 4, largo);
+        std::optional<Falla> falla;
         {
             QMutexLocker lock(&mutex_);
             cuerpos_.append(cuerpo);
+            if (fallas_.contains(int(cuerpos_.size())))
+                falla = fallas_.take(int(cuerpos_.size()));
         }
-        socket->write(responder(cuerpo));
+        if (falla == Falla::Rechazo) {
+            socket->write(respuestaHttp(500, "rechazado"));
+        } else {
+            const QByteArray respuesta = responder(cuerpo);
+            // Cut short: the head promises a body that never comes.
+            socket->write(falla ? respuesta.left(respuesta.indexOf("\r\n\r\n") + 4) : respuesta);
+        }
         socket->disconnectFromHost();
     });
 }
