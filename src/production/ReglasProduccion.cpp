@@ -34,10 +34,12 @@ TotalesOrdene totalesOrdene(const QVector<RodeoOrdene>& rodeos)
     return t;
 }
 
-std::optional<QString> faltaParaGuardar(const QString& turno)
+std::optional<QString> faltaParaGuardar(const QString& turno, const QVector<RodeoOrdene>& rodeos)
 {
     if (turno.isEmpty())
         return QStringLiteral("El campo Turno no puede estar en blanco");
+    if (std::none_of(rodeos.cbegin(), rodeos.cend(), [](const RodeoOrdene& r) { return r.cabezas || r.litros; }))
+        return QStringLiteral("Ingrese las cabezas o los litros de algún rodeo antes de guardar el ordeñe.");
     return std::nullopt;
 }
 

@@ -30,8 +30,9 @@ struct TotalesOrdene {
 };
 TotalesOrdene totalesOrdene(const QVector<RodeoOrdene>& rodeos);
 
-// Why a milking cannot be stored yet, or nothing when it can.
-std::optional<QString> faltaParaGuardar(const QString& turno);
+// Why a milking cannot be stored yet, or nothing when it can: it needs a shift and a
+// value in some herd.
+std::optional<QString> faltaParaGuardar(const QString& turno, const QVector<RodeoOrdene>& rodeos);
 
 // The chart of litres per head per day: one label per day from the first listed day
 // to the last, and one series per activity in order of first appearance, 0 on the

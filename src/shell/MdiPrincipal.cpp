@@ -56,6 +56,7 @@
 #include "shell/ComandosEgresos.h"
 #include "shell/ComandosNube.h"
 #include "shell/ComandosPrescripciones.h"
+#include "shell/ComandosProduccion.h"
 #include "shell/ComandosRecetas.h"
 #include "shell/ComandosReportes.h"
 #include "shell/ComandosRodeos.h"
@@ -688,6 +689,7 @@ void MdiPrincipal::registrarComandos()
     registrarComandosAuditoria(d, ventanas_, viajesCambiados);
     registrarComandosTableta(d, ventanas_, viajesCambiados);
     registrarComandosReportes(d, ventanas_);
+    registrarComandosProduccion(d, ventanas_);
     abrirPrescriptoReal = [this](const QDate& dia) { abrirPrescriptoRealDelDia(ventanas_, dia); };
     d.porClave(QStringLiteral("cc"), nada);
     d.porClave(QStringLiteral("ayu"), [&g](const Comando&) {
