@@ -1,5 +1,6 @@
 #include "production/SincroProduccion.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QHash>
@@ -159,8 +160,11 @@ void exigir(bool aceptado)
         throw Rechazo{};
 }
 
-// The new milkings go with their lines, each header and its lines together, all of
-// them in one request; then their cloud ids are read back.
+// The new milkings go with their lines, all of them in one request that the cloud
+// runs whole or not at all: the lines take the number the cloud has just given their
+// header, so no header is ever left there without its lines. Their cloud ids are read
+// back after. Copies that a run whose reply was lost left in the cloud are taken first
+// and not sent again.
 void insertar(db::Conexion& c, CanalNube& canal, qint64 cliente)
 {
     QHash<qint64, Pendiente> pendientes = pendientesSinCopia(c);
@@ -169,7 +173,10 @@ void insertar(db::Conexion& c, CanalNube& canal, qint64 cliente)
     pendientes = tomarCopias(c, cabecerasDe(canal, cliente, pendientes.keys()), pendientes);
     QStringList sentencias;
     QList<qint64> enviados;
-    for (const Pendiente& p : std::as_const(pendientes)) {
+    QList<qint64> ids = pendientes.keys();
+    std::sort(ids.begin(), ids.end());
+    for (qint64 id : ids) {
+        const Pendiente& p = pendientes[id];
         if (p.proceso == kEliminar)
             continue;  // never in the cloud: it goes from here alone
         sentencias << cabeceraNueva(p, cliente);
