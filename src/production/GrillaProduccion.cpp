@@ -112,7 +112,7 @@ void llenarLista(ui::ReportGrid& g, const ListaOrdenes& lista, bool expandir)
     }
     expandirRegistros(g.records(), expandir);
     g.column(col_lista::Nombre)->setFooterText(QStringLiteral("Total Global"));
-    g.column(col_lista::Cabezas)->setFooterText(entero(double(lista.pie.cabezas)));
+    g.column(col_lista::Cabezas)->setFooterText(entero(lista.pie.cabezas));
     g.column(col_lista::Litros)->setFooterText(entero(lista.pie.litros));
     g.column(col_lista::Promedio)->setFooterText(core::formatoNumero(lista.pie.promedio, 1));
     g.setFooterVisible(true);

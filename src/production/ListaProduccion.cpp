@@ -13,6 +13,14 @@ double litrosPorCabeza(double litros, double cabezas)
     return cabezas > 0 ? litros / cabezas : 0;
 }
 
+qint64 cabezasDelDia(const QVector<RodeoDelDia>& rodeos)
+{
+    qint64 cabezas = 0;
+    for (const RodeoDelDia& r : rodeos)
+        cabezas = core::enteroBancario(double(cabezas) + r.cabezasMedias);
+    return cabezas;
+}
+
 PieLista pieLista(const QVector<DiaActividad>& dias, qint64 diasRango)
 {
     double cabezas = 0;
@@ -22,7 +30,7 @@ PieLista pieLista(const QVector<DiaActividad>& dias, qint64 diasRango)
         for (const RodeoDelDia& r : d.rodeos)
             cabezas += r.cabezasMedias;
     }
-    return {.cabezas = diasRango > 0 ? core::enteroBancario(cabezas / double(diasRango)) : 0,
+    return {.cabezas = diasRango > 0 ? cabezas / double(diasRango) : 0,
             .litros = litros,
             .promedio = litrosPorCabeza(litros, cabezas)};
 }
@@ -81,8 +89,7 @@ ListaOrdenes listaOrdenes(db::Conexion& c, const FiltroOrdenes& f)
                               .actualizado = db::comoBool(rs.at(i, 7))});
         }
     }
-    // A herd's heads are the average of its lines of the day; an activity's heads add
-    // those averages, rounded after every addition.
+    // A herd's heads are the average of its milkings of the day.
     for (DiaActividad& dia : lista.dias) {
         for (RodeoDelDia& r : dia.rodeos) {
             double cabezas = 0;
@@ -92,9 +99,9 @@ ListaOrdenes listaOrdenes(db::Conexion& c, const FiltroOrdenes& f)
             }
             r.cabezasMedias = cabezas / double(r.ordenes.size());
             r.cabezas = core::enteroBancario(r.cabezasMedias);
-            dia.cabezas = core::enteroBancario(double(dia.cabezas) + r.cabezasMedias);
             dia.litros += r.litros;
         }
+        dia.cabezas = cabezasDelDia(dia.rodeos);
     }
     lista.pie = pieLista(lista.dias, f.desde.daysTo(f.hasta) + 1);
     return lista;

@@ -52,7 +52,7 @@ struct DiaActividad {
 };
 
 struct PieLista {
-    qint64 cabezas = 0;  // the herds' daily heads over the days of the range
+    double cabezas = 0;  // the herds' daily heads over the days of the range
     double litros = 0;
     double promedio = 0;  // litres per head per day
 };
@@ -69,6 +69,10 @@ double litrosPorCabeza(double litros, double cabezas);
 // milking, and the footer's totals over the days from `desde` to `hasta` (a range
 // of no days counts none rather than failing).
 ListaOrdenes listaOrdenes(db::Conexion& c, const FiltroOrdenes& filtro);
+
+// A day and activity's heads: its herds' daily averages added up, the sum rounded to
+// the even number after every herd (10.5, 10.5 and 11.5 make 10, 20, then 32).
+qint64 cabezasDelDia(const QVector<RodeoDelDia>& rodeos);
 
 // The footer of a list over `dias` days.
 PieLista pieLista(const QVector<DiaActividad>& dias, qint64 diasRango);

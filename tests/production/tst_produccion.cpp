@@ -169,7 +169,7 @@ private slots:
         QCOMPARE(d.cabezas, 120);  // 80.5 + 40 = 120.5, to the even 120
         QCOMPARE(d.litros, 3600.0);
         // Heads over the two days of the range: (80.5 + 40 + 30) / 2.
-        QCOMPARE(l.pie.cabezas, 75);
+        QCOMPARE(l.pie.cabezas, 75.25);
         QCOMPARE(l.pie.litros, 3600.0);
         QCOMPARE(l.pie.promedio, 3600 / 150.5);
 
@@ -187,15 +187,18 @@ private slots:
         QCOMPARE(listaOrdenes(c, f).dias.size(), 3);
         // A range of no days lists its milkings and counts no heads a day, rather than failing.
         f = {.desde = kDia, .hasta = kDia.addDays(-1)};
-        QCOMPARE(listaOrdenes(c, f).pie.cabezas, 0);
+        QCOMPARE(listaOrdenes(c, f).pie.cabezas, 0.0);
     }
 
     void anActivitysHeadsRoundAfterEveryHerd()
     {
         const auto rodeo = [](double medias) { return RodeoDelDia{.cabezasMedias = medias}; };
-        QVector<DiaActividad> dias{{.rodeos = {rodeo(10.5), rodeo(10.5), rodeo(11.5)}}};
-        QCOMPARE(pieLista(dias, 1).cabezas, 32);
-        QCOMPARE(pieLista(dias, 0).cabezas, 0);
+        const QVector<RodeoDelDia> rodeos{rodeo(10.5), rodeo(10.5), rodeo(11.5)};
+        QCOMPARE(cabezasDelDia(rodeos), 32);
+        // The footer's heads a day are not rounded before they show.
+        const QVector<DiaActividad> dias{{.rodeos = rodeos}};
+        QCOMPARE(pieLista(dias, 2).cabezas, 16.25);
+        QCOMPARE(pieLista(dias, 0).cabezas, 0.0);
     }
 
     void aTypedNumberIsAWholeNumber_data()
