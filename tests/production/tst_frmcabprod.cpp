@@ -6,10 +6,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/Empresa.h"
 #include "core/Globales.h"
 #include "platform/chart/ChartView.h"
 #include "platform/db/Conexion.h"
 #include "platform/ui/grid/ReportGrid.h"
+#include "production/EnvioProduccion.h"
 #include "production/FrmCabProd.h"
 #include "production/GrillaProduccion.h"
 #include "production/Produccion.h"
@@ -19,6 +21,7 @@
 #include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
+#include "util/frmBack.h"
 
 using namespace forrax;
 using namespace forrax::production;
@@ -221,6 +224,58 @@ private slots:
         QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
         QCOMPARE(dialogs.lastTitle(), QStringLiteral("Sin conexion con el servidor"));
         QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea WHERE Actualizado = 0")), 1);
+    }
+
+    // How an upload ended is told as the caller asked: silent, only what the user must
+    // act on; a failure after the wait window is gone.
+    void theUploadTellsHowItEnded_data()
+    {
+        QTest::addColumn<QString>("falla");
+        QTest::addColumn<bool>("silencioso");
+        QTest::addColumn<QString>("titulo");  // of the message; empty: none
+        const QString exito = QStringLiteral("Informacion... Exitosa");
+        const QString sinConexion = QStringLiteral("Sin conexion con el servidor");
+        const QString error = QStringLiteral("Error en Enviar_Produccion ");
+        const QString cliente = QString::fromLatin1("Forrax Pleniter");
+        for (const bool silencioso : {false, true}) {
+            const char* modo = silencioso ? "silent" : "told";
+            QTest::addRow("%s, done", modo) << "" << silencioso << (silencioso ? QString() : exito);
+            QTest::addRow("%s, refused", modo) << "rechazo" << silencioso << QStringLiteral("Error");
+            QTest::addRow("%s, cut short", modo) << "corte" << silencioso << (silencioso ? QString() : sinConexion);
+            QTest::addRow("%s, unknown client", modo) << "cliente" << silencioso << cliente;
+            QTest::addRow("%s, bad client id", modo) << "numero" << silencioso << (silencioso ? QString() : error);
+        }
+    }
+    void theUploadTellsHowItEnded()
+    {
+        SALTAR_SIN_NUBE();
+        QFETCH(QString, falla);
+        QFETCH(bool, silencioso);
+        QFETCH(QString, titulo);
+        test::ScriptedDialogs dialogs;
+        test::NubeDePrueba nube;
+        nube.agregarCliente(15, QStringLiteral("clave"));
+        nube.conectarEmpresa(QStringLiteral("WEB"));
+        ordene(QStringLiteral("Mañana"), 1600);
+        core::Empresa& e = core::globales().empresa;
+        // The client check, the download, the look for copies, then the insert.
+        if (falla == QLatin1String("rechazo"))
+            nube.fallar(4, test::NubeDePrueba::Falla::Rechazo);
+        else if (falla == QLatin1String("corte"))
+            nube.fallar(4, test::NubeDePrueba::Falla::Corte);
+        else if (falla == QLatin1String("cliente"))
+            e.Pass_Cliente = QStringLiteral("otra");
+        else if (falla == QLatin1String("numero"))
+            e.Id_Cliente = QStringLiteral("x15");
+        {
+            const util::frmBack::Espera espera(QStringLiteral("Sincronizando Produccion... Por Favor Espere"));
+            Enviar_Produccion(silencioso);
+        }
+        QCOMPARE(dialogs.lastTitle(), titulo);
+        if (!titulo.isEmpty())
+            QCOMPARE(dialogs.shown.last().underWaitWindow, falla.isEmpty());
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea WHERE Actualizado = 0")),
+                 falla.isEmpty() ? 0 : 1);
     }
 
 private:
