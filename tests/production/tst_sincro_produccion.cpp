@@ -324,6 +324,36 @@ private slots:
         QCOMPARE(s.enNube().size(), 1);
     }
 
+    // What comes down is what lies above the highest cloud id held here, header and
+    // lines apiece, a header without lines as a milking without lines.
+    void theDownloadTakesWhatIsAboveTheHighestCloudIdHere_data() { filasDeMotorYModo(); }
+    void theDownloadTakesWhatIsAboveTheHighestCloudIdHere()
+    {
+        SALTAR_SIN_NUBE();
+        QFETCH(db::Engine, engine);
+        QFETCH(ModoNube, modo);
+        Sitio s(engine, modo);
+        s.ajena(1, QStringLiteral("Mañana"));
+        s.ajena(2, QStringLiteral("Tarde"));
+        db::Conexion& c = s.conexion();
+        c.execute(QStringLiteral("INSERT INTO Produccion_Lactea (Fecha, Usuario, Turno, Total_Cabezas, Total_Litros, "
+                                 "Actualizado, Proceso, Id_Remoto) VALUES (?, 'Otro', 'Mañana', 50, 900, ?, 'DESCARGADO', 1)"),
+                  {QDate(2024, 3, 7), true});
+        s.nube().conexion().execute(QStringLiteral(
+            "INSERT INTO cabezas_produccion (cliente, fecha, usuario, turno, total_cabezas, total_litros, id_prg) "
+            "VALUES ('15', '2024-03-08', 'Otro', 'Noche', '0', '0', '9'), ('16', '2024-03-08', 'Ajeno', 'Noche', '1', '1', '1')"));
+        QCOMPARE(s.enviar().estado, Estado::Hecho);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea")).toInt(), 3);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT Turno FROM Produccion_Lactea WHERE Id_Remoto = 2")).toString(),
+                 QStringLiteral("Tarde"));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Detalle_Produccion_Lactea d JOIN Produccion_Lactea p "
+                                         "ON p.Id = d.Id WHERE p.Id_Remoto = 2 AND d.Rodeo = '8' AND d.Litros = 900"))
+                     .toInt(),
+                 1);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Detalle_Produccion_Lactea")).toInt(), 1);
+        QCOMPARE(s.pendientes(), 0);
+    }
+
     void theFeederReadingsAreTheCloudsOrStay_data() { filasDeMotorYModo(); }
     void theFeederReadingsAreTheCloudsOrStay()
     {
