@@ -8,6 +8,26 @@
 
 namespace forrax::production {
 
+namespace {
+
+// The last element that `es` picks, looking back while `sigue` holds; none otherwise.
+template <typename T, typename Es, typename Sigue>
+T* ultimoDe(QVector<T>& lista, Es es, Sigue sigue)
+{
+    for (qsizetype i = lista.size() - 1; i >= 0 && sigue(lista[i]); --i)
+        if (es(lista[i]))
+            return &lista[i];
+    return nullptr;
+}
+
+template <typename T, typename Es>
+T* ultimoDe(QVector<T>& lista, Es es)
+{
+    return ultimoDe(lista, es, [](const T&) { return true; });
+}
+
+}  // namespace
+
 double litrosPorCabeza(double litros, double cabezas)
 {
     return cabezas > 0 ? litros / cabezas : 0;
@@ -38,8 +58,10 @@ PieLista pieLista(const QVector<DiaActividad>& dias, qint64 diasRango)
 ListaOrdenes listaOrdenes(db::Conexion& c, const FiltroOrdenes& f)
 {
     const db::Dialect& d = c.dialect();
-    QString sql = QStringLiteral("SELECT p.Fecha, a.descripcion, r.id, r.descripcion, p.Id, p.Turno, p.Usuario, "
-                                 "p.Actualizado, d.Cabezas, d.Litros, a.id FROM Produccion_Lactea p "
+    QString sql = QStringLiteral("SELECT p.Fecha AS fecha, a.descripcion AS actividad, r.id AS rodeo, "
+                                 "r.descripcion AS nombre, p.Id AS ordene, p.Turno AS turno, p.Usuario AS usuario, "
+                                 "p.Actualizado AS actualizado, d.Cabezas AS cabezas, d.Litros AS litros "
+                                 "FROM Produccion_Lactea p "
                                  "JOIN Detalle_Produccion_Lactea d ON d.Id = p.Id "
                                  "JOIN rodeos r ON %1 = %2 JOIN actividad a ON a.id = r.actividad WHERE 1 = 1")
                       .arg(d.numero(QStringLiteral("d.Rodeo")), d.numero(QStringLiteral("r.id")));
@@ -61,32 +83,40 @@ ListaOrdenes listaOrdenes(db::Conexion& c, const FiltroOrdenes& f)
         valores << *f.usuario;
     }
     sql += QStringLiteral(" ORDER BY p.Fecha, a.descripcion, a.id, %1, p.Id").arg(d.numero(QStringLiteral("r.id")));
-    const db::Recordset rs = c.query(sql, valores);
+    db::Recordset rs = c.query(sql, valores);
 
     ListaOrdenes lista;
-    for (int i = 0; i < rs.RecordCount(); ++i) {
-        const QDate fecha = db::comoFecha(rs.at(i, 0));
-        const QString actividad = rs.at(i, 1).toString();
-        if (lista.dias.isEmpty() || lista.dias.last().fecha != fecha || lista.dias.last().actividad != actividad)
+    for (; !rs.eof(); rs.MoveNext()) {
+        const QDate fecha = db::comoFecha(rs[QStringLiteral("fecha")]);
+        const QString actividad = rs[QStringLiteral("actividad")].toString();
+        // Milkings stored with a time of day come in that order: a day's rows are
+        // found among those of the same day, not only in the row before.
+        DiaActividad* dia = ultimoDe(lista.dias, [&](const DiaActividad& x) {
+            return x.fecha == fecha && x.actividad == actividad;
+        }, [&](const DiaActividad& x) { return x.fecha == fecha; });
+        if (!dia) {
             lista.dias.append({.fecha = fecha, .actividad = actividad});
-        DiaActividad& dia = lista.dias.last();
-        const QString rodeo = rs.at(i, 2).toString();
-        if (dia.rodeos.isEmpty() || dia.rodeos.last().id != rodeo)
-            dia.rodeos.append({.id = rodeo, .descripcion = rs.at(i, 3).toString()});
-        RodeoDelDia& r = dia.rodeos.last();
-        const qint64 id = rs.at(i, 4).toLongLong();
-        const qint64 cabezas = qint64(db::comoNumero(rs.at(i, 8)));
-        const qint64 litros = qint64(db::comoNumero(rs.at(i, 9)));
-        if (!r.ordenes.isEmpty() && r.ordenes.last().id == id) {
-            r.ordenes.last().cabezas += cabezas;
-            r.ordenes.last().litros += litros;
+            dia = &lista.dias.last();
+        }
+        const QString rodeo = rs[QStringLiteral("rodeo")].toString();
+        RodeoDelDia* r = ultimoDe(dia->rodeos, [&](const RodeoDelDia& x) { return x.id == rodeo; });
+        if (!r) {
+            dia->rodeos.append({.id = rodeo, .descripcion = rs[QStringLiteral("nombre")].toString()});
+            r = &dia->rodeos.last();
+        }
+        const qint64 id = rs[QStringLiteral("ordene")].toLongLong();
+        const qint64 cabezas = qint64(db::comoNumero(rs[QStringLiteral("cabezas")]));
+        const qint64 litros = qint64(db::comoNumero(rs[QStringLiteral("litros")]));
+        if (OrdeneLista* o = ultimoDe(r->ordenes, [&](const OrdeneLista& x) { return x.id == id; })) {
+            o->cabezas += cabezas;
+            o->litros += litros;
         } else {
-            r.ordenes.append({.id = id,
-                              .turno = rs.at(i, 5).toString(),
-                              .usuario = rs.at(i, 6).toString(),
-                              .cabezas = cabezas,
-                              .litros = litros,
-                              .actualizado = db::comoBool(rs.at(i, 7))});
+            r->ordenes.append({.id = id,
+                               .turno = rs[QStringLiteral("turno")].toString(),
+                               .usuario = rs[QStringLiteral("usuario")].toString(),
+                               .cabezas = cabezas,
+                               .litros = litros,
+                               .actualizado = db::comoBool(rs[QStringLiteral("actualizado")])});
         }
     }
     // A herd's heads are the average of its milkings of the day.

@@ -18,17 +18,19 @@ std::optional<qint64> opcional(const QVariant& v)
     return v.isNull() ? std::nullopt : std::optional<qint64>(qint64(db::comoNumero(v)));
 }
 
-QVector<RodeoOrdene> rodeos(const db::Recordset& rs)
+// Herds with their activity's description and, for a stored milking, its heads and litres.
+QVector<RodeoOrdene> rodeos(db::Recordset rs)
 {
     QVector<RodeoOrdene> lista;
     lista.reserve(rs.RecordCount());
-    for (int i = 0; i < rs.RecordCount(); ++i) {
-        const QVariant actividad = rs.at(i, 3);
-        lista.append({.id = rs.at(i, 0).toString(),
-                      .descripcion = rs.at(i, 1).toString(),
+    const bool conValores = rs.hasField(QStringLiteral("cabezas"));
+    for (; !rs.eof(); rs.MoveNext()) {
+        const QVariant actividad = rs[QStringLiteral("actividad")];
+        lista.append({.id = rs[QStringLiteral("id")].toString(),
+                      .descripcion = rs[QStringLiteral("descripcion")].toString(),
                       .actividad = actividad.isNull() ? QStringLiteral("Sin Actividad") : actividad.toString(),
-                      .cabezas = rs.fieldCount() > 4 ? opcional(rs.at(i, 4)) : std::nullopt,
-                      .litros = rs.fieldCount() > 5 ? opcional(rs.at(i, 5)) : std::nullopt});
+                      .cabezas = conValores ? opcional(rs[QStringLiteral("cabezas")]) : std::nullopt,
+                      .litros = conValores ? opcional(rs[QStringLiteral("litros")]) : std::nullopt});
     }
     return lista;
 }
@@ -140,7 +142,7 @@ std::optional<Ordene> leerOrdene(db::Conexion& c, qint64 id)
 
 QVector<RodeoOrdene> rodeosParaOrdene(db::Conexion& c, qint64 actividad)
 {
-    QString sql = QStringLiteral("SELECT r.id, r.descripcion, r.actividad, a.descripcion FROM rodeos r "
+    QString sql = QStringLiteral("SELECT r.id AS id, r.descripcion AS descripcion, a.descripcion AS actividad FROM rodeos r "
                                  "LEFT JOIN actividad a ON a.id = r.actividad WHERE r.produce_leche <> 0");
     QVariantList valores;
     if (actividad != 0) {
@@ -153,7 +155,8 @@ QVector<RodeoOrdene> rodeosParaOrdene(db::Conexion& c, qint64 actividad)
 QVector<RodeoOrdene> rodeosDeOrdene(db::Conexion& c, qint64 id)
 {
     const db::Dialect& d = c.dialect();
-    return rodeos(c.query(QStringLiteral("SELECT r.id, r.descripcion, r.actividad, a.descripcion, d.Cabezas, d.Litros "
+    return rodeos(c.query(QStringLiteral("SELECT r.id AS id, r.descripcion AS descripcion, a.descripcion AS actividad, "
+                                         "d.Cabezas AS cabezas, d.Litros AS litros "
                                          "FROM Detalle_Produccion_Lactea d JOIN rodeos r ON %1 = %2 "
                                          "LEFT JOIN actividad a ON a.id = r.actividad WHERE d.Id = ? ORDER BY %2")
                               .arg(d.numero(QStringLiteral("d.Rodeo")), d.numero(QStringLiteral("r.id"))),

@@ -190,6 +190,25 @@ private slots:
         QCOMPARE(listaOrdenes(c, f).pie.cabezas, 0.0);
     }
 
+    // A milking stored with a time of day joins the rows of its day.
+    void aMilkingWithATimeOfDayJoinsItsDay_data() { test::addEngineRows(); }
+    void aMilkingWithATimeOfDayJoinsItsDay()
+    {
+        QFETCH(db::Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conEsquema();
+        granja(c);
+        ordene(c, kDia, QStringLiteral("Mañana"), {{QStringLiteral("7"), 80, 1500}, {QStringLiteral("9"), 30, 90}});
+        const qint64 tarde = ordene(c, kDia, QStringLiteral("Tarde"), {{QStringLiteral("9"), 30, 80}});
+        c.execute(QStringLiteral("UPDATE Produccion_Lactea SET Fecha = ? WHERE Id = ?"), {QDateTime(kDia, QTime(18, 0)), tarde});
+        const ListaOrdenes l = listaOrdenes(c, {.desde = kDia, .hasta = kDia});
+        QCOMPARE(l.dias.size(), 2);
+        QCOMPARE(l.dias[0].rodeos.size() + l.dias[1].rodeos.size(), 2);
+        for (const DiaActividad& d : l.dias)
+            if (d.actividad == QLatin1String("Guachera"))
+                QCOMPARE(d.rodeos.first().ordenes.size(), 2);
+    }
+
     void anActivitysHeadsRoundAfterEveryHerd()
     {
         const auto rodeo = [](double medias) { return RodeoDelDia{.cabezasMedias = medias}; };
