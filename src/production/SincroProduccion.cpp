@@ -34,6 +34,7 @@ struct Pendiente {
     qint64 cabezas = 0;
     qint64 litros = 0;
     QString proceso;
+    std::optional<qint64> idRemoto;
 };
 
 qint64 entero(const QVariant& v)
@@ -51,23 +52,34 @@ QDate fechaNube(const QString& texto)
     return QDate::fromString(texto.left(10), Qt::ISODate);
 }
 
+// The pending milkings that `donde` picks, by local id.
+QVector<Pendiente> pendientes(db::Conexion& c, const QString& donde, const QVariantList& valores = {})
+{
+    db::Recordset rs = c.query(QStringLiteral("SELECT Id, Fecha, Usuario, Turno, Total_Cabezas, Total_Litros, "
+                                              "Proceso, Id_Remoto FROM Produccion_Lactea WHERE Actualizado = 0 AND ") +
+                                   donde + QStringLiteral(" ORDER BY Id"),
+                               valores);
+    QVector<Pendiente> lista;
+    for (; !rs.eof(); rs.MoveNext()) {
+        const QVariant remoto = rs[QStringLiteral("Id_Remoto")];
+        lista.append({.id = entero(rs[QStringLiteral("Id")]),
+                      .fecha = db::comoFecha(rs[QStringLiteral("Fecha")]),
+                      .usuario = rs[QStringLiteral("Usuario")].toString(),
+                      .turno = rs[QStringLiteral("Turno")].toString(),
+                      .cabezas = entero(rs[QStringLiteral("Total_Cabezas")]),
+                      .litros = entero(rs[QStringLiteral("Total_Litros")]),
+                      .proceso = rs[QStringLiteral("Proceso")].toString(),
+                      .idRemoto = remoto.isNull() ? std::nullopt : std::optional<qint64>(entero(remoto))});
+    }
+    return lista;
+}
+
 // The pending milkings that have no cloud id yet, by local id.
 QHash<qint64, Pendiente> pendientesSinCopia(db::Conexion& c)
 {
-    const db::Recordset rs = c.query(QStringLiteral(
-        "SELECT Id, Fecha, Usuario, Turno, Total_Cabezas, Total_Litros, Proceso FROM Produccion_Lactea "
-        "WHERE Actualizado = 0 AND Id_Remoto IS NULL ORDER BY Id"));
     QHash<qint64, Pendiente> lista;
-    for (int i = 0; i < rs.RecordCount(); ++i) {
-        const qint64 id = entero(rs.at(i, 0));
-        lista.insert(id, {.id = id,
-                          .fecha = db::comoFecha(rs.at(i, 1)),
-                          .usuario = rs.at(i, 2).toString(),
-                          .turno = rs.at(i, 3).toString(),
-                          .cabezas = entero(rs.at(i, 4)),
-                          .litros = entero(rs.at(i, 5)),
-                          .proceso = rs.at(i, 6).toString()});
-    }
+    for (const Pendiente& p : pendientes(c, QStringLiteral("Id_Remoto IS NULL")))
+        lista.insert(p.id, p);
     return lista;
 }
 
@@ -91,16 +103,16 @@ void tomarCopia(db::Conexion& c, const Pendiente& p, qint64 idRemoto)
 
 // Finds in `cabeceras` the copies of pending milkings and takes them; returns the
 // milkings that have none.
-QHash<qint64, Pendiente> tomarCopias(db::Conexion& c, const QList<FilaNube>& cabeceras, QHash<qint64, Pendiente> pendientes)
+QHash<qint64, Pendiente> tomarCopias(db::Conexion& c, const QList<FilaNube>& cabeceras, QHash<qint64, Pendiente> sinTomar)
 {
     for (const FilaNube& h : cabeceras) {
-        const auto p = pendientes.constFind(enteroNube(h.value(QStringLiteral("id_prg"))));
-        if (p == pendientes.cend() || !esCopia(h, *p))
+        const auto p = sinTomar.constFind(enteroNube(h.value(QStringLiteral("id_prg"))));
+        if (p == sinTomar.cend() || !esCopia(h, *p))
             continue;
         tomarCopia(c, *p, enteroNube(h.value(QStringLiteral("id"))));
-        pendientes.erase(p);
+        sinTomar.erase(p);
     }
-    return pendientes;
+    return sinTomar;
 }
 
 QString literal(const QString& valor)
@@ -117,14 +129,15 @@ QString literal(const QVariant& valor)
 // empty when it has none.
 QString insercionLineas(db::Conexion& c, qint64 id, const QString& idCabecera)
 {
-    const db::Recordset rs =
+    db::Recordset rs =
         c.query(QStringLiteral("SELECT Rodeo, Cabezas, Litros FROM Detalle_Produccion_Lactea WHERE Id = ?"), {id});
     if (rs.empty())
         return {};
     QStringList filas;
-    for (int i = 0; i < rs.RecordCount(); ++i)
-        filas << QStringLiteral("(%1,%2,%3,%4)").arg(idCabecera, literal(rs.at(i, 0).toString()),
-                                                     literal(rs.at(i, 1)), literal(rs.at(i, 2)));
+    for (; !rs.eof(); rs.MoveNext())
+        filas << QStringLiteral("(%1,%2,%3,%4)").arg(idCabecera, literal(rs[QStringLiteral("Rodeo")].toString()),
+                                                     literal(rs[QStringLiteral("Cabezas")]),
+                                                     literal(rs[QStringLiteral("Litros")]));
     return QStringLiteral("INSERT INTO detalle_cabezas_produccion (id, rodeo, cabezas, litros) values ") +
            filas.join(QLatin1Char(','));
 }
@@ -167,16 +180,16 @@ void exigir(bool aceptado)
 // and not sent again.
 void insertar(db::Conexion& c, CanalNube& canal, qint64 cliente)
 {
-    QHash<qint64, Pendiente> pendientes = pendientesSinCopia(c);
-    if (pendientes.isEmpty())
+    QHash<qint64, Pendiente> porEnviar = pendientesSinCopia(c);
+    if (porEnviar.isEmpty())
         return;
-    pendientes = tomarCopias(c, cabecerasDe(canal, cliente, pendientes.keys()), pendientes);
+    porEnviar = tomarCopias(c, cabecerasDe(canal, cliente, porEnviar.keys()), porEnviar);
     QStringList sentencias;
     QList<qint64> enviados;
-    QList<qint64> ids = pendientes.keys();
+    QList<qint64> ids = porEnviar.keys();
     std::sort(ids.begin(), ids.end());
     for (qint64 id : ids) {
-        const Pendiente& p = pendientes[id];
+        const Pendiente& p = porEnviar[id];
         if (p.proceso == kEliminar)
             continue;  // never in the cloud: it goes from here alone
         sentencias << cabeceraNueva(p, cliente);
@@ -187,7 +200,7 @@ void insertar(db::Conexion& c, CanalNube& canal, qint64 cliente)
     if (sentencias.isEmpty())
         return;
     exigir(canal.ejecutarJuntas(sentencias));
-    const QHash<qint64, Pendiente> sinCopia = tomarCopias(c, cabecerasDe(canal, cliente, enviados), pendientes);
+    const QHash<qint64, Pendiente> sinCopia = tomarCopias(c, cabecerasDe(canal, cliente, enviados), porEnviar);
     for (qint64 id : enviados)
         if (sinCopia.contains(id))
             throw AppError(kErrorNube, QStringLiteral("La nube no devolvió el ordeñe %1 que recibió.").arg(id));
@@ -196,29 +209,25 @@ void insertar(db::Conexion& c, CanalNube& canal, qint64 cliente)
 // The changed milkings rewritten in the cloud by their cloud id, all in one request.
 void modificar(db::Conexion& c, CanalNube& canal, qint64 cliente)
 {
-    const db::Recordset rs = c.query(QStringLiteral(
-        "SELECT Id, Fecha, Usuario, Turno, Total_Cabezas, Total_Litros, Id_Remoto FROM Produccion_Lactea "
-        "WHERE Actualizado = 0 AND Proceso <> ? AND Id_Remoto IS NOT NULL ORDER BY Id"),
-                                     {kEliminar});
-    if (rs.empty())
+    const QVector<Pendiente> cambiados =
+        pendientes(c, QStringLiteral("Proceso <> ? AND Id_Remoto IS NOT NULL"), {kEliminar});
+    if (cambiados.isEmpty())
         return;
     QStringList sentencias;
     QStringList ids;
-    for (int i = 0; i < rs.RecordCount(); ++i) {
-        const qint64 id = entero(rs.at(i, 0));
-        const QString remoto = QString::number(entero(rs.at(i, 6)));
+    for (const Pendiente& p : cambiados) {
+        const QString remoto = QString::number(*p.idRemoto);
         sentencias << QStringLiteral("update cabezas_produccion set fecha = %1, usuario = %2, turno = %3, "
                                      "total_cabezas = '%4', total_litros = '%5' where cliente = %6 and id = %7")
-                          .arg(literal(exchange::textoFecha(db::comoFecha(rs.at(i, 1)))),
-                               literal(rs.at(i, 2).toString()), literal(rs.at(i, 3).toString()))
-                          .arg(entero(rs.at(i, 4)))
-                          .arg(entero(rs.at(i, 5)))
+                          .arg(literal(exchange::textoFecha(p.fecha)), literal(p.usuario), literal(p.turno))
+                          .arg(p.cabezas)
+                          .arg(p.litros)
                           .arg(cliente)
                           .arg(remoto)
                    << QStringLiteral("delete from detalle_cabezas_produccion where id = ") + remoto;
-        if (const QString lineas = insercionLineas(c, id, remoto); !lineas.isEmpty())
+        if (const QString lineas = insercionLineas(c, p.id, remoto); !lineas.isEmpty())
             sentencias << lineas;
-        ids << QString::number(id);
+        ids << QString::number(p.id);
     }
     exigir(canal.ejecutarJuntas(sentencias));
     c.execute(QStringLiteral("UPDATE Produccion_Lactea SET Actualizado = ? WHERE Id IN (%1)").arg(ids.join(u',')),
@@ -228,15 +237,13 @@ void modificar(db::Conexion& c, CanalNube& canal, qint64 cliente)
 // The milkings to delete go from the cloud, where they have a copy, then from here.
 void eliminar(db::Conexion& c, CanalNube& canal, qint64 cliente)
 {
-    const db::Recordset rs = c.query(
-        QStringLiteral("SELECT Id, Id_Remoto FROM Produccion_Lactea WHERE Actualizado = 0 AND Proceso = ?"), {kEliminar});
     QStringList sentencias;
     QList<qint64> ids;
-    for (int i = 0; i < rs.RecordCount(); ++i) {
-        ids << entero(rs.at(i, 0));
-        if (rs.at(i, 1).isNull())
+    for (const Pendiente& p : pendientes(c, QStringLiteral("Proceso = ?"), {kEliminar})) {
+        ids << p.id;
+        if (!p.idRemoto)
             continue;
-        const QString remoto = QString::number(entero(rs.at(i, 1)));
+        const QString remoto = QString::number(*p.idRemoto);
         sentencias << QStringLiteral("DELETE FROM cabezas_produccion where cliente = %1 and id = %2").arg(cliente).arg(remoto)
                    << QStringLiteral("delete from detalle_cabezas_produccion where id = ") + remoto;
     }
@@ -311,8 +318,8 @@ void descargarProduccion(db::Conexion& c, CanalNube& cliente, qint64 idCliente)
             QStringLiteral("select * from detalle_cabezas_produccion where id = %1").arg(enteroNube(h.value(QStringLiteral("id")))));
         db::reintentarTrasBloqueo(c, [&] {
             db::Transaccion t(c);
-            const QHash<qint64, Pendiente> pendientes = pendientesSinCopia(c);
-            if (tomarCopias(c, {h}, pendientes).size() == pendientes.size())
+            const QHash<qint64, Pendiente> porEnviar = pendientesSinCopia(c);
+            if (tomarCopias(c, {h}, porEnviar).size() == porEnviar.size())
                 agregarDescargado(c, h, lineas);
             t.commit();
         });
