@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 #include "core/Empresa.h"
 #include "core/Globales.h"
@@ -156,6 +157,38 @@ private slots:
         QCOMPARE(dialogs.lastText(), QStringLiteral("Desea modificar el Ordeñe actual"));
         QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM Detalle_Produccion_Lactea")), 2);
         QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea WHERE Turno = 'Tarde'")), 1);
+
+        // A double click on a milking opens it; Enter moves the entry down the column.
+        ordene(QStringLiteral("Noche"), 500);
+        const int tarde = filaDe(l, col_lista::Nombre, QStringLiteral("Tarde"));
+        test::dobleClicEnFila(l, tarde);
+        QVERIFY(w.FrRegistrar->isVisible());
+        QCOMPARE(w.Modo, QStringLiteral("modificar"));
+        r.clearSelection();
+        r.row(filaDe(r, col_entrada::IdRodeo, QStringLiteral("7")))->setSelected(true);
+        escribir(r, QStringLiteral("7"), col_entrada::Litros, QStringLiteral("1510"));
+        QTest::keyRelease(r.vistaFilas(), Qt::Key_Return);
+        QVERIFY(r.row(filaDe(r, col_entrada::IdRodeo, QStringLiteral("8")))->isSelected());
+        QVERIFY(r.isEditing());
+        r.endEdit();
+        QTest::mouseClick(w.cmdcancelar, Qt::LeftButton);
+        QVERIFY(!w.FrRegistrar->isVisible());
+        QCOMPARE(contar(QStringLiteral("SELECT SUM(Litros) FROM Detalle_Produccion_Lactea")), 2700);
+
+        // A filter ticked waits for a choice; the choice reloads the list.
+        QVERIFY(!w.CmbTurno->isEnabled());
+        w.ChTurno->setChecked(true);
+        QVERIFY(w.CmbTurno->isEnabled());
+        QCOMPARE(l.column(col_lista::Litros)->footerText(), QStringLiteral("2.200"));
+        const int noche = w.CmbTurno->findText(QStringLiteral("Noche"));
+        QVERIFY(noche >= 0);
+        w.CmbTurno->setCurrentIndex(noche);
+        emit w.CmbTurno->activated(noche);
+        QCOMPARE(l.column(col_lista::Litros)->footerText(), QStringLiteral("500"));
+        w.ChTurno->setChecked(false);
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QCOMPARE(l.column(col_lista::Litros)->footerText(), QStringLiteral("2.700"));
+        w.ChExp->setChecked(true);
 
         // A day's row stands for every milking under it: it can be deleted, not modified.
         test::clicEnFila(l, filaDe(l, col_lista::Nombre, QStringLiteral("Tambo")));
