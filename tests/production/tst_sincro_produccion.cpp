@@ -325,7 +325,7 @@ private slots:
     }
 
     // What comes down is what lies above the highest cloud id held here, header and
-    // lines apiece, a header without lines as a milking without lines.
+    // each header with its own lines, a header without lines as a milking without lines.
     void theDownloadTakesWhatIsAboveTheHighestCloudIdHere_data() { filasDeMotorYModo(); }
     void theDownloadTakesWhatIsAboveTheHighestCloudIdHere()
     {
