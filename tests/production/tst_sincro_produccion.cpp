@@ -324,8 +324,8 @@ private slots:
         QCOMPARE(s.enNube().size(), 1);
     }
 
-    // What comes down is what lies above the highest cloud id held here, header and
-    // each header with its own lines, a header without lines as a milking without lines.
+    // What comes down is what lies above the highest cloud id held here: each header with
+    // its own lines, a header without lines as a milking without lines.
     void theDownloadTakesWhatIsAboveTheHighestCloudIdHere_data() { filasDeMotorYModo(); }
     void theDownloadTakesWhatIsAboveTheHighestCloudIdHere()
     {
