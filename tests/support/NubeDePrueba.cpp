@@ -1,5 +1,7 @@
 #include "support/NubeDePrueba.h"
 
+#include <optional>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -67,6 +69,10 @@ const char* const kTablas[] = {
     "eje VARCHAR(255), campo VARCHAR(255))",
     "detalle_reporte_totaliza (id_cli VARCHAR(20), id VARCHAR(20), opcion VARCHAR(20), id_campo VARCHAR(20), "
     "campo VARCHAR(255), operacion VARCHAR(255))",
+    // Milk production: the service numbers the headers as they arrive.
+    "cabezas_produccion (cliente VARCHAR(20), id INT NOT NULL AUTO_INCREMENT PRIMARY KEY, fecha VARCHAR(20), "
+    "usuario VARCHAR(255), turno VARCHAR(255), total_cabezas VARCHAR(20), total_litros VARCHAR(20), id_prg VARCHAR(20))",
+    "detalle_cabezas_produccion (id INT, rodeo VARCHAR(255), cabezas VARCHAR(20), litros VARCHAR(20))",
 };
 
 QByteArray respuestaHttp(int estado, const QByteArray& cuerpo)
@@ -161,6 +167,12 @@ void NubeDePrueba::cortarRespuestas(const QString& texto)
     corte_ = texto;
 }
 
+void NubeDePrueba::fallar(int pedido, Falla falla)
+{
+    QMutexLocker lock(&mutex_);
+    fallas_.insert(pedido, falla);
+}
+
 void NubeDePrueba::atender(QTcpSocket* socket)
 {
     auto recibido = std::make_shared<QByteArray>();
@@ -177,14 +189,22 @@ void NubeDePrueba::atender(QTcpSocket* socket)
         if (recibido->size() < finCabecera + 4 + largo)
             return;
         const QByteArray cuerpo = recibido->mid(finCabecera + 4, largo);
-        bool cortar = false;
+        std::optional<Falla> falla;
         {
             QMutexLocker lock(&mutex_);
             cuerpos_.append(cuerpo);
-            cortar = !corte_.isEmpty() && QString::fromUtf8(cuerpo).contains(corte_);
+            if (fallas_.contains(int(cuerpos_.size())))
+                falla = fallas_.take(int(cuerpos_.size()));
+            else if (!corte_.isEmpty() && QString::fromUtf8(cuerpo).contains(corte_))
+                falla = Falla::Corte;
         }
-        const QByteArray respuesta = responder(cuerpo);
-        socket->write(cortar ? respuesta.left(respuesta.size() - 5) : respuesta);
+        if (falla == Falla::Rechazo) {
+            socket->write(respuestaHttp(500, "rechazado"));
+        } else {
+            const QByteArray respuesta = responder(cuerpo);
+            // Cut short: the head promises a body that never comes.
+            socket->write(falla ? respuesta.left(respuesta.indexOf("\r\n\r\n") + 4) : respuesta);
+        }
         socket->disconnectFromHost();
     });
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QString>
@@ -19,7 +20,7 @@ class QTcpSocket;
 namespace forrax::test {
 
 // The cloud service for the tests: a database of its own on the test MariaDB server,
-// holding the service's clients, mixer wagons and plan tables, and a web script on
+// holding the service's clients, mixer wagons, plan and milk tables, and a web script on
 // 127.0.0.1 that runs the SQL text of each request's body on that database. A query
 // is answered with its rows as a JSON array of objects; a statement with "OK"; a body
 // of several statements (separated by ";" and a line break) runs as one transaction;
@@ -45,9 +46,15 @@ public:
     void conectarEmpresa(const QString& conexionNube);
     // The bodies the script received, in order.
     QList<QByteArray> cuerpos() const;
-    // From now on the script hangs up halfway through its reply to a body that holds
-    // `texto` (after running it); an empty text ends that.
+    // From now on the script runs a body that holds `texto` and cuts its reply short; an
+    // empty text ends that.
     void cortarRespuestas(const QString& texto);
+
+    // A fault of the script at the request numbered `pedido` (from 1, counting every
+    // request the script receives): refused with status 500 without running, or run
+    // and its reply cut short.
+    enum class Falla { Rechazo, Corte };
+    void fallar(int pedido, Falla falla);
 
 private:
     void atender(QTcpSocket* socket);
@@ -59,6 +66,7 @@ private:
     mutable QMutex mutex_;
     QList<QByteArray> cuerpos_;
     QString corte_;
+    QHash<int, Falla> fallas_;
     ServidorEnHilo servidor_;  // last: its thread stops before the members it uses go
 };
 
