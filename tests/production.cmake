@@ -1,1 +1,12 @@
 # Tests of milk production.
+add_library(archivos_ordene STATIC production/ArchivosOrdene.cpp production/ArchivosOrdene.h)
+target_link_libraries(archivos_ordene PUBLIC test_support)
+
+function(forrax_production_test name source)
+  forrax_test(${name} ${source})
+  target_link_libraries(${name} PRIVATE archivos_ordene)
+endfunction()
+
+forrax_production_test(tst_importacion_csv production/tst_importacion_csv.cpp)
+forrax_production_test(tst_importacion_carpeta production/tst_importacion_carpeta.cpp)
+forrax_production_test(tst_cabezas_ordene production/tst_cabezas_ordene.cpp)
