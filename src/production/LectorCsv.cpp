@@ -13,9 +13,29 @@ int camposNecesarios(ProgramaRodeo programa)
     return programa == ProgramaRodeo::DairyComp ? 4 : 6;
 }
 
-double numero(const QString& campo, const QString& nombre, int linea, const FormatoExportacion& formato)
+// The field with its one decimal mark turned into the locale's separator, read by the
+// program's number reader; `separador` is taken once for a whole file.
+std::optional<double> numeroConSeparador(const QString& campo, const QString& delimDecimal, QChar separador)
 {
-    const std::optional<double> valor = leerNumeroExportacion(campo, formato.delimDecimal);
+    const auto esMarca = [&](QChar c) {
+        return c == QLatin1Char(',') || c == QLatin1Char('.') || (delimDecimal.size() == 1 && c == delimDecimal.front());
+    };
+    QString texto = campo;
+    int marcas = 0;
+    for (QChar& c : texto) {
+        if (esMarca(c)) {
+            c = separador;
+            ++marcas;
+        }
+    }
+    if (marcas > 1)
+        return std::nullopt;
+    return core::leerNumeroTecleado(texto, core::MarcaTecleada::PuntoDecimal);
+}
+
+double numero(const QString& campo, const QString& nombre, int linea, const FormatoExportacion& formato, QChar separador)
+{
+    const std::optional<double> valor = numeroConSeparador(campo, formato.delimDecimal, separador);
     if (!valor)
         throw FallaLinea{linea, QStringLiteral("tiene \"%1\" en %2, que no es un numero").arg(campo, nombre)};
     return *valor;
@@ -31,27 +51,13 @@ bool finDeDatos(const QString& linea, ProgramaRodeo programa)
 
 std::optional<double> leerNumeroExportacion(const QString& campo, const QString& delimDecimal)
 {
-    const auto esMarca = [&](QChar c) {
-        return c == QLatin1Char(',') || c == QLatin1Char('.') || (delimDecimal.size() == 1 && c == delimDecimal.front());
-    };
-    // The locale's own decimal separator reads the same everywhere.
-    const QChar separador = core::Separador_Decimal().front();
-    QString texto = campo;
-    int marcas = 0;
-    for (QChar& c : texto) {
-        if (esMarca(c)) {
-            c = separador;
-            ++marcas;
-        }
-    }
-    if (marcas > 1)
-        return std::nullopt;
-    return core::leerNumeroTecleado(texto, core::MarcaTecleada::PuntoDecimal);
+    return numeroConSeparador(campo, delimDecimal, core::Separador_Decimal().front());
 }
 
 QVector<FilaExportacion> leerExportacion(const QStringList& lineas, const FormatoExportacion& formato)
 {
     QVector<FilaExportacion> filas;
+    const QChar separador = core::Separador_Decimal().front();
     const int necesarios = camposNecesarios(formato.programa);
     for (int i = 1; i < lineas.size(); ++i) {
         QString linea = lineas.at(i);
@@ -64,14 +70,14 @@ QVector<FilaExportacion> leerExportacion(const QStringList& lineas, const Format
             break;
         if (campos.size() < necesarios)
             throw FallaLinea{n, QStringLiteral("tiene %1 campos y se esperaban %2").arg(campos.size()).arg(necesarios)};
-        FilaExportacion fila{n, campos.at(0), numero(campos.at(2), QStringLiteral("las cabezas"), n, formato),
-                             numero(campos.at(3), QStringLiteral("los litros"), n, formato), 0};
+        FilaExportacion fila{n, campos.at(0), numero(campos.at(2), QStringLiteral("las cabezas"), n, formato, separador),
+                             numero(campos.at(3), QStringLiteral("los litros"), n, formato, separador), 0};
         if (formato.programa == ProgramaRodeo::DairyComp) {
             fila.litros *= fila.cabezas;
         } else {
             if (fila.cabezas == 0)
                 continue;
-            fila.kgFosa = numero(campos.at(5), QStringLiteral("los kilos de fosa"), n, formato);
+            fila.kgFosa = numero(campos.at(5), QStringLiteral("los kilos de fosa"), n, formato, separador);
         }
         filas.append(fila);
     }

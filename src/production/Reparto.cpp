@@ -1,7 +1,11 @@
 #include "production/Reparto.h"
 
 #include <cmath>
+#include <numeric>
 #include <optional>
+
+#include <QHash>
+#include <QList>
 
 #include "core/Formato.h"
 
@@ -32,11 +36,19 @@ Reparto repartir(const QVector<RodeoConCodigos>& rodeos, const QVector<Grupo>& g
 {
     Reparto reparto;
     reparto.rodeoDeGrupo.resize(grupos.size());
+    // Export codes meet by their text: the groups of each code in file order, so that a herd
+    // finds its codes' lines at once.
+    QHash<QString, QList<int>> porCodigo;
+    if (regla == ReglaReparto::Exportacion)
+        for (int g = 0; g < grupos.size(); ++g)
+            porCodigo[grupos[g].codigo].append(g);
+    QList<int> todos(grupos.size());
+    std::iota(todos.begin(), todos.end(), 0);
     for (const RodeoConCodigos& rodeo : rodeos) {
         double cabezas = 0;
         double litros = 0;
         for (const QString& codigo : rodeo.codigos) {
-            for (int g = 0; g < grupos.size(); ++g) {
+            for (const int g : regla == ReglaReparto::Exportacion ? porCodigo.value(codigo) : todos) {
                 if (!reparto.rodeoDeGrupo[g].isEmpty() || !coinciden(codigo, grupos[g].codigo, regla))
                     continue;
                 reparto.rodeoDeGrupo[g] = rodeo.id;

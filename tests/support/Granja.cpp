@@ -163,7 +163,7 @@ qint64 Granja::prescripcion(const Prescripcion& p)
         fila(QStringLiteral("prescripcion_viajes"),
              QStringLiteral("descripcion, fecha, turno, escenario, id_escenario, kilos, receta, hora"),
              {v.receta, p.fecha, v.turno, v.escenario, v.idEscenario, v.kilos, v.racion == 0 ? QVariant() : v.racion,
-              v.hora});
+              v.hora.isEmpty() ? QVariant() : v.hora});
         for (const LineaEnviada& l : v.alimentos)
             fila(QStringLiteral("prescripcion_detalle_alimentos"), QStringLiteral("id_alimento, alimento, porc, kilos"),
                  {l.alimento, l.nombre, l.porc, l.kilos});
