@@ -3,6 +3,8 @@
 // each milking in a transaction of its own on both sides.
 #include <stdexcept>
 
+#include <unistd.h>
+
 #include <benchmark/benchmark.h>
 
 #include <QDate>
@@ -68,6 +70,9 @@ const QStringList& exportaciones()
                              .arg(QStringLiteral("120,5"))
                              .toLatin1();
             archivo.write(texto);
+            // On the disk before the clock starts, so that neither side pays their writing.
+            archivo.flush();
+            ::fsync(archivo.handle());
             rutas << ruta;
         }
     }

@@ -15,12 +15,12 @@ int camposNecesarios(ProgramaRodeo programa)
 
 // The field with its one decimal mark turned into the locale's separator, read by the
 // program's number reader; `separador` is taken once for a whole file.
-std::optional<double> numeroConSeparador(const QString& campo, const QString& delimDecimal, QChar separador)
+std::optional<double> numeroConSeparador(QStringView campo, const QString& delimDecimal, QChar separador)
 {
     const auto esMarca = [&](QChar c) {
         return c == QLatin1Char(',') || c == QLatin1Char('.') || (delimDecimal.size() == 1 && c == delimDecimal.front());
     };
-    QString texto = campo;
+    QString texto = campo.toString();
     int marcas = 0;
     for (QChar& c : texto) {
         if (esMarca(c)) {
@@ -33,12 +33,23 @@ std::optional<double> numeroConSeparador(const QString& campo, const QString& de
     return core::leerNumeroTecleado(texto, core::MarcaTecleada::PuntoDecimal);
 }
 
-double numero(const QString& campo, const QString& nombre, int linea, const FormatoExportacion& formato, QChar separador)
+double numero(QStringView campo, const QString& nombre, int linea, const FormatoExportacion& formato, QChar separador)
 {
     const std::optional<double> valor = numeroConSeparador(campo, formato.delimDecimal, separador);
     if (!valor)
-        throw FallaLinea{linea, QStringLiteral("tiene \"%1\" en %2, que no es un numero").arg(campo, nombre)};
+        throw FallaLinea{linea, QStringLiteral("tiene \"%1\" en %2, que no es un numero").arg(campo.toString(), nombre)};
     return *valor;
+}
+
+// The line without its double quotes and blanks.
+QString limpia(const QString& linea)
+{
+    QString limpia;
+    limpia.reserve(linea.size());
+    for (const QChar c : linea)
+        if (c != QLatin1Char('"') && c != QLatin1Char(' ') && c != QLatin1Char('\r'))
+            limpia.append(c);
+    return limpia;
 }
 
 // Whether the data ends before this line, once quotes and blanks are gone.
@@ -60,17 +71,16 @@ QVector<FilaExportacion> leerExportacion(const QStringList& lineas, const Format
     const QChar separador = core::Separador_Decimal().front();
     const int necesarios = camposNecesarios(formato.programa);
     for (int i = 1; i < lineas.size(); ++i) {
-        QString linea = lineas.at(i);
-        linea.remove(QLatin1Char('"')).remove(QLatin1Char(' ')).remove(QLatin1Char('\r'));
+        const QString linea = limpia(lineas.at(i));
         if (finDeDatos(linea, formato.programa))
             break;
         const int n = i + 1;
-        const QStringList campos = linea.split(formato.delimCampo);
+        const QList<QStringView> campos = QStringView(linea).split(formato.delimCampo);
         if (formato.programa == ProgramaRodeo::DelPro && campos.first().isEmpty())
             break;
         if (campos.size() < necesarios)
             throw FallaLinea{n, QStringLiteral("tiene %1 campos y se esperaban %2").arg(campos.size()).arg(necesarios)};
-        FilaExportacion fila{n, campos.at(0), numero(campos.at(2), QStringLiteral("las cabezas"), n, formato, separador),
+        FilaExportacion fila{n, campos.at(0).toString(), numero(campos.at(2), QStringLiteral("las cabezas"), n, formato, separador),
                              numero(campos.at(3), QStringLiteral("los litros"), n, formato, separador), 0};
         if (formato.programa == ProgramaRodeo::DairyComp) {
             fila.litros *= fila.cabezas;
