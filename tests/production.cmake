@@ -10,7 +10,7 @@ endfunction()
 forrax_production_test(tst_importacion_csv production/tst_importacion_csv.cpp)
 forrax_production_test(tst_importacion_carpeta production/tst_importacion_carpeta.cpp)
 forrax_production_test(tst_cabezas_ordene production/tst_cabezas_ordene.cpp)
-# The old .xls workbooks are written by xlwt in the system's Python, for which
-# scripts/install-deps installs it.
+# Workbooks of other writers are made by the system's Python: the old .xls by xlwt, an
+# .xlsx by openpyxl, both of which scripts/install-deps installs.
 forrax_production_test(tst_importacion_excel production/tst_importacion_excel.cpp)
 target_compile_definitions(tst_importacion_excel PRIVATE PYTHON3="${FORRAX_PYTHON3}")

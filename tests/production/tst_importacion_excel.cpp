@@ -40,18 +40,27 @@ void escribirXlsx(const QString& ruta, const QString& nombreHoja, Hoja celdas)
     libro.guardar();
 }
 
-// The old binary form, written by xlwt.
-void escribirXls(const QString& ruta, const QString& nombreHoja, const Hoja& celdas)
+// A workbook written by Python: the old binary form by xlwt, or an .xlsx laid out as openpyxl
+// lays it out, which is not as libxlsxwriter does.
+void escribirConPython(const QString& ruta, const QString& nombreHoja, const Hoja& celdas, bool binario)
 {
     const auto texto = [](const QString& t) { return QStringLiteral("u'%1'").arg(QString(t).replace(QLatin1Char('\''), QLatin1String("\\'"))); };
-    QStringList script{QStringLiteral("import datetime, xlwt"), QStringLiteral("wb = xlwt.Workbook()"),
-                       QStringLiteral("ws = wb.add_sheet(%1)").arg(texto(nombreHoja)),
-                       QStringLiteral("fecha = xlwt.easyxf(num_format_str='dd/mm/yyyy')")};
+    QStringList script{QStringLiteral("import datetime, xlwt, openpyxl")};
+    if (binario)
+        script << QStringLiteral("wb = xlwt.Workbook()") << QStringLiteral("ws = wb.add_sheet(%1)").arg(texto(nombreHoja))
+               << QStringLiteral("fecha = xlwt.easyxf(num_format_str='dd/mm/yyyy')")
+               << QStringLiteral("def poner(f, c, v, d=False): ws.write(f - 1, c - 1, v, fecha) if d else ws.write(f - 1, c - 1, v)");
+    else
+        script << QStringLiteral("wb = openpyxl.Workbook()") << QStringLiteral("ws = wb.active")
+               << QStringLiteral("ws.title = %1").arg(texto(nombreHoja))
+               << QStringLiteral("def poner(f, c, v, d=False):")
+               << QStringLiteral("    ws.cell(row=f, column=c, value=v)")
+               << QStringLiteral("    if d: ws.cell(row=f, column=c).number_format = 'dd/mm/yyyy'");
     for (const Celda& c : celdas) {
-        const QString lugar = QStringLiteral("ws.write(%1, %2, ").arg(c.fila - 1).arg(c.columna - 1);
+        const QString lugar = QStringLiteral("poner(%1, %2, ").arg(c.fila).arg(c.columna);
         if (c.valor.typeId() == QMetaType::QDate)
             script << lugar + c.valor.toDate().toString(QStringLiteral("'datetime.date'(yyyy, M, d)")).remove(QLatin1Char('\'')) +
-                          QStringLiteral(", fecha)");
+                          QStringLiteral(", True)");
         else if (c.valor.typeId() == QMetaType::Double)
             script << lugar + QString::number(c.valor.toDouble(), 'g', 17) + QLatin1Char(')');
         else
@@ -66,11 +75,13 @@ void escribirXls(const QString& ruta, const QString& nombreHoja, const Hoja& cel
 
 QString escribir(const QString& carpeta, const QString& forma, const Hoja& celdas, const QString& hoja = QStringLiteral("forrax"))
 {
-    const QString ruta = QDir(carpeta).filePath(QStringLiteral("leche.") + forma);
+    // "openpyxl": an .xlsx of another writer.
+    const QString extension = forma == QLatin1String("xls") ? QStringLiteral("xls") : QStringLiteral("xlsx");
+    const QString ruta = QDir(carpeta).filePath(QStringLiteral("leche.") + extension);
     if (forma == QLatin1String("xlsx"))
         escribirXlsx(ruta, hoja, celdas);
     else
-        escribirXls(ruta, hoja, celdas);
+        escribirConPython(ruta, hoja, celdas, forma == QLatin1String("xls"));
     return ruta;
 }
 
@@ -106,7 +117,7 @@ void filasDeFormas()
     QTest::addColumn<Engine>("engine");
     QTest::addColumn<QString>("forma");
     for (Engine engine : test::enginesUnderTest())
-        for (const char* forma : {"xlsx", "xls"})
+        for (const char* forma : {"xlsx", "openpyxl", "xls"})
             QTest::newRow(qPrintable(test::engineName(engine) + QLatin1Char(' ') + QLatin1String(forma))) << engine << forma;
 }
 
@@ -181,9 +192,10 @@ private slots:
         QTest::addColumn<QString>("mensaje");
         const QVariantList buena{QDate(2026, 3, 13), 1.0, 1.0};
         for (Engine engine : test::enginesUnderTest()) {
-            for (const char* forma : {"xlsx", "xls"}) {
+            for (const char* forma : {"xlsx", "openpyxl", "xls"}) {
                 const QString nombre = test::engineName(engine) + QLatin1Char(' ') + QLatin1String(forma) + QLatin1String(": ");
-                const QString archivo = QStringLiteral("El archivo leche.%1 no se importo: ").arg(QLatin1String(forma));
+                const QString archivo = QStringLiteral("El archivo leche.%1 no se importo: ")
+                                            .arg(QLatin1String(forma) == QLatin1String("xls") ? "xls" : "xlsx");
                 QTest::newRow(qPrintable(nombre + "text in the heads"))
                     << engine << forma << QVariantList{QDate(2026, 3, 13), QStringLiteral("diez"), 1.0} << QVariant()
                     << archivo + "la fila 5 tiene \"diez\" en la columna 2, que no es un numero";
