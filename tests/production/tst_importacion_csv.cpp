@@ -98,6 +98,15 @@ private slots:
         QCOMPARE(leido(lineas, programa), filas);
     }
 
+    // No table of a fixed size stands between a long export and its milking.
+    void anExportOfMoreThanAThousandLinesIsReadWhole()
+    {
+        QStringList lineas{QStringLiteral("h")};
+        for (int i = 1; i <= 1001; ++i)
+            lineas << QStringLiteral("%1;x;1;2").arg(i);
+        QCOMPARE(leerExportacion(lineas, {ProgramaRodeo::DairyComp, QLatin1Char(';'), QStringLiteral(".")}).size(), 1001);
+    }
+
     void aNumberOfAnExportTakesEitherMarkAsTheDecimalPoint_data()
     {
         QTest::addColumn<QString>("locale");
