@@ -146,13 +146,13 @@ void insertarConSqlite(benchmark::State& state)
     sqlite3_close(db);
 }
 
-BENCHMARK(importarUnAnio)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(insertarConSqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(importarUnAnio)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5);
+BENCHMARK(insertarConSqlite)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    return correrSobreLaGranja(argc, argv, "importarUnAnio/iterations:3", "insertarConSqlite/iterations:3",
+    return correrSobreLaGranja(argc, argv, "importarUnAnio/iterations:2/repeats:5", "insertarConSqlite/iterations:2/repeats:5",
                                "a year of herd-program exports / plain inserts", "at most 2x");
 }
