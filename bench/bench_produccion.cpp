@@ -30,9 +30,10 @@ forrax::db::Conexion& granja()
 {
     return granjaGenerada([](forrax::db::Conexion& c) {
         for (int h = 1; h <= kRodeos; ++h)
-            c.execute(QStringLiteral("INSERT INTO rodeos (id, id_cat, descripcion, produce_leche, consumo, entrega, cabezas, "
-                                     "produccion, actividad, corral, prioridad) VALUES (?, 1, ?, -1, ?, 0, 100, 0, 1, 1, ?)"),
-                      {QString::number(h), QStringLiteral("Rodeo %1").arg(h), QStringLiteral("G%1").arg(h), h});
+            c.execute(
+                QStringLiteral("INSERT INTO rodeos (id, id_cat, descripcion, produce_leche, consumo, entrega, cabezas, "
+                               "produccion, actividad, corral, prioridad) VALUES (?, 1, ?, -1, ?, 0, 100, 0, 1, 1, ?)"),
+                { QString::number(h), QStringLiteral("Rodeo %1").arg(h), QStringLiteral("G%1").arg(h), h });
     });
 }
 
@@ -55,8 +56,9 @@ const QStringList& exportaciones()
         return rutas;
     for (int d = 0; d < kDias; ++d) {
         for (int t = 1; t <= kTurnos; ++t) {
-            const QString ruta = dir.filePath(
-                QStringLiteral("prod_t%1_%2.csv").arg(t).arg(kPrimerDia.addDays(d).toString(QStringLiteral("yyyyMMdd"))));
+            const QString ruta = dir.filePath(QStringLiteral("prod_t%1_%2.csv")
+                                                  .arg(t)
+                                                  .arg(kPrimerDia.addDays(d).toString(QStringLiteral("yyyyMMdd"))));
             QFile archivo(ruta);
             if (!archivo.open(QIODevice::WriteOnly))
                 throw std::runtime_error("cannot write the exports");
@@ -89,8 +91,8 @@ void importarUnAnio(benchmark::State& state)
 {
     forrax::db::Conexion& c = granja();
     const QStringList& rutas = exportaciones();
-    const forrax::production::FormatoExportacion formato{forrax::production::ProgramaRodeo::DelPro, QLatin1Char(';'),
-                                                         QStringLiteral(",")};
+    const forrax::production::FormatoExportacion formato { forrax::production::ProgramaRodeo::DelPro, QLatin1Char(';'),
+        QStringLiteral(",") };
     for (auto _ : state) {
         for (const QString& ruta : rutas)
             forrax::production::importarExportacion(c, ruta, formato, QStringLiteral("Perez, Juan"), kHoy);
@@ -106,10 +108,11 @@ void insertarConSqlite(benchmark::State& state)
     sqlite3* db = abrirDirecto(c.settings().path);
     // The rule the program's database keeps on every connection: a line needs its milking.
     ejecutar(db, "PRAGMA foreign_keys=ON");
-    sqlite3_stmt* cabecera = preparar(db, "INSERT INTO Produccion_Lactea (Fecha, Usuario, Turno, Total_Cabezas, Total_Litros, "
-                                          "Actualizado, Proceso) VALUES (?, 'Perez, Juan', 'Delpro', ?, ?, 0, 'AGREGAR')");
-    sqlite3_stmt* linea =
-        preparar(db, "INSERT INTO Detalle_Produccion_Lactea (Id, Rodeo, Cabezas, Litros) VALUES (?, ?, ?, ?)");
+    sqlite3_stmt* cabecera = preparar(db,
+        "INSERT INTO Produccion_Lactea (Fecha, Usuario, Turno, Total_Cabezas, Total_Litros, "
+        "Actualizado, Proceso) VALUES (?, 'Perez, Juan', 'Delpro', ?, ?, 0, 'AGREGAR')");
+    sqlite3_stmt* linea
+        = preparar(db, "INSERT INTO Detalle_Produccion_Lactea (Id, Rodeo, Cabezas, Litros) VALUES (?, ?, ?, ?)");
     for (auto _ : state) {
         for (int d = 0; d < kDias; ++d) {
             const QByteArray fecha = kPrimerDia.addDays(d).toString(Qt::ISODate).toLatin1();
@@ -141,7 +144,7 @@ void insertarConSqlite(benchmark::State& state)
         vaciar(c);
         state.ResumeTiming();
     }
-    for (sqlite3_stmt* s : {cabecera, linea})
+    for (sqlite3_stmt* s : { cabecera, linea })
         sqlite3_finalize(s);
     sqlite3_close(db);
 }
@@ -149,10 +152,10 @@ void insertarConSqlite(benchmark::State& state)
 BENCHMARK(importarUnAnio)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5);
 BENCHMARK(insertarConSqlite)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
-    return correrSobreLaGranja(argc, argv, "importarUnAnio/iterations:2/repeats:5", "insertarConSqlite/iterations:2/repeats:5",
-                               "a year of herd-program exports / plain inserts", "at most 2x");
+    return correrSobreLaGranja(argc, argv, "importarUnAnio/iterations:2/repeats:5",
+        "insertarConSqlite/iterations:2/repeats:5", "a year of herd-program exports / plain inserts", "at most 2x");
 }

@@ -24,14 +24,14 @@ std::optional<qint64> numeroDeRodeo(const QString& id)
 
 const QString kSaltoLinea = QStringLiteral("\r\n");
 
-}  // namespace
+} // namespace
 
 std::optional<CabezasActualizadas> SincroCab(db::Conexion& conexion)
 {
     db::Transaccion t(conexion);
-    const db::Recordset ultimo = conexion.query(
-        QStringLiteral("SELECT p.Id, p.Fecha FROM Produccion_Lactea p WHERE EXISTS "
-                       "(SELECT 1 FROM Detalle_Produccion_Lactea d WHERE d.Id = p.Id) ORDER BY p.Fecha DESC, p.Id DESC"));
+    const db::Recordset ultimo = conexion.query(QStringLiteral(
+        "SELECT p.Id, p.Fecha FROM Produccion_Lactea p WHERE EXISTS "
+        "(SELECT 1 FROM Detalle_Produccion_Lactea d WHERE d.Id = p.Id) ORDER BY p.Fecha DESC, p.Id DESC"));
     if (ultimo.RecordCount() == 0)
         return std::nullopt;
     CabezasActualizadas resultado;
@@ -39,7 +39,7 @@ std::optional<CabezasActualizadas> SincroCab(db::Conexion& conexion)
     // The first line of each herd number counts.
     QHash<qint64, qint64> cabezasDe;
     const db::Recordset lineas = conexion.query(
-        QStringLiteral("SELECT Rodeo, Cabezas FROM Detalle_Produccion_Lactea WHERE Id = ?"), {ultimo.at(0, 0)});
+        QStringLiteral("SELECT Rodeo, Cabezas FROM Detalle_Produccion_Lactea WHERE Id = ?"), { ultimo.at(0, 0) });
     for (int i = 0; i < lineas.RecordCount(); ++i)
         if (const std::optional<qint64> n = numeroDeRodeo(lineas.at(i, 0).toString()); n && !cabezasDe.contains(*n))
             cabezasDe.insert(*n, lineas.at(i, 1).toLongLong());
@@ -49,7 +49,8 @@ std::optional<CabezasActualizadas> SincroCab(db::Conexion& conexion)
         if (!n || !cabezasDe.contains(*n))
             continue;
         const qint64 cabezas = cabezasDe.value(*n);
-        conexion.updateRow(QStringLiteral("rodeos"), QStringLiteral("id"), rodeos.at(i, 0), {{QStringLiteral("cabezas"), cabezas}});
+        conexion.updateRow(QStringLiteral("rodeos"), QStringLiteral("id"), rodeos.at(i, 0),
+            { { QStringLiteral("cabezas"), cabezas } });
         resultado.rodeos << QStringLiteral("%1: %2 Cabezas").arg(rodeos.at(i, 1).toString()).arg(cabezas);
     }
     t.commit();
@@ -66,8 +67,8 @@ QString listaRodeos(const CabezasActualizadas& cabezas)
 
 QString mensajeCabezasActualizadas(const CabezasActualizadas& cabezas)
 {
-    return QStringLiteral("Se Actualizaron las cabezas correctamente con la fecha de lectura ") +
-           core::formatoFecha(cabezas.fecha) + QStringLiteral(" los siguientes rodeos: ") + listaRodeos(cabezas);
+    return QStringLiteral("Se Actualizaron las cabezas correctamente con la fecha de lectura ")
+        + core::formatoFecha(cabezas.fecha) + QStringLiteral(" los siguientes rodeos: ") + listaRodeos(cabezas);
 }
 
-}  // namespace forrax::production
+} // namespace forrax::production

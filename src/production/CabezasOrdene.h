@@ -14,8 +14,8 @@ namespace forrax::production {
 
 // The herds whose head counts the latest milking set.
 struct CabezasActualizadas {
-    QDate fecha;          // the latest milking's day
-    QStringList rodeos;   // "Vaquillonas: 120 Cabezas", in the herds' order
+    QDate fecha; // the latest milking's day
+    QStringList rodeos; // "Vaquillonas: 120 Cabezas", in the herds' order
 };
 
 // Sets each herd's head count to the heads of its line in the latest milking that has
@@ -32,4 +32,4 @@ QString listaRodeos(const CabezasActualizadas& cabezas);
 QString mensajeCabezasActualizadas(const CabezasActualizadas& cabezas);
 inline constexpr const char* kSinDatosCabezas = "No hay datos a sincronizar";
 
-}  // namespace forrax::production
+} // namespace forrax::production

@@ -15,17 +15,14 @@ class Conexion;
 
 namespace forrax::production {
 
-// The user the folder import stores its milkings under.
-inline constexpr const char* kUsuarioCarpeta = "Quinterm";
-
 // What a run over the herd program's folder did.
 struct ResultadoCarpeta {
     // Why the run did not start (the program or the folder of the settings is unknown);
     // empty when it ran.
     QString aviso;
-    QStringList importados;  // the names of the files stored, in their order
-    QStringList fallas;      // one message per file left unread, naming the file and the line
-    QStringList avisosFosa;  // a file's parlour ration that could not be booked
+    QStringList importados; // the names of the files stored, in their order
+    QStringList fallas; // one message per file left unread, naming the file and the line
+    QStringList avisosFosa; // a file's parlour ration that could not be booked
     // The head counts taken from the latest milking, when the settings ask for it; none
     // when no milking has lines.
     std::optional<CabezasActualizadas> cabezas;
@@ -43,4 +40,4 @@ QString nombreLeido(const QString& nombre, ProgramaRodeo programa, const QDateTi
 // log. Afterwards the head counts are taken from the latest milking when the settings say so.
 ResultadoCarpeta Abrir_Sincro(db::Conexion& conexion, const AjustesExportacion& ajustes, const QDateTime& ahora);
 
-}  // namespace forrax::production
+} // namespace forrax::production

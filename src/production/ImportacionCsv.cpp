@@ -19,7 +19,10 @@ QString textoFalla(const QString& archivo, const FallaLinea& falla, const QStrin
     const QString nombre = QFileInfo(archivo).fileName();
     if (falla.linea == 0)
         return QStringLiteral("El archivo %1 no se importo: %2").arg(nombre, falla.motivo);
-    return QStringLiteral("El archivo %1 no se importo: %2 %3 %4").arg(nombre, lugar).arg(falla.linea).arg(falla.motivo);
+    return QStringLiteral("El archivo %1 no se importo: %2 %3 %4")
+        .arg(nombre, lugar)
+        .arg(falla.linea)
+        .arg(falla.motivo);
 }
 
 QDate fechaDeArchivo(const QString& ruta, ProgramaRodeo programa)
@@ -29,16 +32,16 @@ QDate fechaDeArchivo(const QString& ruta, ProgramaRodeo programa)
         return info.lastModified().date();
     const std::optional<QDate> fecha = fechaDeNombre(info.fileName());
     if (!fecha)
-        throw FallaLinea{0, QStringLiteral("su nombre no lleva la fecha del ordeñe (_aaaammdd)")};
+        throw FallaLinea { 0, QStringLiteral("su nombre no lleva la fecha del ordeñe (_aaaammdd)") };
     return *fecha;
 }
 
-}  // namespace
+} // namespace
 
 AjustesExportacion ajustesExportacion(const core::Empresa& empresa)
 {
-    return {empresa.Tipo_Delpro,  empresa.Ruta_Delpro,   empresa.Archivo_Delpro,
-            empresa.Delim_Campo, empresa.Delim_Decimal, empresa.Act_Cabezas_Delpro};
+    return { empresa.Tipo_Delpro, empresa.Ruta_Delpro, empresa.Archivo_Delpro, empresa.Delim_Campo,
+        empresa.Delim_Decimal, empresa.Act_Cabezas_Delpro };
 }
 
 ProgramaRodeo programaElegido(const AjustesExportacion& ajustes)
@@ -50,9 +53,9 @@ FormatoExportacion formatoExportacion(const AjustesExportacion& ajustes, Program
 {
     if (ajustes.delimCampo.isEmpty())
         throw AppError(AppError::kInvalidPropertyValue,
-                       QStringLiteral("Falta el delimitador de campos de los archivos externos: verificar el mismo en "
-                                      "Tablero de Control - Datos Remotos"));
-    return {programa, ajustes.delimCampo.front(), ajustes.delimDecimal};
+            QStringLiteral("Falta el delimitador de campos de los archivos externos: verificar el mismo en "
+                           "Tablero de Control - Datos Remotos"));
+    return { programa, ajustes.delimCampo.front(), ajustes.delimDecimal };
 }
 
 ArchivoInvalido::ArchivoInvalido(const QString& archivo, const FallaLinea& falla, const QString& lugar)
@@ -61,7 +64,7 @@ ArchivoInvalido::ArchivoInvalido(const QString& archivo, const FallaLinea& falla
 }
 
 ArchivoImportado importarExportacion(db::Conexion& conexion, const QString& ruta, const FormatoExportacion& formato,
-                                     const QString& usuario, const QDate& hoy, const AntesDeConfirmar& antes)
+    const QString& usuario, const QDate& hoy, const AntesDeConfirmar& antes)
 {
     const bool dairy = formato.programa == ProgramaRodeo::DairyComp;
     ArchivoImportado importado;
@@ -69,15 +72,16 @@ ArchivoImportado importarExportacion(db::Conexion& conexion, const QString& ruta
     try {
         const QStringList lineas = files::leerLineas(ruta);
         if (lineas.isEmpty())
-            throw FallaLinea{0, QStringLiteral("esta vacio")};
+            throw FallaLinea { 0, QStringLiteral("esta vacio") };
         importado.filas = leerExportacion(lineas, formato);
         if (importado.filas.isEmpty())
-            throw FallaLinea{0, QStringLiteral("no tiene lineas de datos")};
+            throw FallaLinea { 0, QStringLiteral("no tiene lineas de datos") };
         importado.fecha = fechaDeArchivo(ruta, formato.programa);
         if (importado.fecha > hoy)
-            throw FallaLinea{0, QStringLiteral("su fecha %1 es posterior a hoy").arg(core::formatoFecha(importado.fecha))};
+            throw FallaLinea { 0,
+                QStringLiteral("su fecha %1 es posterior a hoy").arg(core::formatoFecha(importado.fecha)) };
         for (const FilaExportacion& f : importado.filas)
-            grupos.append({f.codigo, f.cabezas, f.litros});
+            grupos.append({ f.codigo, f.cabezas, f.litros });
     } catch (const FallaLinea& falla) {
         throw ArchivoInvalido(ruta, falla);
     }
@@ -85,13 +89,14 @@ ArchivoImportado importarExportacion(db::Conexion& conexion, const QString& ruta
     const Reparto reparto = repartir(rodeosConCodigos(conexion), grupos, ReglaReparto::Exportacion);
     for (int i = 0; i < grupos.size(); ++i)
         if (reparto.rodeoDeGrupo[i].isEmpty())
-            throw ArchivoInvalido(ruta, {importado.filas[i].linea, QStringLiteral("tiene el grupo \"%1\", que ningun rodeo "
-                                                                                  "toma (ID al Importar)")
-                                                                       .arg(grupos[i].codigo)});
+            throw ArchivoInvalido(ruta,
+                { importado.filas[i].linea,
+                    QStringLiteral("tiene el grupo \"%1\", que ningun rodeo "
+                                   "toma (ID al Importar)")
+                        .arg(grupos[i].codigo) });
     importado.rodeoDeFila = reparto.rodeoDeGrupo;
-    importado.ordene = grabarOrdene(conexion, {importado.fecha, usuario, dairy ? QStringLiteral("Dairycomp")
-                                                                               : QStringLiteral("Delpro"),
-                                               reparto.lineas});
+    importado.ordene = grabarOrdene(conexion,
+        { importado.fecha, usuario, dairy ? QStringLiteral("Dairycomp") : QStringLiteral("Delpro"), reparto.lineas });
     if (antes)
         antes(importado);
     t.commit();
@@ -99,9 +104,9 @@ ArchivoImportado importarExportacion(db::Conexion& conexion, const QString& ruta
 }
 
 ArchivoImportado LeerDatos_CSV(db::Conexion& conexion, const QString& ruta, const AjustesExportacion& ajustes,
-                               const QString& usuario, const QDate& hoy)
+    const QString& usuario, const QDate& hoy)
 {
     return importarExportacion(conexion, ruta, formatoExportacion(ajustes, programaElegido(ajustes)), usuario, hoy);
 }
 
-}  // namespace forrax::production
+} // namespace forrax::production

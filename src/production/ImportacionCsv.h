@@ -20,12 +20,12 @@ namespace forrax::production {
 
 // The company's settings for the herd program's export files.
 struct AjustesExportacion {
-    QString tipo;     // "dairy" or "delpro"
-    QString ruta;     // the folder the program drops its exports into
-    QString archivo;  // the constant part of the exports' names
+    QString tipo; // "dairy" or "delpro"
+    QString ruta; // the folder the program drops its exports into
+    QString archivo; // the constant part of the exports' names
     QString delimCampo;
     QString delimDecimal;
-    bool actualizarCabezas = false;  // take the herds' head counts from the latest milking after a folder run
+    bool actualizarCabezas = false; // take the herds' head counts from the latest milking after a folder run
 };
 AjustesExportacion ajustesExportacion(const core::Empresa& empresa);
 
@@ -59,10 +59,10 @@ using AntesDeConfirmar = std::function<void(const ArchivoImportado&)>;
 // has no data, whose date is missing or after `hoy`, or that has a group no herd takes,
 // raises ArchivoInvalido and stores nothing.
 ArchivoImportado importarExportacion(db::Conexion& conexion, const QString& ruta, const FormatoExportacion& formato,
-                                     const QString& usuario, const QDate& hoy, const AntesDeConfirmar& antes = {});
+    const QString& usuario, const QDate& hoy, const AntesDeConfirmar& antes = {});
 
 // The import of a file chosen by hand, in the layout the settings name.
 ArchivoImportado LeerDatos_CSV(db::Conexion& conexion, const QString& ruta, const AjustesExportacion& ajustes,
-                               const QString& usuario, const QDate& hoy);
+    const QString& usuario, const QDate& hoy);
 
-}  // namespace forrax::production
+} // namespace forrax::production

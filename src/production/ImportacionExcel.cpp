@@ -38,7 +38,7 @@ QVector<ColumnaGrupo> columnasDeGrupos(const HojaLeida& hoja)
     QVector<ColumnaGrupo> columnas;
     for (int c = 2; c <= kUltimaColumnaCodigo; ++c)
         if (const QString codigo = textoCodigo(hoja.celda(kFilaCodigos, c)); !codigo.isEmpty())
-            columnas.append({c, codigo});
+            columnas.append({ c, codigo });
     return columnas;
 }
 
@@ -51,7 +51,8 @@ double numeroDeCelda(const QVariant& celda, int fila, int columna)
         return celda.toDouble();
     if (const std::optional<double> n = core::leerNumeroTecleado(celda.toString(), core::MarcaTecleada::PuntoDecimal))
         return *n;
-    throw FallaLinea{fila, QStringLiteral("tiene \"%1\" en la columna %2, que no es un numero").arg(celda.toString()).arg(columna)};
+    throw FallaLinea { fila,
+        QStringLiteral("tiene \"%1\" en la columna %2, que no es un numero").arg(celda.toString()).arg(columna) };
 }
 
 QDate fechaDeCelda(const QVariant& celda, int fila)
@@ -60,24 +61,26 @@ QDate fechaDeCelda(const QVariant& celda, int fila)
         return celda.toDate();
     if (const std::optional<QDate> fecha = core::leerFecha(celda.toString()))
         return *fecha;
-    throw FallaLinea{fila, QStringLiteral("tiene \"%1\" en la columna 1, que no es una fecha").arg(celda.toString())};
+    throw FallaLinea { fila,
+        QStringLiteral("tiene \"%1\" en la columna 1, que no es una fecha").arg(celda.toString()) };
 }
 
 QDate ultimaFecha(db::Conexion& conexion)
 {
-    return db::comoFecha(conexion.scalar(QStringLiteral(
-        "SELECT MAX(p.Fecha) FROM Produccion_Lactea p WHERE EXISTS (SELECT 1 FROM Detalle_Produccion_Lactea d WHERE d.Id = p.Id)")));
+    return db::comoFecha(
+        conexion.scalar(QStringLiteral("SELECT MAX(p.Fecha) FROM Produccion_Lactea p WHERE EXISTS (SELECT 1 FROM "
+                                       "Detalle_Produccion_Lactea d WHERE d.Id = p.Id)")));
 }
 
-}  // namespace
+} // namespace
 
 ResultadoExcel LeerDatos_Exel(db::Conexion& conexion, const QString& ruta, const QString& usuario, const QDate& hoy)
 {
-    const std::optional<HojaLeida> hoja = leerHojaExcel(ruta, QStringLiteral("FORRAX"), kUltimaFila, kUltimaColumnaCodigo + 1);
+    const std::optional<HojaLeida> hoja
+        = leerHojaExcel(ruta, QStringLiteral("FORRAX"), kUltimaFila, kUltimaColumnaCodigo + 1);
     if (!hoja)
-        return {{},
-                QStringLiteral("No Existe una Hoja dentro del Archivo seleccionado que contenga el nombre FORRAX"),
-                QStringLiteral("Archivo no programado")};
+        return { {}, QStringLiteral("No Existe una Hoja dentro del Archivo seleccionado que contenga el nombre FORRAX"),
+            QStringLiteral("Archivo no programado") };
     const QVector<ColumnaGrupo> columnas = columnasDeGrupos(*hoja);
     ResultadoExcel resultado;
     db::Transaccion t(conexion);
@@ -87,21 +90,24 @@ ResultadoExcel LeerDatos_Exel(db::Conexion& conexion, const QString& ruta, const
         for (int fila = kPrimeraFila; fila <= kUltimaFila && hoja->celda(fila, 1).isValid(); ++fila) {
             const QDate fecha = fechaDeCelda(hoja->celda(fila, 1), fila);
             if (fecha > hoy)
-                throw FallaLinea{fila, QStringLiteral("tiene la fecha %1, posterior a hoy").arg(core::formatoFecha(fecha))};
+                throw FallaLinea { fila,
+                    QStringLiteral("tiene la fecha %1, posterior a hoy").arg(core::formatoFecha(fecha)) };
             if (ultima.isValid() && fecha <= ultima)
                 continue;
             QVector<Grupo> grupos;
             for (const ColumnaGrupo& g : columnas)
-                grupos.append({g.codigo, numeroDeCelda(hoja->celda(fila, g.columna), fila, g.columna),
-                               numeroDeCelda(hoja->celda(fila, g.columna + 1), fila, g.columna + 1)});
+                grupos.append({ g.codigo, numeroDeCelda(hoja->celda(fila, g.columna), fila, g.columna),
+                    numeroDeCelda(hoja->celda(fila, g.columna + 1), fila, g.columna + 1) });
             const Reparto reparto = repartir(rodeos, grupos, ReglaReparto::Libro);
             for (int i = 0; i < columnas.size(); ++i)
                 if (reparto.rodeoDeGrupo[i].isEmpty())
-                    throw FallaLinea{kFilaCodigos, QStringLiteral("tiene en la columna %1 el grupo \"%2\", que ningun rodeo "
-                                                                  "toma (ID al Importar)")
-                                                       .arg(columnas[i].columna)
-                                                       .arg(columnas[i].codigo)};
-            resultado.ordenes << grabarOrdene(conexion, {fecha, usuario, QStringLiteral("Archivo Excel"), reparto.lineas});
+                    throw FallaLinea { kFilaCodigos,
+                        QStringLiteral("tiene en la columna %1 el grupo \"%2\", que ningun rodeo "
+                                       "toma (ID al Importar)")
+                            .arg(columnas[i].columna)
+                            .arg(columnas[i].codigo) };
+            resultado.ordenes << grabarOrdene(
+                conexion, { fecha, usuario, QStringLiteral("Archivo Excel"), reparto.lineas });
         }
     } catch (const FallaLinea& falla) {
         throw ArchivoInvalido(ruta, falla, QStringLiteral("la fila"));
@@ -114,4 +120,4 @@ ResultadoExcel LeerDatos_Exel(db::Conexion& conexion, const QString& ruta, const
     return resultado;
 }
 
-}  // namespace forrax::production
+} // namespace forrax::production

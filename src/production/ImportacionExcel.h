@@ -13,7 +13,7 @@ namespace forrax::production {
 // What the import of a workbook did: the milkings stored, or why none was.
 struct ResultadoExcel {
     QVector<qint64> ordenes;
-    QString aviso;        // empty when something was stored
+    QString aviso; // empty when something was stored
     QString tituloAviso;
 };
 
@@ -27,4 +27,4 @@ struct ResultadoExcel {
 // takes raises ArchivoInvalido naming the file and the row, and stores nothing.
 ResultadoExcel LeerDatos_Exel(db::Conexion& conexion, const QString& ruta, const QString& usuario, const QDate& hoy);
 
-}  // namespace forrax::production
+} // namespace forrax::production

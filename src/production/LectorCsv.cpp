@@ -18,7 +18,8 @@ int camposNecesarios(ProgramaRodeo programa)
 std::optional<double> numeroConSeparador(QStringView campo, const QString& delimDecimal, QChar separador)
 {
     const auto esMarca = [&](QChar c) {
-        return c == QLatin1Char(',') || c == QLatin1Char('.') || (delimDecimal.size() == 1 && c == delimDecimal.front());
+        return c == QLatin1Char(',') || c == QLatin1Char('.')
+            || (delimDecimal.size() == 1 && c == delimDecimal.front());
     };
     QString texto = campo.toString();
     int marcas = 0;
@@ -37,7 +38,8 @@ double numero(QStringView campo, const QString& nombre, int linea, const Formato
 {
     const std::optional<double> valor = numeroConSeparador(campo, formato.delimDecimal, separador);
     if (!valor)
-        throw FallaLinea{linea, QStringLiteral("tiene \"%1\" en %2, que no es un numero").arg(campo.toString(), nombre)};
+        throw FallaLinea { linea,
+            QStringLiteral("tiene \"%1\" en %2, que no es un numero").arg(campo.toString(), nombre) };
     return *valor;
 }
 
@@ -58,7 +60,7 @@ bool finDeDatos(const QString& linea, ProgramaRodeo programa)
     return linea.isEmpty() || (programa == ProgramaRodeo::DairyComp && linea.contains(QLatin1Char('=')));
 }
 
-}  // namespace
+} // namespace
 
 std::optional<double> leerNumeroExportacion(const QString& campo, const QString& delimDecimal)
 {
@@ -79,9 +81,11 @@ QVector<FilaExportacion> leerExportacion(const QStringList& lineas, const Format
         if (formato.programa == ProgramaRodeo::DelPro && campos.first().isEmpty())
             break;
         if (campos.size() < necesarios)
-            throw FallaLinea{n, QStringLiteral("tiene %1 campos y se esperaban %2").arg(campos.size()).arg(necesarios)};
-        FilaExportacion fila{n, campos.at(0).toString(), numero(campos.at(2), QStringLiteral("las cabezas"), n, formato, separador),
-                             numero(campos.at(3), QStringLiteral("los litros"), n, formato, separador), 0};
+            throw FallaLinea { n,
+                QStringLiteral("tiene %1 campos y se esperaban %2").arg(campos.size()).arg(necesarios) };
+        FilaExportacion fila { n, campos.at(0).toString(),
+            numero(campos.at(2), QStringLiteral("las cabezas"), n, formato, separador),
+            numero(campos.at(3), QStringLiteral("los litros"), n, formato, separador), 0 };
         if (formato.programa == ProgramaRodeo::DairyComp) {
             fila.litros *= fila.cabezas;
         } else {
@@ -106,4 +110,4 @@ std::optional<QDate> fechaDeNombre(const QString& nombreArchivo)
     return ultima;
 }
 
-}  // namespace forrax::production
+} // namespace forrax::production

@@ -22,11 +22,11 @@ struct FormatoExportacion {
 
 // One group's milking as an export line gives it.
 struct FilaExportacion {
-    int linea = 0;  // the line of the file, counted from 1
+    int linea = 0; // the line of the file, counted from 1
     QString codigo;
     double cabezas = 0;
-    double litros = 0;  // the group's litres
-    double kgFosa = 0;  // kilograms of the parlour ration the group ate (DelPro; 0 for DairyComp)
+    double litros = 0; // the group's litres
+    double kgFosa = 0; // kilograms of the parlour ration the group ate (DelPro; 0 for DairyComp)
 };
 
 // What is wrong with a line of a file (0: the file as a whole), without the file's name.
@@ -54,4 +54,4 @@ QVector<FilaExportacion> leerExportacion(const QStringList& lineas, const Format
 // "_" of the name that gives a real day ("prod_20261215.csv"); none when there is none.
 std::optional<QDate> fechaDeNombre(const QString& nombreArchivo);
 
-}  // namespace forrax::production
+} // namespace forrax::production

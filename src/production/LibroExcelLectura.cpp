@@ -28,7 +28,7 @@ QDate fechaDeSerial(double serial)
 [[noreturn]] void ilegible(const QString& ruta, const QString& motivo)
 {
     throw AppError(AppError::kFileAccess,
-                   QStringLiteral("No se pudo leer el libro %1: %2").arg(QFileInfo(ruta).fileName(), motivo));
+        QStringLiteral("No se pudo leer el libro %1: %2").arg(QFileInfo(ruta).fileName(), motivo));
 }
 
 // ---- .xlsx: a zip of XML parts ----
@@ -39,7 +39,9 @@ struct CerrarZip {
 
 class Zip {
 public:
-    explicit Zip(const QString& ruta) : ruta_(ruta), zip_(unzOpen64(QFile::encodeName(ruta).constData()))
+    explicit Zip(const QString& ruta)
+        : ruta_(ruta)
+        , zip_(unzOpen64(QFile::encodeName(ruta).constData()))
     {
         if (!zip_)
             ilegible(ruta, QStringLiteral("no es un libro de Excel"));
@@ -49,9 +51,9 @@ public:
     {
         if (unzLocateFile(zip_.get(), nombre.toUtf8().constData(), 0) != UNZ_OK)
             return {};
-        unz_file_info64 info{};
-        if (unzGetCurrentFileInfo64(zip_.get(), &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
-            unzOpenCurrentFile(zip_.get()) != UNZ_OK)
+        unz_file_info64 info {};
+        if (unzGetCurrentFileInfo64(zip_.get(), &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK
+            || unzOpenCurrentFile(zip_.get()) != UNZ_OK)
             ilegible(ruta_, nombre);
         QByteArray datos(qsizetype(info.uncompressed_size), Qt::Uninitialized);
         const int leidos = unzReadCurrentFile(zip_.get(), datos.data(), unsigned(datos.size()));
@@ -73,8 +75,8 @@ QString parteDeHoja(const Zip& zip, const QString& nombre)
     QXmlStreamReader libro(zip.parte(QStringLiteral("xl/workbook.xml")));
     while (!libro.atEnd()) {
         libro.readNext();
-        if (libro.isStartElement() && libro.name() == QLatin1String("sheet") &&
-            libro.attributes().value(QLatin1String("name")).compare(nombre, Qt::CaseInsensitive) == 0) {
+        if (libro.isStartElement() && libro.name() == QLatin1String("sheet")
+            && libro.attributes().value(QLatin1String("name")).compare(nombre, Qt::CaseInsensitive) == 0) {
             for (const QXmlStreamAttribute& a : libro.attributes())
                 if (a.name() == QLatin1String("id"))
                     relacion = a.value().toString();
@@ -143,7 +145,7 @@ QVector<bool> estilosDeFecha(const Zip& zip)
         xml.readNext();
         if (xml.isStartElement() && xml.name() == QLatin1String("numFmt"))
             codigos.insert(xml.attributes().value(QLatin1String("numFmtId")).toInt(),
-                           xml.attributes().value(QLatin1String("formatCode")).toString());
+                xml.attributes().value(QLatin1String("formatCode")).toString());
         else if (xml.name() == QLatin1String("cellXfs"))
             enCeldas = xml.isStartElement();
         else if (enCeldas && xml.isStartElement() && xml.name() == QLatin1String("xf")) {
@@ -161,7 +163,7 @@ std::pair<int, int> posicion(QStringView referencia)
     qsizetype i = 0;
     for (; i < referencia.size() && referencia[i].isLetter(); ++i)
         columna = columna * 26 + (referencia[i].toUpper().unicode() - 'A' + 1);
-    return {referencia.mid(i).toInt(), columna};
+    return { referencia.mid(i).toInt(), columna };
 }
 
 std::optional<HojaLeida> leerXlsx(const QString& ruta, const QString& nombre, int filas, int columnas)
@@ -244,19 +246,19 @@ std::optional<HojaLeida> leerXls(const QString& ruta, const QString& nombre, int
     freexl_get_info(xls.get(), FREEXL_BIFF_SHEET_COUNT, &hojas);
     for (unsigned short i = 0; i < hojas; ++i) {
         const char* nombreHoja = nullptr;
-        if (freexl_get_worksheet_name(xls.get(), i, &nombreHoja) != FREEXL_OK ||
-            QString::fromUtf8(nombreHoja).compare(nombre, Qt::CaseInsensitive) != 0)
+        if (freexl_get_worksheet_name(xls.get(), i, &nombreHoja) != FREEXL_OK
+            || QString::fromUtf8(nombreHoja).compare(nombre, Qt::CaseInsensitive) != 0)
             continue;
         unsigned int ultimaFila = 0;
         unsigned short ultimaColumna = 0;
-        if (freexl_select_active_worksheet(xls.get(), i) != FREEXL_OK ||
-            freexl_worksheet_dimensions(xls.get(), &ultimaFila, &ultimaColumna) != FREEXL_OK)
+        if (freexl_select_active_worksheet(xls.get(), i) != FREEXL_OK
+            || freexl_worksheet_dimensions(xls.get(), &ultimaFila, &ultimaColumna) != FREEXL_OK)
             ilegible(ruta, QStringLiteral("la hoja %1").arg(nombre));
         // The dimensions are read as the last row and column; a cell past the sheet is no cell.
         HojaLeida hoja;
         for (unsigned int f = 0; f <= std::min(ultimaFila, unsigned(filas - 1)); ++f) {
             for (unsigned c = 0; c <= std::min<unsigned>(ultimaColumna, unsigned(columnas - 1)); ++c) {
-                FreeXL_CellValue celda{};
+                FreeXL_CellValue celda {};
                 if (freexl_get_cell_value(xls.get(), f, static_cast<unsigned short>(c), &celda) == FREEXL_OK)
                     if (const QVariant v = valorXls(celda); v.isValid())
                         hoja.poner(int(f) + 1, int(c) + 1, v);
@@ -267,13 +269,14 @@ std::optional<HojaLeida> leerXls(const QString& ruta, const QString& nombre, int
     return std::nullopt;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<HojaLeida> leerHojaExcel(const QString& ruta, const QString& nombre, int filas, int columnas)
 {
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadOnly))
-        throw AppError(AppError::kFileNotFound, QStringLiteral("No se encontro el libro %1").arg(QFileInfo(ruta).fileName()));
+        throw AppError(
+            AppError::kFileNotFound, QStringLiteral("No se encontro el libro %1").arg(QFileInfo(ruta).fileName()));
     const QByteArray inicio = archivo.read(4);
     archivo.close();
     // A zip starts "PK"; anything else is taken for the old binary form.
@@ -282,4 +285,4 @@ std::optional<HojaLeida> leerHojaExcel(const QString& ruta, const QString& nombr
     return leerXls(ruta, nombre, filas, columnas);
 }
 
-}  // namespace forrax::production
+} // namespace forrax::production

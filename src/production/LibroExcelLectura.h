@@ -27,4 +27,4 @@ private:
 // read, raises AppError naming it.
 std::optional<HojaLeida> leerHojaExcel(const QString& ruta, const QString& nombre, int filas, int columnas);
 
-}  // namespace forrax::production
+} // namespace forrax::production

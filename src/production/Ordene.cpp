@@ -24,8 +24,9 @@ qint64 grabarOrdene(db::Conexion& conexion, const Ordene& ordene)
     fila.set(QStringLiteral("Proceso"), QStringLiteral("AGREGAR"));
     const qint64 id = fila.insert().toLongLong();
     for (const LineaOrdene& l : ordene.lineas)
-        conexion.execute(QStringLiteral("INSERT INTO Detalle_Produccion_Lactea (Id, Rodeo, Cabezas, Litros) VALUES (?, ?, ?, ?)"),
-                         {id, l.rodeo, l.cabezas, l.litros});
+        conexion.execute(
+            QStringLiteral("INSERT INTO Detalle_Produccion_Lactea (Id, Rodeo, Cabezas, Litros) VALUES (?, ?, ?, ?)"),
+            { id, l.rodeo, l.cabezas, l.litros });
     t.commit();
     return id;
 }
@@ -33,8 +34,8 @@ qint64 grabarOrdene(db::Conexion& conexion, const Ordene& ordene)
 QVector<RodeoConCodigos> rodeosConCodigos(db::Conexion& conexion)
 {
     QVector<RodeoConCodigos> rodeos;
-    const db::Recordset rs =
-        conexion.query(QStringLiteral("SELECT id, consumo FROM rodeos WHERE consumo <> '' ORDER BY id"));
+    const db::Recordset rs
+        = conexion.query(QStringLiteral("SELECT id, consumo FROM rodeos WHERE consumo <> '' ORDER BY id"));
     const int id = rs.fieldIndex(QStringLiteral("id"));
     const int consumo = rs.fieldIndex(QStringLiteral("consumo"));
     for (int i = 0; i < rs.RecordCount(); ++i) {
@@ -43,9 +44,9 @@ QVector<RodeoConCodigos> rodeosConCodigos(db::Conexion& conexion)
             if (!codigo.trimmed().isEmpty())
                 codigos << codigo.trimmed();
         if (!codigos.isEmpty())
-            rodeos.append({rs.at(i, id).toString(), codigos});
+            rodeos.append({ rs.at(i, id).toString(), codigos });
     }
     return rodeos;
 }
 
-}  // namespace forrax::production
+} // namespace forrax::production

@@ -38,4 +38,4 @@ struct RodeoConCodigos {
 // "," and trimmed.
 QVector<RodeoConCodigos> rodeosConCodigos(db::Conexion& conexion);
 
-}  // namespace forrax::production
+} // namespace forrax::production

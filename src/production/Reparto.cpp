@@ -30,7 +30,7 @@ bool coinciden(const QString& codigoRodeo, const QString& codigoGrupo, ReglaRepa
     return a && a == codigoNumerico(codigoGrupo);
 }
 
-}  // namespace
+} // namespace
 
 Reparto repartir(const QVector<RodeoConCodigos>& rodeos, const QVector<Grupo>& grupos, ReglaReparto regla)
 {
@@ -58,9 +58,9 @@ Reparto repartir(const QVector<RodeoConCodigos>& rodeos, const QVector<Grupo>& g
                     break;
             }
         }
-        reparto.lineas.append({rodeo.id, core::enteroBancario(cabezas), core::enteroBancario(litros)});
+        reparto.lineas.append({ rodeo.id, core::enteroBancario(cabezas), core::enteroBancario(litros) });
     }
     return reparto;
 }
 
-}  // namespace forrax::production
+} // namespace forrax::production

@@ -36,4 +36,4 @@ struct Reparto {
 // Every group goes to one herd at most, never to two.
 Reparto repartir(const QVector<RodeoConCodigos>& rodeos, const QVector<Grupo>& grupos, ReglaReparto regla);
 
-}  // namespace forrax::production
+} // namespace forrax::production

@@ -20,10 +20,10 @@ struct RacionFosa {
     qint64 alimento = 0;
     QString nombreAlimento;
     qint64 prescripcion = 0;
-    qint64 viaje = 0;  // the prescribed trip's number
+    qint64 viaje = 0; // the prescribed trip's number
     int turno = 0;
-    QString descripcion;  // the prescribed trip's
-    QTime hora;           // the prescribed trip's start
+    QString descripcion; // the prescribed trip's
+    QTime hora; // the prescribed trip's start
 };
 
 // What the search of the parlour ration found: nothing to book when no ration is flagged,
@@ -46,6 +46,7 @@ struct FilaFosa {
 // from "Fosa Delpro", in one transaction; returns the trip's id. Each unload's kilograms
 // are rounded on their own (halves away from zero), the trip's total as it grows (halves
 // to the even number).
-qint64 Dar_Viaje_Fosa(db::Conexion& conexion, const QDate& fecha, const RacionFosa& racion, const QVector<FilaFosa>& filas);
+qint64 Dar_Viaje_Fosa(
+    db::Conexion& conexion, const QDate& fecha, const RacionFosa& racion, const QVector<FilaFosa>& filas);
 
-}  // namespace forrax::production
+} // namespace forrax::production

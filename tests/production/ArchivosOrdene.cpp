@@ -22,18 +22,21 @@ QString escribirExportacion(const QString& carpeta, const QString& nombre, const
 QVector<OrdeneGuardado> ordenesGuardados(db::Conexion& conexion)
 {
     QVector<OrdeneGuardado> ordenes;
-    const db::Recordset rs = conexion.query(QStringLiteral(
-        "SELECT Id, Fecha, Usuario, Turno, Total_Cabezas, Total_Litros, Actualizado, Proceso, Id_Remoto "
-        "FROM Produccion_Lactea ORDER BY Id"));
+    const db::Recordset rs = conexion.query(
+        QStringLiteral("SELECT Id, Fecha, Usuario, Turno, Total_Cabezas, Total_Litros, Actualizado, Proceso, Id_Remoto "
+                       "FROM Produccion_Lactea ORDER BY Id"));
     for (int i = 0; i < rs.RecordCount(); ++i) {
-        OrdeneGuardado o{rs.at(i, 0).toLongLong(),      db::comoFecha(rs.at(i, 1)), rs.at(i, 2).toString(),
-                         rs.at(i, 3).toString(),        rs.at(i, 4).toLongLong(),   rs.at(i, 5).toLongLong(),
-                         rs.at(i, 6).toInt(),           rs.at(i, 7).toString(),     rs.at(i, 8).isNull(),
-                         {}};
+        OrdeneGuardado o { rs.at(i, 0).toLongLong(), db::comoFecha(rs.at(i, 1)), rs.at(i, 2).toString(),
+            rs.at(i, 3).toString(), rs.at(i, 4).toLongLong(), rs.at(i, 5).toLongLong(), rs.at(i, 6).toInt(),
+            rs.at(i, 7).toString(), rs.at(i, 8).isNull(), {} };
         const db::Recordset l = conexion.query(
-            QStringLiteral("SELECT Rodeo, Cabezas, Litros FROM Detalle_Produccion_Lactea WHERE Id = ? ORDER BY Rodeo"), {o.id});
+            QStringLiteral("SELECT Rodeo, Cabezas, Litros FROM Detalle_Produccion_Lactea WHERE Id = ? ORDER BY Rodeo"),
+            { o.id });
         for (int j = 0; j < l.RecordCount(); ++j)
-            o.lineas << QStringLiteral("%1:%2:%3").arg(l.at(j, 0).toString()).arg(l.at(j, 1).toLongLong()).arg(l.at(j, 2).toLongLong());
+            o.lineas << QStringLiteral("%1:%2:%3")
+                            .arg(l.at(j, 0).toString())
+                            .arg(l.at(j, 1).toLongLong())
+                            .arg(l.at(j, 2).toLongLong());
         ordenes << o;
     }
     return ordenes;
@@ -44,4 +47,4 @@ int filasDe(db::Conexion& conexion, const QString& tabla)
     return conexion.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)).toInt();
 }
 
-}  // namespace forrax::test
+} // namespace forrax::test

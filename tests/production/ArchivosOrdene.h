@@ -25,9 +25,9 @@ struct OrdeneGuardado {
     int actualizado = 0;
     QString proceso;
     bool sinIdRemoto = false;
-    QStringList lineas;  // "rodeo:cabezas:litros", in the herds' order
+    QStringList lineas; // "rodeo:cabezas:litros", in the herds' order
 };
 QVector<OrdeneGuardado> ordenesGuardados(db::Conexion& conexion);
 int filasDe(db::Conexion& conexion, const QString& tabla);
 
-}  // namespace forrax::test
+} // namespace forrax::test

@@ -14,10 +14,10 @@ namespace {
 
 qint64 cabezas(db::Conexion& c, const QString& rodeo)
 {
-    return c.scalar(QStringLiteral("SELECT cabezas FROM rodeos WHERE id = ?"), {rodeo}).toLongLong();
+    return c.scalar(QStringLiteral("SELECT cabezas FROM rodeos WHERE id = ?"), { rodeo }).toLongLong();
 }
 
-}  // namespace
+} // namespace
 
 class TestCabezasOrdene : public QObject {
     Q_OBJECT
@@ -29,13 +29,15 @@ private slots:
         test::TestDatabase base(engine);
         db::Conexion& c = base.conEsquema();
         test::Granja g(c);
-        g.rodeo({.id = QStringLiteral("1"), .descripcion = QStringLiteral("Vaquillonas"), .cabezas = 100});
-        g.rodeo({.id = QStringLiteral("2"), .descripcion = QStringLiteral("Secas"), .cabezas = 50});
-        g.rodeo({.id = QStringLiteral("5"), .descripcion = QStringLiteral("Lecheras"), .cabezas = 70});
-        g.rodeo({.id = QStringLiteral("007"), .descripcion = QStringLiteral("Siete"), .cabezas = 7});
-        g.rodeo({.id = QStringLiteral("A1"), .descripcion = QStringLiteral("Sin numero"), .cabezas = 9});
-        grabarOrdene(c, {QDate(2026, 12, 14), {}, QStringLiteral("M"), {{"1", 110, 0}, {"2", 60, 0}}});
-        grabarOrdene(c, {QDate(2026, 12, 15), {}, QStringLiteral("M"), {{"1", 130, 0}, {"05", 70, 0}, {"7", 8, 0}, {"A1", 1, 0}}});
+        g.rodeo({ .id = QStringLiteral("1"), .descripcion = QStringLiteral("Vaquillonas"), .cabezas = 100 });
+        g.rodeo({ .id = QStringLiteral("2"), .descripcion = QStringLiteral("Secas"), .cabezas = 50 });
+        g.rodeo({ .id = QStringLiteral("5"), .descripcion = QStringLiteral("Lecheras"), .cabezas = 70 });
+        g.rodeo({ .id = QStringLiteral("007"), .descripcion = QStringLiteral("Siete"), .cabezas = 7 });
+        g.rodeo({ .id = QStringLiteral("A1"), .descripcion = QStringLiteral("Sin numero"), .cabezas = 9 });
+        grabarOrdene(c, { QDate(2026, 12, 14), {}, QStringLiteral("M"), { { "1", 110, 0 }, { "2", 60, 0 } } });
+        grabarOrdene(c,
+            { QDate(2026, 12, 15), {}, QStringLiteral("M"),
+                { { "1", 130, 0 }, { "05", 70, 0 }, { "7", 8, 0 }, { "A1", 1, 0 } } });
         // A later milking without lines does not count.
         c.execute(QStringLiteral("INSERT INTO Produccion_Lactea (Fecha, Turno) VALUES ('2026-12-16', 'T')"));
 
@@ -45,14 +47,15 @@ private slots:
         QCOMPARE(r->fecha, QDate(2026, 12, 15));
         // A herd keeps its count without a line there, or when its id is no number; one with
         // the same count as its line is listed too.
-        QCOMPARE(r->rodeos, (QStringList{"Siete: 8 Cabezas", "Vaquillonas: 130 Cabezas", "Lecheras: 70 Cabezas"}));
+        QCOMPARE(r->rodeos, (QStringList { "Siete: 8 Cabezas", "Vaquillonas: 130 Cabezas", "Lecheras: 70 Cabezas" }));
         QCOMPARE(cabezas(c, QStringLiteral("1")), 130);
         QCOMPARE(cabezas(c, QStringLiteral("2")), 50);
         QCOMPARE(cabezas(c, QStringLiteral("007")), 8);
         QCOMPARE(cabezas(c, QStringLiteral("A1")), 9);
         QCOMPARE(mensajeCabezasActualizadas(*r),
-                 QStringLiteral("Se Actualizaron las cabezas correctamente con la fecha de lectura 15/12/2026 los siguientes "
-                                "rodeos: \r\nSiete: 8 Cabezas\r\nVaquillonas: 130 Cabezas\r\nLecheras: 70 Cabezas\r\n"));
+            QStringLiteral(
+                "Se Actualizaron las cabezas correctamente con la fecha de lectura 15/12/2026 los siguientes "
+                "rodeos: \r\nSiete: 8 Cabezas\r\nVaquillonas: 130 Cabezas\r\nLecheras: 70 Cabezas\r\n"));
     }
 
     void withoutAMilkingWithLinesNothingChanges_data() { test::addEngineRows(); }
@@ -61,7 +64,7 @@ private slots:
         QFETCH(Engine, engine);
         test::TestDatabase base(engine);
         db::Conexion& c = base.conEsquema();
-        test::Granja(c).rodeo({.id = QStringLiteral("1"), .cabezas = 100});
+        test::Granja(c).rodeo({ .id = QStringLiteral("1"), .cabezas = 100 });
         c.execute(QStringLiteral("INSERT INTO Produccion_Lactea (Fecha, Turno) VALUES ('2026-12-16', 'T')"));
 
         QVERIFY(!SincroCab(c));
