@@ -3,11 +3,9 @@
 // Receiving a tablet's reply of 25 MB and of 50 MB on the tablet link, each read by the
 // program's receiver and then into trips: twice the reply must take about twice the time.
 #include <future>
-#include <stdexcept>
 #include <thread>
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <QDate>
 #include <QEventLoop>
@@ -20,6 +18,7 @@
 #include "platform/db/Conexion.h"
 
 #include "GranjaGenerada.h"
+#include "SqliteDirecto.h"
 
 namespace {
 
@@ -82,32 +81,10 @@ void grabarViajes(benchmark::State& state)
     }
 }
 
-void ejecutar(sqlite3* db, const char* sql)
-{
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(db));
-}
-
-sqlite3_stmt* preparar(sqlite3* db, const char* sql)
-{
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(db));
-    return s;
-}
-
-void paso(sqlite3_stmt* s)
-{
-    sqlite3_step(s);
-    sqlite3_reset(s);
-}
-
 void insertarConSqlite(benchmark::State& state)
 {
     forrax::db::Conexion& c = granja();
-    sqlite3* db = nullptr;
-    sqlite3_open(c.settings().path.toUtf8().constData(), &db);
-    ejecutar(db, "PRAGMA synchronous=FULL");
+    sqlite3* db = abrirDirecto(c.settings().path);
     sqlite3_stmt* viaje = preparar(db, "INSERT INTO lectura_viajes (id, turno, id_receta, des_receta, fecha, cab_tot, "
                                        "kg_tot_sug, kg_tot_real, id_prg, id_pres) VALUES (?, 1, ?, 'Receta', ?, 400, 1500, 1494, ?, 1)");
     sqlite3_stmt* carga = preparar(db, "INSERT INTO lectura_carga (id_viaje, id_alim, descripcion, kg_sug, kg_real, hora, "

@@ -121,9 +121,13 @@ std::optional<double> leerNumeroTecleado(const QString& text, MarcaTecleada marc
     const QString decimal = locale.decimalPoint();
     const QChar otro = decimal == QLatin1String(",") ? QLatin1Char('.') : QLatin1Char(',');
     const bool puntoDecimal = marca == MarcaTecleada::PuntoDecimal && otro == QLatin1Char('.');
-    const QRegularExpression miles(QStringLiteral("^-?[1-9]\\d{0,2}(%1\\d{3})+$")
-                                       .arg(QRegularExpression::escape(locale.groupSeparator())));
-    if (!numero.contains(decimal) && numero.count(otro) == 1 && (puntoDecimal || !miles.match(numero).hasMatch()))
+    // Built only for a text that needs it: files read numbers by the thousand.
+    const auto agrupaMiles = [&] {
+        const QRegularExpression miles(QStringLiteral("^-?[1-9]\\d{0,2}(%1\\d{3})+$")
+                                           .arg(QRegularExpression::escape(locale.groupSeparator())));
+        return miles.match(numero).hasMatch();
+    };
+    if (!numero.contains(decimal) && numero.count(otro) == 1 && (puntoDecimal || !agrupaMiles()))
         numero.replace(otro, decimal);
     return leerNumero(numero, locale);
 }

@@ -30,6 +30,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowErrors.h"
 #include "platform/ui/grid/ReportGrid.h"
+#include "production/CabezasOrdene.h"
 
 namespace forrax::herds {
 
@@ -112,9 +113,10 @@ void FrmRodeos::armarVentana()
     Report = new ui::ReportGrid(FrHac);
     CmdVer = new QPushButton(QStringLiteral("Cargar"), FrHac);
     PushButton1 = new QPushButton(QStringLiteral("Viajes"), FrHac);
+    CmdSincro = new QPushButton(QStringLiteral("Sincronizar Cabezas"), FrHac);
     auto* lista = new QVBoxLayout(FrHac);
     lista->addWidget(Report, 1);
-    lista->addLayout(ui::filaBotones({PushButton1}, {CmdVer}));
+    lista->addLayout(ui::filaBotones({PushButton1, CmdSincro}, {CmdVer}));
 
     derecha_ = new QStackedWidget(this);
     derecha_->addWidget(armarRegistro());
@@ -166,6 +168,7 @@ void FrmRodeos::abrirEditor(const QString& tabla, void (FrmRodeos::*recargar)())
 void FrmRodeos::conectar()
 {
     connect(CmdVer, &QPushButton::clicked, this, &FrmRodeos::Cargar_Datos);
+    connect(CmdSincro, &QPushButton::clicked, this, &FrmRodeos::CmdSincro_Click);
     connect(Report, &ui::ReportGrid::selectionChanged, this, &FrmRodeos::mostrarSeleccionado);
     connect(Report, &ui::ReportGrid::rowDoubleClicked, this, &FrmRodeos::CmdModificar_Click);
     connect(Report, &ui::ReportGrid::editStarted, this,
@@ -455,6 +458,26 @@ void FrmRodeos::CmdReut_Click()
     botones(false, true, true, false);
     editando(true);
     TxtId->setFocus();
+}
+
+void FrmRodeos::CmdSincro_Click()
+{
+    std::optional<production::CabezasActualizadas> cabezas;
+    try {
+        const ui::WaitCursor cursor;
+        cabezas = production::SincroCab(core::conexion());
+    } catch (const AppError& e) {
+        errores().show(e, QStringLiteral("CmdSincro_Click"), QStringLiteral("Error en CmdSincro_Click "));
+        return;
+    }
+    if (!cabezas) {
+        dialogs().warning(QString::fromUtf8(production::kSinDatosCabezas), QString());
+        return;
+    }
+    Cargar_Datos();
+    dialogs().info(QStringLiteral("Se sincronizaron correctamente con fecha de lectura ") + core::formatoFecha(cabezas->fecha) +
+                       QStringLiteral(" los siguientes rodeos: ") + production::listaRodeos(*cabezas),
+                   QString());
 }
 
 void FrmRodeos::cmdcancelar_Click()

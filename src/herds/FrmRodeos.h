@@ -66,6 +66,8 @@ public:
     void cmdcancelar_Click();
     void cmdBorrar_Click();
     void CmdGrabar_Click();
+    // "Sincronizar Cabezas": the herds' head counts from the latest milking, then the list again.
+    void CmdSincro_Click();
 
     QString Modo;
     QString IdRodeo;
@@ -78,6 +80,7 @@ public:
     ui::ReportGrid* Report = nullptr;
     QPushButton* CmdVer = nullptr;
     QPushButton* PushButton1 = nullptr;
+    QPushButton* CmdSincro = nullptr;
     QGroupBox* FR = nullptr;
     QLineEdit* TxtId = nullptr;
     QLineEdit* TxtDes = nullptr;

@@ -16,6 +16,7 @@
 #include "herds/GuardadoRodeo.h"
 #include "herds/Rodeos.h"
 #include "platform/ui/grid/ReportGrid.h"
+#include "production/Ordene.h"
 #include "support/EdicionGrilla.h"
 #include "support/Granja.h"
 #include "support/Pdf.h"
@@ -197,6 +198,33 @@ private slots:
         QCOMPARE(texto(*w.Report, filaDeRodeo(w, "100"), rod::Actividad), QStringLiteral("Sin Actividad"));
         QCOMPARE(texto(*w.Report, filaDeRodeo(w, "100"), rod::Categoria), QStringLiteral("Vacas"));
         QVERIFY(!w.cmdgrabar->isEnabled());
+    }
+
+    // The latest milking with lines sets the heads of the herds it has, whatever the zeros
+    // before their ids; the others keep theirs.
+    void sincronizarCabezasTomaElUltimoOrdene()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmRodeos& w = *w_;
+        production::grabarOrdene(c(), {QDate(2026, 12, 14), {}, QStringLiteral("M"), {{"10", 50, 0}, {"2", 35, 0}}});
+        production::grabarOrdene(c(), {QDate(2026, 12, 15), {}, QStringLiteral("M"), {{"010", 45, 0}}});
+
+        QTest::mouseClick(w.CmdSincro, Qt::LeftButton);
+
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Se sincronizaron correctamente con fecha de lectura 15/12/2026 los "
+                                                     "siguientes rodeos: \r\nRodeo 10: 45 Cabezas\r\n"));
+        QCOMPARE(c().scalar(QStringLiteral("SELECT cabezas FROM rodeos WHERE id = '10'")).toInt(), 45);
+        QCOMPARE(c().scalar(QStringLiteral("SELECT cabezas FROM rodeos WHERE id = '2'")).toInt(), 30);
+        QCOMPARE(texto(*w.Report, filaDeRodeo(w, "10"), rod::Cabezas), QStringLiteral("45"));
+    }
+
+    void sincronizarCabezasSinOrdenesNoCambiaNada()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmRodeos& w = *w_;
+        QTest::mouseClick(w.CmdSincro, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("No hay datos a sincronizar"));
+        QCOMPARE(c().scalar(QStringLiteral("SELECT cabezas FROM rodeos WHERE id = '10'")).toInt(), 40);
     }
 
     // Heads and priority are written when typed in the list; text that is no number is refused.

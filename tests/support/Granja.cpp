@@ -80,9 +80,9 @@ qint64 Granja::racion(const Racion& r)
 QString Granja::rodeo(const Rodeo& r)
 {
     c_.execute(QStringLiteral("INSERT INTO rodeos (id, id_cat, descripcion, produce_leche, consumo, entrega, cabezas, "
-                              "produccion, actividad, corral, prioridad) VALUES (?, ?, ?, ?, '', 0, ?, 0, ?, ?, ?)"),
+                              "produccion, actividad, corral, prioridad) VALUES (?, ?, ?, ?, ?, 0, ?, 0, ?, ?, ?)"),
                {r.id, r.categoria, r.descripcion.isEmpty() ? QStringLiteral("Rodeo %1").arg(r.id) : r.descripcion,
-                siNo(r.produceLeche), r.cabezas, r.actividad, r.corral, r.prioridad});
+                siNo(r.produceLeche), r.consumo, r.cabezas, r.actividad, r.corral, r.prioridad});
     // A herd eats the rations of the trips that unload to it.
     if (r.racion != 0)
         viaje({.racion = r.racion, .descargas = {{r.id}}});
@@ -160,8 +160,10 @@ qint64 Granja::prescripcion(const Prescripcion& p)
                            .arg(tabla, columnas, QStringList(todos.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
                        todos);
         };
-        fila(QStringLiteral("prescripcion_viajes"), QStringLiteral("descripcion, fecha, turno, escenario, id_escenario, kilos"),
-             {v.receta, p.fecha, v.turno, v.escenario, v.idEscenario, v.kilos});
+        fila(QStringLiteral("prescripcion_viajes"),
+             QStringLiteral("descripcion, fecha, turno, escenario, id_escenario, kilos, receta, hora"),
+             {v.receta, p.fecha, v.turno, v.escenario, v.idEscenario, v.kilos, v.racion == 0 ? QVariant() : v.racion,
+              v.hora.isEmpty() ? QVariant() : v.hora});
         for (const LineaEnviada& l : v.alimentos)
             fila(QStringLiteral("prescripcion_detalle_alimentos"), QStringLiteral("id_alimento, alimento, porc, kilos"),
                  {l.alimento, l.nombre, l.porc, l.kilos});

@@ -78,6 +78,7 @@ public:
         int corral = 1;
         qint64 prioridad = 1;
         bool produceLeche = false;
+        QString consumo{};  // the codes of its groups in the herd program, "12,13"
     };
     // A planned trip's unload: the herd and its share of the load in percent.
     struct Descarga {
@@ -151,6 +152,8 @@ public:
         QString escenario = QStringLiteral("Verano");
         double kilos = 0;
         QVariant idEscenario = 1;  // null: the scenario by name only
+        qint64 racion = 0;         // the ration's id, 0: none recorded
+        QString hora{};            // the start, "06:30"
         QList<LineaEnviada> alimentos{};
         QList<SobranteEnviado> sobrantes{};
         QList<DescargaEnviada> descargas{};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include "production/CabezasOrdene.h"
+#include "production/ImportacionCsv.h"
+
+namespace forrax::db {
+class Conexion;
+}
+
+namespace forrax::production {
+
+// What a run over the herd program's folder did.
+struct ResultadoCarpeta {
+    // Why the run did not start (the program or the folder of the settings is unknown);
+    // empty when it ran.
+    QString aviso;
+    QStringList importados; // the names of the files stored, in their order
+    QStringList fallas; // one message per file left unread, naming the file and the line
+    QStringList avisosFosa; // a file's parlour ration that could not be booked
+    // The head counts taken from the latest milking, when the settings ask for it; none
+    // when no milking has lines.
+    std::optional<CabezasActualizadas> cabezas;
+};
+
+// The name a file gets once read, so that it is never read again.
+QString nombreLeido(const QString& nombre, ProgramaRodeo programa, const QDateTime& ahora);
+
+// Imports every unread export of the folder the settings name (DelPro: the names starting
+// with the settings' name and ending in ".csv"; DairyComp: that name and ".csv"), in the
+// order of their names: each becomes one milking of "Quinterm" and, for DelPro, its
+// parlour ration a recorded trip. The file gets its read name inside the transaction that
+// stores it, so a file is stored and marked once or neither. A file that cannot be imported
+// stores nothing, keeps its name and is reported; each file leaves a line in the event
+// log. Afterwards the head counts are taken from the latest milking when the settings say so.
+ResultadoCarpeta Abrir_Sincro(db::Conexion& conexion, const AjustesExportacion& ajustes, const QDateTime& ahora);
+
+} // namespace forrax::production

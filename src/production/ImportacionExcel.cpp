@@ -1,0 +1,123 @@
+#include "production/ImportacionExcel.h"
+
+#include <cmath>
+
+#include "core/Formato.h"
+#include "platform/db/Conexion.h"
+#include "platform/db/Transaccion.h"
+#include "production/ImportacionCsv.h"
+#include "production/LibroExcelLectura.h"
+#include "production/Ordene.h"
+#include "production/Reparto.h"
+
+namespace forrax::production {
+
+namespace {
+
+constexpr int kFilaCodigos = 3;
+constexpr int kPrimeraFila = 4;
+constexpr int kUltimaFila = 64999;
+constexpr int kUltimaColumnaCodigo = 100;
+
+struct ColumnaGrupo {
+    int columna = 0;
+    QString codigo;
+};
+
+// A code cell as the sheet shows it with the format "00": a number whole and of two digits
+// at least, a text as it is.
+QString textoCodigo(const QVariant& celda)
+{
+    if (celda.typeId() == QMetaType::Double)
+        return QStringLiteral("%1").arg(qint64(std::round(celda.toDouble())), 2, 10, QLatin1Char('0'));
+    return celda.toString().trimmed();
+}
+
+QVector<ColumnaGrupo> columnasDeGrupos(const HojaLeida& hoja)
+{
+    QVector<ColumnaGrupo> columnas;
+    for (int c = 2; c <= kUltimaColumnaCodigo; ++c)
+        if (const QString codigo = textoCodigo(hoja.celda(kFilaCodigos, c)); !codigo.isEmpty())
+            columnas.append({ c, codigo });
+    return columnas;
+}
+
+// A heads or litres cell: empty is 0, a text must read as a number.
+double numeroDeCelda(const QVariant& celda, int fila, int columna)
+{
+    if (!celda.isValid())
+        return 0;
+    if (celda.typeId() == QMetaType::Double)
+        return celda.toDouble();
+    if (const std::optional<double> n = core::leerNumeroTecleado(celda.toString(), core::MarcaTecleada::PuntoDecimal))
+        return *n;
+    throw FallaLinea { fila,
+        QStringLiteral("tiene \"%1\" en la columna %2, que no es un numero").arg(celda.toString()).arg(columna) };
+}
+
+QDate fechaDeCelda(const QVariant& celda, int fila)
+{
+    if (celda.typeId() == QMetaType::QDate)
+        return celda.toDate();
+    if (const std::optional<QDate> fecha = core::leerFecha(celda.toString()))
+        return *fecha;
+    throw FallaLinea { fila,
+        QStringLiteral("tiene \"%1\" en la columna 1, que no es una fecha").arg(celda.toString()) };
+}
+
+QDate ultimaFecha(db::Conexion& conexion)
+{
+    return db::comoFecha(
+        conexion.scalar(QStringLiteral("SELECT MAX(p.Fecha) FROM Produccion_Lactea p WHERE EXISTS (SELECT 1 FROM "
+                                       "Detalle_Produccion_Lactea d WHERE d.Id = p.Id)")));
+}
+
+} // namespace
+
+ResultadoExcel LeerDatos_Exel(db::Conexion& conexion, const QString& ruta, const QString& usuario, const QDate& hoy)
+{
+    const std::optional<HojaLeida> hoja
+        = leerHojaExcel(ruta, QStringLiteral("FORRAX"), kUltimaFila, kUltimaColumnaCodigo + 1);
+    if (!hoja)
+        return { {}, QStringLiteral("No Existe una Hoja dentro del Archivo seleccionado que contenga el nombre FORRAX"),
+            QStringLiteral("Archivo no programado") };
+    const QVector<ColumnaGrupo> columnas = columnasDeGrupos(*hoja);
+    ResultadoExcel resultado;
+    db::Transaccion t(conexion);
+    const QDate ultima = ultimaFecha(conexion);
+    const QVector<RodeoConCodigos> rodeos = rodeosConCodigos(conexion);
+    try {
+        for (int fila = kPrimeraFila; fila <= kUltimaFila && hoja->celda(fila, 1).isValid(); ++fila) {
+            const QDate fecha = fechaDeCelda(hoja->celda(fila, 1), fila);
+            if (fecha > hoy)
+                throw FallaLinea { fila,
+                    QStringLiteral("tiene la fecha %1, posterior a hoy").arg(core::formatoFecha(fecha)) };
+            if (ultima.isValid() && fecha <= ultima)
+                continue;
+            QVector<Grupo> grupos;
+            for (const ColumnaGrupo& g : columnas)
+                grupos.append({ g.codigo, numeroDeCelda(hoja->celda(fila, g.columna), fila, g.columna),
+                    numeroDeCelda(hoja->celda(fila, g.columna + 1), fila, g.columna + 1) });
+            const Reparto reparto = repartir(rodeos, grupos, ReglaReparto::Libro);
+            for (int i = 0; i < columnas.size(); ++i)
+                if (reparto.rodeoDeGrupo[i].isEmpty())
+                    throw FallaLinea { kFilaCodigos,
+                        QStringLiteral("tiene en la columna %1 el grupo \"%2\", que ningun rodeo "
+                                       "toma (ID al Importar)")
+                            .arg(columnas[i].columna)
+                            .arg(columnas[i].codigo) };
+            resultado.ordenes << grabarOrdene(
+                conexion, { fecha, usuario, QStringLiteral("Archivo Excel"), reparto.lineas });
+        }
+    } catch (const FallaLinea& falla) {
+        throw ArchivoInvalido(ruta, falla, QStringLiteral("la fila"));
+    }
+    t.commit();
+    if (resultado.ordenes.isEmpty()) {
+        resultado.aviso = QStringLiteral("No hay nuevos datos a tomar desde ") + core::formatoFecha(ultima);
+        resultado.tituloAviso = QStringLiteral("Importar Archivo Excel");
+    }
+    return resultado;
+}
+
+} // namespace forrax::production

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVector>
+
+namespace forrax::db {
+class Conexion;
+}
+
+namespace forrax::production {
+
+// What the import of a workbook did: the milkings stored, or why none was.
+struct ResultadoExcel {
+    QVector<qint64> ordenes;
+    QString aviso; // empty when something was stored
+    QString tituloAviso;
+};
+
+// Imports the milkings of the workbook's sheet "FORRAX" (letter case ignored): row 3 holds
+// the groups' codes from column 2 to 100, a code's column the heads and the next one the
+// litres; column 1 the milking's day from row 4 down to the first empty cell, rows below
+// 65000. Each row dated after the latest stored milking that has lines becomes a milking of
+// `usuario` ("Archivo Excel"), with a line per herd with import codes; older rows are left
+// out, so that a workbook imported again stores nothing twice. All rows are stored in one
+// transaction: a cell that is no date or no number, a day after `hoy` or a code no herd
+// takes raises ArchivoInvalido naming the file and the row, and stores nothing.
+ResultadoExcel LeerDatos_Exel(db::Conexion& conexion, const QString& ruta, const QString& usuario, const QDate& hoy);
+
+} // namespace forrax::production
