@@ -31,6 +31,8 @@
 #include "platform/ui/WindowErrors.h"
 #include "platform/ui/grid/ReportGrid.h"
 #include "production/CabezasOrdene.h"
+#include "production/EnvioProduccion.h"
+#include "util/frmBack.h"
 
 namespace forrax::herds {
 
@@ -462,6 +464,12 @@ void FrmRodeos::CmdReut_Click()
 
 void FrmRodeos::CmdSincro_Click()
 {
+    {
+        // Milkings recorded at other sites come down first; a cloud out of reach leaves
+        // the local ones, without a word.
+        const util::frmBack::Espera espera(QStringLiteral("Espere...Conectando con el servidor"));
+        production::Enviar_Produccion(true);
+    }
     std::optional<production::CabezasActualizadas> cabezas;
     try {
         const ui::WaitCursor cursor;

@@ -8,6 +8,7 @@
 #include "platform/db/Transaccion.h"
 #include "platform/files/TextFile.h"
 #include "production/Ordene.h"
+#include "production/Produccion.h"
 #include "production/Reparto.h"
 
 namespace forrax::production {
@@ -95,8 +96,9 @@ ArchivoImportado importarExportacion(db::Conexion& conexion, const QString& ruta
                                    "toma (ID al Importar)")
                         .arg(grupos[i].codigo) });
     importado.rodeoDeFila = reparto.rodeoDeGrupo;
-    importado.ordene = grabarOrdene(conexion,
-        { importado.fecha, usuario, dairy ? QStringLiteral("Dairycomp") : QStringLiteral("Delpro"), reparto.lineas });
+    importado.ordene = guardarOrdene(conexion,
+        nuevoOrdene(
+            importado.fecha, usuario, dairy ? QStringLiteral("Dairycomp") : QStringLiteral("Delpro"), reparto.lineas));
     if (antes)
         antes(importado);
     t.commit();

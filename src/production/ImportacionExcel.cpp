@@ -8,6 +8,7 @@
 #include "production/ImportacionCsv.h"
 #include "production/LibroExcelLectura.h"
 #include "production/Ordene.h"
+#include "production/Produccion.h"
 #include "production/Reparto.h"
 
 namespace forrax::production {
@@ -106,8 +107,8 @@ ResultadoExcel LeerDatos_Exel(db::Conexion& conexion, const QString& ruta, const
                                        "toma (ID al Importar)")
                             .arg(columnas[i].columna)
                             .arg(columnas[i].codigo) };
-            resultado.ordenes << grabarOrdene(
-                conexion, { fecha, usuario, QStringLiteral("Archivo Excel"), reparto.lineas });
+            resultado.ordenes << guardarOrdene(
+                conexion, nuevoOrdene(fecha, usuario, QStringLiteral("Archivo Excel"), reparto.lineas));
         }
     } catch (const FallaLinea& falla) {
         throw ArchivoInvalido(ruta, falla, QStringLiteral("la fila"));

@@ -26,11 +26,11 @@ QVector<RodeoOrdene> rodeos(db::Recordset rs)
     const bool conValores = rs.hasField(QStringLiteral("cabezas"));
     for (; !rs.eof(); rs.MoveNext()) {
         const QVariant actividad = rs[QStringLiteral("actividad")];
-        lista.append({.id = rs[QStringLiteral("id")].toString(),
-                      .descripcion = rs[QStringLiteral("descripcion")].toString(),
-                      .actividad = actividad.isNull() ? QStringLiteral("Sin Actividad") : actividad.toString(),
-                      .cabezas = conValores ? opcional(rs[QStringLiteral("cabezas")]) : std::nullopt,
-                      .litros = conValores ? opcional(rs[QStringLiteral("litros")]) : std::nullopt});
+        lista.append({ .id = rs[QStringLiteral("id")].toString(),
+            .descripcion = rs[QStringLiteral("descripcion")].toString(),
+            .actividad = actividad.isNull() ? QStringLiteral("Sin Actividad") : actividad.toString(),
+            .cabezas = conValores ? opcional(rs[QStringLiteral("cabezas")]) : std::nullopt,
+            .litros = conValores ? opcional(rs[QStringLiteral("litros")]) : std::nullopt });
     }
     return lista;
 }
@@ -43,11 +43,11 @@ QStringList textos(const db::Recordset& rs)
     return lista;
 }
 
-}  // namespace
+} // namespace
 
 void escribirLineas(db::Conexion& c, qint64 id, const QVector<LineaOrdene>& lineas)
 {
-    c.execute(QStringLiteral("DELETE FROM Detalle_Produccion_Lactea WHERE Id = ?"), {id});
+    c.execute(QStringLiteral("DELETE FROM Detalle_Produccion_Lactea WHERE Id = ?"), { id });
     for (const LineaOrdene& l : lineas) {
         if (!l.cabezas && !l.litros)
             continue;
@@ -65,16 +65,25 @@ QString procesoTrasModificar(bool actualizado, const QString& proceso)
     return actualizado ? kModificar : proceso;
 }
 
+Ordene nuevoOrdene(const QDate& fecha, const QString& usuario, const QString& turno, QVector<LineaOrdene> lineas)
+{
+    Ordene o { .fecha = fecha, .usuario = usuario, .turno = turno };
+    for (const LineaOrdene& l : lineas) {
+        o.totalCabezas += l.cabezas.value_or(0);
+        o.totalLitros += l.litros.value_or(0);
+    }
+    o.lineas = std::move(lineas);
+    return o;
+}
+
 qint64 guardarOrdene(db::Conexion& c, const Ordene& o)
 {
     return db::reintentarTrasBloqueo(c, [&] {
         db::Transaccion t(c);
         qint64 id = o.id;
-        const db::ColumnValues datos{{QStringLiteral("Fecha"), o.fecha},
-                                     {QStringLiteral("Usuario"), o.usuario},
-                                     {QStringLiteral("Turno"), o.turno},
-                                     {QStringLiteral("Total_Cabezas"), o.totalCabezas},
-                                     {QStringLiteral("Total_Litros"), o.totalLitros}};
+        const db::ColumnValues datos { { QStringLiteral("Fecha"), o.fecha }, { QStringLiteral("Usuario"), o.usuario },
+            { QStringLiteral("Turno"), o.turno }, { QStringLiteral("Total_Cabezas"), o.totalCabezas },
+            { QStringLiteral("Total_Litros"), o.totalLitros } };
         if (id == 0) {
             db::NuevaFila fila = c.newRow(QStringLiteral("Produccion_Lactea"));
             for (const auto& [columna, valor] : datos)
@@ -83,14 +92,13 @@ qint64 guardarOrdene(db::Conexion& c, const Ordene& o)
             fila.set(QStringLiteral("Proceso"), kAgregar);
             id = fila.insert().toLongLong();
         } else {
-            const db::Recordset rs = c.query(
-                QStringLiteral("SELECT Actualizado, Proceso FROM Produccion_Lactea WHERE Id = ?"), {id});
+            const db::Recordset rs
+                = c.query(QStringLiteral("SELECT Actualizado, Proceso FROM Produccion_Lactea WHERE Id = ?"), { id });
             if (rs.empty())
                 throw AppError(3021, QStringLiteral("El ordeñe ya no existe."));
             db::ColumnValues columnas = datos;
-            columnas.append({QStringLiteral("Actualizado"), false});
-            columnas.append({QStringLiteral("Proceso"),
-                             procesoTrasModificar(db::comoBool(rs[0]), rs[1].toString())});
+            columnas.append({ QStringLiteral("Actualizado"), false });
+            columnas.append({ QStringLiteral("Proceso"), procesoTrasModificar(db::comoBool(rs[0]), rs[1].toString()) });
             c.updateRow(QStringLiteral("Produccion_Lactea"), QStringLiteral("Id"), id, columnas);
         }
         escribirLineas(c, id, o.lineas);
@@ -106,11 +114,11 @@ void eliminarOrdenes(db::Conexion& c, const QList<qint64>& ids, bool sincronizar
         for (qint64 id : ids) {
             if (sincronizar) {
                 c.execute(QStringLiteral("UPDATE Produccion_Lactea SET Actualizado = ?, Proceso = ? WHERE Id = ?"),
-                          {false, kEliminar, id});
+                    { false, kEliminar, id });
             } else {
                 // The lines go first, so that no engine's setting of the cascade can leave one behind.
-                c.execute(QStringLiteral("DELETE FROM Detalle_Produccion_Lactea WHERE Id = ?"), {id});
-                c.execute(QStringLiteral("DELETE FROM Produccion_Lactea WHERE Id = ?"), {id});
+                c.execute(QStringLiteral("DELETE FROM Detalle_Produccion_Lactea WHERE Id = ?"), { id });
+                c.execute(QStringLiteral("DELETE FROM Produccion_Lactea WHERE Id = ?"), { id });
             }
         }
         t.commit();
@@ -119,31 +127,33 @@ void eliminarOrdenes(db::Conexion& c, const QList<qint64>& ids, bool sincronizar
 
 std::optional<Ordene> leerOrdene(db::Conexion& c, qint64 id)
 {
-    const db::Recordset rs = c.query(QStringLiteral("SELECT Id, Fecha, Usuario, Turno, Total_Cabezas, Total_Litros, "
-                                                    "Actualizado, Proceso, Id_Remoto FROM Produccion_Lactea WHERE Id = ?"),
-                                     {id});
+    const db::Recordset rs
+        = c.query(QStringLiteral("SELECT Id, Fecha, Usuario, Turno, Total_Cabezas, Total_Litros, "
+                                 "Actualizado, Proceso, Id_Remoto FROM Produccion_Lactea WHERE Id = ?"),
+            { id });
     if (rs.empty())
         return std::nullopt;
-    Ordene o{.id = id,
-             .fecha = db::comoFecha(rs[QStringLiteral("Fecha")]),
-             .usuario = rs[QStringLiteral("Usuario")].toString(),
-             .turno = rs[QStringLiteral("Turno")].toString(),
-             .totalCabezas = qint64(db::comoNumero(rs[QStringLiteral("Total_Cabezas")])),
-             .totalLitros = qint64(db::comoNumero(rs[QStringLiteral("Total_Litros")])),
-             .actualizado = db::comoBool(rs[QStringLiteral("Actualizado")]),
-             .proceso = rs[QStringLiteral("Proceso")].toString(),
-             .idRemoto = opcional(rs[QStringLiteral("Id_Remoto")])};
-    const db::Recordset lineas =
-        c.query(QStringLiteral("SELECT Rodeo, Cabezas, Litros FROM Detalle_Produccion_Lactea WHERE Id = ?"), {id});
+    Ordene o { .id = id,
+        .fecha = db::comoFecha(rs[QStringLiteral("Fecha")]),
+        .usuario = rs[QStringLiteral("Usuario")].toString(),
+        .turno = rs[QStringLiteral("Turno")].toString(),
+        .totalCabezas = qint64(db::comoNumero(rs[QStringLiteral("Total_Cabezas")])),
+        .totalLitros = qint64(db::comoNumero(rs[QStringLiteral("Total_Litros")])),
+        .actualizado = db::comoBool(rs[QStringLiteral("Actualizado")]),
+        .proceso = rs[QStringLiteral("Proceso")].toString(),
+        .idRemoto = opcional(rs[QStringLiteral("Id_Remoto")]) };
+    const db::Recordset lineas
+        = c.query(QStringLiteral("SELECT Rodeo, Cabezas, Litros FROM Detalle_Produccion_Lactea WHERE Id = ?"), { id });
     for (int i = 0; i < lineas.RecordCount(); ++i)
-        o.lineas.append({lineas.at(i, 0).toString(), opcional(lineas.at(i, 1)), opcional(lineas.at(i, 2))});
+        o.lineas.append({ lineas.at(i, 0).toString(), opcional(lineas.at(i, 1)), opcional(lineas.at(i, 2)) });
     return o;
 }
 
 QVector<RodeoOrdene> rodeosParaOrdene(db::Conexion& c, qint64 actividad)
 {
-    QString sql = QStringLiteral("SELECT r.id AS id, r.descripcion AS descripcion, a.descripcion AS actividad FROM rodeos r "
-                                 "LEFT JOIN actividad a ON a.id = r.actividad WHERE r.produce_leche <> 0");
+    QString sql
+        = QStringLiteral("SELECT r.id AS id, r.descripcion AS descripcion, a.descripcion AS actividad FROM rodeos r "
+                         "LEFT JOIN actividad a ON a.id = r.actividad WHERE r.produce_leche <> 0");
     QVariantList valores;
     if (actividad != 0) {
         sql += QStringLiteral(" AND r.actividad = ?");
@@ -160,7 +170,7 @@ QVector<RodeoOrdene> rodeosDeOrdene(db::Conexion& c, qint64 id)
                                          "FROM Detalle_Produccion_Lactea d JOIN rodeos r ON %1 = %2 "
                                          "LEFT JOIN actividad a ON a.id = r.actividad WHERE d.Id = ? ORDER BY %2")
                               .arg(d.numero(QStringLiteral("d.Rodeo")), d.numero(QStringLiteral("r.id"))),
-                          {id}));
+        { id }));
 }
 
 QStringList turnosGuardados(db::Conexion& c)
@@ -178,8 +188,8 @@ QVector<Actividad> actividades(db::Conexion& c)
     const db::Recordset rs = c.query(QStringLiteral("SELECT id, descripcion FROM actividad ORDER BY descripcion"));
     QVector<Actividad> lista;
     for (int i = 0; i < rs.RecordCount(); ++i)
-        lista.append({qint64(db::comoNumero(rs.at(i, 0))), rs.at(i, 1).toString()});
+        lista.append({ qint64(db::comoNumero(rs.at(i, 0))), rs.at(i, 1).toString() });
     return lista;
 }
 
-}  // namespace forrax::production
+} // namespace forrax::production

@@ -22,43 +22,46 @@ inline const QString kDescargado = QStringLiteral("DESCARGADO");
 
 // One herd's line of a milking; a cell never entered has no value.
 struct LineaOrdene {
-    QString rodeo{};
-    std::optional<qint64> cabezas{};
-    std::optional<qint64> litros{};
+    QString rodeo {};
+    std::optional<qint64> cabezas {};
+    std::optional<qint64> litros {};
 };
 
 // One milking as stored, with its state towards the cloud.
 struct Ordene {
     qint64 id = 0;
-    QDate fecha{};
-    QString usuario{};
-    QString turno{};
+    QDate fecha {};
+    QString usuario {};
+    QString turno {};
     qint64 totalCabezas = 0;
     qint64 totalLitros = 0;
     bool actualizado = false;
-    QString proceso{};
-    std::optional<qint64> idRemoto{};
-    QVector<LineaOrdene> lineas{};
+    QString proceso {};
+    std::optional<qint64> idRemoto {};
+    QVector<LineaOrdene> lineas {};
 };
 
 // A herd as the entry grid lists it.
 struct RodeoOrdene {
-    QString id{};
-    QString descripcion{};
-    QString actividad{};  // its activity's description
-    std::optional<qint64> cabezas{};
-    std::optional<qint64> litros{};
+    QString id {};
+    QString descripcion {};
+    QString actividad {}; // its activity's description
+    std::optional<qint64> cabezas {};
+    std::optional<qint64> litros {};
 };
 
 struct Actividad {
     qint64 id = 0;
-    QString descripcion{};
+    QString descripcion {};
 };
 
 // The pending action a modified milking keeps: one the cloud holds up to date becomes
 // "MODIFICAR"; one still waiting keeps what it waits for, so a milking never sent is
 // still inserted once, and one to delete is still deleted.
 QString procesoTrasModificar(bool actualizado, const QString& proceso);
+
+// A new milking of these lines (id 0), its totals their sums.
+Ordene nuevoOrdene(const QDate& fecha, const QString& usuario, const QString& turno, QVector<LineaOrdene> lineas);
 
 // Stores a milking and its lines in one transaction: a new one (id 0) waits to be
 // added to the cloud; a stored one is rewritten with its lines replaced, its pending
@@ -86,4 +89,4 @@ QStringList turnosGuardados(db::Conexion& c);
 QStringList usuariosGuardados(db::Conexion& c);
 QVector<Actividad> actividades(db::Conexion& c);
 
-}  // namespace forrax::production
+} // namespace forrax::production

@@ -4,6 +4,7 @@
 #include <QVector>
 
 #include "production/Ordene.h"
+#include "production/Produccion.h"
 
 namespace forrax::production {
 

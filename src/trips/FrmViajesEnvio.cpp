@@ -42,13 +42,17 @@ ResultadoEnvio enviar(const QString& modoEnvio, const exchange::Plan& plan, QTcp
     const auto mensaje = [&espera](const QString& texto) { espera.mensaje(texto); };
     const core::Globales& g = core::globales();
     try {
+        // The milkings left pending go along, silently, whatever the way the plan goes: the
+        // plan does not wait on them.
+        if (g.empresa.Sinc_Produccion) {
+            espera.mensaje(QStringLiteral("Sincronizando produccion diaria"));
+            production::Enviar_Produccion(true);
+        }
         if (modoEnvio == kWifi) {
             exchange::EnvioTableta enlace(ws);
             exchange::enviarPlanATableta(core::conexion(), enlace, plan, g.empresa.Id_Cliente, mensaje);
         } else {
             const exchange::ModoNube modo = modoEnvio == kOdbc ? exchange::ModoNube::Odbc : exchange::ModoNube::Web;
-            // The milkings left pending go along, silently: the plan does not wait on them.
-            production::Enviar_Produccion(true);
             r.envio = exchange::enviarPlanANube(core::conexion(), modo, g.empresa, core::leerAjustesNube(g.carpeta), plan,
                                                 mensaje);
         }

@@ -48,6 +48,7 @@ private slots:
         test::NubeDePrueba nube;
         nube.agregarCliente(15, QStringLiteral("clave"));
         nube.conectarEmpresa(QStringLiteral("WEB"));
+        core::globales().empresa.Sinc_Produccion = true;
         const qint64 viaje = unViaje();
         production::guardarOrdene(core::conexion(), {.fecha = QDate(2024, 3, 5), .turno = QStringLiteral("Mañana"),
                                                      .totalCabezas = 80, .totalLitros = 1500});
@@ -76,9 +77,9 @@ private slots:
         QCOMPARE(nube.conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM cabezas_produccion")).toInt(), 1);
         const QString pres = core::conexion().scalar(QStringLiteral("SELECT MAX(id) FROM prescripcion")).toString();
         QCOMPARE(viajesEnNube(nube), QStringLiteral("%1@%2").arg(viaje).arg(pres));
-        QCOMPARE(vista.mensajes.mid(0, 4),
-                 (QStringList{"Iniciando conexion con el servidor", "Guardando Prescripciones", "Enviando... Viajes",
-                              "Enviando... Rodeos"}));
+        QCOMPARE(vista.mensajes.mid(0, 5),
+                 (QStringList{"Iniciando conexion con el servidor", "Sincronizando produccion diaria",
+                              "Guardando Prescripciones", "Enviando... Viajes", "Enviando... Rodeos"}));
         QCOMPARE(vista.mensajes.last(), QStringLiteral("Enviando... Lectura de Comederos"));
     }
 

@@ -16,7 +16,7 @@
 #include "herds/GuardadoRodeo.h"
 #include "herds/Rodeos.h"
 #include "platform/ui/grid/ReportGrid.h"
-#include "production/Ordene.h"
+#include "production/Produccion.h"
 #include "support/EdicionGrilla.h"
 #include "support/Granja.h"
 #include "support/Pdf.h"
@@ -206,8 +206,8 @@ private slots:
     {
         test::ScriptedDialogs dialogs;
         FrmRodeos& w = *w_;
-        production::grabarOrdene(c(), {QDate(2026, 12, 14), {}, QStringLiteral("M"), {{"10", 50, 0}, {"2", 35, 0}}});
-        production::grabarOrdene(c(), {QDate(2026, 12, 15), {}, QStringLiteral("M"), {{"010", 45, 0}}});
+        production::guardarOrdene(c(), production::nuevoOrdene(QDate(2026, 12, 14), {}, QStringLiteral("M"), {{"10", 50, 0}, {"2", 35, 0}}));
+        production::guardarOrdene(c(), production::nuevoOrdene(QDate(2026, 12, 15), {}, QStringLiteral("M"), {{"010", 45, 0}}));
 
         QTest::mouseClick(w.CmdSincro, Qt::LeftButton);
 

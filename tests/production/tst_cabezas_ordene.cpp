@@ -2,7 +2,7 @@
 
 #include "core/Formato.h"
 #include "production/CabezasOrdene.h"
-#include "production/Ordene.h"
+#include "production/Produccion.h"
 #include "support/Granja.h"
 #include "support/TestDatabase.h"
 
@@ -34,10 +34,11 @@ private slots:
         g.rodeo({ .id = QStringLiteral("5"), .descripcion = QStringLiteral("Lecheras"), .cabezas = 70 });
         g.rodeo({ .id = QStringLiteral("007"), .descripcion = QStringLiteral("Siete"), .cabezas = 7 });
         g.rodeo({ .id = QStringLiteral("A1"), .descripcion = QStringLiteral("Sin numero"), .cabezas = 9 });
-        grabarOrdene(c, { QDate(2026, 12, 14), {}, QStringLiteral("M"), { { "1", 110, 0 }, { "2", 60, 0 } } });
-        grabarOrdene(c,
-            { QDate(2026, 12, 15), {}, QStringLiteral("M"),
-                { { "1", 130, 0 }, { "05", 70, 0 }, { "7", 8, 0 }, { "A1", 1, 0 } } });
+        guardarOrdene(
+            c, nuevoOrdene(QDate(2026, 12, 14), {}, QStringLiteral("M"), { { "1", 110, 0 }, { "2", 60, 0 } }));
+        guardarOrdene(c,
+            nuevoOrdene(QDate(2026, 12, 15), {}, QStringLiteral("M"),
+                { { "1", 130, 0 }, { "05", 70, 0 }, { "7", 8, 0 }, { "A1", 1, 0 } }));
         // A later milking without lines does not count.
         c.execute(QStringLiteral("INSERT INTO Produccion_Lactea (Fecha, Turno) VALUES ('2026-12-16', 'T')"));
 

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -170,8 +171,12 @@ private slots:
         rodeos(c);
         racionDeFosa(c);
         QTemporaryDir dir;
-        test::escribirExportacion(dir.path(), QStringLiteral("produccion.csv"), { "Pen;x;Cows;Milk", "12;a;40;25" });
-        test::escribirExportacion(dir.path(), QStringLiteral("produccion2.csv"), { "Pen;x;Cows;Milk", "12;a;40;25" });
+        // A DairyComp export is dated by its file: both were written on the run's day.
+        for (const QString& nombre : { QStringLiteral("produccion.csv"), QStringLiteral("produccion2.csv") }) {
+            QFile archivo(test::escribirExportacion(dir.path(), nombre, { "Pen;x;Cows;Milk", "12;a;40;25" }));
+            QVERIFY(archivo.open(QIODevice::ReadWrite));
+            QVERIFY(archivo.setFileTime(kAhora.addSecs(-3600), QFileDevice::FileModificationTime));
+        }
         AjustesExportacion a = ajustes(dir.path(), QStringLiteral("dairy"));
         a.archivo = QStringLiteral("produccion");
 

@@ -11,7 +11,7 @@
 #include "platform/files/LibroExcel.h"
 #include "production/ImportacionCsv.h"
 #include "production/ImportacionExcel.h"
-#include "production/Ordene.h"
+#include "production/Produccion.h"
 #include "support/Granja.h"
 #include "support/TestDatabase.h"
 
@@ -114,7 +114,7 @@ db::Conexion& granja(test::TestDatabase& base)
     g.rodeo({ .id = QStringLiteral("1"), .consumo = QStringLiteral("5") });
     g.rodeo({ .id = QStringLiteral("2"), .consumo = QStringLiteral("12") });
     g.rodeo({ .id = QStringLiteral("3") });
-    grabarOrdene(c, { QDate(2026, 3, 10), {}, QStringLiteral("Mañana"), { { "1", 1, 1 } } });
+    guardarOrdene(c, nuevoOrdene(QDate(2026, 3, 10), {}, QStringLiteral("Mañana"), { { "1", 1, 1 } }));
     return c;
 }
 
