@@ -1,4 +1,5 @@
 # Tests of the report designer.
+forrax_test(tst_almacen_reportes report_designer/tst_almacen_reportes.cpp)
 
 # The designer window.
 forrax_test(tst_reglas_disenador report_designer/tst_reglas_disenador.cpp)
