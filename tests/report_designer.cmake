@@ -3,3 +3,4 @@ forrax_test(tst_almacen_reportes report_designer/tst_almacen_reportes.cpp)
 
 # The designer window.
 forrax_test(tst_reglas_disenador report_designer/tst_reglas_disenador.cpp)
+forrax_test(tst_frmcreacion report_designer/tst_frmcreacion.cpp)

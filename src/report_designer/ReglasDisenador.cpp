@@ -1,5 +1,7 @@
 #include "report_designer/ReglasDisenador.h"
 
+#include "report_designer/DefinicionReporte.h"
+
 namespace forrax::report_designer {
 
 const QStringList& tiposGrafico()
@@ -14,11 +16,6 @@ const QStringList& operaciones()
     return ops;
 }
 
-bool esColumnaValor(const QString& nombre)
-{
-    return nombre.contains(QLatin1Char('\'')) || nombre.contains(QLatin1Char('^')) || nombre.contains(QLatin1Char('~'));
-}
-
 AspectoColumna aspectoEnAgrupa(const QString& nombre)
 {
     if (nombre.contains(QLatin1Char('\'')) || nombre.contains(QLatin1Char('^')))
@@ -31,7 +28,7 @@ ListasOpcion listasDeColumnas(const QStringList& columnas)
     ListasOpcion l;
     l.tipoGrafico = tiposGrafico().first();
     for (int k = 0; k < columnas.size(); ++k) {
-        if (esColumnaValor(columnas[k]))
+        if (esColumnaDeValor(columnas[k]))
             l.totales.append({k, columnas[k], false, {}});
         else
             l.categorias.append({columnas[k], k});
@@ -62,6 +59,11 @@ ListasOpcion conservarElecciones(const ListasOpcion& anteriores, const QStringLi
         l.tipoGrafico = anteriores.tipoGrafico;
     l.agrupar = anteriores.agrupar;
     return l;
+}
+
+bool aceptaOperacion(const QString& valor)
+{
+    return valor.isEmpty() || operaciones().contains(valor);
 }
 
 QString operacionAgrupa(const ColumnaAgrupa& columna)

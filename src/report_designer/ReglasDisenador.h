@@ -52,10 +52,6 @@ const QStringList& tiposGrafico();
 // The ways a column is totalled, offered in the totals list and the grouping grid.
 const QStringList& operaciones();
 
-// A value column carries one of the marks "'", "^" or "~" in its name; every other
-// column is a category column.
-bool esColumnaValor(const QString& nombre);
-
 enum class AspectoColumna { Izquierda, Derecha, Oculta };
 // How the grouping grid shows a column: summed and averaged columns right-aligned, a
 // column marked with "~" only hidden.
@@ -70,6 +66,8 @@ ListasOpcion listasDeColumnas(const QStringList& columnas);
 // with a new name starts empty; one that is gone takes its choices with it.
 ListasOpcion conservarElecciones(const ListasOpcion& anteriores, const QStringList& columnas);
 
+// Whether a typed total is kept: one of operaciones(), or empty for none.
+bool aceptaOperacion(const QString& valor);
 // The operation a grouping row stores for a column.
 QString operacionAgrupa(const ColumnaAgrupa& columna);
 

@@ -4,13 +4,13 @@
 #include <QStringList>
 #include <QVector>
 
+#include "report_designer/DefinicionReporte.h"
+
 namespace forrax::report_designer {
 
 // The filters of an option as the designer edits them: up to ten rows, each a filter's
 // name, type, replacement text (the piece of the option's SQL the chosen value takes the
 // place of) and the SQL that loads its choices, in the order of their order numbers.
-
-inline constexpr int kFiltrosPorOpcion = 10;
 
 struct FilaFiltro {
     QString nombre;

@@ -12,6 +12,7 @@ struct Comando {
     int id = 0;
     QString caption;
     QString clave;
+    qint64 referencia = 0;  // a user-defined report's id, for the key that opens reports
 };
 
 // Decides what a chosen item does: first by its id (the program's own items),

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "report_designer/DefinicionReporte.h"
 #include "report_designer/ReglasDisenador.h"
 #include "report_designer/ReglasFiltros.h"
 
@@ -54,7 +55,7 @@ private slots:
         QFETCH(QString, nombre);
         QFETCH(bool, valor);
         QFETCH(int, aspecto);
-        QCOMPARE(esColumnaValor(nombre), valor);
+        QCOMPARE(esColumnaDeValor(nombre), valor);
         QCOMPARE(int(aspectoEnAgrupa(nombre)), aspecto);
     }
 
@@ -119,6 +120,22 @@ private slots:
         QFETCH(QString, operacion);
         QFETCH(QString, guardada);
         QCOMPARE(operacionAgrupa({QStringLiteral("c"), agrupa, operacion}), guardada);
+    }
+
+    void aTotalIsOneOfTheOperations_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<bool>("acepta");
+        QTest::newRow("sum") << "Suma" << true;
+        QTest::newRow("average") << "Promedia" << true;
+        QTest::newRow("none") << "" << true;
+        QTest::newRow("anything else") << "Cuenta" << false;
+    }
+    void aTotalIsOneOfTheOperations()
+    {
+        QFETCH(QString, valor);
+        QFETCH(bool, acepta);
+        QCOMPARE(aceptaOperacion(valor), acepta);
     }
 
     void filterRowsMove_data()

@@ -92,18 +92,24 @@ private slots:
         db::Conexion& c = base.conEsquema();
         c.execute(QStringLiteral("INSERT INTO reportes (Id, Nombre, Icono, Hijo) VALUES "
                                  "(1, 'Consumos', 12, NULL), (2, 'Stock', 13, NULL), (3, 'Zeta', 14, 1), (4, 'Alfa', 15, 1), "
-                                 "(5, 'Nieto', 16, 3)"));
+                                 "(5, 'Nieto', 16, 3), (6, 'Stock', 17, NULL)"));
         const ui::ContenidoCinta cinta = shell::construirCinta(c, 1);
         const ui::GrupoCinta& reportes = pestana(cinta, shell::kTabConsultas)->grupos.last();
-        QCOMPARE(reportes.botones.size(), 2);
+        QCOMPARE(reportes.botones.size(), 3);
         const ui::BotonCinta& consumos = reportes.botones[0];
         QVERIFY(consumos.clave.isEmpty());  // a report with children opens their list
         QCOMPARE(consumos.lista.size(), 2);  // grandchildren are not shown
         QCOMPARE(consumos.lista[0].caption, QStringLiteral("Alfa"));
         QCOMPARE(consumos.lista[0].clave, QStringLiteral("reportes"));
         QCOMPARE(consumos.lista[0].id, 15);
+        QCOMPARE(consumos.lista[0].referencia, 4);
+        QCOMPARE(consumos.lista[1].referencia, 3);
         QCOMPARE(reportes.botones[1].clave, QStringLiteral("reportes"));
         QCOMPARE(reportes.botones[1].id, 13);
+        // Two reports of one name: each button opens its own.
+        QCOMPARE(reportes.botones[1].referencia, 2);
+        QCOMPARE(reportes.botones[2].caption, QStringLiteral("Stock"));
+        QCOMPARE(reportes.botones[2].referencia, 6);
     }
 
     void dispatchGoesByIdThenByKey_data()

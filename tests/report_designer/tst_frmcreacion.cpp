@@ -1,0 +1,383 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "core/Globales.h"
+#include "platform/db/Conexion.h"
+#include "platform/ui/Cinta.h"
+#include "platform/ui/grid/Columna.h"
+#include "platform/ui/grid/Fila.h"
+#include "platform/ui/grid/Item.h"
+#include "platform/ui/grid/Registro.h"
+#include "platform/ui/grid/ReportGrid.h"
+#include "report_designer/AlmacenReportes.h"
+#include "report_designer/FrmCreacion.h"
+#include "report_designer/GrillasDisenador.h"
+#include "report_designer/PaginaOpcion.h"
+#include "shell/MdiPrincipal.h"
+#include "shell/ModeloCinta.h"
+#include "support/EdicionGrilla.h"
+#include "support/Granja.h"
+#include "support/ProgramaDePrueba.h"
+#include "support/ScriptedDialogs.h"
+
+using namespace forrax;
+using namespace forrax::report_designer;
+using G = test::Granja;
+
+namespace {
+
+// A query with two category columns and two value columns, that runs on the test farm.
+const QString kPorRodeo = QStringLiteral(
+    "SELECT descripcion AS Rodeo, categoria AS Categoria, SUM(kg_real) AS `Real'`, AVG(cabezas) AS `Cabezas^` "
+    "FROM lectura_descarga WHERE descripcion = 'Novillos' GROUP BY descripcion, categoria");
+
+DefinicionReporte reportePorRodeo(const QString& nombre)
+{
+    DefinicionReporte d;
+    d.nombre = nombre;
+    d.icono = 5;
+    OpcionReporte& o = d.opciones[0];
+    o.guardada = true;
+    o.nombre = QStringLiteral("Por rodeo");
+    o.sql = kPorRodeo;
+    o.subSql = QStringLiteral("SELECT * FROM lectura_descarga");
+    o.filtros[0] = {QStringLiteral("Rodeo"), QStringLiteral("Texto"), QStringLiteral("descripcion = 'Novillos'"), QString()};
+    o.filtros[2] = {QStringLiteral("Tercero"), QStringLiteral("Numerico"), QStringLiteral("x = 1"), QString()};
+    o.grafico = {{QStringLiteral("Barras"), QStringLiteral("X"), QStringLiteral("Categoria")},
+                 {QStringLiteral("Barras"), QStringLiteral("Y"), QStringLiteral("Real'")}};
+    o.agrupa = {{QStringLiteral("Rodeo"), QStringLiteral("agrupa")},
+                {QStringLiteral("Categoria"), QStringLiteral("Suma")},
+                {QStringLiteral("Real'"), QStringLiteral("Promedia")},
+                {QStringLiteral("Cabezas^"), QStringLiteral("Suma")}};
+    o.totaliza = {{2, QStringLiteral("Real'"), QStringLiteral("Suma")}, {3, QStringLiteral("Cabezas^"), QString()}};
+    return d;
+}
+
+// Stores a report of that name, under `padre` when one is given; its id.
+qint64 guardar(const QString& nombre, std::optional<qint64> padre = std::nullopt)
+{
+    DefinicionReporte d = reportePorRodeo(nombre);
+    d.hijo = padre;
+    return guardarComoNuevo(core::conexion(), d);
+}
+
+// The shown rows of the tree as "name" and "  sub-report name".
+QStringList arbol(const ui::ReportGrid& g)
+{
+    QStringList l;
+    for (int i = 0; i < g.rowCount(); ++i) {
+        const ui::Fila* f = g.row(i);
+        l << QString(f->depth() * 2, QLatin1Char(' ')) + f->record()->item(col_arbol::Nombre)->text();
+    }
+    return l;
+}
+
+int filaDe(const ui::ReportGrid& g, const QString& nombre)
+{
+    for (int i = 0; i < g.rowCount(); ++i)
+        if (g.row(i)->record()->item(col_arbol::Nombre)->text() == nombre)
+            return i;
+    return -1;
+}
+
+struct Ventana {
+    FrmCreacion w;
+    Ventana()
+    {
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.Form_Load();
+    }
+    void elegir(const QString& nombre) { test::clicEnFila(*w.Report, filaDe(*w.Report, nombre)); }
+    PaginaOpcion& opcion(int i) { return *w.Opciones[i]; }
+};
+
+}  // namespace
+
+class TestFrmCreacion : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        test::abrirProgramaNuevo(datos_.path());
+        G g(core::conexion());
+        const qint64 maiz = g.alimento({.descripcion = QStringLiteral("Maiz")});
+        const qint64 racion = g.racion({.descripcion = QStringLiteral("Engorde"), .lineas = {{maiz, 5}}});
+        g.rodeo({.id = QStringLiteral("4"), .descripcion = QStringLiteral("Novillos"), .racion = racion});
+        g.lecturaViaje({.racion = racion, .descargas = {{.rodeo = 4, .kgReal = 1200, .cabezas = 80}}});
+    }
+    void cleanup() { core::globales().conexion.close(); }
+
+    // The tree lists the top-level reports by name with their sub-reports; a report below
+    // a sub-report is not listed.
+    void theTreeListsTwoLevelsByName()
+    {
+        test::ScriptedDialogs dialogs;
+        guardar(QStringLiteral("Nieto"), guardar(QStringLiteral("Sub"), guardar(QStringLiteral("Zeta"))));
+        guardar(QStringLiteral("Alfa"));
+        Ventana v;
+        QCOMPARE(arbol(*v.w.Report), (QStringList{QStringLiteral("Alfa"), QStringLiteral("Zeta"), QStringLiteral("  Sub")}));
+        QVERIFY(!v.w.FrAdd->isVisible());
+        QVERIFY(!v.w.CmdModificar->isEnabled());
+    }
+
+    // Choosing a report loads it whole: its options' texts and filters, and the lists of
+    // its query's columns with the stored chart, totals and grouping.
+    void choosingAReportLoadsIt()
+    {
+        test::ScriptedDialogs dialogs;
+        const qint64 id = guardar(QStringLiteral("Consumos"));
+        Ventana v;
+        v.elegir(QStringLiteral("Consumos"));
+        QCOMPARE(v.w.Id_Reporte, id);
+        QCOMPARE(v.w.TxtNombre->text(), QStringLiteral("Consumos"));
+        QCOMPARE(v.w.SQL_Opcion[0], kPorRodeo);
+        QVERIFY(v.w.SQL_Opcion[1].isEmpty());
+        QVERIFY(v.w.CmdModificar->isEnabled());
+        PaginaOpcion& p = v.opcion(0);
+        QCOMPARE(p.TxtNomOp->text(), QStringLiteral("Por rodeo"));
+        const QVector<FilaFiltro> filtros = p.filtros();
+        QCOMPARE(filtros.size(), 10);
+        QCOMPARE(filtros[0].nombre, QStringLiteral("Rodeo"));
+        QCOMPARE(filtros[2].tipo, QStringLiteral("Numerico"));
+        QCOMPARE(filtros[9].orden, QStringLiteral("10"));
+        const ListasOpcion l = p.listas();
+        QCOMPARE(l.categorias.size(), 2);
+        QCOMPARE(l.columnaX, QStringLiteral("Categoria"));
+        QCOMPARE(l.tipoGrafico, QStringLiteral("Barras"));
+        QCOMPARE(l.totales, (QVector<FilaTotales>{{2, QStringLiteral("Real'"), true, QStringLiteral("Suma")},
+                                                   {3, QStringLiteral("Cabezas^"), false, QString()}}));
+        QVERIFY(l.agrupar);
+        QCOMPARE(l.agrupa[0], (ColumnaAgrupa{QStringLiteral("Rodeo"), true, QString()}));
+        QCOMPARE(l.agrupa[2], (ColumnaAgrupa{QStringLiteral("Real'"), false, QStringLiteral("Promedia")}));
+        QCOMPARE(p.ReportA->column(2)->alignment(), Qt::AlignRight);
+    }
+
+    // Saving a change writes back exactly what the editor shows.
+    void aChangeIsSavedAsShown()
+    {
+        test::ScriptedDialogs dialogs;
+        const qint64 id = guardar(QStringLiteral("Consumos"));
+        Ventana v;
+        v.elegir(QStringLiteral("Consumos"));
+        QTest::mouseClick(v.w.CmdModificar, Qt::LeftButton);
+        QVERIFY(v.w.FrAdd->isVisible());
+        v.w.TxtNombre->setText(QStringLiteral("Consumos por rodeo"));
+        PaginaOpcion& p = v.opcion(0);
+        test::clicEnCasilla(*p.ReportA, 0, 0);  // grouping by Rodeo off: no grouping column left
+        p.CHAgru->setChecked(false);
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(v.w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Desea modificar el reporte"));
+        QVERIFY(!v.w.FrAdd->isVisible());
+        const DefinicionReporte d = *leerReporte(core::conexion(), id);
+        QCOMPARE(d.nombre, QStringLiteral("Consumos por rodeo"));
+        QVERIFY(d.opciones[0].agrupa.empty());
+        QCOMPARE(d.opciones[0].grafico, reportePorRodeo({}).opciones[0].grafico);
+        QCOMPARE(d.opciones[0].totaliza, reportePorRodeo({}).opciones[0].totaliza);
+        QCOMPARE(d.opciones[0].filtros, reportePorRodeo({}).opciones[0].filtros);
+        QCOMPARE(d.opciones[0].subSql, QStringLiteral("SELECT * FROM lectura_descarga"));
+        QVERIFY(!d.opciones[1].guardada);
+        QCOMPARE(arbol(*v.w.Report), QStringList{QStringLiteral("Consumos por rodeo")});
+    }
+
+    void anEmptyNameIsRefused()
+    {
+        test::ScriptedDialogs dialogs;
+        Ventana v;
+        QTest::mouseClick(v.w.cmdagregar, Qt::LeftButton);
+        QTest::mouseClick(v.w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("El campo Nombre no puede ser nulo"));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Guardar Reporte"));
+        QCOMPARE(core::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM reportes")).toInt(), 0);
+    }
+
+    void answeringNoWritesNothing()
+    {
+        test::ScriptedDialogs dialogs;
+        Ventana v;
+        QTest::mouseClick(v.w.cmdagregar, Qt::LeftButton);
+        QTest::keyClicks(v.w.TxtNombre, QStringLiteral("Nuevo"));
+        dialogs.queue(MsgResult::No);
+        QTest::mouseClick(v.w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Desea Agregar el Reporte actual"));
+        QCOMPARE(core::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM reportes")).toInt(), 0);
+        QVERIFY(v.w.FrAdd->isVisible());
+        QCOMPARE(v.w.Modo_Edicion, QStringLiteral("agregar"));
+    }
+
+    // "Sub- Reporte" stores the editor's content under the report loaded last.
+    void aSubReportHangsFromTheCurrentReport()
+    {
+        test::ScriptedDialogs dialogs;
+        const qint64 id = guardar(QStringLiteral("Consumos"));
+        Ventana v;
+        v.elegir(QStringLiteral("Consumos"));
+        QTest::mouseClick(v.w.CmdSub, Qt::LeftButton);
+        v.w.TxtNombre->setText(QStringLiteral("Detalle"));
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(v.w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(arbol(*v.w.Report), (QStringList{QStringLiteral("Consumos"), QStringLiteral("  Detalle")}));
+        const DefinicionReporte sub = *leerReporte(core::conexion(), v.w.Id_Reporte);
+        QCOMPARE(sub.hijo, std::optional<qint64>(id));
+        QCOMPARE(sub.opciones[0].sql, kPorRodeo);
+    }
+
+    void deletingTakesTheSubReports()
+    {
+        test::ScriptedDialogs dialogs;
+        guardar(QStringLiteral("Detalle"), guardar(QStringLiteral("Consumos")));
+        guardar(QStringLiteral("Otro"));
+        Ventana v;
+        v.elegir(QStringLiteral("Consumos"));
+        dialogs.queue(MsgResult::No);
+        QTest::mouseClick(v.w.cmdborrar, Qt::LeftButton);
+        QCOMPARE(v.w.Report->rowCount(), 3);
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(v.w.cmdborrar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Desea eliminar el registro actual"));
+        QCOMPARE(arbol(*v.w.Report), QStringList{QStringLiteral("Otro")});
+        QCOMPARE(core::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM detalle_reporte")).toInt(), 1);
+    }
+
+    // The replacement text is picked from what follows the option's "where", and its type
+    // proposed from what was picked.
+    void aReplacementTextIsPickedFromTheQuery()
+    {
+        test::ScriptedDialogs dialogs;
+        guardar(QStringLiteral("Consumos"));
+        Ventana v;
+        v.elegir(QStringLiteral("Consumos"));
+        QTest::mouseClick(v.w.CmdModificar, Qt::LeftButton);
+        PaginaOpcion& p = v.opcion(0);
+        test::clicEnBoton(*p.ReportF1, 1, col_filtros::Reemplazo);
+        QVERIFY(v.w.FrReemp->isVisible());
+        QVERIFY(v.w.TxtSql->toPlainText().startsWith(QStringLiteral("descripcion = 'Novillos' GROUP BY")));
+        QVERIFY(!v.w.TxtSql->textCursor().hasSelection());  // the row had no text yet
+        QTest::mouseClick(v.w.CmdSel, Qt::LeftButton);  // nothing selected: nothing changes
+        QVERIFY(v.w.FrReemp->isVisible());
+        QTextCursor cursor = v.w.TxtSql->textCursor();
+        cursor.setPosition(0);
+        cursor.setPosition(int(QStringLiteral("descripcion = 'Novillos'").size()), QTextCursor::KeepAnchor);
+        v.w.TxtSql->setTextCursor(cursor);
+        QTest::mouseClick(v.w.CmdSel, Qt::LeftButton);
+        QVERIFY(!v.w.FrReemp->isVisible());
+        QCOMPARE(p.filtros()[1].reemplazo, QStringLiteral("descripcion = 'Novillos'"));
+        QCOMPARE(p.filtros()[1].tipo, QStringLiteral("Texto"));
+
+        // The first row's text is found and selected again.
+        test::clicEnBoton(*p.ReportF1, 0, col_filtros::Reemplazo);
+        QCOMPARE(v.w.TxtSql->textCursor().selectedText(), QStringLiteral("descripcion = 'Novillos'"));
+        QTest::mouseClick(v.w.PushButton2, Qt::LeftButton);
+        QVERIFY(!v.w.FrReemp->isVisible());
+    }
+
+    void aQueryWithoutWhereHasNothingToReplace()
+    {
+        test::ScriptedDialogs dialogs;
+        DefinicionReporte d = reportePorRodeo(QStringLiteral("Todo"));
+        d.opciones[0].sql = QStringLiteral("SELECT descripcion AS Rodeo FROM lectura_descarga");
+        guardarComoNuevo(core::conexion(), d);
+        Ventana v;
+        v.elegir(QStringLiteral("Todo"));
+        test::clicEnBoton(*v.opcion(0).ReportF1, 0, col_filtros::Reemplazo);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("la consulta no posee filtros, agrege la clausula where a la misma"));
+        QVERIFY(!v.w.FrReemp->isVisible());
+    }
+
+    void filterRowsMoveAndGo()
+    {
+        test::ScriptedDialogs dialogs;
+        guardar(QStringLiteral("Consumos"));
+        Ventana v;
+        v.elegir(QStringLiteral("Consumos"));
+        PaginaOpcion& p = v.opcion(0);
+        test::clicEnBoton(*p.ReportF1, 1, col_filtros::Elim);
+        QCOMPARE(p.filtros().size(), 9);
+        QCOMPARE(p.filtros()[1].nombre, QStringLiteral("Tercero"));
+        test::clicEnFila(*p.ReportF1, 1);
+        QTest::mouseClick(p.CmdUp, Qt::LeftButton);
+        QCOMPARE(p.filtros()[0].nombre, QStringLiteral("Tercero"));
+        QCOMPARE(p.filtros()[0].orden, QStringLiteral("2"));
+        QCOMPARE(p.filtros()[1].nombre, QStringLiteral("Rodeo"));
+        QCOMPARE(p.filtros()[1].orden, QStringLiteral("3"));
+    }
+
+    void theFilterTypeIsOneTheRunnerKnows()
+    {
+        test::ScriptedDialogs dialogs;
+        Ventana v;
+        QTest::mouseClick(v.w.cmdagregar, Qt::LeftButton);
+        ui::ReportGrid& g = *v.opcion(0).ReportF1;
+        QVERIFY(test::escribirEnCelda(g, g.row(0), g.column(col_filtros::Nombre), QStringLiteral("Desde")));
+        QVERIFY(test::escribirEnCelda(g, g.row(0), g.column(col_filtros::Tipo), QStringLiteral("Lista")));
+        QCOMPARE(v.opcion(0).filtros()[0].tipo, QString());
+        QVERIFY(test::escribirEnCelda(g, g.row(0), g.column(col_filtros::Tipo), QStringLiteral("Fecha")));
+        QCOMPARE(v.opcion(0).filtros()[0].tipo, QStringLiteral("Fecha"));
+    }
+
+    void leavingWithUnsavedEditsAsks()
+    {
+        test::ScriptedDialogs dialogs;
+        Ventana v;
+        QTest::mouseClick(v.w.cmdagregar, Qt::LeftButton);
+        QTest::keyClicks(v.w.TxtNombre, QStringLiteral("Nuevo"));
+        dialogs.queue(MsgResult::No);
+        QTest::keyClick(&v.w, Qt::Key_Escape);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("¿Esta seguro de salir sin guardar los cambios?"));
+        QVERIFY(v.w.isVisible());
+        QTest::mouseClick(v.w.cmdcancelar, Qt::LeftButton);
+        const int preguntas = int(dialogs.shown.size());
+        QTest::mouseClick(v.w.cmdsalir, Qt::LeftButton);
+        QCOMPARE(int(dialogs.shown.size()), preguntas);
+        QVERIFY(!v.w.isVisible());
+    }
+
+    // The application menu's "Crear Reporte" opens the designer; once it closes, the
+    // ribbon lists the report saved in it, carrying its id.
+    void theMenuOpensTheDesignerAndTheRibbonFollows()
+    {
+        test::ScriptedDialogs dialogs;
+        core::globales().login.Tipo_Usuario = 1;
+        shell::MdiPrincipal principal;
+        const qint64 otro = guardar(QStringLiteral("Nuevo"));
+        bool abierta = false;
+        QTimer::singleShot(0, [&] {
+            auto* w = qobject_cast<FrmCreacion*>(QApplication::activeModalWidget());
+            if (!w)
+                return;
+            abierta = true;
+            QTest::mouseClick(w->cmdagregar, Qt::LeftButton);
+            QTest::keyClicks(w->TxtNombre, QStringLiteral("Nuevo"));
+            dialogs.queue(MsgResult::Yes);
+            QTest::mouseClick(w->cmdgrabar, Qt::LeftButton);
+            w->close();
+        });
+        principal.CommandBars_Execute({shell::ids::CrearReporte, QStringLiteral("Crear Reporte"), {}});
+        QVERIFY(abierta);
+        const qint64 nuevo = core::conexion().scalar(QStringLiteral("SELECT MAX(Id) FROM reportes")).toLongLong();
+        QVERIFY(nuevo != otro);
+        QVector<qint64> ids;
+        for (const ui::PestanaCinta& p : principal.cinta()->contenido().pestanas)
+            if (p.caption == shell::kTabConsultas)
+                for (const ui::BotonCinta& b : p.grupos.last().botones)
+                    if (b.caption == QStringLiteral("Nuevo"))
+                        ids << b.referencia;
+        QCOMPARE(ids, (QVector<qint64>{otro, nuevo}));
+    }
+
+private:
+    QTemporaryDir datos_;
+};
+
+QTEST_MAIN(TestFrmCreacion)
+#include "tst_frmcreacion.moc"
