@@ -1,5 +1,7 @@
 # Tests of the report designer.
 forrax_test(tst_almacen_reportes report_designer/tst_almacen_reportes.cpp)
+forrax_test(tst_archivo_reportes report_designer/tst_archivo_reportes.cpp)
+forrax_test(tst_copia_reportes report_designer/tst_copia_reportes.cpp)
 
 # The designer window.
 forrax_test(tst_reglas_disenador report_designer/tst_reglas_disenador.cpp)

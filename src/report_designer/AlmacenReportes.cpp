@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QHash>
 #include <QSet>
 
 #include "platform/base/AppError.h"
@@ -12,7 +13,11 @@ namespace forrax::report_designer {
 
 namespace {
 
+constexpr int kLlamadaNoValida = 5;
 constexpr int kSinRegistroActual = 3021;
+// The longest text the short text columns hold. The server refuses a longer one and the
+// local file would keep it whole, so the store refuses it itself, alike on both.
+constexpr int kLargoTexto = 255;
 
 // The four detail tables, each with the name of its report id column.
 struct TablaDetalle {
@@ -121,6 +126,38 @@ void leerDetalles(db::Conexion& conexion, DefinicionReporte& d)
                   d.opciones[n].totaliza.push_back({rs[QStringLiteral("Id_Campo")].toInt(), texto(rs[QStringLiteral("campo")]),
                                                     texto(rs[QStringLiteral("operacion")])});
               });
+}
+
+void comprobarLargo(const DefinicionReporte& d, const QString& valor, const QString& que)
+{
+    if (valor.size() > kLargoTexto)
+        throw AppError(kLlamadaNoValida, QStringLiteral("El reporte \"%1\" no se guardó: %2 tiene más de %3 caracteres.")
+                                             .arg(d.nombre.left(60), que)
+                                             .arg(kLargoTexto));
+}
+
+void comprobarLargos(const DefinicionReporte& d)
+{
+    comprobarLargo(d, d.nombre, QStringLiteral("su nombre"));
+    for (int n = 0; n < kOpcionesPorReporte; ++n) {
+        const OpcionReporte& o = d.opciones[n];
+        const QString opcion = QStringLiteral("la opción %1").arg(n + 1);
+        comprobarLargo(d, o.nombre, QStringLiteral("el nombre de ") + opcion);
+        for (int slot = 0; slot < kFiltrosPorOpcion; ++slot) {
+            const QString filtro = QStringLiteral(" del filtro %1 de %2").arg(slot + 1).arg(opcion);
+            comprobarLargo(d, o.filtros[slot].nombre, QStringLiteral("el nombre") + filtro);
+            comprobarLargo(d, o.filtros[slot].tipo, QStringLiteral("el tipo") + filtro);
+        }
+        for (const FilaGrafico& g : o.grafico)
+            for (const QString& t : {g.tipoGrafico, g.eje, g.campo})
+                comprobarLargo(d, t, QStringLiteral("una fila del gráfico de ") + opcion);
+        for (const FilaAgrupa& a : o.agrupa)
+            for (const QString& t : {a.campo, a.operacion})
+                comprobarLargo(d, t, QStringLiteral("una fila de la agrupación de ") + opcion);
+        for (const FilaTotaliza& t : o.totaliza)
+            for (const QString& x : {t.campo, t.operacion})
+                comprobarLargo(d, x, QStringLiteral("una fila de los totales de ") + opcion);
+    }
 }
 
 bool existe(db::Conexion& conexion, qint64 id)
@@ -233,12 +270,21 @@ std::vector<qint64> idsDeNombre(db::Conexion& conexion, const QString& nombre)
 std::vector<RamaReporte> arbolReportes(db::Conexion& conexion, OrdenReportes orden)
 {
     std::vector<RamaReporte> arbol;
-    const QString raices = orden == OrdenReportes::PorNombre ? QStringLiteral("Hijo IS NULL ORDER BY Nombre, Id")
-                                                             : QStringLiteral("Hijo IS NULL ORDER BY Id");
-    for (EntradaReporte& e : entradas(conexion, raices, {}))
-        arbol.push_back({e, {}});
+    std::vector<EntradaReporte> hijos;
+    for (EntradaReporte& e : entradas(conexion, QStringLiteral("1 = 1 ORDER BY Nombre, Id"), {})) {
+        if (e.hijo)
+            hijos.push_back(std::move(e));
+        else
+            arbol.push_back({std::move(e), {}});
+    }
+    if (orden == OrdenReportes::PorId)
+        std::sort(arbol.begin(), arbol.end(), [](const RamaReporte& a, const RamaReporte& b) { return a.reporte.id < b.reporte.id; });
+    QHash<qint64, RamaReporte*> ramas;
     for (RamaReporte& rama : arbol)
-        rama.subreportes = subreportes(conexion, rama.reporte.id);
+        ramas.insert(rama.reporte.id, &rama);
+    for (EntradaReporte& e : hijos)
+        if (RamaReporte* rama = ramas.value(*e.hijo))
+            rama->subreportes.push_back(std::move(e));
     return arbol;
 }
 
@@ -277,6 +323,9 @@ bool nombreUsado(db::Conexion& conexion, const QString& nombre, std::optional<qi
 qint64 guardarComoNuevo(db::Conexion& conexion, const DefinicionReporte& definicion,
                         const std::vector<DefinicionReporte>& subreportesNuevos)
 {
+    comprobarLargos(definicion);
+    for (const DefinicionReporte& sub : subreportesNuevos)
+        comprobarLargos(sub);
     return db::reintentarTrasBloqueo(conexion, [&] {
         db::Transaccion transaccion(conexion);
         const qint64 id = insertarReporte(conexion, definicion, definicion.hijo);
@@ -290,6 +339,7 @@ qint64 guardarComoNuevo(db::Conexion& conexion, const DefinicionReporte& definic
 
 void actualizarReporte(db::Conexion& conexion, const DefinicionReporte& definicion)
 {
+    comprobarLargos(definicion);
     db::reintentarTrasBloqueo(conexion, [&] {
         db::Transaccion transaccion(conexion);
         const int filas = conexion.updateRow(QStringLiteral("reportes"), QStringLiteral("Id"), definicion.id,

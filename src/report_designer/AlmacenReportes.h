@@ -17,7 +17,9 @@ namespace forrax::report_designer {
 // The store of user-defined reports: what the designer, the report runner, the ribbon and
 // the exchanges (text files, copies, the cloud) read and write. Every save is one
 // transaction (it joins the caller's when one is open), so that no other workstation ever
-// sees a report with only part of its rows.
+// sees a report with only part of its rows. A name, filter name or type, or a chart,
+// grouping or totals text longer than 255 characters is refused, naming it, before
+// anything is written.
 
 // The order of the top-level reports: the designer lists them by name, the ribbon by id.
 // Sub-reports always come by name.

@@ -226,6 +226,55 @@ private slots:
         QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM detalle_reporte")).toInt(), 2);
     }
 
+    // A short text longer than its column is refused alike on both engines (the server
+    // would refuse it, the local file keep it), naming what is too long; nothing is written.
+    void aTextTooLongIsRefusedByName_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<int>("caso");
+        QTest::addColumn<QString>("que");
+        const QStringList casos{"su nombre", "el nombre de la opción 1", "el tipo del filtro 3 de la opción 1",
+                                "una fila del gráfico de la opción 1", "una fila de la agrupación de la opción 1",
+                                "una fila de los totales de la opción 3"};
+        for (Engine engine : test::enginesUnderTest())
+            for (int i = 0; i < casos.size(); ++i)
+                QTest::newRow(qPrintable(test::engineName(engine) + QLatin1Char(' ') + casos[i])) << engine << i << casos[i];
+    }
+    void aTextTooLongIsRefusedByName()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(int, caso);
+        QFETCH(QString, que);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conEsquema();
+        DefinicionReporte d = test::reporteCompleto();
+        d.id = guardarComoNuevo(c, d);
+        const QString largo(256, QLatin1Char('x'));
+        DefinicionReporte cambiado = d;
+        QString* textos[] = {&cambiado.nombre, &cambiado.opciones[0].nombre, &cambiado.opciones[0].filtros[2].tipo,
+                             &cambiado.opciones[0].grafico[1].campo, &cambiado.opciones[0].agrupa[0].operacion,
+                             &cambiado.opciones[2].totaliza[0].operacion};
+        *textos[caso] = largo;
+        for (const bool nuevo : {true, false}) {
+            try {
+                if (nuevo)
+                    guardarComoNuevo(c, cambiado);
+                else
+                    actualizarReporte(c, cambiado);
+                QFAIL("stored");
+            } catch (const AppError& e) {
+                QVERIFY2(e.description().contains(que + QStringLiteral(" tiene más de 255 caracteres")), qPrintable(e.description()));
+            }
+        }
+        QCOMPARE(test::reportesGuardados(c), 1);
+        QVERIFY(*leerReporte(c, d.id) == d);
+        cambiado = d;
+        cambiado.opciones[0].sql = largo + largo;  // the SQL texts have no such bound
+        cambiado.nombre = QString(255, QLatin1Char('n'));
+        actualizarReporte(c, cambiado);
+        QVERIFY(*leerReporte(c, d.id) == cambiado);
+    }
+
     // A copy or sub-report under a parent that is no longer stored would be listed nowhere.
     void aParentThatIsGoneIsRefused_data() { test::addEngineRows(); }
     void aParentThatIsGoneIsRefused()

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 #include "platform/base/AppError.h"
 
@@ -19,6 +20,15 @@ QString decodeWindows1252(const QByteArray& bytes)
 }
 
 }  // namespace
+
+std::optional<QByteArray> aWindows1252(const QString& text)
+{
+    QStringEncoder encoder("windows-1252", QStringConverter::Flag::Stateless);
+    QByteArray bytes = encoder(text);
+    if (encoder.hasError())
+        return std::nullopt;
+    return bytes;
+}
 
 QString leerTexto(const QString& path)
 {
@@ -51,12 +61,17 @@ QStringList leerLineas(const QString& path)
 
 void escribirTexto(const QString& path, const QString& text, bool privado)
 {
+    escribirBytes(path, text.toUtf8(), privado);
+}
+
+void escribirBytes(const QString& path, const QByteArray& bytes, bool privado)
+{
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw AppError(AppError::kFileAccess, QStringLiteral("No se puede escribir el archivo \"%1\": %2").arg(path, file.errorString()));
     if (privado)
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(text.toUtf8());
+    file.write(bytes);
     if (!file.commit())
         throw AppError(AppError::kFileAccess, QStringLiteral("No se puede escribir el archivo \"%1\": %2").arg(path, file.errorString()));
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -15,5 +18,12 @@ QStringList leerLineas(const QString& path);
 // `privado` keeps it readable by its owner alone (files that hold passwords).
 void escribirTexto(const QString& path, const QString& text, bool privado = false);
 void escribirLineas(const QString& path, const QStringList& lines, bool privado = false);
+
+// A file written with exactly these bytes, replaced only once they are all written.
+void escribirBytes(const QString& path, const QByteArray& bytes, bool privado = false);
+
+// Text in the Windows-1252 code page of the old program's files; none when the text holds
+// a character the code page has no place for.
+std::optional<QByteArray> aWindows1252(const QString& text);
 
 }  // namespace forrax::files
