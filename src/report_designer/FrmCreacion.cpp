@@ -27,6 +27,8 @@
 #include "platform/ui/grid/Registro.h"
 #include "platform/ui/grid/ReportGrid.h"
 #include "report_designer/AlmacenReportes.h"
+#include "report_designer/ArchivoReportes.h"
+#include "report_designer/CopiaReportes.h"
 #include "report_designer/GrillasDisenador.h"
 #include "report_designer/IconosReporte.h"
 #include "report_designer/PaginaOpcion.h"
@@ -43,6 +45,7 @@ const QString kModificar = QStringLiteral("modificar");
 const QString kAdvertenciaReemplazo =
     QStringLiteral("Advertencia no se encontro la informacion de reemplazo para este filtro en la consulta sql");
 
+const QString kFiltroArchivos = QStringLiteral("Archivos de Texto (*.txt)");
 constexpr int kLadoIcono = 32;
 
 void agregarReporte(ui::ListaRegistros& lista, const EntradaReporte& r)
@@ -131,6 +134,7 @@ FrmCreacion::FrmCreacion(QWidget* parent)
         Report->addColumn(i, c.caption, c.ancho, i == col_arbol::Nombre)->setVisible(c.visible);
     }
     Report->setTreeColumn(Report->column(col_arbol::Nombre));
+    Report->setMultipleSelection(true);  // several reports go into one text file
 
     connect(Report, &ui::ReportGrid::itemButtonClicked, this,
             [this](ui::Fila* fila, ui::Columna* columna, ui::Item*, int) { Report_ItemButtonClick(fila, columna); });
@@ -140,6 +144,11 @@ FrmCreacion::FrmCreacion(QWidget* parent)
         if (boton == Qt::RightButton)
             mnu->popup(Report->mapToGlobal(punto));
     });
+    connect(CmdExpor, &QPushButton::clicked, this, &FrmCreacion::CmdExpor_Click);
+    connect(CmdImpo, &QPushButton::clicked, this, &FrmCreacion::CmdImpo_Click);
+    connect(mnuCopiar, &QAction::triggered, this, &FrmCreacion::mnuCopiar_Click);
+    connect(MnuPegar, &QAction::triggered, this, &FrmCreacion::MnuPegar_Click);
+    connect(MnuPegarN, &QAction::triggered, this, &FrmCreacion::MnuPegarN_Click);
     connect(cmdagregar, &QPushButton::clicked, this, &FrmCreacion::cmdagregar_Click);
     connect(cmdborrar, &QPushButton::clicked, this, &FrmCreacion::cmdborrar_Click);
     connect(CmdModificar, &QPushButton::clicked, this, &FrmCreacion::CmdModificar_Click);
@@ -169,6 +178,7 @@ void FrmCreacion::Form_Load()
     FrReemp->hide();
     Modo_Edicion.clear();
     Id_Reporte = 0;
+    Id_Copiado = 0;
     cambios_ = false;
     habilitarReporte(false);
     MnuPegar->setEnabled(false);
@@ -196,13 +206,13 @@ void FrmCreacion::Cargar_Reportes()
     Report->populate();
 }
 
-const ui::Fila* FrmCreacion::filaElegida() const
+QVector<const ui::Fila*> FrmCreacion::filasElegidas() const
 {
-    const ui::Fila* elegida = nullptr;
-    for (const std::shared_ptr<ui::Fila>& fila : Report->selectedRows())
-        if (fila->record())
-            elegida = fila.get();
-    return elegida;
+    QVector<const ui::Fila*> filas;
+    for (int i = 0; i < Report->rowCount(); ++i)
+        if (Report->row(i)->isSelected() && Report->row(i)->record())
+            filas.append(Report->row(i));
+    return filas;
 }
 
 qint64 FrmCreacion::idDeFila(const ui::Fila* fila) const
@@ -213,8 +223,9 @@ qint64 FrmCreacion::idDeFila(const ui::Fila* fila) const
 void FrmCreacion::Click()
 {
     vaciarEditor();
-    if (const ui::Fila* fila = filaElegida())
-        cargarReporte(idDeFila(fila));
+    const QVector<const ui::Fila*> filas = filasElegidas();
+    if (!filas.isEmpty())
+        cargarReporte(idDeFila(filas.last()));
 }
 
 void FrmCreacion::Report_ItemButtonClick(ui::Fila* fila, ui::Columna* columna)
@@ -482,6 +493,82 @@ void FrmCreacion::CmdSel_Click()
         cambios_ = true;
     }
     FrReemp->hide();
+}
+
+void FrmCreacion::CmdExpor_Click()
+{
+    std::vector<qint64> ids;
+    for (const ui::Fila* fila : filasElegidas())
+        ids.push_back(idDeFila(fila));
+    const QString archivo = dialogs().saveFile({}, {}, kFiltroArchivos);
+    if (archivo.isEmpty()) {
+        dialogs().warning(QStringLiteral("No se selecciono el destino del archivo"), {});
+        return;
+    }
+    try {
+        const ui::WaitCursor cursor;
+        exportarReportes(core::conexion(), ids, archivo);
+    } catch (const AppError& e) {
+        kErrores.show(e, QStringLiteral("CmdExpor_Click"), QStringLiteral("Error en CmdExpor_Click "));
+        return;
+    }
+    dialogs().info(QStringLiteral("El archivo se exportó correctamente"), {});
+}
+
+void FrmCreacion::CmdImpo_Click()
+{
+    const QString archivo = dialogs().openFile({}, {}, kFiltroArchivos);
+    if (archivo.isEmpty())
+        return;
+    try {
+        const ui::WaitCursor cursor;
+        importarReportes(core::conexion(), archivo);
+    } catch (const AppError& e) {
+        // The import's own short wording.
+        dialogs().critical(QStringLiteral("Error ") + e.description() + QStringLiteral(" en procedimiento CmdImpo_Click"),
+                           QStringLiteral(" Error ") + QString::number(e.number()));
+    }
+    Cargar_Reportes();
+}
+
+void FrmCreacion::mnuCopiar_Click()
+{
+    const QVector<const ui::Fila*> filas = filasElegidas();
+    if (filas.isEmpty())
+        return;
+    Id_Copiado = idDeFila(filas.first());
+    MnuPegar->setEnabled(true);
+    MnuPegarN->setEnabled(true);
+}
+
+// With no report chosen there is nowhere to paste under: nothing is pasted.
+void FrmCreacion::MnuPegar_Click()
+{
+    const QVector<const ui::Fila*> filas = filasElegidas();
+    if (!filas.isEmpty())
+        Pegar(idDeFila(filas.first()));
+}
+
+void FrmCreacion::MnuPegarN_Click()
+{
+    Pegar(0);
+}
+
+void FrmCreacion::Pegar(qint64 padre)
+{
+    std::optional<qint64> copia;
+    try {
+        const ui::WaitCursor cursor;
+        copia = pegarReporte(core::conexion(), Id_Copiado, padre ? std::optional<qint64>(padre) : std::nullopt);
+    } catch (const AppError& e) {
+        // The paste's own wording names the window without "Formulario".
+        dialogs().critical(QStringLiteral("Error %1 (%2) en procedimiento Pegar de FrmCreacion").arg(e.number()).arg(e.description()),
+                           QStringLiteral("Error en Pegar"));
+        return;
+    }
+    if (copia)
+        dialogs().info(QStringLiteral("reporte copiado correctamente en la ubicacion seleccionada"), {});
+    Cargar_Reportes();
 }
 
 void FrmCreacion::editarSql(QString& sql)

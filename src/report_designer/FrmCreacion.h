@@ -50,6 +50,13 @@ public:
     void CmdDown_Click(int i);
     void CmdSel_Click();
     void Scrol_Change();
+    void CmdExpor_Click();
+    void CmdImpo_Click();
+    void mnuCopiar_Click();
+    void MnuPegar_Click();
+    void MnuPegarN_Click();
+    // Stores a copy of the report remembered by "Copiar" under `padre` (0: at the top level).
+    void Pegar(qint64 padre);
 
     QPushButton* cmdagregar = nullptr;
     QPushButton* cmdborrar = nullptr;
@@ -86,6 +93,7 @@ public:
     QString SQL_Prueba;
     int Opcion_Reemplazo = 0;
     int Fila_Reemplazo = 0;
+    qint64 Id_Copiado = 0;
 
 private:
     // Opens the SQL test window on `sql`, which takes the text the window held when it closed.
@@ -101,7 +109,8 @@ private:
     void mostrarEditor(const QString& modo);
     void habilitarReporte(bool on);
     qint64 idDeFila(const ui::Fila* fila) const;
-    const ui::Fila* filaElegida() const;
+    // The selected report rows of the tree, in row order.
+    QVector<const ui::Fila*> filasElegidas() const;
 
     bool cambios_ = false;
 };

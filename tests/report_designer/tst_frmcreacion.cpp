@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -80,9 +81,10 @@ QStringList arbol(const ui::ReportGrid& g)
     return l;
 }
 
+// The last shown row of that name.
 int filaDe(const ui::ReportGrid& g, const QString& nombre)
 {
-    for (int i = 0; i < g.rowCount(); ++i)
+    for (int i = g.rowCount() - 1; i >= 0; --i)
         if (g.row(i)->record()->item(col_arbol::Nombre)->text() == nombre)
             return i;
     return -1;
@@ -323,6 +325,74 @@ private slots:
         QCOMPARE(v.opcion(0).filtros()[0].tipo, QString());
         QVERIFY(test::escribirEnCelda(g, g.row(0), g.column(col_filtros::Tipo), QStringLiteral("Fecha")));
         QCOMPARE(v.opcion(0).filtros()[0].tipo, QStringLiteral("Fecha"));
+    }
+
+    // The chosen reports go into one file, which comes back as new top-level reports.
+    void exportAndImportThroughAFile()
+    {
+        test::ScriptedDialogs dialogs;
+        guardar(QStringLiteral("Detalle"), guardar(QStringLiteral("Consumos")));
+        Ventana v;
+        test::clicEnFila(*v.w.Report, filaDe(*v.w.Report, QStringLiteral("Consumos")));
+        test::clicEnFila(*v.w.Report, filaDe(*v.w.Report, QStringLiteral("Detalle")), Qt::ControlModifier);
+        dialogs.queuePath(QString());
+        QTest::mouseClick(v.w.CmdExpor, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("No se selecciono el destino del archivo"));
+        const QString archivo = datos_.filePath(QStringLiteral("reportes.txt"));
+        QVERIFY(!QFile::exists(archivo));
+        dialogs.queuePath(archivo);
+        QTest::mouseClick(v.w.CmdExpor, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("El archivo se exportó correctamente"));
+
+        dialogs.queuePath(archivo);
+        QTest::mouseClick(v.w.CmdImpo, Qt::LeftButton);
+        QCOMPARE(arbol(*v.w.Report), (QStringList{QStringLiteral("Consumos"), QStringLiteral("  Detalle"),
+                                                  QStringLiteral("Consumos"), QStringLiteral("Detalle")}));
+        v.elegir(QStringLiteral("Detalle"));
+        QCOMPARE(v.w.SQL_Opcion[0], kPorRodeo);
+        QCOMPARE(v.opcion(0).filtros()[1].nombre, QStringLiteral("Tercero"));  // filters take the first slots
+    }
+
+    void aBadFileStoresNothing()
+    {
+        test::ScriptedDialogs dialogs;
+        const QString archivo = datos_.filePath(QStringLiteral("malo.txt"));
+        QFile f(archivo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("\r\nReporte: Uno\r\nIcono: 3\r\nOpcion: 0\r\nNombre: a\r\nSql: select 1\r\nReporte: Dos\r\nIcono: x");
+        f.close();
+        Ventana v;
+        dialogs.queuePath(archivo);
+        QTest::mouseClick(v.w.CmdImpo, Qt::LeftButton);
+        QVERIFY(dialogs.lastText().endsWith(QStringLiteral(" en procedimiento CmdImpo_Click")));
+        QCOMPARE(v.w.Report->rowCount(), 0);
+    }
+
+    // A copy goes under the chosen report or to the top level, with everything but its
+    // sub-reports.
+    void copyAndPaste()
+    {
+        test::ScriptedDialogs dialogs;
+        guardar(QStringLiteral("Detalle"), guardar(QStringLiteral("Consumos")));
+        guardar(QStringLiteral("Otro"));
+        Ventana v;
+        QVERIFY(!v.w.MnuPegar->isEnabled());
+        v.elegir(QStringLiteral("Consumos"));
+        v.w.mnuCopiar->trigger();
+        QVERIFY(v.w.MnuPegar->isEnabled());
+        v.elegir(QStringLiteral("Otro"));
+        v.w.MnuPegar->trigger();
+        QCOMPARE(dialogs.lastText(), QStringLiteral("reporte copiado correctamente en la ubicacion seleccionada"));
+        v.w.MnuPegarN->trigger();
+        QCOMPARE(arbol(*v.w.Report), (QStringList{QStringLiteral("Consumos"), QStringLiteral("  Detalle"),
+                                                  QStringLiteral("Consumos"), QStringLiteral("Otro"),
+                                                  QStringLiteral("  Consumos")}));
+        v.elegir(QStringLiteral("Otro"));
+        const qint64 otro = v.w.Id_Reporte;
+        const std::vector<EntradaReporte> bajoOtro = subreportes(core::conexion(), otro);
+        QCOMPARE(int(bajoOtro.size()), 1);
+        const DefinicionReporte copia = *leerReporte(core::conexion(), bajoOtro[0].id);
+        QCOMPARE(copia.opciones, reportePorRodeo({}).opciones);
     }
 
     void leavingWithUnsavedEditsAsks()
