@@ -114,7 +114,7 @@ PaginaOpcion::PaginaOpcion(QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(nombre);
-    layout->addWidget(marcoFiltros, 2);
+    layout->addWidget(marcoFiltros, 3);
     layout->addWidget(marcoAgrupa, 1);
     layout->addLayout(abajo, 2);
 

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "report_designer/DefinicionReporte.h"
+#include "report_designer/EdicionReporte.h"
 #include "report_designer/ReglasDisenador.h"
 #include "report_designer/ReglasFiltros.h"
 
@@ -136,6 +137,72 @@ private slots:
         QFETCH(QString, valor);
         QFETCH(bool, acepta);
         QCOMPARE(aceptaOperacion(valor), acepta);
+    }
+
+    // A stored option shown in the editor and saved again comes back as it was.
+    void anOptionComesBackAsStored()
+    {
+        OpcionReporte o;
+        o.guardada = true;
+        o.nombre = QStringLiteral("Por rodeo");
+        o.sql = QStringLiteral("select ...");
+        o.subSql = QStringLiteral("select detalle");
+        o.filtros[1] = {QStringLiteral("Desde"), QStringLiteral("Fecha"), QStringLiteral("f >= '2024-01-01'"), QString()};
+        o.grafico = {{QStringLiteral("Torta"), QStringLiteral("X"), QStringLiteral("Rodeo")},
+                     {QStringLiteral("Torta"), QStringLiteral("Y"), QStringLiteral("Kg'")}};
+        o.agrupa = {{QStringLiteral("Rodeo"), QStringLiteral("agrupa")}, {QStringLiteral("Kg'"), QStringLiteral("Promedia")},
+                    {QStringLiteral("Cab^"), QStringLiteral("Suma")}};
+        o.totaliza = {{1, QStringLiteral("Kg'"), QStringLiteral("Suma")}, {2, QStringLiteral("Cab^"), QString()}};
+        const QStringList columnas{QStringLiteral("Rodeo"), QStringLiteral("Kg'"), QStringLiteral("Cab^")};
+
+        const OpcionEditada e = opcionParaEditar(o, columnas);
+        QCOMPARE(e.filtros.size(), 10);
+        QCOMPARE(e.filtros[1].orden, QStringLiteral("2"));
+        QVERIFY(e.listas.agrupar);
+        OpcionesEditadas opciones;
+        opciones[0] = e;
+        const DefinicionReporte d = definicionEditada(QStringLiteral("R"), 4, opciones);
+        QCOMPARE(d.opciones[0], o);
+        QCOMPARE(d.icono, 4);
+        QVERIFY(!d.hijo);
+    }
+
+    // What an option without SQL keeps is its lists' rows; its texts and filters go.
+    void anOptionWithoutSqlKeepsNoTexts()
+    {
+        OpcionesEditadas opciones;
+        opciones[1].nombre = QStringLiteral("Sin consulta");
+        opciones[1].filtros[0].nombre = QStringLiteral("Desde");
+        const DefinicionReporte d = definicionEditada(QStringLiteral("R"), 1, opciones);
+        QVERIFY(!d.opciones[1].guardada);
+        QVERIFY(d.opciones[1].nombre.isEmpty());
+        QVERIFY(!d.opciones[1].filtros[0].enUso());
+    }
+
+    // Filters are stored in the order shown, gaps closed by the rows deleted.
+    void filtersAreStoredInTheOrderShown()
+    {
+        OpcionesEditadas opciones;
+        opciones[0].sql = QStringLiteral("select 1");
+        opciones[0].filtros = {{QStringLiteral("B"), {}, {}, {}, QStringLiteral("1")},
+                               {QStringLiteral("A"), {}, {}, {}, QStringLiteral("3")}};
+        const DefinicionReporte d = definicionEditada(QStringLiteral("R"), 1, opciones);
+        QCOMPARE(d.opciones[0].filtros[0].nombre, QStringLiteral("B"));
+        QCOMPARE(d.opciones[0].filtros[1].nombre, QStringLiteral("A"));
+        QVERIFY(!d.opciones[0].filtros[2].enUso());
+    }
+
+    void storedChoicesOfColumnsNoLongerReturnedAreDropped()
+    {
+        OpcionReporte o;
+        o.guardada = true;
+        o.sql = QStringLiteral("select ...");
+        o.grafico = {{QStringLiteral("Barras"), QStringLiteral("X"), QStringLiteral("Viejo")}};
+        o.agrupa = {{QStringLiteral("Viejo"), QStringLiteral("agrupa")}};
+        const OpcionEditada e = opcionParaEditar(o, {QStringLiteral("Nuevo")});
+        QVERIFY(e.listas.columnaX.isEmpty());
+        QVERIFY(!e.listas.agrupar);
+        QCOMPARE(e.listas.tipoGrafico, QStringLiteral("Barras"));
     }
 
     void filterRowsMove_data()
