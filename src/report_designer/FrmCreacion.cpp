@@ -15,6 +15,7 @@
 #include "core/Globales.h"
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
+#include "platform/db/ConsultaUsuario.h"
 #include "platform/ui/FilaBotones.h"
 #include "platform/ui/IconosPorId.h"
 #include "platform/ui/SalidaConCambios.h"
@@ -32,7 +33,6 @@
 #include "report_designer/GrillasDisenador.h"
 #include "report_designer/IconosReporte.h"
 #include "report_designer/PaginaOpcion.h"
-#include "reports/ConsultaLibre.h"
 
 namespace forrax::report_designer {
 
@@ -579,7 +579,7 @@ void FrmCreacion::editarSql(QString& sql)
 
 QStringList FrmCreacion::columnasDe(const QString& sql) const
 {
-    return reports::leerConsulta(core::conexion(), sql, 1).columnas;
+    return db::ConsultaUsuario(core::conexion()).columnas(sql);
 }
 
 void FrmCreacion::Scrol_Change()

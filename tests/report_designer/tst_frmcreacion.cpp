@@ -327,6 +327,70 @@ private slots:
         QCOMPARE(v.opcion(0).filtros()[0].tipo, QStringLiteral("Fecha"));
     }
 
+    // Testing the option's SQL again lists its columns anew, keeping by name what the
+    // author had chosen for them.
+    void testingAgainKeepsTheChoicesByName()
+    {
+        test::ScriptedDialogs dialogs;
+        guardar(QStringLiteral("Consumos"));
+        Ventana v;
+        v.elegir(QStringLiteral("Consumos"));
+        QTest::mouseClick(v.w.CmdModificar, Qt::LeftButton);
+        PaginaOpcion& p = v.opcion(0);
+        v.w.SQL_Opcion[0] = QStringLiteral(
+            "SELECT categoria AS Categoria, SUM(kg_real) AS `Real'`, descripcion AS Rodeo, AVG(cabezas) AS `Cab^` "
+            "FROM lectura_descarga GROUP BY descripcion, categoria");
+        QTest::mouseClick(p.CmdProbar1, Qt::LeftButton);
+        const ListasOpcion l = p.listas();
+        QCOMPARE(l.categorias, (QVector<ColumnaCategoria>{{QStringLiteral("Categoria"), 0}, {QStringLiteral("Rodeo"), 2}}));
+        QCOMPARE(l.columnaX, QStringLiteral("Categoria"));
+        QCOMPARE(l.tipoGrafico, QStringLiteral("Barras"));
+        QCOMPARE(l.totales, (QVector<FilaTotales>{{1, QStringLiteral("Real'"), true, QStringLiteral("Suma")},
+                                                   {3, QStringLiteral("Cab^"), false, QString()}}));
+        QCOMPARE(l.agrupa[2], (ColumnaAgrupa{QStringLiteral("Rodeo"), true, QString()}));
+        QCOMPARE(l.agrupa[1], (ColumnaAgrupa{QStringLiteral("Real'"), false, QStringLiteral("Promedia")}));
+        QCOMPARE(l.agrupa[3], (ColumnaAgrupa{QStringLiteral("Cab^"), false, QString()}));
+    }
+
+    void aQueryTheEngineRefusesLeavesTheLists()
+    {
+        test::ScriptedDialogs dialogs;
+        guardar(QStringLiteral("Consumos"));
+        Ventana v;
+        v.elegir(QStringLiteral("Consumos"));
+        const ListasOpcion antes = v.opcion(0).listas();
+        v.w.SQL_Opcion[0] = QStringLiteral("SELECT nada FROM ninguna");
+        QTest::mouseClick(v.opcion(0).CmdProbar1, Qt::LeftButton);
+        QVERIFY(dialogs.lastText().endsWith(QStringLiteral(") en procedimiento CmdProbar1_Click de Formulario FrmCreacion")));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Error en CmdProbar1_Click "));
+        QCOMPARE(v.opcion(0).listas(), antes);
+        QCOMPARE(v.w.SQL_Opcion[0], QStringLiteral("SELECT nada FROM ninguna"));  // kept to be mended
+    }
+
+    // A stored report whose SQL would write is loaded with its texts and changes nothing.
+    void aHostileDefinitionChangesNothing_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("delete") << "DELETE FROM alimentos";
+        QTest::newRow("drop behind a semicolon") << "SELECT 1 AS Uno; DROP TABLE alimentos";
+    }
+    void aHostileDefinitionChangesNothing()
+    {
+        QFETCH(QString, sql);
+        test::ScriptedDialogs dialogs;
+        DefinicionReporte d = reportePorRodeo(QStringLiteral("Malo"));
+        d.opciones[0].sql = sql;
+        guardarComoNuevo(core::conexion(), d);
+        const QString cuenta = QStringLiteral("SELECT COUNT(*) FROM alimentos");
+        const int alimentos = core::conexion().scalar(cuenta).toInt();
+        Ventana v;
+        v.elegir(QStringLiteral("Malo"));
+        QCOMPARE(v.w.SQL_Opcion[0], sql);
+        QVERIFY(v.opcion(0).listas().agrupa.isEmpty());
+        QTest::mouseClick(v.opcion(0).CmdProbar1, Qt::LeftButton);
+        QCOMPARE(core::conexion().scalar(cuenta).toInt(), alimentos);
+    }
+
     // The chosen reports go into one file, which comes back as new top-level reports.
     void exportAndImportThroughAFile()
     {
