@@ -100,6 +100,11 @@ struct Ventana {
         w.Form_Load();
     }
     void elegir(const QString& nombre) { test::clicEnFila(*w.Report, filaDe(*w.Report, nombre)); }
+    void modificar(const QString& nombre)
+    {
+        elegir(nombre);
+        QTest::mouseClick(w.CmdModificar, Qt::LeftButton);
+    }
     PaginaOpcion& opcion(int i) { return *w.Opciones[i]; }
 };
 
@@ -170,8 +175,7 @@ private slots:
         test::ScriptedDialogs dialogs;
         const qint64 id = guardar(QStringLiteral("Consumos"));
         Ventana v;
-        v.elegir(QStringLiteral("Consumos"));
-        QTest::mouseClick(v.w.CmdModificar, Qt::LeftButton);
+        v.modificar(QStringLiteral("Consumos"));
         QVERIFY(v.w.FrAdd->isVisible());
         v.w.TxtNombre->setText(QStringLiteral("Consumos por rodeo"));
         PaginaOpcion& p = v.opcion(0);
@@ -258,8 +262,7 @@ private slots:
         test::ScriptedDialogs dialogs;
         guardar(QStringLiteral("Consumos"));
         Ventana v;
-        v.elegir(QStringLiteral("Consumos"));
-        QTest::mouseClick(v.w.CmdModificar, Qt::LeftButton);
+        v.modificar(QStringLiteral("Consumos"));
         PaginaOpcion& p = v.opcion(0);
         test::clicEnBoton(*p.ReportF1, 1, col_filtros::Reemplazo);
         QVERIFY(v.w.FrReemp->isVisible());
@@ -334,8 +337,7 @@ private slots:
         test::ScriptedDialogs dialogs;
         guardar(QStringLiteral("Consumos"));
         Ventana v;
-        v.elegir(QStringLiteral("Consumos"));
-        QTest::mouseClick(v.w.CmdModificar, Qt::LeftButton);
+        v.modificar(QStringLiteral("Consumos"));
         PaginaOpcion& p = v.opcion(0);
         v.w.SQL_Opcion[0] = QStringLiteral(
             "SELECT categoria AS Categoria, SUM(kg_real) AS `Real'`, descripcion AS Rodeo, AVG(cabezas) AS `Cab^` "
