@@ -1,5 +1,7 @@
 #include "report_designer/EdicionReporte.h"
 
+#include <algorithm>
+
 namespace forrax::report_designer {
 
 namespace {
@@ -35,6 +37,24 @@ ListasOpcion listasGuardadas(const OpcionReporte& o, const QStringList& columnas
 }
 
 }  // namespace
+
+QStringList columnasGuardadas(const OpcionReporte& o)
+{
+    QStringList columnas;
+    for (const FilaAgrupa& a : o.agrupa)
+        columnas << a.campo;
+    if (!columnas.isEmpty())
+        return columnas;
+    for (const FilaGrafico& g : o.grafico)
+        if (g.eje == kEjeX)
+            columnas << g.campo;
+    std::vector<FilaTotaliza> totales = o.totaliza;
+    std::stable_sort(totales.begin(), totales.end(), [](const FilaTotaliza& a, const FilaTotaliza& b) { return a.idCampo < b.idCampo; });
+    for (const FilaTotaliza& t : totales)
+        if (!columnas.contains(t.campo))
+            columnas.insert(qBound(0, t.idCampo, int(columnas.size())), t.campo);
+    return columnas;
+}
 
 OpcionEditada opcionParaEditar(const OpcionReporte& o, const QStringList& columnas)
 {

@@ -29,6 +29,11 @@ using OpcionesEditadas = std::array<OpcionEditada, kOpcionesPorReporte>;
 // column name: ten filter rows numbered 1 to 10, the stored slots in their places.
 OpcionEditada opcionParaEditar(const OpcionReporte& opcion, const QStringList& columnas);
 
+// The columns a stored option's lists name, for an option whose query no longer runs: its
+// grouping columns (one per query column), or else its X column and its value columns in
+// their places. Saving it again then keeps its chart, grouping and totals.
+QStringList columnasGuardadas(const OpcionReporte& opcion);
+
 // What the designer stores for what it shows: the options with an SQL text with their
 // filters in the order shown; for every option its chart (the X column, the ticked value
 // columns), its grouping while grouping is on (a row per column) and a totals row per

@@ -264,7 +264,7 @@ void FrmCreacion::mostrarOpcion(int i, const OpcionEditada& opcion)
 }
 
 // The stored report into the editor, its options' lists from the columns their queries
-// return; an option whose query no longer runs keeps empty lists.
+// return; an option whose query no longer runs still loads whole.
 void FrmCreacion::cargarReporte(qint64 id)
 {
     std::optional<DefinicionReporte> d;
@@ -289,7 +289,8 @@ void FrmCreacion::cargarReporte(qint64 id)
                 const ui::WaitCursor cursor;
                 columnas = columnasDe(o.sql);
             } catch (const AppError&) {
-                // Its texts and filters still load, to be mended.
+                // Loaded to be mended: its lists as stored, so that saving keeps them.
+                columnas = columnasGuardadas(o);
             }
         }
         mostrarOpcion(i, opcionParaEditar(o, columnas));

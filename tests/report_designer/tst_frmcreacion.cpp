@@ -369,6 +369,22 @@ private slots:
         QCOMPARE(v.w.SQL_Opcion[0], QStringLiteral("SELECT nada FROM ninguna"));  // kept to be mended
     }
 
+    // A report whose SQL no longer runs (a column renamed since) loads whole and saves
+    // without losing its chart, grouping or totals.
+    void aReportWhoseQueryNoLongerRunsKeepsItsLists()
+    {
+        test::ScriptedDialogs dialogs;
+        DefinicionReporte d = reportePorRodeo(QStringLiteral("Viejo"));
+        d.opciones[0].sql.replace(QStringLiteral("categoria AS"), QStringLiteral("categoria_vieja AS"));
+        const qint64 id = guardarComoNuevo(core::conexion(), d);
+        Ventana v;
+        v.modificar(QStringLiteral("Viejo"));
+        QCOMPARE(v.opcion(0).listas().columnaX, QStringLiteral("Categoria"));
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(v.w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(leerReporte(core::conexion(), id)->opciones, d.opciones);
+    }
+
     // A stored report whose SQL would write is loaded with its texts and changes nothing.
     void aHostileDefinitionChangesNothing_data()
     {
@@ -388,7 +404,6 @@ private slots:
         Ventana v;
         v.elegir(QStringLiteral("Malo"));
         QCOMPARE(v.w.SQL_Opcion[0], sql);
-        QVERIFY(v.opcion(0).listas().agrupa.isEmpty());
         QTest::mouseClick(v.opcion(0).CmdProbar1, Qt::LeftButton);
         QCOMPARE(core::conexion().scalar(cuenta).toInt(), alimentos);
     }

@@ -205,6 +205,35 @@ private slots:
         QCOMPARE(e.listas.tipoGrafico, QStringLiteral("Barras"));
     }
 
+    void theStoredListsNameTheColumnsOfAQueryThatNoLongerRuns_data()
+    {
+        QTest::addColumn<bool>("agrupada");
+        QTest::addColumn<QStringList>("columnas");
+        QTest::newRow("grouped: every column") << true << QStringList{"Rodeo", "Dia", "Kg'", "Cab^"};
+        QTest::newRow("not grouped: X and totals in their places") << false << QStringList{"Rodeo", "Cab^", "Kg'"};
+    }
+    void theStoredListsNameTheColumnsOfAQueryThatNoLongerRuns()
+    {
+        QFETCH(bool, agrupada);
+        QFETCH(QStringList, columnas);
+        OpcionReporte o;
+        o.grafico = {{QStringLiteral("Lineas"), QStringLiteral("X"), QStringLiteral("Rodeo")}};
+        o.totaliza = {{2, QStringLiteral("Kg'"), QStringLiteral("Suma")}, {1, QStringLiteral("Cab^"), QString()}};
+        if (agrupada)
+            o.agrupa = {{QStringLiteral("Rodeo"), QStringLiteral("agrupa")}, {QStringLiteral("Dia"), QStringLiteral("Suma")},
+                        {QStringLiteral("Kg'"), QStringLiteral("Suma")}, {QStringLiteral("Cab^"), QStringLiteral("Suma")}};
+        QCOMPARE(columnasGuardadas(o), columnas);
+        // Shown and saved again, nothing is lost.
+        o.guardada = true;
+        o.sql = QStringLiteral("select roto");
+        OpcionesEditadas opciones;
+        opciones[0] = opcionParaEditar(o, columnas);
+        const OpcionReporte guardada = definicionEditada(QStringLiteral("R"), 1, opciones).opciones[0];
+        QCOMPARE(guardada.totaliza.size(), o.totaliza.size());
+        QCOMPARE(guardada.agrupa, o.agrupa);
+        QCOMPARE(guardada.grafico, o.grafico);
+    }
+
     void filterRowsMove_data()
     {
         QTest::addColumn<QList<int>>("borradas");
