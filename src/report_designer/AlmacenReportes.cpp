@@ -72,13 +72,24 @@ EntradaReporte entrada(const db::Recordset& rs)
     return e;
 }
 
-std::vector<EntradaReporte> entradas(db::Conexion& conexion, const QString& condicionYOrden, const QVariantList& params)
+// The reports that the end of the query (its condition and order) picks.
+std::vector<EntradaReporte> entradas(db::Conexion& conexion, const QString& cola, const QVariantList& params)
 {
-    db::Recordset rs = conexion.query(QStringLiteral("SELECT Id, Nombre, Icono, Hijo FROM reportes WHERE ") + condicionYOrden, params);
+    db::Recordset rs = conexion.query(QStringLiteral("SELECT Id, Nombre, Icono, Hijo FROM reportes ") + cola, params);
     std::vector<EntradaReporte> lista;
     for (; !rs.eof(); rs.MoveNext())
         lista.push_back(entrada(rs));
     return lista;
+}
+
+// By name, without regard to case, then by id: the same order on both engines, whose
+// collations differ.
+void ordenarPorNombre(std::vector<EntradaReporte>& lista)
+{
+    std::stable_sort(lista.begin(), lista.end(), [](const EntradaReporte& a, const EntradaReporte& b) {
+        const int c = a.nombre.compare(b.nombre, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a.id < b.id;
+    });
 }
 
 void leerOpciones(db::Conexion& conexion, DefinicionReporte& d)
@@ -160,17 +171,23 @@ void comprobarLargos(const DefinicionReporte& d)
     }
 }
 
-bool existe(db::Conexion& conexion, qint64 id)
+// A report goes under a top-level report or nowhere: under a report another workstation
+// deleted meanwhile, or under a sub-report, it would be stored where no list shows it.
+void comprobarPadre(db::Conexion& conexion, const DefinicionReporte& d, qint64 padre)
 {
-    return !conexion.scalar(QStringLiteral("SELECT Id FROM reportes WHERE Id = ?"), {id}).isNull();
+    const std::vector<EntradaReporte> e = entradas(conexion, QStringLiteral("WHERE Id = ?"), {padre});
+    if (e.empty())
+        throw AppError(kSinRegistroActual, QStringLiteral("El reporte bajo el que se guardaría \"%1\" ya no existe.").arg(d.nombre));
+    if (e.front().hijo)
+        throw AppError(kLlamadaNoValida, QStringLiteral("\"%1\" no se guardó: \"%2\" es un sub-reporte, y un sub-reporte no tiene "
+                                                        "sub-reportes.")
+                                             .arg(d.nombre, e.front().nombre));
 }
 
 qint64 insertarReporte(db::Conexion& conexion, const DefinicionReporte& d, std::optional<qint64> hijo)
 {
-    // A copy or a sub-report under a report another workstation deleted meanwhile would be
-    // stored where no list shows it.
-    if (hijo && !existe(conexion, *hijo))
-        throw AppError(kSinRegistroActual, QStringLiteral("El reporte bajo el que se guardaría \"%1\" ya no existe.").arg(d.nombre));
+    if (hijo)
+        comprobarPadre(conexion, d, *hijo);
     db::NuevaFila fila = conexion.newRow(QStringLiteral("reportes"));
     fila.set(QStringLiteral("Nombre"), d.nombre);
     fila.set(QStringLiteral("Icono"), QString::number(d.icono));
@@ -259,7 +276,7 @@ QList<qint64> ramaCompleta(db::Conexion& conexion, qint64 id)
 std::vector<qint64> idsDeNombre(db::Conexion& conexion, const QString& nombre)
 {
     std::vector<qint64> ids;
-    for (const EntradaReporte& e : entradas(conexion, QStringLiteral("Nombre = ? ORDER BY Id"), {nombre}))
+    for (const EntradaReporte& e : entradas(conexion, QStringLiteral("WHERE Nombre = ? ORDER BY Id"), {nombre}))
         if (e.nombre == nombre)
             ids.push_back(e.id);
     return ids;
@@ -269,19 +286,21 @@ std::vector<qint64> idsDeNombre(db::Conexion& conexion, const QString& nombre)
 
 std::vector<RamaReporte> arbolReportes(db::Conexion& conexion, OrdenReportes orden)
 {
+    std::vector<EntradaReporte> todos = entradas(conexion, QStringLiteral("ORDER BY Id"), {});
+    if (orden == OrdenReportes::PorNombre)
+        ordenarPorNombre(todos);
     std::vector<RamaReporte> arbol;
     std::vector<EntradaReporte> hijos;
-    for (EntradaReporte& e : entradas(conexion, QStringLiteral("1 = 1 ORDER BY Nombre, Id"), {})) {
+    for (EntradaReporte& e : todos) {
         if (e.hijo)
             hijos.push_back(std::move(e));
         else
             arbol.push_back({std::move(e), {}});
     }
-    if (orden == OrdenReportes::PorId)
-        std::sort(arbol.begin(), arbol.end(), [](const RamaReporte& a, const RamaReporte& b) { return a.reporte.id < b.reporte.id; });
     QHash<qint64, RamaReporte*> ramas;
     for (RamaReporte& rama : arbol)
         ramas.insert(rama.reporte.id, &rama);
+    ordenarPorNombre(hijos);
     for (EntradaReporte& e : hijos)
         if (RamaReporte* rama = ramas.value(*e.hijo))
             rama->subreportes.push_back(std::move(e));
@@ -290,12 +309,14 @@ std::vector<RamaReporte> arbolReportes(db::Conexion& conexion, OrdenReportes ord
 
 std::vector<EntradaReporte> subreportes(db::Conexion& conexion, qint64 id)
 {
-    return entradas(conexion, QStringLiteral("Hijo = ? ORDER BY Nombre, Id"), {id});
+    std::vector<EntradaReporte> lista = entradas(conexion, QStringLiteral("WHERE Hijo = ?"), {id});
+    ordenarPorNombre(lista);
+    return lista;
 }
 
 std::optional<DefinicionReporte> leerReporte(db::Conexion& conexion, qint64 id)
 {
-    const std::vector<EntradaReporte> e = entradas(conexion, QStringLiteral("Id = ?"), {id});
+    const std::vector<EntradaReporte> e = entradas(conexion, QStringLiteral("WHERE Id = ?"), {id});
     if (e.empty())
         return std::nullopt;
     DefinicionReporte d;

@@ -22,7 +22,8 @@ namespace forrax::report_designer {
 // anything is written.
 
 // The order of the top-level reports: the designer lists them by name, the ribbon by id.
-// Sub-reports always come by name.
+// Sub-reports always come by name. Names are compared without regard to case, alike on
+// both engines; reports of the same name come by id.
 enum class OrdenReportes { PorNombre, PorId };
 
 // The two levels the lists show: the top-level reports and their direct sub-reports.
@@ -43,12 +44,14 @@ bool nombreUsado(db::Conexion& conexion, const QString& nombre, std::optional<qi
 // `definicion.hijo` or at the top level, with every detail, and the given sub-reports under
 // it, each under a new id of its own; returns the new report's id. The designer's new
 // reports, the text-file import, paste and the cloud download all store through here.
+// Reports have two levels: a parent that is a sub-report, or no longer stored, is refused.
 qint64 guardarComoNuevo(db::Conexion& conexion, const DefinicionReporte& definicion,
                         const std::vector<DefinicionReporte>& subreportesNuevos = {});
 // Writes the report's name and icon (its parent stays) and replaces all its details by the
 // definition's. Raises an error, writing nothing, when the report is no longer stored.
 void actualizarReporte(db::Conexion& conexion, const DefinicionReporte& definicion);
-// Deletes the report, every report below it at any depth, and all their details.
+// Deletes the report, every report below it (at any depth, for reports stored by older
+// versions under a sub-report), and all their details.
 void eliminarReporte(db::Conexion& conexion, qint64 id);
 
 }  // namespace forrax::report_designer

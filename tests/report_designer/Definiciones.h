@@ -2,7 +2,9 @@
 
 #include <QString>
 
+#include "platform/base/AppError.h"
 #include "platform/db/Conexion.h"
+#include "report_designer/AlmacenReportes.h"
 #include "report_designer/DefinicionReporte.h"
 
 namespace forrax::test {
@@ -36,6 +38,36 @@ inline report_designer::DefinicionReporte reporteCompleto(const QString& nombre 
     tercera.sql = QStringLiteral("SELECT 1 AS Uno");
     tercera.totaliza = {{0, QStringLiteral("Uno^"), QString()}};
     return d;
+}
+
+// reporteCompleto() stored, with its new id.
+inline report_designer::DefinicionReporte reporteCompletoGuardado(db::Conexion& c)
+{
+    report_designer::DefinicionReporte d = reporteCompleto();
+    d.id = report_designer::guardarComoNuevo(c, d);
+    return d;
+}
+
+// The description of the error the action raises; "(no error)" when it raises none.
+template <typename Accion>
+QString errorDe(Accion&& accion)
+{
+    try {
+        accion();
+    } catch (const AppError& e) {
+        return e.description();
+    }
+    return QStringLiteral("(no error)");
+}
+
+// A report stored under the sub-report `padre`, with a row of options, as older versions
+// of the program let the designer store it; the store itself refuses a third level.
+inline qint64 nietoDeVersionAnterior(db::Conexion& c, qint64 padre)
+{
+    c.execute(QStringLiteral("INSERT INTO reportes (Nombre, Icono, Hijo) VALUES ('Nieto', '1', ?)"), {padre});
+    const qint64 id = c.scalar(QStringLiteral("SELECT MAX(Id) FROM reportes")).toLongLong();
+    c.execute(QStringLiteral("INSERT INTO detalle_reporte (id, Opcion, Nombre, SQLdb) VALUES (?, '0', 'N', 'SELECT 1')"), {id});
+    return id;
 }
 
 // How many rows the report tables hold for the report id.

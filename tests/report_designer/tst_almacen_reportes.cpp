@@ -96,15 +96,16 @@ private slots:
         test::TestDatabase base(engine);
         db::Conexion& c = base.conEsquema();
         const qint64 zeta = guardarComoNuevo(c, simple(QStringLiteral("Zeta")));
-        const qint64 alfa = guardarComoNuevo(c, simple(QStringLiteral("Alfa")));
-        const qint64 sub = guardarComoNuevo(c, simple(QStringLiteral("Sub B"), zeta), {simple(QStringLiteral("Nieto"))});
-        guardarComoNuevo(c, simple(QStringLiteral("Sub A"), zeta));
+        const qint64 alfa = guardarComoNuevo(c, simple(QStringLiteral("alfa")));
+        const qint64 sub = guardarComoNuevo(c, simple(QStringLiteral("Sub B"), zeta));
+        test::nietoDeVersionAnterior(c, sub);
+        guardarComoNuevo(c, simple(QStringLiteral("sub a"), zeta));
 
         const auto porNombre = arbolReportes(c, OrdenReportes::PorNombre);
         QCOMPARE(porNombre.size(), size_t(2));
-        QCOMPARE(porNombre[0].reporte.nombre, QStringLiteral("Alfa"));
+        QCOMPARE(porNombre[0].reporte.nombre, QStringLiteral("alfa"));
         QCOMPARE(porNombre[1].reporte.id, zeta);
-        QCOMPARE(nombres(porNombre[1].subreportes), (QStringList{QStringLiteral("Sub A"), QStringLiteral("Sub B")}));
+        QCOMPARE(nombres(porNombre[1].subreportes), (QStringList{QStringLiteral("sub a"), QStringLiteral("Sub B")}));
         QCOMPARE(porNombre[1].subreportes[1].hijo, std::optional<qint64>(zeta));
         const auto porId = arbolReportes(c, OrdenReportes::PorId);
         QCOMPARE(porId[0].reporte.id, zeta);
@@ -166,8 +167,7 @@ private slots:
         QFETCH(Engine, engine);
         test::TestDatabase base(engine);
         db::Conexion& c = base.conEsquema();
-        DefinicionReporte d = test::reporteCompleto();
-        d.id = guardarComoNuevo(c, d);
+        const DefinicionReporte d = test::reporteCompletoGuardado(c);
         eliminarReporte(c, d.id);
         QVERIFY_THROWS_EXCEPTION(AppError, actualizarReporte(c, d));
         QCOMPARE(test::filasDelReporte(c, d.id), 0);
@@ -184,9 +184,7 @@ private slots:
         const qint64 raiz = guardarComoNuevo(c, test::reporteCompleto(), {test::reporteCompleto(QStringLiteral("A")), test::reporteCompleto(QStringLiteral("B"))});
         const std::vector<EntradaReporte> subs = subreportes(c, raiz);
         QCOMPARE(subs.size(), size_t(2));
-        DefinicionReporte nieto = test::reporteCompleto(QStringLiteral("Nieto"));
-        nieto.hijo = subs[0].id;
-        const qint64 idNieto = guardarComoNuevo(c, nieto);
+        const qint64 idNieto = test::nietoDeVersionAnterior(c, subs[0].id);
         const qint64 otro = guardarComoNuevo(c, test::reporteCompleto(QStringLiteral("Otro")));
         const int filasOtro = test::filasDelReporte(c, otro);
         QVERIFY(filasOtro > 5);
@@ -214,8 +212,7 @@ private slots:
         QFETCH(QString, tabla);
         test::TestDatabase base(engine);
         db::Conexion& c = base.conEsquema();
-        DefinicionReporte d = test::reporteCompleto();
-        d.id = guardarComoNuevo(c, d);
+        const DefinicionReporte d = test::reporteCompletoGuardado(c);
         test::fallarAlInsertar(c, tabla);
         QVERIFY_THROWS_EXCEPTION(AppError, guardarComoNuevo(c, test::reporteCompleto(QStringLiteral("Nuevo")), {simple(QStringLiteral("Sub"))}));
         QCOMPARE(test::reportesGuardados(c), 1);
@@ -247,25 +244,16 @@ private slots:
         QFETCH(QString, que);
         test::TestDatabase base(engine);
         db::Conexion& c = base.conEsquema();
-        DefinicionReporte d = test::reporteCompleto();
-        d.id = guardarComoNuevo(c, d);
+        const DefinicionReporte d = test::reporteCompletoGuardado(c);
         const QString largo(256, QLatin1Char('x'));
         DefinicionReporte cambiado = d;
         QString* textos[] = {&cambiado.nombre, &cambiado.opciones[0].nombre, &cambiado.opciones[0].filtros[2].tipo,
                              &cambiado.opciones[0].grafico[1].campo, &cambiado.opciones[0].agrupa[0].operacion,
                              &cambiado.opciones[2].totaliza[0].operacion};
         *textos[caso] = largo;
-        for (const bool nuevo : {true, false}) {
-            try {
-                if (nuevo)
-                    guardarComoNuevo(c, cambiado);
-                else
-                    actualizarReporte(c, cambiado);
-                QFAIL("stored");
-            } catch (const AppError& e) {
-                QVERIFY2(e.description().contains(que + QStringLiteral(" tiene más de 255 caracteres")), qPrintable(e.description()));
-            }
-        }
+        for (const QString& error : {test::errorDe([&] { guardarComoNuevo(c, cambiado); }),
+                                     test::errorDe([&] { actualizarReporte(c, cambiado); })})
+            QVERIFY2(error.contains(que + QStringLiteral(" tiene más de 255 caracteres")), qPrintable(error));
         QCOMPARE(test::reportesGuardados(c), 1);
         QVERIFY(*leerReporte(c, d.id) == d);
         cambiado = d;
@@ -275,17 +263,24 @@ private slots:
         QVERIFY(*leerReporte(c, d.id) == cambiado);
     }
 
-    // A copy or sub-report under a parent that is no longer stored would be listed nowhere.
-    void aParentThatIsGoneIsRefused_data() { test::addEngineRows(); }
-    void aParentThatIsGoneIsRefused()
+    // A report under a parent that is no longer stored, or under a sub-report, would be
+    // listed nowhere; a sub-report given with its parent goes one level down only.
+    void onlyATopLevelReportTakesSubReports_data() { test::addEngineRows(); }
+    void onlyATopLevelReportTakesSubReports()
     {
         QFETCH(Engine, engine);
         test::TestDatabase base(engine);
         db::Conexion& c = base.conEsquema();
+        const qint64 borrado = guardarComoNuevo(c, simple(QStringLiteral("Borrado")));
+        eliminarReporte(c, borrado);
+        QCOMPARE(test::errorDe([&] { guardarComoNuevo(c, simple(QStringLiteral("Huérfano"), borrado)); }),
+                 QStringLiteral("El reporte bajo el que se guardaría \"Huérfano\" ya no existe."));
         const qint64 padre = guardarComoNuevo(c, simple(QStringLiteral("Padre")));
-        eliminarReporte(c, padre);
-        QVERIFY_THROWS_EXCEPTION(AppError, guardarComoNuevo(c, simple(QStringLiteral("Huérfano"), padre)));
-        QCOMPARE(test::reportesGuardados(c), 0);
+        const qint64 sub = guardarComoNuevo(c, simple(QStringLiteral("Sub"), padre));
+        QCOMPARE(test::errorDe([&] { guardarComoNuevo(c, simple(QStringLiteral("Nieto"), sub)); }),
+                 QStringLiteral("\"Nieto\" no se guardó: \"Sub\" es un sub-reporte, y un sub-reporte no tiene sub-reportes."));
+        QVERIFY_THROWS_EXCEPTION(AppError, guardarComoNuevo(c, simple(QStringLiteral("Otro"), sub), {simple(QStringLiteral("Nieto"))}));
+        QCOMPARE(test::reportesGuardados(c), 2);
     }
 };
 

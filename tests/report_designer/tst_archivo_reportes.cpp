@@ -117,6 +117,19 @@ private slots:
         QCOMPARE(leer(nuevo), kArchivoViejo);
     }
 
+    // A file that a text editor saved again in UTF-8 reads the same.
+    void aFileSavedInUtf8ReadsTheSame_data() { test::addEngineRows(); }
+    void aFileSavedInUtf8ReadsTheSame()
+    {
+        QFETCH(Engine, engine);
+        Banco b(engine);
+        const QString archivo = b.archivo("utf8.txt");
+        escribir(archivo, QByteArray("\xEF\xBB\xBF") + QString::fromLatin1(kArchivoViejo).toUtf8());
+        const std::vector<qint64> ids = importarReportes(b.c, archivo);
+        QCOMPARE(leerReporte(b.c, ids.at(0))->nombre, QStringLiteral("Consumo d'Engorde: por día"));
+        QCOMPARE(leerReporte(b.c, ids.at(1))->nombre, QStringLiteral("Vacío"));
+    }
+
     // What the layout leaves out does not travel; the rest does, and an exported
     // sub-report comes back as a top-level report.
     void exportCarriesTextsOnly_data() { test::addEngineRows(); }
@@ -171,12 +184,8 @@ private slots:
         const QString archivo = b.archivo("r.txt");
         const qint64 bueno = guardarComoNuevo(c, test::reporteCompleto());
         const qint64 malo = guardarComoNuevo(c, test::reporteCompleto(QStringLiteral("Kilos → rodeo")));
-        try {
-            exportarReportes(c, {bueno, malo}, archivo);
-            QFAIL("exported");
-        } catch (const AppError& e) {
-            QVERIFY2(e.description().contains(QStringLiteral("Kilos → rodeo")), qPrintable(e.description()));
-        }
+        const QString error = test::errorDe([&] { exportarReportes(c, {bueno, malo}, archivo); });
+        QVERIFY2(error.contains(QStringLiteral("\"Kilos → rodeo\"")), qPrintable(error));
         QVERIFY(!QFile::exists(archivo));
     }
 
@@ -274,12 +283,7 @@ private slots:
         db::Conexion& c = b.c;
         const QString archivo = b.archivo("roto.txt");
         escribir(archivo, texto.toLatin1());
-        try {
-            importarReportes(c, archivo);
-            QFAIL("imported");
-        } catch (const AppError& e) {
-            QCOMPARE(e.description(), mensaje);
-        }
+        QCOMPARE(test::errorDe([&] { importarReportes(c, archivo); }), mensaje);
         QCOMPARE(test::reportesGuardados(c), 0);
         QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM detalle_reporte")).toInt(), 0);
     }

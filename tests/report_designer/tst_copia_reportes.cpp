@@ -12,7 +12,7 @@ using forrax::db::Engine;
 
 namespace {
 
-enum class Destino { Raiz, OtroReporte, ElMismo, SuSubreporte };
+enum class Destino { Raiz, OtroReporte, ElMismo };
 
 }  // namespace
 
@@ -22,37 +22,41 @@ class TestCopiaReportes : public QObject {
     Q_OBJECT
 private slots:
     // A copy carries every detail of its source, under a new id and the chosen parent;
-    // neither the source's parent nor its sub-reports go with it. Ids beyond 16 bits are
-    // copied like any other.
+    // neither the source's parent nor its sub-reports go with it, and nothing goes under a
+    // sub-report. Ids beyond 16 bits are copied like any other.
     void aCopyCarriesEveryDetail_data()
     {
         QTest::addColumn<Engine>("engine");
+        QTest::addColumn<bool>("desdeSubreporte");
         QTest::addColumn<Destino>("destino");
         for (Engine engine : test::enginesUnderTest()) {
             const QString e = test::engineName(engine);
-            QTest::newRow(qPrintable(e + " as a new report")) << engine << Destino::Raiz;
-            QTest::newRow(qPrintable(e + " under another report")) << engine << Destino::OtroReporte;
-            QTest::newRow(qPrintable(e + " under itself")) << engine << Destino::ElMismo;
-            QTest::newRow(qPrintable(e + " under a sub-report")) << engine << Destino::SuSubreporte;
+            QTest::newRow(qPrintable(e + " as a new report")) << engine << false << Destino::Raiz;
+            QTest::newRow(qPrintable(e + " under another report")) << engine << false << Destino::OtroReporte;
+            QTest::newRow(qPrintable(e + " under itself")) << engine << false << Destino::ElMismo;
+            QTest::newRow(qPrintable(e + " sub-report as a new report")) << engine << true << Destino::Raiz;
+            QTest::newRow(qPrintable(e + " sub-report under another report")) << engine << true << Destino::OtroReporte;
         }
     }
     void aCopyCarriesEveryDetail()
     {
         QFETCH(Engine, engine);
+        QFETCH(bool, desdeSubreporte);
         QFETCH(Destino, destino);
         test::TestDatabase base(engine);
         db::Conexion& c = base.conEsquema();
-        c.execute(QStringLiteral("INSERT INTO reportes (Id, Nombre, Icono) VALUES (40000, 'Abuelo', '1')"));
+        c.execute(QStringLiteral("INSERT INTO reportes (Id, Nombre, Icono) VALUES (40000, 'Alto', '1')"));
         const qint64 otro = guardarComoNuevo(c, test::reporteCompleto(QStringLiteral("Otro")));
-        DefinicionReporte fuente = test::reporteCompleto();
-        fuente.hijo = 40000;
-        fuente.id = guardarComoNuevo(c, fuente, {test::reporteCompleto(QStringLiteral("Sub"))});
+        DefinicionReporte principal = test::reporteCompleto();
+        DefinicionReporte sub = test::reporteCompleto(QStringLiteral("Sub"));
+        principal.id = guardarComoNuevo(c, principal, {sub});
+        sub.id = subreportes(c, principal.id).front().id;
+        sub.hijo = principal.id;
+        const DefinicionReporte& fuente = desdeSubreporte ? sub : principal;
         QVERIFY(fuente.id > 40000);
-        const qint64 sub = subreportes(c, fuente.id).front().id;
         const std::optional<qint64> padre = destino == Destino::Raiz          ? std::nullopt
                                             : destino == Destino::OtroReporte ? std::optional<qint64>(otro)
-                                            : destino == Destino::ElMismo     ? std::optional<qint64>(fuente.id)
-                                                                              : std::optional<qint64>(sub);
+                                                                              : std::optional<qint64>(fuente.id);
 
         const std::optional<qint64> copia = pegarReporte(c, fuente.id, padre);
         QVERIFY(copia.has_value());
@@ -63,6 +67,8 @@ private slots:
         QVERIFY(*leerReporte(c, *copia) == esperado);
         QVERIFY(subreportes(c, *copia).empty());
         QVERIFY(*leerReporte(c, fuente.id) == fuente);
+        QCOMPARE(test::reportesGuardados(c), 5);
+        QVERIFY_THROWS_EXCEPTION(AppError, pegarReporte(c, fuente.id, sub.id));
         QCOMPARE(test::reportesGuardados(c), 5);
     }
 
