@@ -30,6 +30,7 @@
 #include "report_designer/AlmacenReportes.h"
 #include "report_designer/ArchivoReportes.h"
 #include "report_designer/CopiaReportes.h"
+#include "report_designer/FrmSQL.h"
 #include "report_designer/GrillasDisenador.h"
 #include "report_designer/IconosReporte.h"
 #include "report_designer/PaginaOpcion.h"
@@ -296,6 +297,7 @@ void FrmCreacion::cargarReporte(qint64 id)
         mostrarOpcion(i, opcionParaEditar(o, columnas));
     }
     habilitarReporte(true);
+    CmdSub->setEnabled(!d->hijo);  // reports keep two levels
 }
 
 void FrmCreacion::habilitarReporte(bool on)
@@ -575,6 +577,7 @@ void FrmCreacion::Pegar(qint64 padre)
 void FrmCreacion::editarSql(QString& sql)
 {
     SQL_Prueba = sql;
+    SQL_Prueba = abrirFrmSQL(this, SQL_Prueba);
     sql = SQL_Prueba;
 }
 

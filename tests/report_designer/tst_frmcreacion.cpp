@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +22,7 @@
 #include "platform/ui/grid/ReportGrid.h"
 #include "report_designer/AlmacenReportes.h"
 #include "report_designer/FrmCreacion.h"
+#include "report_designer/FrmSQL.h"
 #include "report_designer/GrillasDisenador.h"
 #include "report_designer/PaginaOpcion.h"
 #include "shell/MdiPrincipal.h"
@@ -90,6 +93,39 @@ int filaDe(const ui::ReportGrid& g, const QString& nombre)
     return -1;
 }
 
+// Once the SQL test window is open, hands it to `usar`, which closes it; whether it opened.
+// The timer waits for the window, so that the events the click goes through first pass by.
+class AlAbrirPrueba {
+public:
+    explicit AlAbrirPrueba(std::function<void(FrmSQL&)> usar)
+    {
+        QObject::connect(&reloj_, &QTimer::timeout, [this, usar] {
+            if (auto* w = qobject_cast<FrmSQL*>(QApplication::activeModalWidget())) {
+                reloj_.stop();
+                abierta = true;
+                usar(*w);
+            }
+        });
+        reloj_.start(10);
+    }
+    bool abierta = false;
+
+private:
+    QTimer reloj_;
+};
+
+// Presses `boton`, which opens the SQL test window, and there leaves `sql` in its box
+// and closes it with "Salir"; whether the window opened.
+bool editarEnPrueba(QPushButton* boton, const QString& sql)
+{
+    AlAbrirPrueba prueba([&sql](FrmSQL& w) {
+        w.TxtSql->setPlainText(sql);
+        QTest::mouseClick(w.cmdsalir, Qt::LeftButton);
+    });
+    QTest::mouseClick(boton, Qt::LeftButton);
+    return prueba.abierta;
+}
+
 struct Ventana {
     FrmCreacion w;
     Ventana()
@@ -124,17 +160,22 @@ private slots:
     }
     void cleanup() { core::globales().conexion.close(); }
 
-    // The tree lists the top-level reports by name with their sub-reports; a report below
-    // a sub-report is not listed.
+    // The tree lists the top-level reports by name with their sub-reports, which have no
+    // sub-reports of their own.
     void theTreeListsTwoLevelsByName()
     {
         test::ScriptedDialogs dialogs;
-        guardar(QStringLiteral("Nieto"), guardar(QStringLiteral("Sub"), guardar(QStringLiteral("Zeta"))));
+        guardar(QStringLiteral("Sub"), guardar(QStringLiteral("Zeta")));
         guardar(QStringLiteral("Alfa"));
         Ventana v;
         QCOMPARE(arbol(*v.w.Report), (QStringList{QStringLiteral("Alfa"), QStringLiteral("Zeta"), QStringLiteral("  Sub")}));
         QVERIFY(!v.w.FrAdd->isVisible());
         QVERIFY(!v.w.CmdModificar->isEnabled());
+        v.elegir(QStringLiteral("Zeta"));
+        QVERIFY(v.w.CmdSub->isEnabled());
+        v.elegir(QStringLiteral("Sub"));
+        QVERIFY(v.w.CmdModificar->isEnabled());
+        QVERIFY(!v.w.CmdSub->isEnabled());
     }
 
     // Choosing a report loads it whole: its options' texts and filters, and the lists of
@@ -339,10 +380,12 @@ private slots:
         Ventana v;
         v.modificar(QStringLiteral("Consumos"));
         PaginaOpcion& p = v.opcion(0);
-        v.w.SQL_Opcion[0] = QStringLiteral(
-            "SELECT categoria AS Categoria, SUM(kg_real) AS `Real'`, descripcion AS Rodeo, AVG(cabezas) AS `Cab^` "
+        // Written in the old program's SQL, as stored reports are.
+        const QString sql = QStringLiteral(
+            "SELECT categoria AS Categoria, SUM(kg_real) AS [Real'], descripcion AS Rodeo, AVG(cabezas) AS [Cab^] "
             "FROM lectura_descarga GROUP BY descripcion, categoria");
-        QTest::mouseClick(p.CmdProbar1, Qt::LeftButton);
+        QVERIFY(editarEnPrueba(p.CmdProbar1, sql));
+        QCOMPARE(v.w.SQL_Opcion[0], sql);
         const ListasOpcion l = p.listas();
         QCOMPARE(l.categorias, (QVector<ColumnaCategoria>{{QStringLiteral("Categoria"), 0}, {QStringLiteral("Rodeo"), 2}}));
         QCOMPARE(l.columnaX, QStringLiteral("Categoria"));
@@ -361,8 +404,7 @@ private slots:
         Ventana v;
         v.elegir(QStringLiteral("Consumos"));
         const ListasOpcion antes = v.opcion(0).listas();
-        v.w.SQL_Opcion[0] = QStringLiteral("SELECT nada FROM ninguna");
-        QTest::mouseClick(v.opcion(0).CmdProbar1, Qt::LeftButton);
+        QVERIFY(editarEnPrueba(v.opcion(0).CmdProbar1, QStringLiteral("SELECT nada FROM ninguna")));
         QVERIFY(dialogs.lastText().endsWith(QStringLiteral(") en procedimiento CmdProbar1_Click de Formulario FrmCreacion")));
         QCOMPARE(dialogs.lastTitle(), QStringLiteral("Error en CmdProbar1_Click "));
         QCOMPARE(v.opcion(0).listas(), antes);
@@ -385,6 +427,34 @@ private slots:
         QCOMPARE(leerReporte(core::conexion(), id)->opciones, d.opciones);
     }
 
+    // The drill-down query and a filter's choice list are edited in the SQL test window and
+    // kept as it leaves them, without being run by the designer.
+    void theOtherQueriesGoThroughTheTestWindow()
+    {
+        test::ScriptedDialogs dialogs;
+        const qint64 id = guardar(QStringLiteral("Consumos"));
+        Ventana v;
+        v.modificar(QStringLiteral("Consumos"));
+        PaginaOpcion& p = v.opcion(0);
+        QVERIFY(editarEnPrueba(p.CmdProbar2, QStringLiteral("SELECT * FROM rodeos")));
+        QCOMPARE(v.w.SubSQL_Opcion[0], QStringLiteral("SELECT * FROM rodeos"));
+        bool vacia = false;
+        AlAbrirPrueba prueba([&vacia](FrmSQL& w) {
+            vacia = w.TxtSql->toPlainText().isEmpty();
+            w.TxtSql->setPlainText(QStringLiteral("SELECT descripcion FROM rodeos"));
+            w.close();  // the close box hands the text back too
+        });
+        test::clicEnBoton(*p.ReportF1, 0, col_filtros::Sql);
+        QVERIFY(prueba.abierta);
+        QVERIFY(vacia);
+        QCOMPARE(p.filtros()[0].sql, QStringLiteral("SELECT descripcion FROM rodeos"));
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(v.w.cmdgrabar, Qt::LeftButton);
+        const OpcionReporte o = leerReporte(core::conexion(), id)->opciones[0];
+        QCOMPARE(o.subSql, QStringLiteral("SELECT * FROM rodeos"));
+        QCOMPARE(o.filtros[0].sql, QStringLiteral("SELECT descripcion FROM rodeos"));
+    }
+
     // A stored report whose SQL would write is loaded with its texts and changes nothing.
     void aHostileDefinitionChangesNothing_data()
     {
@@ -404,7 +474,7 @@ private slots:
         Ventana v;
         v.elegir(QStringLiteral("Malo"));
         QCOMPARE(v.w.SQL_Opcion[0], sql);
-        QTest::mouseClick(v.opcion(0).CmdProbar1, Qt::LeftButton);
+        QVERIFY(editarEnPrueba(v.opcion(0).CmdProbar1, sql));
         QCOMPARE(core::conexion().scalar(cuenta).toInt(), alimentos);
     }
 
