@@ -411,6 +411,23 @@ private slots:
         QCOMPARE(v.w.SQL_Opcion[0], QStringLiteral("SELECT nada FROM ninguna"));  // kept to be mended
     }
 
+    // An option's SQL emptied in the test window ends the test quietly; the option is then
+    // not stored.
+    void anEmptiedQueryEndsTheTestQuietly()
+    {
+        test::ScriptedDialogs dialogs;
+        const qint64 id = guardar(QStringLiteral("Consumos"));
+        Ventana v;
+        v.modificar(QStringLiteral("Consumos"));
+        const ListasOpcion antes = v.opcion(0).listas();
+        QVERIFY(editarEnPrueba(v.opcion(0).CmdProbar1, QString()));
+        QVERIFY(dialogs.shown.isEmpty());
+        QCOMPARE(v.opcion(0).listas(), antes);
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(v.w.cmdgrabar, Qt::LeftButton);
+        QVERIFY(!leerReporte(core::conexion(), id)->opciones[0].guardada);
+    }
+
     // A report whose SQL no longer runs (a column renamed since) loads whole and saves
     // without losing its chart, grouping or totals.
     void aReportWhoseQueryNoLongerRunsKeepsItsLists()
