@@ -613,6 +613,23 @@ private slots:
         QCOMPARE(ids, (QVector<qint64>{otro, nuevo}));
     }
 
+    // Choosing a report in the ribbon does nothing yet, whatever its icon number: the number
+    // of the backup's command included.
+    void aReportOfTheRibbonRunsNoCommand()
+    {
+        test::ScriptedDialogs dialogs;
+        DefinicionReporte d = reportePorRodeo(QStringLiteral("Con icono de backup"));
+        d.icono = shell::ids::Backup;
+        guardarComoNuevo(core::conexion(), d);
+        core::globales().login.Tipo_Usuario = 1;
+        shell::MdiPrincipal principal;
+        QAction* entrada = principal.cinta()->accion(shell::ids::Backup, QStringLiteral("Con icono de backup"));
+        QVERIFY(entrada);
+        const int mostrados = int(dialogs.shown.size());
+        entrada->trigger();
+        QCOMPARE(int(dialogs.shown.size()), mostrados);  // a backup would say where it went
+    }
+
 private:
     QTemporaryDir datos_;
 };

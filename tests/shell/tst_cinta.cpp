@@ -117,19 +117,23 @@ private slots:
         QTest::addColumn<int>("id");
         QTest::addColumn<QString>("clave");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("key in any case") << 100 << "PRES" << "pres";
-        QTest::newRow("fixed id then key") << 3 << "pres" << "backup,pres";
-        QTest::newRow("id that stops") << 65 << "pres" << "about";
-        QTest::newRow("id only without key, with key: no lookup") << 58 << "pres" << "";
-        QTest::newRow("id only without key, without key") << 58 << "" << "fondo";
-        QTest::newRow("unknown key does nothing") << 100 << "nadie" << "";
-        QTest::newRow("report runner twice") << 12 << "reportes" << "reportes";
+        QTest::addColumn<qint64>("reporte");
+        QTest::newRow("key in any case") << 100 << "PRES" << "pres" << qint64(0);
+        QTest::newRow("fixed id then key") << 3 << "pres" << "backup,pres" << qint64(0);
+        QTest::newRow("id that stops") << 65 << "pres" << "about" << qint64(0);
+        QTest::newRow("id only without key, with key: no lookup") << 58 << "pres" << "" << qint64(0);
+        QTest::newRow("id only without key, without key") << 58 << "" << "fondo" << qint64(0);
+        QTest::newRow("unknown key does nothing") << 100 << "nadie" << "" << qint64(0);
+        QTest::newRow("report runner twice") << 12 << "reportes" << "reportes" << qint64(0);
+        // A report whose icon number is the backup's id opens the report, and only that.
+        QTest::newRow("report with a command's number") << 3 << "reportes" << "reportes" << qint64(7);
     }
     void dispatchGoesByIdThenByKey()
     {
         QFETCH(int, id);
         QFETCH(QString, clave);
         QFETCH(QString, expected);
+        QFETCH(qint64, reporte);
         QStringList hecho;
         shell::Despachador d;
         d.porId(3, [&](const shell::Comando&) { hecho << QStringLiteral("backup"); });
@@ -140,7 +144,7 @@ private slots:
             QCOMPARE(c.caption, QStringLiteral("Consumos"));
             hecho << QStringLiteral("reportes");
         });
-        d.ejecutar({id, QStringLiteral("Consumos"), clave});
+        d.ejecutar({id, QStringLiteral("Consumos"), clave, reporte});
         QCOMPARE(hecho.join(QLatin1Char(',')), expected);
     }
 };
