@@ -1,3 +1,3 @@
-# Benchmarks (feeding reports) on the generated farm.
-add_executable(bench_prescripto_real ${CMAKE_CURRENT_LIST_DIR}/bench_prescripto_real.cpp)
-target_link_libraries(bench_prescripto_real PRIVATE logic benchmark::benchmark)
+# Benchmarks (feeding reports and the start screen) on the generated farm.
+add_executable(bench_reportes ${CMAKE_CURRENT_LIST_DIR}/bench_reportes.cpp)
+target_link_libraries(bench_reportes PRIVATE ui test_support benchmark::benchmark)

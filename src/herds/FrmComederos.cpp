@@ -19,6 +19,8 @@
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowErrors.h"
 #include "platform/ui/grid/ReportGrid.h"
+#include "production/EnvioProduccion.h"
+#include "util/frmBack.h"
 #include "util/ImpresionGrilla.h"
 
 namespace forrax::herds {
@@ -59,8 +61,6 @@ FrmComederos::FrmComederos(QWidget* parent)
     CmdImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
     CmdVer = new QPushButton(QStringLiteral("Actualizar KGMS"), this);
     cmdLectores = new QPushButton(QStringLiteral("Verificar Lectores"), this);
-    // The readings come from the cloud once the exchange with it is part of the program.
-    cmdLectores->setEnabled(false);
     cmdsalir = new QPushButton(QStringLiteral("Salir"), this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(filtro);
@@ -83,6 +83,7 @@ FrmComederos::FrmComederos(QWidget* parent)
             [this](ui::Fila*, ui::Columna* columna, ui::Item*) { ColumnaActual = columna->index(); });
     connect(Report, &ui::ReportGrid::keyReleased, this, [this](int tecla, Qt::KeyboardModifiers) { Report_KeyUp(tecla); });
     connect(CmdVer, &QPushButton::clicked, this, &FrmComederos::CmdVer_Click);
+    connect(cmdLectores, &QPushButton::clicked, this, &FrmComederos::cmdLectores_Click);
     connect(CmdImprimir, &QPushButton::clicked, this, &FrmComederos::CmdImprimir_Click);
     connect(cmdsalir, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -200,6 +201,16 @@ void FrmComederos::CmdVer_Click()
     } catch (const AppError& e) {
         kErrores.show(e, QStringLiteral("CmdVer_Click"), QStringLiteral("Error en CmdVer_Click "));
         return;
+    }
+    Cargar_DATOS();
+}
+
+// The readings the cloud holds replace the local ones; the grid shows what is stored.
+void FrmComederos::cmdLectores_Click()
+{
+    {
+        const util::frmBack::Espera espera(QStringLiteral("Sincronizando Lectura de Comederos... Por Favor Espere"));
+        production::Sincronizar_Lecturas(true);
     }
     Cargar_DATOS();
 }

@@ -29,6 +29,7 @@ public:
     void Form_Load();
     void CmdVer_Click();
     void CmdImprimir_Click();
+    void cmdLectores_Click();
     void Imprimir(QPrinter& printer);
 
     QComboBox* CmbEscenario = nullptr;

@@ -9,14 +9,12 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "core/Formato.h"
 #include "core/Globales.h"
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
-#include "platform/chart/ChartPrint.h"
 #include "platform/chart/ChartView.h"
 #include "platform/ui/CajaFecha.h"
 #include "platform/ui/FilaBotones.h"
@@ -28,14 +26,13 @@
 #include "reports/GrillaBonificacion.h"
 #include "reports/GrillaReporte.h"
 #include "util/Exportarxls.h"
-#include "util/ImpresionGrilla.h"
-#include "util/ImpresionVistaPrevia.h"
 
 namespace forrax::reports {
 
 namespace {
 
 const ui::WindowErrors kErrores(QStringLiteral("FrmBonif"));
+const QString kTitulo = QStringLiteral("Bonificacion Operarios");
 
 QGroupBox* grupoImportes(const QString& titulo, QWidget* padre, QLineEdit*& bien, QLineEdit*& regular, QLineEdit*& mal)
 {
@@ -55,7 +52,7 @@ QGroupBox* grupoImportes(const QString& titulo, QWidget* padre, QLineEdit*& bien
 FrmBonif::FrmBonif(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmBonif"));
-    setWindowTitle(QStringLiteral("Bonificacion Operarios"));
+    setWindowTitle(kTitulo);
     setModal(true);
 
     FrFechas = new QGroupBox(this);
@@ -71,12 +68,9 @@ FrmBonif::FrmBonif(QWidget* parent) : QDialog(parent)
     CmdVer = new QPushButton(QStringLiteral("Cargar"), this);
     ChExp = new QCheckBox(QStringLiteral("Expandir Resultados"), this);
     ChExp->setChecked(true);
-    Tabs = new QTabWidget(this);
-    Report = new ui::ReportGrid(Tabs);
-    Report->applyStandardLook();
-    Tabs->addTab(Report, QStringLiteral("Datos"));
-    Chart = new chart::ChartView(Tabs);
-    Tabs->addTab(Chart, QStringLiteral("Grafico"));
+    Tabs = new PestanasInforme(this);
+    Report = Tabs->Report;
+    Chart = Tabs->Chart;
     CmdExportar = new QPushButton(QStringLiteral("EXPORTAR"), this);
     CmdImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
     cmdsalir = new QPushButton(QStringLiteral("Salir"), this);
@@ -174,7 +168,7 @@ void FrmBonif::dibujar(const QVector<ResultadoOperario>& resultado, const Import
 {
     chart::ChartDesign design;
     design.kind = chart::ChartKind::Bar;
-    design.title = QStringLiteral("Bonificacion Operarios");
+    design.title = kTitulo;
     design.y.decimals = 2;
     design.locale = core::localePrograma();
     design.series = {{.name = QStringLiteral("Cargas")}, {.name = QStringLiteral("Descargas")}};
@@ -212,24 +206,12 @@ void FrmBonif::CmdExportar_Click()
 
 void FrmBonif::CmdImprimir_Click()
 {
-    if (Tabs->currentWidget() == Chart) {
-        util::mostrarVistaPrevia(this, QPageLayout::Landscape, [this](QPrinter& printer) { Imprimir(printer); });
-        return;
-    }
-    util::ImpresionGrilla impresion;
-    util::piesDelPrograma(impresion, QStringLiteral("Bonificacion Operarios"));
-    impresion.VistaPrevia(Report->vista(), this);
+    Tabs->vistaPrevia(this, kTitulo);
 }
 
 void FrmBonif::Imprimir(QPrinter& printer)
 {
-    if (Tabs->currentWidget() == Chart) {
-        chart::printChart(printer, Chart->design(), Chart->viewport()->size());
-        return;
-    }
-    util::ImpresionGrilla impresion;
-    util::piesDelPrograma(impresion, QStringLiteral("Bonificacion Operarios"));
-    impresion.Imprimir(Report->vista(), printer);
+    Tabs->imprimir(printer, kTitulo);
 }
 
 }  // namespace forrax::reports

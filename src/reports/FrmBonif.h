@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "reports/Bonificacion.h"
+#include "reports/PestanasInforme.h"
 
 class QCheckBox;
 class QComboBox;
@@ -13,7 +14,6 @@ class QGroupBox;
 class QLineEdit;
 class QPrinter;
 class QPushButton;
-class QTabWidget;
 
 namespace forrax::chart {
 class ChartView;
@@ -51,7 +51,7 @@ public:
     QLineEdit* TxtMalD = nullptr;
     QPushButton* CmdVer = nullptr;
     QCheckBox* ChExp = nullptr;
-    QTabWidget* Tabs = nullptr;
+    PestanasInforme* Tabs = nullptr;
     ui::ReportGrid* Report = nullptr;
     chart::ChartView* Chart = nullptr;
     QPushButton* CmdExportar = nullptr;

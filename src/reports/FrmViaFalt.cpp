@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -15,7 +14,6 @@
 #include "core/Globales.h"
 #include "exchange/Lecturas.h"
 #include "platform/base/AppError.h"
-#include "platform/chart/ChartPrint.h"
 #include "platform/chart/ChartView.h"
 #include "platform/ui/CajaFecha.h"
 #include "platform/ui/FilaBotones.h"
@@ -31,8 +29,6 @@
 #include "reports/GrillaFaltantes.h"
 #include "reports/ListasFaltantes.h"
 #include "util/Exportarxls.h"
-#include "util/ImpresionGrilla.h"
-#include "util/ImpresionVistaPrevia.h"
 
 namespace forrax::reports {
 
@@ -68,12 +64,9 @@ FrmViaFalt::FrmViaFalt(QWidget* parent)
     filtros->addRow(ChExp);
     filtros->addRow(CmdVer);
 
-    Tabb = new QTabWidget(this);
-    Report = new ui::ReportGrid(Tabb);
-    Report->applyStandardLook();
-    Chart = new chart::ChartView(Tabb);
-    Tabb->addTab(Report, QStringLiteral("Datos"));
-    Tabb->addTab(Chart, QStringLiteral("Grafico"));
+    Tabb = new PestanasInforme(this);
+    Report = Tabb->Report;
+    Chart = Tabb->Chart;
 
     CmdExportar = new QPushButton(QStringLiteral("EXPORTAR"), this);
     CmdImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
@@ -245,15 +238,7 @@ void FrmViaFalt::CmdExportar_Click()
 
 void FrmViaFalt::CmdImprimir_Click()
 {
-    if (Tabb->currentWidget() == Chart) {
-        util::mostrarVistaPrevia(this, QPageLayout::Landscape, [this](QPrinter& printer) {
-            chart::printChart(printer, Chart->design(), Chart->viewport()->size());
-        });
-        return;
-    }
-    util::ImpresionGrilla impresion;
-    util::piesDelPrograma(impresion, QStringLiteral("Prescripciones"));
-    impresion.VistaPrevia(Report->vista(), this);
+    Tabb->vistaPrevia(this, QStringLiteral("Prescripciones"));
 }
 
 }  // namespace forrax::reports

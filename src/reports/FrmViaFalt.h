@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QVector>
 
+#include "reports/PestanasInforme.h"
 #include "reports/ViajesFaltantes.h"
 
 class QCheckBox;
@@ -10,7 +11,6 @@ class QComboBox;
 class QDateEdit;
 class QGroupBox;
 class QPushButton;
-class QTabWidget;
 class QToolButton;
 
 namespace forrax::chart {
@@ -55,7 +55,7 @@ public:
     QDateEdit* DTdesde = nullptr;
     QDateEdit* DThasta = nullptr;
     QCheckBox* ChExp = nullptr;
-    QTabWidget* Tabb = nullptr;
+    PestanasInforme* Tabb = nullptr;
     ui::ReportGrid* Report = nullptr;
     chart::ChartView* Chart = nullptr;
     QPushButton* CmdExportar = nullptr;

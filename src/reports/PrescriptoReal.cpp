@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include "platform/db/Conexion.h"
+#include "platform/db/Cursor.h"
 #include "reports/HorariosRodeo.h"
 
 namespace forrax::reports {
@@ -41,15 +42,15 @@ QVector<qint64> prescripciones(db::Conexion& c, const FiltroPrescriptoReal& f)
 {
     QVector<std::pair<QDate, qint64>> enRango;
     db::Recordset rs = c.query(QStringLiteral("SELECT fecha, id FROM prescripcion WHERE fecha >= ? AND fecha < ?"),
-                               {f.desde, f.hasta.addDays(1)});
+        { f.desde, f.hasta.addDays(1) });
     for (; !rs.eof(); rs.MoveNext())
-        enRango.append({db::comoFecha(rs[QStringLiteral("fecha")]), rs[QStringLiteral("id")].toLongLong()});
-    const qint64 anterior =
-        c.scalar(QStringLiteral("SELECT MAX(id) FROM prescripcion WHERE fecha < ?"), {f.desde}).toLongLong();
+        enRango.append({ db::comoFecha(rs[QStringLiteral("fecha")]), rs[QStringLiteral("id")].toLongLong() });
+    const qint64 anterior
+        = c.scalar(QStringLiteral("SELECT MAX(id) FROM prescripcion WHERE fecha < ?"), { f.desde }).toLongLong();
     return prescripcionPorDia(f.desde, f.hasta, enRango, anterior);
 }
 
-}  // namespace
+} // namespace
 
 qint64 diferenciaKg(double prescriptos, double reales)
 {
@@ -61,14 +62,14 @@ double porcentajeDiferencia(double prescriptos, double reales)
     return prescriptos > 0 ? double(diferenciaKg(prescriptos, reales)) / prescriptos * 100 : 0;
 }
 
-QVector<qint64> prescripcionPorDia(const QDate& desde, const QDate& hasta,
-                                   const QVector<std::pair<QDate, qint64>>& enRango, qint64 anterior)
+QVector<qint64> prescripcionPorDia(
+    const QDate& desde, const QDate& hasta, const QVector<std::pair<QDate, qint64>>& enRango, qint64 anterior)
 {
     QHash<QDate, qint64> ultimaDelDia;
     for (const auto& [dia, id] : enRango)
         ultimaDelDia[dia] = std::max(ultimaDelDia.value(dia), id);
     QVector<qint64> elegidas;
-    qint64 antes = anterior;  // the highest id of the days before the one at hand
+    qint64 antes = anterior; // the highest id of the days before the one at hand
     for (QDate d = desde; d <= hasta; d = d.addDays(1)) {
         const qint64 propia = ultimaDelDia.value(d);
         elegidas << (propia != 0 ? propia : antes);
@@ -85,19 +86,19 @@ QStringList recetasPrescriptas(db::Conexion& c)
 QVector<FilaPrescriptoReal> prescriptoVsReal(db::Conexion& c, const FiltroPrescriptoReal& f)
 {
     QVector<FilaPrescriptoReal> filas;
-    QHash<Clave, int> indice;  // the row of each key
+    QHash<Clave, int> indice; // the row of each key
     const auto sumar = [&](const Clave& k, double prescriptos, double reales) {
         auto it = indice.constFind(k);
         if (it == indice.cend()) {
             it = indice.insert(k, int(filas.size()));
-            filas.append({k.dia, k.receta, k.alimento});
+            filas.append({ k.dia, k.receta, k.alimento });
         }
         filas[*it].prescriptos += prescriptos;
         filas[*it].reales += reales;
     };
-    const auto clave = [&f](const QDate& dia, const db::Recordset& rs) {
-        return Clave{f.porFecha ? dia : QDate(), rs[QStringLiteral("receta")].toString(),
-                     rs[QStringLiteral("alimento")].toString()};
+    // Each read gives its recipe and feed by name; their positions are looked up once.
+    const auto clave = [&f](const QDate& dia, const db::Cursor& rs, int receta, int alimento) {
+        return Clave { f.porFecha ? dia : QDate(), rs.value(receta).toString(), rs.value(alimento).toString() };
     };
 
     // Prescribed: what each chosen prescription holds, once for every day that chose it.
@@ -112,31 +113,39 @@ QVector<FilaPrescriptoReal> prescriptoVsReal(db::Conexion& c, const FiltroPrescr
             ids << QString::number(it.key());
         QVariantList params;
         const QString receta = condicionReceta(QStringLiteral("p.descripcion"), f, params);
-        db::Recordset rs = c.query(
+        db::Cursor rs = c.stream(
             QStringLiteral("SELECT p.id_prescripcion AS pres, p.descripcion AS receta, d.alimento AS alimento, "
                            "SUM(d.kilos) AS kilos FROM prescripcion_viajes p JOIN prescripcion_detalle_alimentos d "
                            "ON d.id_prescripcion = p.id_prescripcion AND d.id_viaje = p.id_viaje "
                            "WHERE p.id_prescripcion IN (%1)%2 GROUP BY p.id_prescripcion, p.descripcion, d.alimento")
                 .arg(ids.join(QLatin1Char(',')), receta),
             params);
-        for (; !rs.eof(); rs.MoveNext()) {
-            const double kilos = db::comoNumero(rs[QStringLiteral("kilos")]);
-            for (const QDate& dia : diasDe.value(rs[QStringLiteral("pres")].toLongLong()))
-                sumar(clave(dia, rs), kilos, 0);
+        const int pres = rs.fieldIndex(QStringLiteral("pres"));
+        const int recetaLeida = rs.fieldIndex(QStringLiteral("receta"));
+        const int alimento = rs.fieldIndex(QStringLiteral("alimento"));
+        const int kilos = rs.fieldIndex(QStringLiteral("kilos"));
+        while (rs.next()) {
+            const double kg = db::comoNumero(rs.value(kilos));
+            for (const QDate& dia : diasDe.value(rs.value(pres).toLongLong()))
+                sumar(clave(dia, rs, recetaLeida, alimento), kg, 0);
         }
     }
 
     // Real: what the wagons loaded, by day, recipe and feed.
-    QVariantList params{f.desde, f.hasta.addDays(1)};
+    QVariantList params { f.desde, f.hasta.addDays(1) };
     const QString receta = condicionReceta(QStringLiteral("v.des_receta"), f, params);
-    db::Recordset rs = c.query(
+    db::Cursor rs = c.stream(
         QStringLiteral("SELECT v.fecha AS fecha, v.des_receta AS receta, l.descripcion AS alimento, "
                        "SUM(l.kg_real) AS kilos FROM lectura_viajes v JOIN lectura_carga l ON l.id_viaje = v.id "
                        "WHERE v.fecha >= ? AND v.fecha < ?%1 GROUP BY v.fecha, v.des_receta, l.descripcion")
             .arg(receta),
         params);
-    for (; !rs.eof(); rs.MoveNext())
-        sumar(clave(db::comoFecha(rs[QStringLiteral("fecha")]), rs), 0, db::comoNumero(rs[QStringLiteral("kilos")]));
+    const int fecha = rs.fieldIndex(QStringLiteral("fecha"));
+    const int recetaLeida = rs.fieldIndex(QStringLiteral("receta"));
+    const int alimento = rs.fieldIndex(QStringLiteral("alimento"));
+    const int kilos = rs.fieldIndex(QStringLiteral("kilos"));
+    while (rs.next())
+        sumar(clave(db::comoFecha(rs.value(fecha)), rs, recetaLeida, alimento), 0, db::comoNumero(rs.value(kilos)));
 
     std::sort(filas.begin(), filas.end(), [](const FilaPrescriptoReal& a, const FilaPrescriptoReal& b) {
         return std::tie(a.dia, a.receta, a.alimento) < std::tie(b.dia, b.receta, b.alimento);
@@ -144,8 +153,8 @@ QVector<FilaPrescriptoReal> prescriptoVsReal(db::Conexion& c, const FiltroPrescr
     return filas;
 }
 
-QVector<std::optional<TotalDia>> totalesPorDia(const QDate& desde, const QDate& hasta,
-                                               const QVector<FilaPrescriptoReal>& filas)
+QVector<std::optional<TotalDia>> totalesPorDia(
+    const QDate& desde, const QDate& hasta, const QVector<FilaPrescriptoReal>& filas)
 {
     const qint64 dias = desde.daysTo(hasta) + 1;
     QVector<std::optional<TotalDia>> totales(std::max<qint64>(dias, 0));
@@ -154,15 +163,15 @@ QVector<std::optional<TotalDia>> totalesPorDia(const QDate& desde, const QDate& 
         const qint64 i = desde.daysTo(f.dia);
         if (!f.dia.isValid() || i < 0 || i >= dias)
             continue;
-        TotalDia& t = totales[i].emplace(totales[i].value_or(TotalDia{}));
+        TotalDia& t = totales[i].emplace(totales[i].value_or(TotalDia {}));
         t.prescriptos += f.prescriptos;
         t.reales += f.reales;
         ultimo = std::max(ultimo, i);
     }
     for (qint64 i = 0; i < ultimo; ++i)
         if (!totales[i])
-            totales[i] = TotalDia{};
+            totales[i] = TotalDia {};
     return totales;
 }
 
-}  // namespace forrax::reports
+} // namespace forrax::reports

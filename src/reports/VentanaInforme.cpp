@@ -6,25 +6,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "core/Formato.h"
-#include "platform/chart/ChartPrint.h"
-#include "platform/chart/ChartView.h"
 #include "platform/ui/CajaFecha.h"
 #include "platform/ui/FilaBotones.h"
 #include "platform/ui/grid/ReportGrid.h"
 #include "util/Exportarxls.h"
-#include "util/ImpresionGrilla.h"
-#include "util/ImpresionVistaPrevia.h"
 
 namespace forrax::reports {
-
-QSize tamanoImpreso(const QSize& ventana)
-{
-    return ventana.shrunkBy({0, 0, 250, 150}).expandedTo({800, 500});
-}
 
 VentanaInforme::VentanaInforme(QWidget* parent, const QString& nombre, const QString& titulo, const QString& etiqueta,
                                const QString& archivo)
@@ -56,14 +46,11 @@ VentanaInforme::VentanaInforme(QWidget* parent, const QString& nombre, const QSt
     capaFiltro_->addWidget(CmdVer);
     capaFiltro_->addStretch(1);
 
-    Tabb = new QTabWidget(this);
-    Report = new ui::ReportGrid(Tabb);
-    Report->applyStandardLook();
+    Tabb = new PestanasInforme(this);
+    Report = Tabb->Report;
+    Chart = Tabb->Chart;
     Report->setFooterVisible(true);
     Report->setGroupByBoxVisible(true);
-    Tabb->addTab(Report, QStringLiteral("Datos"));
-    Chart = new chart::ChartView(Tabb);
-    Tabb->addTab(Chart, QStringLiteral("Grafico"));
 
     CmdExportar = new QPushButton(QStringLiteral("EXPORTAR"), this);
     CmdImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
@@ -93,24 +80,12 @@ void VentanaInforme::CmdExportar_Click()
 
 void VentanaInforme::CmdImprimir_Click()
 {
-    if (Tabb->currentWidget() == Chart) {
-        util::mostrarVistaPrevia(this, QPageLayout::Landscape, [this](QPrinter& printer) { Imprimir(printer); });
-        return;
-    }
-    util::ImpresionGrilla impresion;
-    util::piesDelPrograma(impresion, encabezado());
-    impresion.VistaPrevia(Report->vista(), this);
+    Tabb->vistaPrevia(this, encabezado());
 }
 
 void VentanaInforme::Imprimir(QPrinter& printer)
 {
-    if (Tabb->currentWidget() == Chart) {
-        chart::printChart(printer, Chart->design(), tamanoImpreso(size()));
-        return;
-    }
-    util::ImpresionGrilla impresion;
-    util::piesDelPrograma(impresion, encabezado());
-    impresion.Imprimir(Report->vista(), printer);
+    Tabb->imprimir(printer, encabezado());
 }
 
 }  // namespace forrax::reports

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QDialog>
-#include <QSize>
 #include <QString>
+
+#include "reports/PestanasInforme.h"
 
 class QComboBox;
 class QDateEdit;
@@ -10,22 +11,9 @@ class QGroupBox;
 class QLabel;
 class QPrinter;
 class QPushButton;
-class QTabWidget;
 class QVBoxLayout;
 
-namespace forrax::chart {
-class ChartView;
-}
-namespace forrax::ui {
-class ReportGrid;
-}
-
 namespace forrax::reports {
-
-
-// The size of a report's chart on paper: the window's less its frame, never so small
-// that its texts crowd.
-QSize tamanoImpreso(const QSize& ventana);
 
 // What the feeding reports' windows share: a filter with a list and a range of days
 // at the left, the grid and the chart on two tabs, and the buttons that export the
@@ -47,7 +35,7 @@ public:
     QPushButton* CmdVer = nullptr;
     QDateEdit* DTdesde = nullptr;
     QDateEdit* DThasta = nullptr;
-    QTabWidget* Tabb = nullptr;
+    PestanasInforme* Tabb = nullptr;
     ui::ReportGrid* Report = nullptr;
     chart::ChartView* Chart = nullptr;
     QPushButton* CmdExportar = nullptr;

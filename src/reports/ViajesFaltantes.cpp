@@ -1,6 +1,10 @@
 #include "reports/ViajesFaltantes.h"
 
+#include <algorithm>
+
 #include <QHash>
+#include <QMap>
+#include <QSet>
 
 #include "platform/db/Conexion.h"
 #include "platform/db/Cursor.h"
@@ -10,26 +14,109 @@ namespace forrax::reports {
 
 namespace {
 
-// The kilograms that the readings of each day recorded per prescription and planned
-// trip, from the loads or from the unloads.
-QString realesPor(const QString& tabla)
+// What the readings of one day recorded against one planned trip of one prescription.
+struct Leido {
+    std::optional<double> kgCarga;
+    std::optional<double> kgDescarga;
+};
+
+// A day (counted from the range's first), a prescription and one of its planned trips.
+struct ClaveLeida {
+    qint64 dia = 0;
+    qint64 prescripcion = 0;
+    qint64 viaje = 0;
+    bool operator==(const ClaveLeida&) const = default;
+};
+
+size_t qHash(const ClaveLeida& clave, size_t seed = 0)
 {
-    return QStringLiteral("SELECT DATE(l.fecha) AS dia, l.id_pres, l.id_prg, SUM(x.kg_real) AS kg "
-                          "FROM lectura_viajes l JOIN %1 x ON x.id_viaje = l.id "
-                          "WHERE l.fecha >= ? AND l.fecha < ? GROUP BY DATE(l.fecha), l.id_pres, l.id_prg")
-        .arg(tabla);
+    return qHashMulti(seed, clave.dia, clave.prescripcion, clave.viaje);
 }
 
-std::optional<double> kilos(const QVariant& v)
+void sumar(std::optional<double>& total, const QVariant& kilos)
 {
-    return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
+    if (!kilos.isNull())
+        total = total.value_or(0) + kilos.toDouble();
 }
 
-}  // namespace
+// The planned trips of a prescription, in their order, as the filter keeps them.
+struct Planeado {
+    qint64 viaje = 0;
+    QString receta;
+    QString turno;
+    QString escenario;
+    qint64 idEscenario = 0;
+    double kilos = 0;
+};
+
+// Every reading of the range with what it loaded and unloaded, summed per day,
+// prescription and planned trip; and the prescriptions each day used, in order.
+QMap<qint64, QSet<qint64>> leerLecturas(
+    db::Conexion& conexion, const FiltroFaltantes& filtro, QHash<ClaveLeida, Leido>& leidos)
+{
+    QMap<qint64, QSet<qint64>> usadas; // day (from `desde`) -> prescriptions
+    db::Cursor rs = conexion.stream(
+        QStringLiteral("SELECT DATE(v.fecha) AS dia, v.id_pres, v.id_prg, "
+                       "(SELECT SUM(c.kg_real) FROM lectura_carga c WHERE c.id_viaje = v.id) AS kg_carga, "
+                       "(SELECT SUM(d.kg_real) FROM lectura_descarga d WHERE d.id_viaje = v.id) AS kg_descarga "
+                       "FROM lectura_viajes v WHERE v.fecha >= ? AND v.fecha < ?"),
+        { filtro.desde, filtro.hasta.addDays(1) });
+    const int dia = rs.fieldIndex(QStringLiteral("dia"));
+    const int prescripcion = rs.fieldIndex(QStringLiteral("id_pres"));
+    const int viaje = rs.fieldIndex(QStringLiteral("id_prg"));
+    const int carga = rs.fieldIndex(QStringLiteral("kg_carga"));
+    const int descarga = rs.fieldIndex(QStringLiteral("kg_descarga"));
+    while (rs.next()) {
+        const qint64 d = filtro.desde.daysTo(db::comoFecha(rs.value(dia)));
+        const qint64 p = rs.value(prescripcion).toLongLong();
+        usadas[d].insert(p);
+        Leido& leido = leidos[{ d, p, rs.value(viaje).toLongLong() }];
+        sumar(leido.kgCarga, rs.value(carga));
+        sumar(leido.kgDescarga, rs.value(descarga));
+    }
+    return usadas;
+}
+
+// The planned trips of the prescriptions the range's readings used, by prescription.
+QHash<qint64, QVector<Planeado>> leerPlaneados(db::Conexion& conexion, const FiltroFaltantes& filtro)
+{
+    QString sql = QStringLiteral(
+        "SELECT id_prescripcion, id_viaje, descripcion, turno, escenario, id_escenario, kilos FROM prescripcion_viajes "
+        "WHERE id_prescripcion IN (SELECT id_pres FROM lectura_viajes WHERE fecha >= ? AND fecha < ?)");
+    QVariantList valores { filtro.desde, filtro.hasta.addDays(1) };
+    if (filtro.escenario != 0) {
+        sql += QStringLiteral(" AND id_escenario = ?");
+        valores << filtro.escenario;
+    }
+    if (!filtro.receta.isEmpty()) {
+        sql += QStringLiteral(" AND descripcion = ?");
+        valores << filtro.receta;
+    }
+    if (!filtro.turno.isEmpty()) {
+        sql += QStringLiteral(" AND turno = ?");
+        valores << filtro.turno;
+    }
+    sql += QStringLiteral(" ORDER BY id_prescripcion, id_viaje");
+
+    QHash<qint64, QVector<Planeado>> planeados;
+    db::Cursor rs = conexion.stream(sql, valores);
+    while (rs.next())
+        planeados[rs.value(QStringLiteral("id_prescripcion")).toLongLong()].append(Planeado {
+            .viaje = rs.value(QStringLiteral("id_viaje")).toLongLong(),
+            .receta = rs.value(QStringLiteral("descripcion")).toString(),
+            .turno = rs.value(QStringLiteral("turno")).toString(),
+            .escenario = rs.value(QStringLiteral("escenario")).toString(),
+            .idEscenario = rs.value(QStringLiteral("id_escenario")).toLongLong(),
+            .kilos = rs.value(QStringLiteral("kilos")).toDouble(),
+        });
+    return planeados;
+}
+
+} // namespace
 
 void totalizarDia(DiaFaltantes& dia)
 {
-    QHash<qint64, int> primera;  // trip id -> the row where it was first met
+    QHash<qint64, int> primera; // trip id -> the row where it was first met
     for (int i = 0; i < dia.viajes.size(); ++i) {
         ViajeDelDia& v = dia.viajes[i];
         const auto visto = primera.constFind(v.viaje);
@@ -64,55 +151,38 @@ QVector<DiaFaltantes> viajesFaltantes(db::Conexion& conexion, const FiltroFaltan
 {
     QVector<DiaFaltantes> dias;
     for (QDate d = filtro.desde; d.isValid() && d <= filtro.hasta; d = d.addDays(1))
-        dias.append(DiaFaltantes {.dia = d});
+        dias.append(DiaFaltantes { .dia = d });
     if (dias.isEmpty())
         return dias;
 
-    const QVariant desde = filtro.desde;
-    const QVariant hasta = filtro.hasta.addDays(1);
-    QString sql = QStringLiteral(
-                      "SELECT u.dia, p.id_prescripcion, p.id_viaje, p.descripcion, p.turno, p.escenario, p.id_escenario, "
-                      "p.kilos, c.kg AS kg_carga, d.kg AS kg_descarga "
-                      "FROM (SELECT DISTINCT DATE(fecha) AS dia, id_pres FROM lectura_viajes WHERE fecha >= ? AND fecha < ?) u "
-                      "JOIN prescripcion_viajes p ON p.id_prescripcion = u.id_pres "
-                      "LEFT JOIN (%1) c ON c.dia = u.dia AND c.id_pres = u.id_pres AND c.id_prg = p.id_viaje "
-                      "LEFT JOIN (%2) d ON d.dia = u.dia AND d.id_pres = u.id_pres AND d.id_prg = p.id_viaje WHERE 1 = 1")
-                      .arg(realesPor(QStringLiteral("lectura_carga")), realesPor(QStringLiteral("lectura_descarga")));
-    QVariantList valores {desde, hasta, desde, hasta, desde, hasta};
-    if (filtro.escenario != 0) {
-        sql += QStringLiteral(" AND p.id_escenario = ?");
-        valores << filtro.escenario;
-    }
-    if (!filtro.receta.isEmpty()) {
-        sql += QStringLiteral(" AND p.descripcion = ?");
-        valores << filtro.receta;
-    }
-    if (!filtro.turno.isEmpty()) {
-        sql += QStringLiteral(" AND p.turno = ?");
-        valores << filtro.turno;
-    }
-    sql += QStringLiteral(" ORDER BY u.dia, p.id_prescripcion, p.id_viaje");
-
-    db::Cursor rs = conexion.stream(sql, valores);
-    while (rs.next()) {
-        const qint64 indice = filtro.desde.daysTo(db::comoFecha(rs.value(QStringLiteral("dia"))));
-        if (indice < 0 || indice >= dias.size())
+    // Two reads whatever the range, put together here by key.
+    QHash<ClaveLeida, Leido> leidos;
+    const QMap<qint64, QSet<qint64>> usadas = leerLecturas(conexion, filtro, leidos);
+    const QHash<qint64, QVector<Planeado>> planeados = leerPlaneados(conexion, filtro);
+    for (auto dia = usadas.cbegin(); dia != usadas.cend(); ++dia) {
+        if (dia.key() < 0 || dia.key() >= dias.size())
             continue;
-        dias[indice].viajes.append(ViajeDelDia {
-            .prescripcion = rs.value(QStringLiteral("id_prescripcion")).toLongLong(),
-            .viaje = rs.value(QStringLiteral("id_viaje")).toLongLong(),
-            .receta = rs.value(QStringLiteral("descripcion")).toString(),
-            .turno = rs.value(QStringLiteral("turno")).toString(),
-            .escenario = rs.value(QStringLiteral("escenario")).toString(),
-            .idEscenario = rs.value(QStringLiteral("id_escenario")).toLongLong(),
-            .kgPrescriptos = rs.value(QStringLiteral("kilos")).toDouble(),
-            .kgCarga = kilos(rs.value(QStringLiteral("kg_carga"))),
-            .kgDescarga = kilos(rs.value(QStringLiteral("kg_descarga"))),
-        });
+        QList<qint64> prescripciones(dia.value().cbegin(), dia.value().cend());
+        std::sort(prescripciones.begin(), prescripciones.end());
+        for (const qint64 p : prescripciones)
+            for (const Planeado& v : planeados.value(p)) {
+                const Leido leido = leidos.value({ dia.key(), p, v.viaje });
+                dias[dia.key()].viajes.append(ViajeDelDia {
+                    .prescripcion = p,
+                    .viaje = v.viaje,
+                    .receta = v.receta,
+                    .turno = v.turno,
+                    .escenario = v.escenario,
+                    .idEscenario = v.idEscenario,
+                    .kgPrescriptos = v.kilos,
+                    .kgCarga = leido.kgCarga,
+                    .kgDescarga = leido.kgDescarga,
+                });
+            }
     }
     for (DiaFaltantes& d : dias)
         totalizarDia(d);
     return dias;
 }
 
-}  // namespace forrax::reports
+} // namespace forrax::reports

@@ -18,10 +18,24 @@ namespace forrax::shell {
 
 namespace {
 
-// The picture of the main window's list that the feeding-time chart takes as its icon.
+// The pictures of the main window's list that report windows take as their icons.
+constexpr int kIconoFaltantes = 22;
+constexpr int kIconoDinamico = 35;
 constexpr int kIconoHorarios = 51;
+constexpr int kIconoConsumo = 52;
 
-}  // namespace
+// Shows the report window W modally with the picture `icono` as its icon (none: the
+// window keeps its own) once it has loaded.
+template <typename W> void abrirInforme(RegistroVentanas& ventanas, int icono = 0)
+{
+    ventanas.modal<W>([icono](W& w) {
+        if (icono != 0)
+            w.setWindowIcon(ui::iconoPorId(icono));
+        w.Form_Load();
+    });
+}
+
+} // namespace
 
 void registrarComandosReportes(Despachador& d, RegistroVentanas& ventanas, const std::function<void()>& reportesCambiados)
 {
@@ -29,28 +43,17 @@ void registrarComandosReportes(Despachador& d, RegistroVentanas& ventanas, const
         ventanas.modal<report_designer::FrmCreacion>([](report_designer::FrmCreacion& w) { w.Form_Load(); });
         reportesCambiados();
     }, false);
-    d.porClave(QStringLiteral("coxcor"), [&ventanas](const Comando&) {
-        ventanas.modal<reports::FrmConsxRod>([](reports::FrmConsxRod& w) { w.Form_Load(); });
-    });
-    d.porClave(QStringLiteral("bonop"), [&ventanas](const Comando&) {
-        ventanas.modal<reports::FrmBonif>([](reports::FrmBonif& w) { w.Form_Load(); });
-    });
-    d.porClave(QStringLiteral("comppres"), [&ventanas](const Comando&) {
-        ventanas.modal<reports::Frminfter>([](reports::Frminfter& w) { w.Form_Load(); });
-    });
-    d.porClave(QStringLiteral("grafhor"), [&ventanas](const Comando&) {
-        ventanas.modal<reports::FrmGrafHor>([](reports::FrmGrafHor& w) {
-            w.setWindowIcon(ui::iconoPorId(kIconoHorarios));
-            w.Form_Load();
-        });
-    });
+    d.porClave(QStringLiteral("coxcor"),
+        [&ventanas](const Comando&) { abrirInforme<reports::FrmConsxRod>(ventanas, kIconoConsumo); });
+    d.porClave(QStringLiteral("bonop"), [&ventanas](const Comando&) { abrirInforme<reports::FrmBonif>(ventanas); });
+    d.porClave(QStringLiteral("comppres"), [&ventanas](const Comando&) { abrirInforme<reports::Frminfter>(ventanas); });
+    d.porClave(QStringLiteral("grafhor"),
+        [&ventanas](const Comando&) { abrirInforme<reports::FrmGrafHor>(ventanas, kIconoHorarios); });
     // Runs whatever statement the last drill-down left for it.
-    d.porClave(QStringLiteral("reportd"), [&ventanas](const Comando&) {
-        ventanas.modal<reports::FrmReportD>([](reports::FrmReportD& w) { w.Form_Load(); });
-    });
-    d.porClave(QStringLiteral("vifal"), [&ventanas](const Comando&) {
-        ventanas.modal<reports::FrmViaFalt>([](reports::FrmViaFalt& w) { w.Form_Load(); });
-    });
+    d.porClave(QStringLiteral("reportd"),
+        [&ventanas](const Comando&) { abrirInforme<reports::FrmReportD>(ventanas, kIconoDinamico); });
+    d.porClave(QStringLiteral("vifal"),
+        [&ventanas](const Comando&) { abrirInforme<reports::FrmViaFalt>(ventanas, kIconoFaltantes); });
 }
 
 void abrirPrescriptoRealDelDia(RegistroVentanas& ventanas, const QDate& dia)
@@ -61,4 +64,4 @@ void abrirPrescriptoRealDelDia(RegistroVentanas& ventanas, const QDate& dia)
     });
 }
 
-}  // namespace forrax::shell
+} // namespace forrax::shell

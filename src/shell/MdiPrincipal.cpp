@@ -51,11 +51,13 @@
 #include "schema/Cierre.h"
 #include "schema/frmMantenimiento.h"
 #include "shell/Barras.h"
+#include "production/EnvioProduccion.h"
 #include "shell/ComandosAlimentos.h"
 #include "shell/ComandosAuditoria.h"
 #include "shell/ComandosEgresos.h"
 #include "shell/ComandosNube.h"
 #include "shell/ComandosPrescripciones.h"
+#include "shell/ComandosProduccion.h"
 #include "shell/ComandosRecetas.h"
 #include "shell/ComandosReportes.h"
 #include "shell/ComandosRodeos.h"
@@ -298,6 +300,12 @@ void MdiPrincipal::programarDescarga()
 // The start-up tasks of the other parts of the program join here as they come.
 void MdiPrincipal::T2_Timer()
 {
+    // The milkings left pending go to the cloud; a cloud out of reach is tried again at
+    // the next start or save, without a word.
+    if (core::globales().empresa.Sinc_Produccion) {
+        const util::frmBack::Espera espera(QStringLiteral("Sincronizando Produccion... Por Favor Espere"));
+        production::Enviar_Produccion(true);
+    }
     // Before the status bar, which shows the date of the latest trip.
     importarViajesAutomaticos();
     Actualizar_Barra_Estado();
@@ -690,6 +698,7 @@ void MdiPrincipal::registrarComandos()
     registrarComandosAuditoria(d, ventanas_, viajesCambiados);
     registrarComandosTableta(d, ventanas_, viajesCambiados);
     registrarComandosReportes(d, ventanas_, [this] { Seteos_Menu(); });
+    registrarComandosProduccion(d, ventanas_);
     abrirPrescriptoReal = [this](const QDate& dia) { abrirPrescriptoRealDelDia(ventanas_, dia); };
     d.porClave(QStringLiteral("cc"), nada);
     d.porClave(QStringLiteral("ayu"), [&g](const Comando&) {

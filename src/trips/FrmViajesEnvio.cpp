@@ -14,6 +14,7 @@
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
 #include "platform/ui/WindowErrors.h"
+#include "production/EnvioProduccion.h"
 #include "trips/FrmViajes.h"
 #include "util/frmBack.h"
 
@@ -46,6 +47,8 @@ ResultadoEnvio enviar(const QString& modoEnvio, const exchange::Plan& plan, QTcp
             exchange::enviarPlanATableta(core::conexion(), enlace, plan, g.empresa.Id_Cliente, mensaje);
         } else {
             const exchange::ModoNube modo = modoEnvio == kOdbc ? exchange::ModoNube::Odbc : exchange::ModoNube::Web;
+            // The milkings left pending go along, silently: the plan does not wait on them.
+            production::Enviar_Produccion(true);
             r.envio = exchange::enviarPlanANube(core::conexion(), modo, g.empresa, core::leerAjustesNube(g.carpeta), plan,
                                                 mensaje);
         }

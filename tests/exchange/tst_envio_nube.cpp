@@ -10,6 +10,7 @@
 #include "platform/db/Conexion.h"
 #include "platform/ui/grid/Registro.h"
 #include "platform/ui/grid/ReportGrid.h"
+#include "production/Produccion.h"
 #include "support/Granja.h"
 #include "support/NubeDePrueba.h"
 #include "support/ProgramaDePrueba.h"
@@ -48,6 +49,8 @@ private slots:
         nube.agregarCliente(15, QStringLiteral("clave"));
         nube.conectarEmpresa(QStringLiteral("WEB"));
         const qint64 viaje = unViaje();
+        production::guardarOrdene(core::conexion(), {.fecha = QDate(2024, 3, 5), .turno = QStringLiteral("Mañana"),
+                                                     .totalCabezas = 80, .totalLitros = 1500});
         test::ScriptedDialogs dialogs;
         trips::FrmViajes w;
         w.show();
@@ -67,7 +70,10 @@ private slots:
         QVERIFY(!botonDuranteElEnvio);
         QVERIFY(w.CmdEnviar->isEnabled());
         QVERIFY(!w.Report->records().at(0)->isExpanded());
-        QCOMPARE(nube.cuerpos().size(), 2);  // the client check and the plan
+        // The milk upload's client check, download, read-back, insert and read-back; then
+        // the plan's client check and the plan.
+        QCOMPARE(nube.cuerpos().size(), 7);
+        QCOMPARE(nube.conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM cabezas_produccion")).toInt(), 1);
         const QString pres = core::conexion().scalar(QStringLiteral("SELECT MAX(id) FROM prescripcion")).toString();
         QCOMPARE(viajesEnNube(nube), QStringLiteral("%1@%2").arg(viaje).arg(pres));
         QCOMPARE(vista.mensajes.mid(0, 4),

@@ -11,6 +11,7 @@
 #include "platform/ui/grid/ReportGrid.h"
 #include "support/EdicionGrilla.h"
 #include "support/Granja.h"
+#include "support/NubeDePrueba.h"
 #include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
@@ -147,6 +148,28 @@ private slots:
                  QStringLiteral("La lectura de este rodeo en este escenario ya no existe, no se guardaron los cambios"));
         QCOMPARE(fila(r, 1), (QStringList{"10,00", "100,00", "10,00"}));
         QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM lectura_comederos")).toInt(), 1);
+    }
+
+    // "Verificar Lectores" brings the client's readings down from the cloud and shows them.
+    void theReadersCheckBringsTheCloudsReadings()
+    {
+        SALTAR_SIN_NUBE();
+        test::ScriptedDialogs dialogs;
+        test::NubeDePrueba nube;
+        nube.agregarCliente(15, QStringLiteral("clave"));
+        nube.conectarEmpresa(QStringLiteral("WEB"));
+        nube.conexion().execute(QStringLiteral("INSERT INTO lectura_comederos VALUES ('15', '2', '1', '12.5', '95')"));
+        db::Conexion& c = core::conexion();
+        c.execute(QStringLiteral("DELETE FROM escenarios"));
+        c.execute(QStringLiteral("INSERT INTO escenarios (id, descripcion) VALUES (1, 'Normal')"));
+        dosRodeosLeidos(c);
+        FrmComederos w;
+        w.Form_Load();
+        QVERIFY(w.cmdLectores->isEnabled());
+        QTest::mouseClick(w.cmdLectores, Qt::LeftButton);
+        QVERIFY(dialogs.shown.isEmpty());
+        QCOMPARE(w.Report->records().count(), 1);
+        QCOMPARE(fila(*w.Report, 0), (QStringList{"12,50", "95,00", "11,88"}));
     }
 
 private:

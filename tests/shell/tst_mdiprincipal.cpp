@@ -36,6 +36,7 @@
 #include "platform/ui/grid/ReportGrid.h"
 #include "platform/ui/Cinta.h"
 #include "platform/ui/PanelInicio.h"
+#include "production/Produccion.h"
 #include "schema/Backup.h"
 #include "schema/VersionBase.h"
 #include "schema/frmMantenimiento.h"
@@ -50,6 +51,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/ServidorFtp.h"
 #include "support/VentanaModal.h"
+#include "support/NubeDePrueba.h"
 #include "support/VistaEspera.h"
 #include "util/frmBack.h"
 
@@ -438,6 +440,37 @@ private slots:
         QCOMPARE(ventanaModal([&] { w.CommandBars_Execute({36, QString(), QStringLiteral("reportd")}); }),
                  QStringLiteral("forrax::reports::FrmReportD"));
         QCOMPARE(dialogs.lastTitle(), QStringLiteral("Error en ConsumoxRodeo "));
+    }
+
+    void theMilkingsWindowOpensModal()
+    {
+        test::ScriptedDialogs dialogs;
+        shell::MdiPrincipal w;
+        w.show();
+        QCOMPARE(ventanaModal([&] { w.CommandBars_Execute({0, QString(), QStringLiteral("cabprod")}); }),
+                 QStringLiteral("forrax::production::FrmCabProd"));
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // While the milkings are kept in step with the cloud, the start sends those pending,
+    // under the wait window and without a word.
+    void theStartUpTimerSendsThePendingMilkings()
+    {
+        SALTAR_SIN_NUBE();
+        test::NubeDePrueba nube;
+        nube.agregarCliente(15, QStringLiteral("clave"));
+        test::ScriptedDialogs dialogs;
+        shell::MdiPrincipal w;
+        w.T2->stop();
+        nube.conectarEmpresa(QStringLiteral("WEB"));
+        core::globales().empresa.Sinc_Produccion = true;
+        production::guardarOrdene(core::conexion(), {.fecha = QDate(2024, 3, 5), .turno = QStringLiteral("Mañana")});
+        const test::VistaEspera vista;
+        QMetaObject::invokeMethod(w.T2, "timeout", Qt::DirectConnection);
+        core::globales().empresa.Sinc_Produccion = false;
+        QCOMPARE(vista.mensajes.first(), QStringLiteral("Sincronizando Produccion... Por Favor Espere"));
+        QCOMPARE(nube.conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM cabezas_produccion")).toInt(), 1);
+        QVERIFY(dialogs.shown.isEmpty());
     }
 
     void helpShowsTheSuppliersContact()

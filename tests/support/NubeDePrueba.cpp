@@ -1,5 +1,7 @@
 #include "support/NubeDePrueba.h"
 
+#include <optional>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,7 +18,7 @@ namespace {
 
 // The service's tables, every value kept as the text it was sent as.
 const char* const kTablas[] = {
-    "clientes (id INT NOT NULL PRIMARY KEY, password VARCHAR(255))",
+    "clientes (id INT NOT NULL PRIMARY KEY, password VARCHAR(255), Empresa VARCHAR(255))",
     "mixers (cliente VARCHAR(20), dir_caja VARCHAR(255), nombre VARCHAR(255), calibracion VARCHAR(255), "
     "pesocon VARCHAR(255), tara VARCHAR(255), defecto VARCHAR(20))",
     "prg_viajes_feed (cliente VARCHAR(20), id VARCHAR(20), fecha VARCHAR(20), turno VARCHAR(255), "
@@ -48,6 +50,29 @@ const char* const kTablas[] = {
     "lectura_descarga_feed (id_viaje INT, id_rodeo INT, nom_rodeo VARCHAR(255), cabezas DOUBLE, categoria INT, "
     "actividad INT, corral INT, kg_sug DOUBLE, kg_real DOUBLE, hora VARCHAR(10), operario INT, id_tablet VARCHAR(50), "
     "nom_tablet VARCHAR(255), gps VARCHAR(100), suceso VARCHAR(10))",
+    "reportes (id_cli VARCHAR(20), id VARCHAR(20), Nombre VARCHAR(255), Icono VARCHAR(255), Hijo VARCHAR(20))",
+    "detalle_reporte (id_cli VARCHAR(20), id VARCHAR(20), opcion VARCHAR(20), Nombre VARCHAR(255), SQLdb TEXT, "
+    "Filtro1 VARCHAR(255), Tipo1 VARCHAR(255), reemplazo1 TEXT, SQL1 TEXT, "
+    "Filtro2 VARCHAR(255), Tipo2 VARCHAR(255), reemplazo2 TEXT, SQL2 TEXT, "
+    "Filtro3 VARCHAR(255), Tipo3 VARCHAR(255), reemplazo3 TEXT, SQL3 TEXT, "
+    "Filtro4 VARCHAR(255), Tipo4 VARCHAR(255), reemplazo4 TEXT, SQL4 TEXT, "
+    "Filtro5 VARCHAR(255), Tipo5 VARCHAR(255), reemplazo5 TEXT, SQL5 TEXT, "
+    "Filtro6 VARCHAR(255), Tipo6 VARCHAR(255), reemplazo6 TEXT, SQL6 TEXT, "
+    "Filtro7 VARCHAR(255), Tipo7 VARCHAR(255), reemplazo7 TEXT, SQL7 TEXT, "
+    "Filtro8 VARCHAR(255), Tipo8 VARCHAR(255), reemplazo8 TEXT, SQL8 TEXT, "
+    "Filtro9 VARCHAR(255), Tipo9 VARCHAR(255), reemplazo9 TEXT, SQL9 TEXT, "
+    "Filtro10 VARCHAR(255), Tipo10 VARCHAR(255), reemplazo10 TEXT, SQL10 TEXT, "
+    "subsqldb TEXT)",
+    "detalle_reporte_agrupa (id_cli VARCHAR(20), id VARCHAR(20), opcion VARCHAR(20), campo VARCHAR(255), "
+    "operacion VARCHAR(255))",
+    "detalle_reporte_grafico (id_cli VARCHAR(20), id VARCHAR(20), opcion VARCHAR(20), tipo_grafico VARCHAR(255), "
+    "eje VARCHAR(255), campo VARCHAR(255))",
+    "detalle_reporte_totaliza (id_cli VARCHAR(20), id VARCHAR(20), opcion VARCHAR(20), id_campo VARCHAR(20), "
+    "campo VARCHAR(255), operacion VARCHAR(255))",
+    // Milk production: the service numbers the headers as they arrive.
+    "cabezas_produccion (cliente VARCHAR(20), id INT NOT NULL AUTO_INCREMENT PRIMARY KEY, fecha VARCHAR(20), "
+    "usuario VARCHAR(255), turno VARCHAR(255), total_cabezas VARCHAR(20), total_litros VARCHAR(20), id_prg VARCHAR(20))",
+    "detalle_cabezas_produccion (id INT, rodeo VARCHAR(255), cabezas VARCHAR(20), litros VARCHAR(20))",
 };
 
 QByteArray respuestaHttp(int estado, const QByteArray& cuerpo)
@@ -136,6 +161,18 @@ QList<QByteArray> NubeDePrueba::cuerpos() const
     return cuerpos_;
 }
 
+void NubeDePrueba::cortarRespuestas(const QString& texto)
+{
+    QMutexLocker lock(&mutex_);
+    corte_ = texto;
+}
+
+void NubeDePrueba::fallar(int pedido, Falla falla)
+{
+    QMutexLocker lock(&mutex_);
+    fallas_.insert(pedido, falla);
+}
+
 void NubeDePrueba::atender(QTcpSocket* socket)
 {
     auto recibido = std::make_shared<QByteArray>();
@@ -152,11 +189,22 @@ void NubeDePrueba::atender(QTcpSocket* socket)
         if (recibido->size() < finCabecera + 4 + largo)
             return;
         const QByteArray cuerpo = recibido->mid(finCabecera + 4, largo);
+        std::optional<Falla> falla;
         {
             QMutexLocker lock(&mutex_);
             cuerpos_.append(cuerpo);
+            if (fallas_.contains(int(cuerpos_.size())))
+                falla = fallas_.take(int(cuerpos_.size()));
+            else if (!corte_.isEmpty() && QString::fromUtf8(cuerpo).contains(corte_))
+                falla = Falla::Corte;
         }
-        socket->write(responder(cuerpo));
+        if (falla == Falla::Rechazo) {
+            socket->write(respuestaHttp(500, "rechazado"));
+        } else {
+            const QByteArray respuesta = responder(cuerpo);
+            // Cut short: the head promises a body that never comes.
+            socket->write(falla ? respuesta.left(respuesta.indexOf("\r\n\r\n") + 4) : respuesta);
+        }
         socket->disconnectFromHost();
     });
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QString>
@@ -19,11 +20,11 @@ class QTcpSocket;
 namespace forrax::test {
 
 // The cloud service for the tests: a database of its own on the test MariaDB server,
-// holding the service's clients, mixer wagons and plan tables, and a web script on
+// holding the service's clients, mixer wagons, plan and milk tables, and a web script on
 // 127.0.0.1 that runs the SQL text of each request's body on that database. A query
 // is answered with its rows as a JSON array of objects; a statement with "OK"; a body
 // of several statements (separated by ";" and a line break) runs as one transaction;
-// a refused statement answers status 500.
+// a refused statement answers status 500. It can be made to cut its replies short.
 class NubeDePrueba {
 public:
     NubeDePrueba();
@@ -45,6 +46,15 @@ public:
     void conectarEmpresa(const QString& conexionNube);
     // The bodies the script received, in order.
     QList<QByteArray> cuerpos() const;
+    // From now on the script runs a body that holds `texto` and cuts its reply short; an
+    // empty text ends that.
+    void cortarRespuestas(const QString& texto);
+
+    // A fault of the script at the request numbered `pedido` (from 1, counting every
+    // request the script receives): refused with status 500 without running, or run
+    // and its reply cut short.
+    enum class Falla { Rechazo, Corte };
+    void fallar(int pedido, Falla falla);
 
 private:
     void atender(QTcpSocket* socket);
@@ -55,6 +65,8 @@ private:
     std::unique_ptr<db::Conexion> conexion_;
     mutable QMutex mutex_;
     QList<QByteArray> cuerpos_;
+    QString corte_;
+    QHash<int, Falla> fallas_;
     ServidorEnHilo servidor_;  // last: its thread stops before the members it uses go
 };
 

@@ -241,6 +241,7 @@ auto Conexion::onMotor(Action&& action)
 {
     for (int attempt = 1;; ++attempt) {
         Motor& m = motor();
+        ++sentencias_;
         try {
             return action(m);
         } catch (const AppError& error) {

@@ -89,6 +89,9 @@ public:
     // The id the database gave the row last added on this connection; null when the last
     // insert on the server gave none (its key was written by the statement).
     QVariant lastInsertId() const;
+    // How many statements this connection has sent to its engine, retries included: what
+    // the benchmarks check does not grow with the days or rows a report covers.
+    quint64 sentenciasEnviadas() const { return sentencias_; }
 
     // A row to be added to a table, its fields set by position or by name.
     NuevaFila newRow(const QString& table);
@@ -130,6 +133,7 @@ private:
     quint64 transaction_ = 0;
     QStringList series_;  // the series locked by the open transaction, on the server
     bool dropped_ = false;
+    quint64 sentencias_ = 0;
     QHash<QString, QStringList> columns_;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/ui/NombresEnteros.h"
 
+#include <memory>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -13,23 +15,40 @@ namespace {
 
 const char* const kAjustado = "forraxNombresEnteros";
 
-// The list as wide as its longest name with the room around an item and a scroll bar,
-// and each name its own tip.
-void medir(QComboBox& combo)
+// What a dropdown's list has measured so far: its longest name, and whether it is
+// writing the names' tips itself (their change of the model is not a new name).
+struct Medida {
+    int mayor = 0;
+    bool ocupada = false;
+};
+
+// Measures the names of rows `desde` to `hasta`, gives each its tip and widens the list
+// to the longest name met with the room around an item and a scroll bar. Each name is
+// measured as it comes, so that a list filled one name at a time costs one pass.
+void medir(QComboBox& combo, Medida& m, int desde, int hasta)
 {
     QAbstractItemView* lista = combo.view();
     const QFontMetrics medida(lista->font());
-    int mayor = 0;
-    for (int i = 0; i < combo.count(); ++i) {
+    m.ocupada = true;
+    for (int i = desde; i <= hasta && i < combo.count(); ++i) {
         const QString nombre = combo.itemText(i);
-        mayor = qMax(mayor, medida.horizontalAdvance(nombre));
+        m.mayor = qMax(m.mayor, medida.horizontalAdvance(nombre));
         if (combo.itemData(i, Qt::ToolTipRole).toString() != nombre)
             combo.setItemData(i, nombre, Qt::ToolTipRole);
     }
-    const int margen = 2 * (lista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lista) + 1) +
-                       2 * lista->frameWidth() + lista->verticalScrollBar()->sizeHint().width() + 8;
-    lista->setMinimumWidth(mayor + margen);
+    m.ocupada = false;
+    const int margen = 2 * (lista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lista) + 1)
+        + 2 * lista->frameWidth() + lista->verticalScrollBar()->sizeHint().width() + 8;
+    if (lista->minimumWidth() != m.mayor + margen)
+        lista->setMinimumWidth(m.mayor + margen);
     combo.setToolTip(combo.currentText());
+}
+
+// Every name again, after names went away.
+void medirDeNuevo(QComboBox& combo, Medida& m)
+{
+    m.mayor = 0;
+    medir(combo, m, 0, combo.count() - 1);
 }
 
 // Every dropdown is fitted as it is first polished, before it can show its list.
@@ -47,7 +66,7 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 void nombresEnteros(QComboBox& combo)
 {
@@ -55,14 +74,20 @@ void nombresEnteros(QComboBox& combo)
         return;
     combo.setProperty(kAjustado, true);
     combo.view()->setTextElideMode(Qt::ElideRight);
-    const auto remedir = [&combo] { medir(combo); };
+    const auto m = std::make_shared<Medida>();
     QAbstractItemModel* modelo = combo.model();
-    QObject::connect(modelo, &QAbstractItemModel::rowsInserted, &combo, remedir);
-    QObject::connect(modelo, &QAbstractItemModel::rowsRemoved, &combo, remedir);
-    QObject::connect(modelo, &QAbstractItemModel::modelReset, &combo, remedir);
-    QObject::connect(modelo, &QAbstractItemModel::dataChanged, &combo, remedir);
-    QObject::connect(&combo, &QComboBox::currentTextChanged, &combo, [&combo](const QString& texto) { combo.setToolTip(texto); });
-    medir(combo);
+    QObject::connect(modelo, &QAbstractItemModel::rowsInserted, &combo,
+        [&combo, m](const QModelIndex&, int desde, int hasta) { medir(combo, *m, desde, hasta); });
+    QObject::connect(modelo, &QAbstractItemModel::dataChanged, &combo,
+        [&combo, m](const QModelIndex& desde, const QModelIndex& hasta) {
+            if (!m->ocupada)
+                medir(combo, *m, desde.row(), hasta.row());
+        });
+    QObject::connect(modelo, &QAbstractItemModel::rowsRemoved, &combo, [&combo, m] { medirDeNuevo(combo, *m); });
+    QObject::connect(modelo, &QAbstractItemModel::modelReset, &combo, [&combo, m] { medirDeNuevo(combo, *m); });
+    QObject::connect(
+        &combo, &QComboBox::currentTextChanged, &combo, [&combo](const QString& texto) { combo.setToolTip(texto); });
+    medirDeNuevo(combo, *m);
 }
 
 void nombresEnterosEnTodo(QApplication& aplicacion)
@@ -70,4 +95,4 @@ void nombresEnterosEnTodo(QApplication& aplicacion)
     aplicacion.installEventFilter(new AlPulir(&aplicacion));
 }
 
-}  // namespace forrax::ui
+} // namespace forrax::ui

@@ -1,3 +1,0 @@
-# Benchmarks (feeding reports): the start screen's week.
-add_executable(bench_reportes ${CMAKE_CURRENT_LIST_DIR}/bench_reportes.cpp)
-target_link_libraries(bench_reportes PRIVATE ui test_support benchmark::benchmark)

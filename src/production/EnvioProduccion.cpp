@@ -1,0 +1,88 @@
+#include "production/EnvioProduccion.h"
+
+#include "ProgramVersion.h"
+#include "core/Globales.h"
+#include "core/Nube.h"
+#include "exchange/NubeCanal.h"
+#include "platform/base/AppError.h"
+#include "platform/base/Dialogs.h"
+#include "production/SincroProduccion.h"
+#include "util/frmBack.h"
+
+namespace forrax::production {
+
+namespace {
+
+using Estado = ResultadoSincro::Estado;
+
+const QString kModulo = QStringLiteral("Módulo Module1");
+
+template <typename Intercambio>
+ResultadoSincro conAjustes(Intercambio&& intercambio)
+{
+    const core::Globales& g = core::globales();
+    return intercambio(core::conexion(), exchange::modoNube(g.empresa.Conexion_Nube), g.empresa,
+                       core::leerAjustesNube(g.carpeta));
+}
+
+void exito(bool silencioso)
+{
+    if (!silencioso)
+        dialogs().info(QStringLiteral("Datos Sincronizados correctamente con el servidor"),
+                       QStringLiteral("Informacion... Exitosa"));
+}
+
+void clienteRechazado()
+{
+    dialogs().warning(exchange::kClienteInvalido, QString::fromLatin1(kProgramTitle));
+}
+
+AppError errorDe(const ResultadoSincro& r)
+{
+    return r.error.value_or(AppError(1005, QStringLiteral("El servicio de la nube rechazó la consulta.")));
+}
+
+}  // namespace
+
+void Enviar_Produccion(bool silencioso)
+{
+    const ResultadoSincro r = conAjustes(&enviarProduccion);
+    if (r.estado == Estado::Hecho) {
+        exito(silencioso);
+        return;
+    }
+    util::frmBack::Cerrar();
+    switch (r.estado) {
+    case Estado::ClienteRechazado: clienteRechazado(); break;
+    case Estado::Rechazado: dialogs().critical(QStringLiteral("ERROR Carga receta"), QStringLiteral("Error")); break;
+    case Estado::SinConexion:
+        if (!silencioso)
+            dialogs().warning(
+                QStringLiteral("No se pudo conectar con el servidor, la sincronizacion se hará mas tarde automaticamente"),
+                QStringLiteral("Sin conexion con el servidor"));
+        break;
+    case Estado::Falla:
+        if (!silencioso)
+            dialogs().critical(mensajeError(errorDe(r), QStringLiteral("Enviar_Produccion"), kModulo),
+                               QStringLiteral("Error en Enviar_Produccion "));
+        break;
+    case Estado::Hecho: break;
+    }
+}
+
+void Sincronizar_Lecturas(bool silencioso)
+{
+    const ResultadoSincro r = conAjustes(&sincronizarLecturas);
+    if (r.estado == Estado::Hecho) {
+        exito(silencioso);
+        return;
+    }
+    util::frmBack::Cerrar();
+    if (r.estado == Estado::ClienteRechazado)
+        clienteRechazado();
+    else
+        dialogs().critical(mensajeError(errorDe(r), QStringLiteral("Sincronizar_Lecturas"), kModulo),
+                           QStringLiteral("Error en Sincronizar_Lecturas "));
+}
+
+}  // namespace forrax::production

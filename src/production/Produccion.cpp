@@ -1,0 +1,185 @@
+#include "production/Produccion.h"
+
+#include "platform/db/Conexion.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaccion.h"
+
+namespace forrax::production {
+
+namespace {
+
+QVariant valorOpcional(const std::optional<qint64>& v)
+{
+    return v ? QVariant(*v) : QVariant();
+}
+
+std::optional<qint64> opcional(const QVariant& v)
+{
+    return v.isNull() ? std::nullopt : std::optional<qint64>(qint64(db::comoNumero(v)));
+}
+
+// Herds with their activity's description and, for a stored milking, its heads and litres.
+QVector<RodeoOrdene> rodeos(db::Recordset rs)
+{
+    QVector<RodeoOrdene> lista;
+    lista.reserve(rs.RecordCount());
+    const bool conValores = rs.hasField(QStringLiteral("cabezas"));
+    for (; !rs.eof(); rs.MoveNext()) {
+        const QVariant actividad = rs[QStringLiteral("actividad")];
+        lista.append({.id = rs[QStringLiteral("id")].toString(),
+                      .descripcion = rs[QStringLiteral("descripcion")].toString(),
+                      .actividad = actividad.isNull() ? QStringLiteral("Sin Actividad") : actividad.toString(),
+                      .cabezas = conValores ? opcional(rs[QStringLiteral("cabezas")]) : std::nullopt,
+                      .litros = conValores ? opcional(rs[QStringLiteral("litros")]) : std::nullopt});
+    }
+    return lista;
+}
+
+QStringList textos(const db::Recordset& rs)
+{
+    QStringList lista;
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        lista << rs.at(i, 0).toString();
+    return lista;
+}
+
+}  // namespace
+
+void escribirLineas(db::Conexion& c, qint64 id, const QVector<LineaOrdene>& lineas)
+{
+    c.execute(QStringLiteral("DELETE FROM Detalle_Produccion_Lactea WHERE Id = ?"), {id});
+    for (const LineaOrdene& l : lineas) {
+        if (!l.cabezas && !l.litros)
+            continue;
+        db::NuevaFila fila = c.newRow(QStringLiteral("Detalle_Produccion_Lactea"));
+        fila.set(QStringLiteral("Id"), id);
+        fila.set(QStringLiteral("Rodeo"), l.rodeo);
+        fila.set(QStringLiteral("Cabezas"), valorOpcional(l.cabezas));
+        fila.set(QStringLiteral("Litros"), valorOpcional(l.litros));
+        fila.insert();
+    }
+}
+
+QString procesoTrasModificar(bool actualizado, const QString& proceso)
+{
+    return actualizado ? kModificar : proceso;
+}
+
+qint64 guardarOrdene(db::Conexion& c, const Ordene& o)
+{
+    return db::reintentarTrasBloqueo(c, [&] {
+        db::Transaccion t(c);
+        qint64 id = o.id;
+        const db::ColumnValues datos{{QStringLiteral("Fecha"), o.fecha},
+                                     {QStringLiteral("Usuario"), o.usuario},
+                                     {QStringLiteral("Turno"), o.turno},
+                                     {QStringLiteral("Total_Cabezas"), o.totalCabezas},
+                                     {QStringLiteral("Total_Litros"), o.totalLitros}};
+        if (id == 0) {
+            db::NuevaFila fila = c.newRow(QStringLiteral("Produccion_Lactea"));
+            for (const auto& [columna, valor] : datos)
+                fila.set(columna, valor);
+            fila.set(QStringLiteral("Actualizado"), false);
+            fila.set(QStringLiteral("Proceso"), kAgregar);
+            id = fila.insert().toLongLong();
+        } else {
+            const db::Recordset rs = c.query(
+                QStringLiteral("SELECT Actualizado, Proceso FROM Produccion_Lactea WHERE Id = ?"), {id});
+            if (rs.empty())
+                throw AppError(3021, QStringLiteral("El ordeñe ya no existe."));
+            db::ColumnValues columnas = datos;
+            columnas.append({QStringLiteral("Actualizado"), false});
+            columnas.append({QStringLiteral("Proceso"),
+                             procesoTrasModificar(db::comoBool(rs[0]), rs[1].toString())});
+            c.updateRow(QStringLiteral("Produccion_Lactea"), QStringLiteral("Id"), id, columnas);
+        }
+        escribirLineas(c, id, o.lineas);
+        t.commit();
+        return id;
+    });
+}
+
+void eliminarOrdenes(db::Conexion& c, const QList<qint64>& ids, bool sincronizar)
+{
+    db::reintentarTrasBloqueo(c, [&] {
+        db::Transaccion t(c);
+        for (qint64 id : ids) {
+            if (sincronizar) {
+                c.execute(QStringLiteral("UPDATE Produccion_Lactea SET Actualizado = ?, Proceso = ? WHERE Id = ?"),
+                          {false, kEliminar, id});
+            } else {
+                // The lines go first, so that no engine's setting of the cascade can leave one behind.
+                c.execute(QStringLiteral("DELETE FROM Detalle_Produccion_Lactea WHERE Id = ?"), {id});
+                c.execute(QStringLiteral("DELETE FROM Produccion_Lactea WHERE Id = ?"), {id});
+            }
+        }
+        t.commit();
+    });
+}
+
+std::optional<Ordene> leerOrdene(db::Conexion& c, qint64 id)
+{
+    const db::Recordset rs = c.query(QStringLiteral("SELECT Id, Fecha, Usuario, Turno, Total_Cabezas, Total_Litros, "
+                                                    "Actualizado, Proceso, Id_Remoto FROM Produccion_Lactea WHERE Id = ?"),
+                                     {id});
+    if (rs.empty())
+        return std::nullopt;
+    Ordene o{.id = id,
+             .fecha = db::comoFecha(rs[QStringLiteral("Fecha")]),
+             .usuario = rs[QStringLiteral("Usuario")].toString(),
+             .turno = rs[QStringLiteral("Turno")].toString(),
+             .totalCabezas = qint64(db::comoNumero(rs[QStringLiteral("Total_Cabezas")])),
+             .totalLitros = qint64(db::comoNumero(rs[QStringLiteral("Total_Litros")])),
+             .actualizado = db::comoBool(rs[QStringLiteral("Actualizado")]),
+             .proceso = rs[QStringLiteral("Proceso")].toString(),
+             .idRemoto = opcional(rs[QStringLiteral("Id_Remoto")])};
+    const db::Recordset lineas =
+        c.query(QStringLiteral("SELECT Rodeo, Cabezas, Litros FROM Detalle_Produccion_Lactea WHERE Id = ?"), {id});
+    for (int i = 0; i < lineas.RecordCount(); ++i)
+        o.lineas.append({lineas.at(i, 0).toString(), opcional(lineas.at(i, 1)), opcional(lineas.at(i, 2))});
+    return o;
+}
+
+QVector<RodeoOrdene> rodeosParaOrdene(db::Conexion& c, qint64 actividad)
+{
+    QString sql = QStringLiteral("SELECT r.id AS id, r.descripcion AS descripcion, a.descripcion AS actividad FROM rodeos r "
+                                 "LEFT JOIN actividad a ON a.id = r.actividad WHERE r.produce_leche <> 0");
+    QVariantList valores;
+    if (actividad != 0) {
+        sql += QStringLiteral(" AND r.actividad = ?");
+        valores << actividad;
+    }
+    return rodeos(c.query(sql + QStringLiteral(" ORDER BY r.id"), valores));
+}
+
+QVector<RodeoOrdene> rodeosDeOrdene(db::Conexion& c, qint64 id)
+{
+    const db::Dialect& d = c.dialect();
+    return rodeos(c.query(QStringLiteral("SELECT r.id AS id, r.descripcion AS descripcion, a.descripcion AS actividad, "
+                                         "d.Cabezas AS cabezas, d.Litros AS litros "
+                                         "FROM Detalle_Produccion_Lactea d JOIN rodeos r ON %1 = %2 "
+                                         "LEFT JOIN actividad a ON a.id = r.actividad WHERE d.Id = ? ORDER BY %2")
+                              .arg(d.numero(QStringLiteral("d.Rodeo")), d.numero(QStringLiteral("r.id"))),
+                          {id}));
+}
+
+QStringList turnosGuardados(db::Conexion& c)
+{
+    return textos(c.query(QStringLiteral("SELECT DISTINCT Turno FROM Produccion_Lactea")));
+}
+
+QStringList usuariosGuardados(db::Conexion& c)
+{
+    return textos(c.query(QStringLiteral("SELECT DISTINCT Usuario FROM Produccion_Lactea")));
+}
+
+QVector<Actividad> actividades(db::Conexion& c)
+{
+    const db::Recordset rs = c.query(QStringLiteral("SELECT id, descripcion FROM actividad ORDER BY descripcion"));
+    QVector<Actividad> lista;
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        lista.append({qint64(db::comoNumero(rs.at(i, 0))), rs.at(i, 1).toString()});
+    return lista;
+}
+
+}  // namespace forrax::production

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <optional>
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace forrax::db {
+class Conexion;
+}
+
+namespace forrax::production {
+
+// The cloud action a milking waits for, or where it came from.
+inline const QString kAgregar = QStringLiteral("AGREGAR");
+inline const QString kModificar = QStringLiteral("MODIFICAR");
+inline const QString kEliminar = QStringLiteral("ELIMINAR");
+inline const QString kDescargado = QStringLiteral("DESCARGADO");
+
+// One herd's line of a milking; a cell never entered has no value.
+struct LineaOrdene {
+    QString rodeo{};
+    std::optional<qint64> cabezas{};
+    std::optional<qint64> litros{};
+};
+
+// One milking as stored, with its state towards the cloud.
+struct Ordene {
+    qint64 id = 0;
+    QDate fecha{};
+    QString usuario{};
+    QString turno{};
+    qint64 totalCabezas = 0;
+    qint64 totalLitros = 0;
+    bool actualizado = false;
+    QString proceso{};
+    std::optional<qint64> idRemoto{};
+    QVector<LineaOrdene> lineas{};
+};
+
+// A herd as the entry grid lists it.
+struct RodeoOrdene {
+    QString id{};
+    QString descripcion{};
+    QString actividad{};  // its activity's description
+    std::optional<qint64> cabezas{};
+    std::optional<qint64> litros{};
+};
+
+struct Actividad {
+    qint64 id = 0;
+    QString descripcion{};
+};
+
+// The pending action a modified milking keeps: one the cloud holds up to date becomes
+// "MODIFICAR"; one still waiting keeps what it waits for, so a milking never sent is
+// still inserted once, and one to delete is still deleted.
+QString procesoTrasModificar(bool actualizado, const QString& proceso);
+
+// Stores a milking and its lines in one transaction: a new one (id 0) waits to be
+// added to the cloud; a stored one is rewritten with its lines replaced, its pending
+// action by procesoTrasModificar. Only lines with a value are stored. Returns the id.
+qint64 guardarOrdene(db::Conexion& c, const Ordene& ordene);
+
+// Replaces the milking's lines with those that have a value, inside the caller's transaction.
+void escribirLineas(db::Conexion& c, qint64 id, const QVector<LineaOrdene>& lineas);
+
+// Deletes the milkings in one transaction: while the cloud is kept in step they are
+// only marked for deletion, for the upload to take them out of both places; otherwise
+// they go at once with their lines.
+void eliminarOrdenes(db::Conexion& c, const QList<qint64>& ids, bool sincronizar);
+
+// The milking with its lines; none when there is no such milking.
+std::optional<Ordene> leerOrdene(db::Conexion& c, qint64 id);
+
+// The milk-producing herds of an activity (0: all), by id, for a new milking.
+QVector<RodeoOrdene> rodeosParaOrdene(db::Conexion& c, qint64 actividad);
+// The herds of a stored milking with its heads and litres, herd ids compared as numbers.
+QVector<RodeoOrdene> rodeosDeOrdene(db::Conexion& c, qint64 id);
+
+// The boxes' lists: the shifts and users stored, the activities by description.
+QStringList turnosGuardados(db::Conexion& c);
+QStringList usuariosGuardados(db::Conexion& c);
+QVector<Actividad> actividades(db::Conexion& c);
+
+}  // namespace forrax::production

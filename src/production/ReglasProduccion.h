@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include "production/ListaProduccion.h"
+#include "production/Produccion.h"
+
+namespace forrax::production {
+
+// A number typed in a heads or litres cell: read by the program's one reader, a "."
+// always the decimal point, kept as the whole number the cell shows; a text that is
+// no number counts as 0.
+qint64 cantidadTecleada(const QString& texto);
+
+enum class CeldaOrdene { Cabezas, Litros };
+
+// A herd's row after a value was typed in one of its cells: the other cell, when
+// never entered, becomes 0.
+RodeoOrdene conValor(RodeoOrdene rodeo, CeldaOrdene celda, qint64 valor);
+
+struct TotalesOrdene {
+    qint64 cabezas = 0;
+    qint64 litros = 0;
+    double promedio = 0;
+};
+TotalesOrdene totalesOrdene(const QVector<RodeoOrdene>& rodeos);
+
+// Why a milking cannot be stored yet, or nothing when it can: it needs a shift and a
+// value in some herd.
+std::optional<QString> faltaParaGuardar(const QString& turno, const QVector<RodeoOrdene>& rodeos);
+
+// The chart of litres per head per day: one label per day from the first listed day
+// to the last, and one series per activity in order of first appearance, 0 on the
+// days it has no milking before its last one, empty after it.
+struct SerieProduccion {
+    QString actividad{};
+    QVector<std::optional<double>> valores{};
+};
+struct GraficoProduccion {
+    QDate desde{};
+    QDate hasta{};
+    QVector<SerieProduccion> series{};
+};
+GraficoProduccion graficoProduccion(const QVector<DiaActividad>& dias);
+
+}  // namespace forrax::production

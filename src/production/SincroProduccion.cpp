@@ -1,0 +1,371 @@
+#include "production/SincroProduccion.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QHash>
+
+#include "core/Empresa.h"
+#include "core/Nube.h"
+#include "exchange/NubeCanal.h"
+#include "platform/db/Conexion.h"
+#include "platform/db/DbErrors.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaccion.h"
+#include "production/Produccion.h"
+
+namespace forrax::production {
+
+namespace {
+
+using exchange::CanalNube;
+using exchange::FilaNube;
+using Estado = ResultadoSincro::Estado;
+
+constexpr int kErrorHttp = 1002;
+constexpr int kErrorNube = 1005;
+
+// A pending milking that the cloud may hold already: its header as it would go.
+struct Pendiente {
+    qint64 id = 0;
+    QDate fecha;
+    QString usuario;
+    QString turno;
+    qint64 cabezas = 0;
+    qint64 litros = 0;
+    QString proceso;
+    std::optional<qint64> idRemoto;
+};
+
+qint64 entero(const QVariant& v)
+{
+    return std::llround(db::comoNumero(v));
+}
+
+qint64 enteroNube(const QString& texto)
+{
+    return std::llround(texto.trimmed().toDouble());
+}
+
+QDate fechaNube(const QString& texto)
+{
+    return QDate::fromString(texto.left(10), Qt::ISODate);
+}
+
+// The pending milkings that `donde` picks, by local id.
+QVector<Pendiente> pendientes(db::Conexion& c, const QString& donde, const QVariantList& valores = {})
+{
+    db::Recordset rs = c.query(QStringLiteral("SELECT Id, Fecha, Usuario, Turno, Total_Cabezas, Total_Litros, "
+                                              "Proceso, Id_Remoto FROM Produccion_Lactea WHERE Actualizado = 0 AND ") +
+                                   donde + QStringLiteral(" ORDER BY Id"),
+                               valores);
+    QVector<Pendiente> lista;
+    for (; !rs.eof(); rs.MoveNext()) {
+        const QVariant remoto = rs[QStringLiteral("Id_Remoto")];
+        lista.append({.id = entero(rs[QStringLiteral("Id")]),
+                      .fecha = db::comoFecha(rs[QStringLiteral("Fecha")]),
+                      .usuario = rs[QStringLiteral("Usuario")].toString(),
+                      .turno = rs[QStringLiteral("Turno")].toString(),
+                      .cabezas = entero(rs[QStringLiteral("Total_Cabezas")]),
+                      .litros = entero(rs[QStringLiteral("Total_Litros")]),
+                      .proceso = rs[QStringLiteral("Proceso")].toString(),
+                      .idRemoto = remoto.isNull() ? std::nullopt : std::optional<qint64>(entero(remoto))});
+    }
+    return lista;
+}
+
+// The pending milkings that have no cloud id yet, by local id.
+QHash<qint64, Pendiente> pendientesSinCopia(db::Conexion& c)
+{
+    QHash<qint64, Pendiente> lista;
+    for (const Pendiente& p : pendientes(c, QStringLiteral("Id_Remoto IS NULL")))
+        lista.insert(p.id, p);
+    return lista;
+}
+
+// Whether a cloud header is the copy of a pending milking of this installation:
+// its local id and every value it was sent with.
+bool esCopia(const FilaNube& h, const Pendiente& p)
+{
+    return enteroNube(h.value(QStringLiteral("id_prg"))) == p.id && fechaNube(h.value(QStringLiteral("fecha"))) == p.fecha
+           && h.value(QStringLiteral("usuario")) == p.usuario && h.value(QStringLiteral("turno")) == p.turno
+           && enteroNube(h.value(QStringLiteral("total_cabezas"))) == p.cabezas
+           && enteroNube(h.value(QStringLiteral("total_litros"))) == p.litros;
+}
+
+// Takes the cloud header as the copy of the milking: a milking to add is then up to
+// date; one to delete keeps waiting, now with the copy to delete.
+void tomarCopia(db::Conexion& c, const Pendiente& p, qint64 idRemoto)
+{
+    c.execute(QStringLiteral("UPDATE Produccion_Lactea SET Id_Remoto = ?, Actualizado = ? WHERE Id = ?"),
+              {idRemoto, p.proceso != kEliminar, p.id});
+}
+
+// Finds in `cabeceras` the copies of pending milkings and takes them; returns the
+// milkings that have none.
+QHash<qint64, Pendiente> tomarCopias(db::Conexion& c, const QList<FilaNube>& cabeceras, QHash<qint64, Pendiente> sinTomar)
+{
+    for (const FilaNube& h : cabeceras) {
+        const auto p = sinTomar.constFind(enteroNube(h.value(QStringLiteral("id_prg"))));
+        if (p == sinTomar.cend() || !esCopia(h, *p))
+            continue;
+        tomarCopia(c, *p, enteroNube(h.value(QStringLiteral("id"))));
+        sinTomar.erase(p);
+    }
+    return sinTomar;
+}
+
+QString literal(const QString& valor)
+{
+    return QLatin1Char('\'') + exchange::literalMySql(valor) + QLatin1Char('\'');
+}
+
+QString literal(const QVariant& valor)
+{
+    return valor.isNull() ? QStringLiteral("NULL") : literal(QString::number(entero(valor)));
+}
+
+// The INSERT of a milking's lines under the header `idCabecera` (an SQL expression);
+// empty when it has none.
+QString insercionLineas(db::Conexion& c, qint64 id, const QString& idCabecera)
+{
+    db::Recordset rs =
+        c.query(QStringLiteral("SELECT Rodeo, Cabezas, Litros FROM Detalle_Produccion_Lactea WHERE Id = ?"), {id});
+    if (rs.empty())
+        return {};
+    QStringList filas;
+    for (; !rs.eof(); rs.MoveNext())
+        filas << QStringLiteral("(%1,%2,%3,%4)").arg(idCabecera, literal(rs[QStringLiteral("Rodeo")].toString()),
+                                                     literal(rs[QStringLiteral("Cabezas")]),
+                                                     literal(rs[QStringLiteral("Litros")]));
+    return QStringLiteral("INSERT INTO detalle_cabezas_produccion (id, rodeo, cabezas, litros) values ") +
+           filas.join(QLatin1Char(','));
+}
+
+QString cabeceraNueva(const Pendiente& p, qint64 cliente)
+{
+    return QStringLiteral("INSERT INTO cabezas_produccion (cliente, fecha, usuario, turno, total_cabezas, "
+                          "total_litros, id_prg) values ('%1',%2,%3,%4,'%5','%6','%7')")
+        .arg(cliente)
+        .arg(literal(exchange::textoFecha(p.fecha)), literal(p.usuario), literal(p.turno))
+        .arg(p.cabezas)
+        .arg(p.litros)
+        .arg(p.id);
+}
+
+QList<FilaNube> cabecerasDe(CanalNube& canal, qint64 cliente, const QList<qint64>& ids)
+{
+    QStringList lista;
+    for (qint64 id : ids)
+        lista << QString::number(id);
+    return canal.consultar(QStringLiteral("select id, id_prg, fecha, usuario, turno, total_cabezas, total_litros "
+                                          "from cabezas_produccion where cliente = %1 and id_prg in (%2) order by id")
+                               .arg(cliente)
+                               .arg(lista.join(QLatin1Char(','))));
+}
+
+// The web script refused a statement.
+struct Rechazo {};
+
+void exigir(bool aceptado)
+{
+    if (!aceptado)
+        throw Rechazo{};
+}
+
+// The new milkings go with their lines, all of them in one request that the cloud
+// runs whole or not at all: the lines take the number the cloud has just given their
+// header, so no header is ever left there without its lines. Their cloud ids are read
+// back after. Copies that a run whose reply was lost left in the cloud are taken first
+// and not sent again.
+void insertar(db::Conexion& c, CanalNube& canal, qint64 cliente)
+{
+    QHash<qint64, Pendiente> porEnviar = pendientesSinCopia(c);
+    if (porEnviar.isEmpty())
+        return;
+    porEnviar = tomarCopias(c, cabecerasDe(canal, cliente, porEnviar.keys()), porEnviar);
+    QStringList sentencias;
+    QList<qint64> enviados;
+    QList<qint64> ids = porEnviar.keys();
+    std::sort(ids.begin(), ids.end());
+    for (qint64 id : ids) {
+        const Pendiente& p = porEnviar[id];
+        if (p.proceso == kEliminar)
+            continue;  // never in the cloud: it goes from here alone
+        sentencias << cabeceraNueva(p, cliente);
+        if (const QString lineas = insercionLineas(c, p.id, QStringLiteral("LAST_INSERT_ID()")); !lineas.isEmpty())
+            sentencias << lineas;
+        enviados << p.id;
+    }
+    if (sentencias.isEmpty())
+        return;
+    exigir(canal.ejecutarJuntas(sentencias));
+    const QHash<qint64, Pendiente> sinCopia = tomarCopias(c, cabecerasDe(canal, cliente, enviados), porEnviar);
+    for (qint64 id : enviados)
+        if (sinCopia.contains(id))
+            throw AppError(kErrorNube, QStringLiteral("La nube no devolvió el ordeñe %1 que recibió.").arg(id));
+}
+
+// The changed milkings rewritten in the cloud by their cloud id, all in one request.
+void modificar(db::Conexion& c, CanalNube& canal, qint64 cliente)
+{
+    const QVector<Pendiente> cambiados =
+        pendientes(c, QStringLiteral("Proceso <> ? AND Id_Remoto IS NOT NULL"), {kEliminar});
+    if (cambiados.isEmpty())
+        return;
+    QStringList sentencias;
+    QStringList ids;
+    for (const Pendiente& p : cambiados) {
+        const QString remoto = QString::number(*p.idRemoto);
+        sentencias << QStringLiteral("update cabezas_produccion set fecha = %1, usuario = %2, turno = %3, "
+                                     "total_cabezas = '%4', total_litros = '%5' where cliente = %6 and id = %7")
+                          .arg(literal(exchange::textoFecha(p.fecha)), literal(p.usuario), literal(p.turno))
+                          .arg(p.cabezas)
+                          .arg(p.litros)
+                          .arg(cliente)
+                          .arg(remoto)
+                   << QStringLiteral("delete from detalle_cabezas_produccion where id = ") + remoto;
+        if (const QString lineas = insercionLineas(c, p.id, remoto); !lineas.isEmpty())
+            sentencias << lineas;
+        ids << QString::number(p.id);
+    }
+    exigir(canal.ejecutarJuntas(sentencias));
+    c.execute(QStringLiteral("UPDATE Produccion_Lactea SET Actualizado = ? WHERE Id IN (%1)").arg(ids.join(u',')),
+              {true});
+}
+
+// The milkings to delete go from the cloud, where they have a copy, then from here.
+void eliminar(db::Conexion& c, CanalNube& canal, qint64 cliente)
+{
+    QStringList sentencias;
+    QList<qint64> ids;
+    for (const Pendiente& p : pendientes(c, QStringLiteral("Proceso = ?"), {kEliminar})) {
+        ids << p.id;
+        if (!p.idRemoto)
+            continue;
+        const QString remoto = QString::number(*p.idRemoto);
+        sentencias << QStringLiteral("DELETE FROM cabezas_produccion where cliente = %1 and id = %2").arg(cliente).arg(remoto)
+                   << QStringLiteral("delete from detalle_cabezas_produccion where id = ") + remoto;
+    }
+    if (!sentencias.isEmpty())
+        exigir(canal.ejecutarJuntas(sentencias));
+    if (!ids.isEmpty())
+        eliminarOrdenes(c, ids, false);
+}
+
+std::optional<qint64> cantidadNube(const QString& texto)
+{
+    return texto.trimmed().isEmpty() ? std::nullopt : std::optional<qint64>(enteroNube(texto));
+}
+
+// A milking of the cloud as a downloaded record: the cloud holds it as it is.
+void agregarDescargado(db::Conexion& c, const FilaNube& h, const QList<FilaNube>& lineas)
+{
+    db::NuevaFila fila = c.newRow(QStringLiteral("Produccion_Lactea"));
+    fila.set(QStringLiteral("Fecha"), fechaNube(h.value(QStringLiteral("fecha"))));
+    fila.set(QStringLiteral("Usuario"), h.value(QStringLiteral("usuario")));
+    fila.set(QStringLiteral("Turno"), h.value(QStringLiteral("turno")));
+    fila.set(QStringLiteral("Total_Cabezas"), enteroNube(h.value(QStringLiteral("total_cabezas"))));
+    fila.set(QStringLiteral("Total_Litros"), enteroNube(h.value(QStringLiteral("total_litros"))));
+    fila.set(QStringLiteral("Actualizado"), true);
+    fila.set(QStringLiteral("Proceso"), kDescargado);
+    fila.set(QStringLiteral("Id_Remoto"), enteroNube(h.value(QStringLiteral("id"))));
+    const qint64 id = fila.insert().toLongLong();
+    QVector<LineaOrdene> detalle;
+    for (const FilaNube& l : lineas)
+        detalle.append({l.value(QStringLiteral("rodeo")), cantidadNube(l.value(QStringLiteral("cabezas"))),
+                        cantidadNube(l.value(QStringLiteral("litros")))});
+    escribirLineas(c, id, detalle);
+}
+
+ResultadoSincro falla(const AppError& e)
+{
+    const bool sinConexion = e.number() == kErrorHttp || e.kind() == DbErrorKind::Connection;
+    return {sinConexion ? Estado::SinConexion : Estado::Falla, e};
+}
+
+// Runs an exchange after the client check, telling how it ended.
+template <typename Intercambio>
+ResultadoSincro intercambiar(exchange::ModoNube modo, const core::Empresa& empresa, const core::AjustesNube& ajustes,
+                             Intercambio&& intercambio)
+{
+    try {
+        const qint64 cliente = exchange::idCliente(empresa);
+        {
+            CanalNube servicio = exchange::canalServicio(modo, ajustes);
+            if (!servicio.clienteValido(cliente, empresa.Pass_Cliente))
+                return {Estado::ClienteRechazado};
+        }
+        CanalNube canal = exchange::canalCliente(modo, empresa, ajustes);
+        intercambio(canal, cliente);
+        return {};
+    } catch (Rechazo) {
+        return {Estado::Rechazado};
+    } catch (const AppError& e) {
+        return falla(e);
+    }
+}
+
+}  // namespace
+
+void descargarProduccion(db::Conexion& c, CanalNube& cliente, qint64 idCliente)
+{
+    const qint64 marca = entero(c.scalar(QStringLiteral("SELECT MAX(Id_Remoto) FROM Produccion_Lactea")));
+    const QList<FilaNube> cabeceras = cliente.consultar(
+        QStringLiteral("select * from cabezas_produccion where cliente = %1 and id > %2 order by id").arg(idCliente).arg(marca));
+    for (const FilaNube& h : cabeceras) {
+        const QList<FilaNube> lineas = cliente.consultar(
+            QStringLiteral("select * from detalle_cabezas_produccion where id = %1").arg(enteroNube(h.value(QStringLiteral("id")))));
+        db::reintentarTrasBloqueo(c, [&] {
+            db::Transaccion t(c);
+            const QHash<qint64, Pendiente> porEnviar = pendientesSinCopia(c);
+            if (tomarCopias(c, {h}, porEnviar).size() == porEnviar.size())
+                agregarDescargado(c, h, lineas);
+            t.commit();
+        });
+    }
+}
+
+ResultadoSincro enviarProduccion(db::Conexion& c, exchange::ModoNube modo, const core::Empresa& empresa,
+                                 const core::AjustesNube& ajustes)
+{
+    return intercambiar(modo, empresa, ajustes, [&c](CanalNube& canal, qint64 cliente) {
+        descargarProduccion(c, canal, cliente);
+        db::Transaccion t(c);
+        insertar(c, canal, cliente);
+        modificar(c, canal, cliente);
+        eliminar(c, canal, cliente);
+        t.commit();
+    });
+}
+
+ResultadoSincro sincronizarLecturas(db::Conexion& c, exchange::ModoNube modo, const core::Empresa& empresa,
+                                    const core::AjustesNube& ajustes)
+{
+    return intercambiar(modo, empresa, ajustes, [&c](CanalNube& canal, qint64 cliente) {
+        const QList<FilaNube> filas =
+            canal.consultar(QStringLiteral("select * from lectura_comederos where cliente = %1").arg(cliente));
+        if (filas.isEmpty())
+            return;
+        const auto numero = [](const QString& texto) {
+            bool ok = false;
+            const double v = texto.trimmed().toDouble(&ok);
+            if (!ok)
+                throw AppError(kErrorNube, QStringLiteral("La nube envió la lectura \"%1\", que no es un número.").arg(texto));
+            return v;
+        };
+        db::Transaccion t(c);
+        c.execute(QStringLiteral("DELETE FROM Lectura_Comederos"));
+        for (const FilaNube& f : filas) {
+            db::NuevaFila fila = c.newRow(QStringLiteral("Lectura_Comederos"));
+            fila.set(QStringLiteral("id_cor"), f.value(QStringLiteral("id_rodeo")));
+            fila.set(QStringLiteral("escenario"), numero(f.value(QStringLiteral("escenario"))));
+            fila.set(QStringLiteral("kgcab"), numero(f.value(QStringLiteral("kg_cab"))));
+            fila.set(QStringLiteral("porc"), numero(f.value(QStringLiteral("porc"))));
+            fila.insert();
+        }
+        t.commit();
+    });
+}
+
+}  // namespace forrax::production

@@ -1,0 +1,319 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+
+#include "core/Empresa.h"
+#include "core/Globales.h"
+#include "platform/chart/ChartView.h"
+#include "platform/db/Conexion.h"
+#include "platform/ui/grid/ReportGrid.h"
+#include "production/EnvioProduccion.h"
+#include "production/FrmCabProd.h"
+#include "production/GrillaProduccion.h"
+#include "production/Produccion.h"
+#include "support/EdicionGrilla.h"
+#include "support/Granja.h"
+#include "support/NubeDePrueba.h"
+#include "support/Pdf.h"
+#include "support/ProgramaDePrueba.h"
+#include "support/ScriptedDialogs.h"
+#include "util/frmBack.h"
+
+using namespace forrax;
+using namespace forrax::production;
+
+namespace {
+
+// The displayed row of a record whose item `item` reads `texto`; -1 when none shows.
+int filaDe(const ui::ReportGrid& g, int item, const QString& texto)
+{
+    for (int i = 0; i < g.rowCount(); ++i)
+        if (const ui::Registro* r = g.row(i)->record(); r && r->item(item)->value().toString() == texto)
+            return i;
+    return -1;
+}
+
+void escribir(ui::ReportGrid& g, const QString& rodeo, int item, const QString& texto)
+{
+    const int fila = filaDe(g, col_entrada::IdRodeo, rodeo);
+    QVERIFY(fila >= 0);
+    QVERIFY(test::escribirEnCelda(g, g.row(fila), g.column(item), texto));
+}
+
+QStringList pie(const ui::ReportGrid& g)
+{
+    return {g.column(col_entrada::Cabezas)->footerText(), g.column(col_entrada::Litros)->footerText(),
+            g.column(col_entrada::Promedio)->footerText()};
+}
+
+int contar(const QString& sql)
+{
+    return core::conexion().scalar(sql).toInt();
+}
+
+qint64 ordene(const QString& turno, qint64 litros)
+{
+    Ordene o{.fecha = QDate::currentDate(), .usuario = QStringLiteral("Pérez, Juan"), .turno = turno,
+             .totalCabezas = 80, .totalLitros = litros};
+    o.lineas = {{QStringLiteral("7"), 80, litros}};
+    return guardarOrdene(core::conexion(), o);
+}
+
+}  // namespace
+
+class TstFrmCabProd : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        test::abrirProgramaNuevo(datos_.path());
+        core::Globales& g = core::globales();
+        g.login.Nombre_Usuario = QStringLiteral("Pérez, Juan");
+        g.empresa.Sinc_Produccion = false;
+        db::Conexion& c = core::conexion();
+        c.execute(QStringLiteral("INSERT INTO actividad (id, descripcion) VALUES (1, 'Tambo'), (2, 'Guachera')"));
+        test::Granja granja(c);
+        granja.rodeo({.id = QStringLiteral("7"), .descripcion = QStringLiteral("Punta"), .produceLeche = true});
+        granja.rodeo({.id = QStringLiteral("8"), .descripcion = QStringLiteral("Cola"), .produceLeche = true});
+        granja.rodeo({.id = QStringLiteral("9"), .descripcion = QStringLiteral("Terneras"), .actividad = 2,
+                      .produceLeche = true});
+    }
+    void cleanup() { core::globales().conexion.close(); }
+
+    void aMilkingIsEnteredHerdByHerdModifiedAndDeleted()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmCabProd w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Form_Load();
+        QCOMPARE(w.Report->records().count(), 0);
+        QTest::mouseClick(w.cmdagregar, Qt::LeftButton);
+        QVERIFY(w.FrRegistrar->isVisible());
+        ui::ReportGrid& r = *w.ReportR;
+        QCOMPARE(r.records().count(), 3);
+
+        // A value typed with a decimal point shows whole; the other cell of the row becomes 0.
+        escribir(r, QStringLiteral("7"), col_entrada::Litros, QStringLiteral("1500.4"));
+        QCOMPARE(r.records().at(0)->item(col_entrada::Cabezas)->text(), QStringLiteral("0"));
+        QCOMPARE(r.records().at(0)->item(col_entrada::Promedio)->text(), QStringLiteral("0,0"));
+        escribir(r, QStringLiteral("7"), col_entrada::Cabezas, QStringLiteral("80"));
+        escribir(r, QStringLiteral("8"), col_entrada::Cabezas, QStringLiteral("40"));
+        escribir(r, QStringLiteral("8"), col_entrada::Litros, QStringLiteral("abc"));
+        QCOMPARE(pie(r), (QStringList{"120", "1.500", "12,5"}));
+        escribir(r, QStringLiteral("8"), col_entrada::Litros, QStringLiteral("700"));
+        escribir(r, QStringLiteral("9"), col_entrada::Litros, QStringLiteral("90"));
+        QCOMPARE(pie(r), (QStringList{"120", "2.290", "19,1"}));
+        // The herd taken out of the milking leaves the totals at once.
+        test::clicEnBoton(r, filaDe(r, col_entrada::IdRodeo, QStringLiteral("9")), col_entrada::Eliminar);
+        QCOMPARE(pie(r), (QStringList{"120", "2.200", "18,3"}));
+
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("El campo Turno no puede estar en blanco"));
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea")), 0);
+        w.CmbNTurno->setEditText(QStringLiteral("Mañana"));
+        dialogs.queue(MsgResult::No);
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea")), 0);
+        QVERIFY(w.FrRegistrar->isVisible());
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Desea Agregar el Ordeñe actual"));
+        QVERIFY(!w.FrRegistrar->isVisible());
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM Detalle_Produccion_Lactea")), 2);
+        QCOMPARE(contar(QStringLiteral("SELECT Total_Litros FROM Produccion_Lactea WHERE Turno = 'Mañana' "
+                                       "AND Total_Cabezas = 120 AND Usuario = 'Pérez, Juan' AND Proceso = 'AGREGAR'")),
+                 2200);
+
+        // The list: one day and activity, its herds and its milking, pending.
+        ui::ReportGrid& l = *w.Report;
+        QCOMPARE(l.records().count(), 1);
+        QCOMPARE(l.records().at(0)->item(col_lista::Nombre)->text(), QStringLiteral("Tambo"));
+        QCOMPARE(l.column(col_lista::Litros)->footerText(), QStringLiteral("2.200"));
+        QCOMPARE(l.column(col_lista::Nombre)->footerText(), QStringLiteral("Total Global"));
+        w.ChExp->setChecked(true);
+        const int fila = filaDe(l, col_lista::Nombre, QStringLiteral("Mañana"));
+        QVERIFY(fila >= 0);
+        QCOMPARE(l.row(fila)->record()->item(col_lista::Update)->buttons().first().iconoNormal, kIconoPendiente);
+
+        // Modify: choosing an activity narrows the grid, the other herds' lines stay.
+        test::clicEnFila(l, fila);
+        QVERIFY(w.CmdModificar->isEnabled());
+        QTest::mouseClick(w.CmdModificar, Qt::LeftButton);
+        QCOMPARE(r.records().count(), 2);
+        QCOMPARE(w.CmbNTurno->currentText(), QStringLiteral("Mañana"));
+        const int guachera = w.CmbActividad->findText(QStringLiteral("Guachera"));
+        w.CmbActividad->setCurrentIndex(guachera);
+        emit w.CmbActividad->activated(guachera);
+        QCOMPARE(filaDe(r, col_entrada::IdRodeo, QStringLiteral("7")), -1);
+        w.CmbNTurno->setEditText(QStringLiteral("Tarde"));
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Desea modificar el Ordeñe actual"));
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM Detalle_Produccion_Lactea")), 2);
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea WHERE Turno = 'Tarde'")), 1);
+
+        // A double click on a milking opens it; Enter moves the entry down the column.
+        ordene(QStringLiteral("Noche"), 500);
+        const int tarde = filaDe(l, col_lista::Nombre, QStringLiteral("Tarde"));
+        test::dobleClicEnFila(l, tarde);
+        QVERIFY(w.FrRegistrar->isVisible());
+        QCOMPARE(w.Modo, QStringLiteral("modificar"));
+        r.clearSelection();
+        r.row(filaDe(r, col_entrada::IdRodeo, QStringLiteral("7")))->setSelected(true);
+        escribir(r, QStringLiteral("7"), col_entrada::Litros, QStringLiteral("1510"));
+        QTest::keyRelease(r.vistaFilas(), Qt::Key_Return);
+        QVERIFY(r.row(filaDe(r, col_entrada::IdRodeo, QStringLiteral("8")))->isSelected());
+        QVERIFY(r.isEditing());
+        r.endEdit();
+        QTest::mouseClick(w.cmdcancelar, Qt::LeftButton);
+        QVERIFY(!w.FrRegistrar->isVisible());
+        QCOMPARE(contar(QStringLiteral("SELECT SUM(Litros) FROM Detalle_Produccion_Lactea")), 2700);
+
+        // A filter ticked waits for a choice; the choice reloads the list.
+        QVERIFY(!w.CmbTurno->isEnabled());
+        w.ChTurno->setChecked(true);
+        QVERIFY(w.CmbTurno->isEnabled());
+        QCOMPARE(l.column(col_lista::Litros)->footerText(), QStringLiteral("2.200"));
+        const int noche = w.CmbTurno->findText(QStringLiteral("Noche"));
+        QVERIFY(noche >= 0);
+        w.CmbTurno->setCurrentIndex(noche);
+        emit w.CmbTurno->activated(noche);
+        QCOMPARE(l.column(col_lista::Litros)->footerText(), QStringLiteral("500"));
+        w.ChTurno->setChecked(false);
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QCOMPARE(l.column(col_lista::Litros)->footerText(), QStringLiteral("2.700"));
+        w.ChExp->setChecked(true);
+
+        // A day's row stands for every milking under it: it can be deleted, not modified.
+        test::clicEnFila(l, filaDe(l, col_lista::Nombre, QStringLiteral("Tambo")));
+        QVERIFY(!w.CmdModificar->isEnabled());
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.cmdborrar, Qt::LeftButton);
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea")), 0);
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM Detalle_Produccion_Lactea")), 0);
+        QCOMPARE(l.records().count(), 0);
+    }
+
+    void theListPrintsAndCharts()
+    {
+        test::ScriptedDialogs dialogs;
+        ordene(QStringLiteral("Mañana"), 1600);
+        FrmCabProd w;
+        w.Form_Load();
+        const QString hoy = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        QCOMPARE(w.Chart->design().title, QStringLiteral("Promedio de Produccion Diaria desde %1 hasta %1").arg(hoy));
+        QCOMPARE(w.Chart->design().series.first().points.first().y, 20.0);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(datos_.filePath(QStringLiteral("ordenes.pdf")));
+        w.Imprimir(printer);
+        const QString texto = test::textoPdf(printer.outputFileName()).simplified();
+        for (const QString& t : {QStringLiteral("Listado de Ordeñes Realizados"), QStringLiteral("Tambo"),
+                                 QStringLiteral("1.600"), QStringLiteral("Total Global"), QStringLiteral("Forrax Pleniter")})
+            QVERIFY2(texto.contains(t), qPrintable(texto));
+    }
+
+    // "Sincronizar en la Nube", and a save while the cloud is kept in step, bring the
+    // cloud up to date and the list shows it.
+    void theCloudIsKeptInStepFromTheWindow()
+    {
+        SALTAR_SIN_NUBE();
+        test::ScriptedDialogs dialogs;
+        test::NubeDePrueba nube;
+        nube.agregarCliente(15, QStringLiteral("clave"));
+        nube.conectarEmpresa(QStringLiteral("WEB"));
+        ordene(QStringLiteral("Mañana"), 1600);
+        FrmCabProd w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Form_Load();
+        w.ChExp->setChecked(true);
+        w.mnusincN->trigger();
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Datos Sincronizados correctamente con el servidor"));
+        ui::ReportGrid& l = *w.Report;
+        const int fila = filaDe(l, col_lista::Nombre, QStringLiteral("Mañana"));
+        QCOMPARE(l.row(fila)->record()->item(col_lista::Update)->buttons().first().iconoNormal, kIconoActualizado);
+
+        core::globales().empresa.Sinc_Produccion = true;
+        test::clicEnFila(l, filaDe(l, col_lista::Nombre, QStringLiteral("Tambo")));
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.cmdborrar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Datos Sincronizados correctamente con el servidor"));
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea")), 0);
+        QCOMPARE(nube.conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM cabezas_produccion")).toInt(), 0);
+
+        // Unreachable, the cloud is waited for: the milking stays pending, said once.
+        core::globales().empresa.Servidor_Remoto = QStringLiteral("127.0.0.1:1/fremoto.php");
+        QTest::mouseClick(w.cmdagregar, Qt::LeftButton);
+        escribir(*w.ReportR, QStringLiteral("7"), col_entrada::Litros, QStringLiteral("100"));
+        w.CmbNTurno->setEditText(QStringLiteral("Noche"));
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Sin conexion con el servidor"));
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea WHERE Actualizado = 0")), 1);
+    }
+
+    // How an upload ended is told as the caller asked: silent, only what the user must
+    // act on; a failure after the wait window is gone.
+    void theUploadTellsHowItEnded_data()
+    {
+        QTest::addColumn<QString>("falla");
+        QTest::addColumn<bool>("silencioso");
+        QTest::addColumn<QString>("titulo");  // of the message; empty: none
+        const QString exito = QStringLiteral("Informacion... Exitosa");
+        const QString sinConexion = QStringLiteral("Sin conexion con el servidor");
+        const QString error = QStringLiteral("Error en Enviar_Produccion ");
+        const QString cliente = QString::fromLatin1("Forrax Pleniter");
+        for (const bool silencioso : {false, true}) {
+            const char* modo = silencioso ? "silent" : "told";
+            QTest::addRow("%s, done", modo) << "" << silencioso << (silencioso ? QString() : exito);
+            QTest::addRow("%s, refused", modo) << "rechazo" << silencioso << QStringLiteral("Error");
+            QTest::addRow("%s, cut short", modo) << "corte" << silencioso << (silencioso ? QString() : sinConexion);
+            QTest::addRow("%s, unknown client", modo) << "cliente" << silencioso << cliente;
+            QTest::addRow("%s, bad client id", modo) << "numero" << silencioso << (silencioso ? QString() : error);
+        }
+    }
+    void theUploadTellsHowItEnded()
+    {
+        SALTAR_SIN_NUBE();
+        QFETCH(QString, falla);
+        QFETCH(bool, silencioso);
+        QFETCH(QString, titulo);
+        test::ScriptedDialogs dialogs;
+        test::NubeDePrueba nube;
+        nube.agregarCliente(15, QStringLiteral("clave"));
+        nube.conectarEmpresa(QStringLiteral("WEB"));
+        ordene(QStringLiteral("Mañana"), 1600);
+        core::Empresa& e = core::globales().empresa;
+        // The client check, the download, the look for copies, then the insert.
+        if (falla == QLatin1String("rechazo"))
+            nube.fallar(4, test::NubeDePrueba::Falla::Rechazo);
+        else if (falla == QLatin1String("corte"))
+            nube.fallar(4, test::NubeDePrueba::Falla::Corte);
+        else if (falla == QLatin1String("cliente"))
+            e.Pass_Cliente = QStringLiteral("otra");
+        else if (falla == QLatin1String("numero"))
+            e.Id_Cliente = QStringLiteral("x15");
+        {
+            const util::frmBack::Espera espera(QStringLiteral("Sincronizando Produccion... Por Favor Espere"));
+            Enviar_Produccion(silencioso);
+        }
+        QCOMPARE(dialogs.lastTitle(), titulo);
+        if (!titulo.isEmpty())
+            QCOMPARE(dialogs.shown.last().underWaitWindow, falla.isEmpty());
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea WHERE Actualizado = 0")),
+                 falla.isEmpty() ? 0 : 1);
+    }
+
+private:
+    QTemporaryDir datos_;
+};
+
+QTEST_MAIN(TstFrmCabProd)
+#include "tst_frmcabprod.moc"

@@ -1,0 +1,393 @@
+#include <algorithm>
+
+#include <QTest>
+
+#include "core/Empresa.h"
+#include "core/Nube.h"
+#include "platform/db/Conexion.h"
+#include "platform/db/Recordset.h"
+#include "production/Produccion.h"
+#include "production/SincroProduccion.h"
+#include "support/Granja.h"
+#include "support/NubeDePrueba.h"
+#include "support/TestDatabase.h"
+
+using namespace forrax;
+using exchange::ModoNube;
+using production::ResultadoSincro;
+using Estado = ResultadoSincro::Estado;
+using Falla = test::NubeDePrueba::Falla;
+
+Q_DECLARE_METATYPE(ModoNube)
+Q_DECLARE_METATYPE(Falla)
+
+namespace {
+
+// A milking as both places hold it: its header and its lines, sorted.
+struct Copia {
+    QString fecha, usuario, turno;
+    qint64 cabezas = 0, litros = 0;
+    QStringList lineas;
+    bool operator==(const Copia&) const = default;
+};
+
+QString texto(const Copia& c)
+{
+    return QStringLiteral("%1|%2|%3|%4|%5|%6").arg(c.fecha, c.usuario, c.turno).arg(c.cabezas).arg(c.litros).arg(c.lineas.join(u' '));
+}
+
+QString linea(const QVariant& rodeo, const QVariant& cabezas, const QVariant& litros)
+{
+    return QStringLiteral("%1:%2:%3").arg(rodeo.toString()).arg(qRound64(cabezas.toDouble())).arg(qRound64(litros.toDouble()));
+}
+
+// One installation with its database, its cloud and a farm of two milked herds.
+class Sitio {
+public:
+    Sitio(db::Engine engine, ModoNube modo) : local_(engine), modo_(modo)
+    {
+        db::Conexion& c = conexion();
+        c.execute(QStringLiteral("INSERT INTO actividad (id, descripcion) VALUES (1, 'Tambo')"));
+        test::Granja g(c);
+        g.rodeo({.id = QStringLiteral("7"), .descripcion = QStringLiteral("Punta"), .produceLeche = true});
+        g.rodeo({.id = QStringLiteral("8"), .descripcion = QStringLiteral("Cola"), .produceLeche = true});
+        nube_.agregarCliente(15, QStringLiteral("cla've"));
+        empresa_.Id_Cliente = QStringLiteral("15");
+        empresa_.Pass_Cliente = QStringLiteral("cla've");
+        empresa_.Servidor_Remoto = modo == ModoNube::Web ? nube_.script() : nube_.base().host;
+    }
+
+    db::Conexion& conexion() { return local_.conEsquema(); }
+    test::NubeDePrueba& nube() { return nube_; }
+    core::Empresa& empresa() { return empresa_; }
+
+    ResultadoSincro enviar() { return production::enviarProduccion(conexion(), modo_, empresa_, nube_.ajustes(modo_)); }
+    ResultadoSincro lecturas()
+    {
+        return production::sincronizarLecturas(conexion(), modo_, empresa_, nube_.ajustes(modo_));
+    }
+
+    qint64 ordene(const QString& turno, qint64 litros7, qint64 litros8 = 0)
+    {
+        production::Ordene o{.fecha = QDate(2024, 3, 5), .usuario = QStringLiteral("O'Brien, Ana"), .turno = turno};
+        o.lineas.append({QStringLiteral("7"), 80, litros7});
+        if (litros8)
+            o.lineas.append({QStringLiteral("8"), 40, litros8});
+        o.totalCabezas = litros8 ? 120 : 80;
+        o.totalLitros = litros7 + litros8;
+        return production::guardarOrdene(conexion(), o);
+    }
+
+    // A milking another installation of the client put in the cloud.
+    void ajena(qint64 idPrg, const QString& turno)
+    {
+        db::Conexion& n = nube_.conexion();
+        n.execute(QStringLiteral("INSERT INTO cabezas_produccion (cliente, fecha, usuario, turno, total_cabezas, "
+                                 "total_litros, id_prg) VALUES ('15', '2024-03-07', 'Otro', ?, '50', '900', ?)"),
+                  {turno, QString::number(idPrg)});
+        n.execute(QStringLiteral("INSERT INTO detalle_cabezas_produccion VALUES (LAST_INSERT_ID(), '8', '50', '900')"));
+    }
+
+    // The client's milkings in the cloud, by id.
+    QMap<qint64, Copia> enNube()
+    {
+        QMap<qint64, Copia> copias;
+        db::Conexion& n = nube_.conexion();
+        const db::Recordset rs = n.query(QStringLiteral(
+            "SELECT id, fecha, usuario, turno, total_cabezas, total_litros FROM cabezas_produccion WHERE cliente = '15'"));
+        for (int i = 0; i < rs.RecordCount(); ++i) {
+            Copia c{rs.at(i, 1).toString(), rs.at(i, 2).toString(), rs.at(i, 3).toString(),
+                    rs.at(i, 4).toLongLong(), rs.at(i, 5).toLongLong(), {}};
+            const db::Recordset l =
+                n.query(QStringLiteral("SELECT rodeo, cabezas, litros FROM detalle_cabezas_produccion WHERE id = ?"),
+                        {rs.at(i, 0)});
+            for (int j = 0; j < l.RecordCount(); ++j)
+                c.lineas << linea(l.at(j, 0), l.at(j, 1), l.at(j, 2));
+            c.lineas.sort();
+            copias.insert(rs.at(i, 0).toLongLong(), c);
+        }
+        return copias;
+    }
+
+    // This installation's milkings by cloud id (one without a cloud id by a negative key).
+    QMap<qint64, Copia> enSitio()
+    {
+        QMap<qint64, Copia> copias;
+        db::Conexion& c = conexion();
+        const db::Recordset rs = c.query(QStringLiteral(
+            "SELECT Id, Fecha, Usuario, Turno, Total_Cabezas, Total_Litros, Actualizado, Id_Remoto FROM Produccion_Lactea"));
+        for (int i = 0; i < rs.RecordCount(); ++i) {
+            Copia o{db::comoFecha(rs.at(i, 1)).toString(Qt::ISODate), rs.at(i, 2).toString(), rs.at(i, 3).toString(),
+                    qRound64(db::comoNumero(rs.at(i, 4))), qRound64(db::comoNumero(rs.at(i, 5))), {}};
+            const db::Recordset l = c.query(
+                QStringLiteral("SELECT Rodeo, Cabezas, Litros FROM Detalle_Produccion_Lactea WHERE Id = ?"), {rs.at(i, 0)});
+            for (int j = 0; j < l.RecordCount(); ++j)
+                o.lineas << linea(l.at(j, 0), l.at(j, 1), l.at(j, 2));
+            o.lineas.sort();
+            copias.insert(rs.at(i, 7).isNull() ? -1 - i : rs.at(i, 7).toLongLong(), o);
+        }
+        return copias;
+    }
+
+    int pendientes()
+    {
+        return conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea WHERE Actualizado = 0")).toInt();
+    }
+
+    // Every kind of pending milking, after a first upload: a changed one, one to delete
+    // that the cloud holds, one to delete that it never got, a new one, and a new one
+    // in the cloud from elsewhere that bears the new one's local id.
+    void pendientesDeCadaClase()
+    {
+        const qint64 cambiado = ordene(QStringLiteral("Mañana"), 1500, 700);
+        const qint64 borrado = ordene(QStringLiteral("Tarde"), 1400);
+        ajena(1, QStringLiteral("Noche"));
+        QCOMPARE(enviar().estado, Estado::Hecho);
+        production::Ordene o = *production::leerOrdene(conexion(), cambiado);
+        o.lineas = {{QStringLiteral("7"), 81, 1600}};
+        o.totalCabezas = 81;
+        o.totalLitros = 1600;
+        production::guardarOrdene(conexion(), o);
+        production::eliminarOrdenes(conexion(), {borrado}, true);
+        production::eliminarOrdenes(conexion(), {ordene(QStringLiteral("Noche"), 10)}, true);
+        const qint64 nuevo = ordene(QStringLiteral("Mañana"), 1300, 600);
+        ajena(nuevo, QStringLiteral("Tarde"));
+    }
+
+    // After a clean run: every milking of each place is in the other exactly once.
+    void enPaz()
+    {
+        QCOMPARE(enviar().estado, Estado::Hecho);
+        QCOMPARE(pendientes(), 0);
+        const QMap<qint64, Copia> nube = enNube();
+        const QMap<qint64, Copia> sitio = enSitio();
+        QCOMPARE(sitio.keys(), nube.keys());
+        for (auto it = nube.cbegin(); it != nube.cend(); ++it)
+            QCOMPARE(texto(sitio.value(it.key())), texto(it.value()));
+    }
+
+private:
+    test::TestDatabase local_;
+    test::NubeDePrueba nube_;
+    core::Empresa empresa_;
+    ModoNube modo_;
+};
+
+void filasDeMotorYModo()
+{
+    QTest::addColumn<db::Engine>("engine");
+    QTest::addColumn<ModoNube>("modo");
+    for (db::Engine engine : test::enginesUnderTest()) {
+        const QString base = test::engineName(engine);
+        QTest::addRow("%s, ODBC", qPrintable(base)) << engine << ModoNube::Odbc;
+        QTest::addRow("%s, web", qPrintable(base)) << engine << ModoNube::Web;
+    }
+}
+
+}  // namespace
+
+class TstSincroProduccion : public QObject {
+    Q_OBJECT
+private slots:
+    void everyKindOfPendingMilkingReachesTheCloudOnce_data() { filasDeMotorYModo(); }
+    void everyKindOfPendingMilkingReachesTheCloudOnce()
+    {
+        SALTAR_SIN_NUBE();
+        QFETCH(db::Engine, engine);
+        QFETCH(ModoNube, modo);
+        Sitio s(engine, modo);
+        s.pendientesDeCadaClase();
+        s.enPaz();
+        // Four milkings: the changed one with its new lines, the new one, two from elsewhere.
+        QCOMPARE(s.enNube().size(), 4);
+        const QList<Copia> copias = s.enNube().values();
+        QVERIFY(std::any_of(copias.cbegin(), copias.cend(), [](const Copia& c) {
+            return c.lineas == QStringList{QStringLiteral("7:81:1600")} && c.usuario == QStringLiteral("O'Brien, Ana");
+        }));
+        // A milking downloaded keeps its day: the 7th of March, not the 3rd of July.
+        QCOMPARE(s.conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea WHERE Proceso = 'DESCARGADO' "
+                                                    "AND Fecha >= ? AND Fecha < ?"),
+                                     {QDate(2024, 3, 7), QDate(2024, 3, 8)})
+                     .toInt(),
+                 2);
+        // Nothing pending: a further run sends nothing but its queries.
+        const QMap<qint64, Copia> antes = s.enNube();
+        s.enPaz();
+        QCOMPARE(s.enNube().keys(), antes.keys());
+    }
+
+    // The web script refuses, or runs and cuts its reply short, at each request of a run
+    // in turn; the next run leaves both places holding each milking once.
+    void aFaultAtAnyRequestLosesNothingAndDoublesNothing_data()
+    {
+        QTest::addColumn<db::Engine>("engine");
+        QTest::addColumn<Falla>("falla");
+        for (db::Engine engine : test::enginesUnderTest()) {
+            const QString base = test::engineName(engine);
+            QTest::addRow("%s, refused", qPrintable(base)) << engine << Falla::Rechazo;
+            QTest::addRow("%s, cut short", qPrintable(base)) << engine << Falla::Corte;
+        }
+    }
+    void aFaultAtAnyRequestLosesNothingAndDoublesNothing()
+    {
+        SALTAR_SIN_NUBE();
+        QFETCH(db::Engine, engine);
+        QFETCH(Falla, falla);
+        int pedidos = 0;
+        {
+            Sitio s(engine, ModoNube::Web);
+            s.pendientesDeCadaClase();
+            const auto antes = s.nube().cuerpos().size();
+            QCOMPARE(s.enviar().estado, Estado::Hecho);
+            pedidos = int(s.nube().cuerpos().size() - antes);
+        }
+        QVERIFY(pedidos >= 8);
+        for (int pedido = 1; pedido <= pedidos; ++pedido) {
+            Sitio s(engine, ModoNube::Web);
+            s.pendientesDeCadaClase();
+            s.nube().fallar(int(s.nube().cuerpos().size()) + pedido, falla);
+            const ResultadoSincro r = s.enviar();
+            QVERIFY2(r.estado != Estado::Hecho, qPrintable(QString::number(pedido)));
+            if (falla == Falla::Corte && pedido > 1)
+                QCOMPARE(r.estado, Estado::SinConexion);
+            s.enPaz();
+            QCOMPARE(s.enNube().size(), 4);
+        }
+    }
+
+    // A statement refused by the cloud's database or by the local one, on either road,
+    // also after the cloud took what came before it.
+    void aStatementThatFailsLosesNothingAndDoublesNothing_data()
+    {
+        QTest::addColumn<db::Engine>("engine");
+        QTest::addColumn<ModoNube>("modo");
+        QTest::addColumn<bool>("enNube");
+        QTest::addColumn<QString>("sentencia");
+        QTest::addColumn<QString>("tabla");
+        struct Caso {
+            const char* nombre;
+            bool nube;
+            const char* sentencia;
+            const char* tabla;
+        };
+        const Caso casos[] = {
+            {"cloud header insert", true, "INSERT", "cabezas_produccion"},
+            {"cloud lines insert", true, "INSERT", "detalle_cabezas_produccion"},
+            {"cloud header update", true, "UPDATE", "cabezas_produccion"},
+            {"cloud lines delete", true, "DELETE", "detalle_cabezas_produccion"},
+            {"cloud header delete", true, "DELETE", "cabezas_produccion"},
+            {"local marks", false, "UPDATE", "Produccion_Lactea"},
+            {"local download", false, "INSERT", "Produccion_Lactea"},
+            {"local delete", false, "DELETE", "Produccion_Lactea"},
+        };
+        for (db::Engine engine : test::enginesUnderTest())
+            for (ModoNube modo : {ModoNube::Odbc, ModoNube::Web})
+                for (const Caso& c : casos)
+                    QTest::addRow("%s, %s, %s", qPrintable(test::engineName(engine)),
+                                  modo == ModoNube::Odbc ? "ODBC" : "web", c.nombre)
+                        << engine << modo << c.nube << QString::fromLatin1(c.sentencia) << QString::fromLatin1(c.tabla);
+    }
+    void aStatementThatFailsLosesNothingAndDoublesNothing()
+    {
+        SALTAR_SIN_NUBE();
+        QFETCH(db::Engine, engine);
+        QFETCH(ModoNube, modo);
+        QFETCH(bool, enNube);
+        QFETCH(QString, sentencia);
+        QFETCH(QString, tabla);
+        Sitio s(engine, modo);
+        s.pendientesDeCadaClase();
+        db::Conexion& donde = enNube ? s.nube().conexion() : s.conexion();
+        test::fallarAl(donde, sentencia, tabla);
+        const ResultadoSincro r = s.enviar();
+        QVERIFY(r.estado != Estado::Hecho);
+        QVERIFY(s.pendientes() > 0);
+        donde.execute(QStringLiteral("DROP TRIGGER falla_") + tabla);
+        s.enPaz();
+        QCOMPARE(s.enNube().size(), 4);
+    }
+
+    void aClientTheServiceDoesNotKnowChangesNothing_data() { filasDeMotorYModo(); }
+    void aClientTheServiceDoesNotKnowChangesNothing()
+    {
+        SALTAR_SIN_NUBE();
+        QFETCH(db::Engine, engine);
+        QFETCH(ModoNube, modo);
+        Sitio s(engine, modo);
+        s.ordene(QStringLiteral("Mañana"), 1500);
+        s.ajena(1, QStringLiteral("Noche"));
+        s.empresa().Pass_Cliente = QStringLiteral("clave");
+        QCOMPARE(s.enviar().estado, Estado::ClienteRechazado);
+        QCOMPARE(s.lecturas().estado, Estado::ClienteRechazado);
+        QCOMPARE(s.pendientes(), 1);
+        QCOMPARE(s.conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea")).toInt(), 1);
+        QCOMPARE(s.enNube().size(), 1);
+    }
+
+    // What comes down is what lies above the highest cloud id held here: each header with
+    // its own lines, a header without lines as a milking without lines.
+    void theDownloadTakesWhatIsAboveTheHighestCloudIdHere_data() { filasDeMotorYModo(); }
+    void theDownloadTakesWhatIsAboveTheHighestCloudIdHere()
+    {
+        SALTAR_SIN_NUBE();
+        QFETCH(db::Engine, engine);
+        QFETCH(ModoNube, modo);
+        Sitio s(engine, modo);
+        s.ajena(1, QStringLiteral("Mañana"));
+        s.ajena(2, QStringLiteral("Tarde"));
+        db::Conexion& c = s.conexion();
+        c.execute(QStringLiteral("INSERT INTO Produccion_Lactea (Fecha, Usuario, Turno, Total_Cabezas, Total_Litros, "
+                                 "Actualizado, Proceso, Id_Remoto) VALUES (?, 'Otro', 'Mañana', 50, 900, ?, 'DESCARGADO', 1)"),
+                  {QDate(2024, 3, 7), true});
+        s.nube().conexion().execute(QStringLiteral(
+            "INSERT INTO cabezas_produccion (cliente, fecha, usuario, turno, total_cabezas, total_litros, id_prg) "
+            "VALUES ('15', '2024-03-08', 'Otro', 'Noche', '0', '0', '9'), ('16', '2024-03-08', 'Ajeno', 'Noche', '1', '1', '1')"));
+        QCOMPARE(s.enviar().estado, Estado::Hecho);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea")).toInt(), 3);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT Turno FROM Produccion_Lactea WHERE Id_Remoto = 2")).toString(),
+                 QStringLiteral("Tarde"));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Detalle_Produccion_Lactea d JOIN Produccion_Lactea p "
+                                         "ON p.Id = d.Id WHERE p.Id_Remoto = 2 AND d.Rodeo = '8' AND d.Litros = 900"))
+                     .toInt(),
+                 1);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Detalle_Produccion_Lactea")).toInt(), 1);
+        QCOMPARE(s.pendientes(), 0);
+    }
+
+    void theFeederReadingsAreTheCloudsOrStay_data() { filasDeMotorYModo(); }
+    void theFeederReadingsAreTheCloudsOrStay()
+    {
+        SALTAR_SIN_NUBE();
+        QFETCH(db::Engine, engine);
+        QFETCH(ModoNube, modo);
+        Sitio s(engine, modo);
+        db::Conexion& c = s.conexion();
+        c.execute(QStringLiteral("INSERT INTO Lectura_Comederos (id_cor, escenario, kgcab, porc) VALUES ('8', 2, 9.5, 80)"));
+        const auto leidas = [&c] {
+            QStringList filas;
+            const db::Recordset rs = c.query(QStringLiteral("SELECT id_cor, escenario, kgcab, porc FROM Lectura_Comederos"));
+            for (int i = 0; i < rs.RecordCount(); ++i)
+                filas << QStringLiteral("%1/%2/%3/%4")
+                             .arg(rs.at(i, 0).toString())
+                             .arg(db::comoNumero(rs.at(i, 1)))
+                             .arg(db::comoNumero(rs.at(i, 2)))
+                             .arg(db::comoNumero(rs.at(i, 3)));
+            return filas;
+        };
+        // None in the cloud: the local readings stay.
+        QCOMPARE(s.lecturas().estado, Estado::Hecho);
+        QCOMPARE(leidas(), QStringList{QStringLiteral("8/2/9.5/80")});
+        db::Conexion& n = s.nube().conexion();
+        n.execute(QStringLiteral("INSERT INTO lectura_comederos VALUES ('15', '7', '1', '12.5', '95.25'), "
+                                 "('16', '9', '1', '3', '3')"));
+        QCOMPARE(s.lecturas().estado, Estado::Hecho);
+        QCOMPARE(leidas(), QStringList{QStringLiteral("7/1/12.5/95.25")});
+        // A reading that is no number stores none of them.
+        n.execute(QStringLiteral("INSERT INTO lectura_comederos VALUES ('15', '8', '1', '', 'x')"));
+        QCOMPARE(s.lecturas().estado, Estado::Falla);
+        QCOMPARE(leidas(), QStringList{QStringLiteral("7/1/12.5/95.25")});
+    }
+};
+
+QTEST_GUILESS_MAIN(TstSincroProduccion)
+#include "tst_sincro_produccion.moc"
