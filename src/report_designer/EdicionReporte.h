@@ -19,7 +19,7 @@ struct OpcionEditada {
     QString sql;
     QString subSql;
     QVector<FilaFiltro> filtros = filtrosVacios();
-    ListasOpcion listas;
+    ListasOpcion listas = listasDeColumnas({});
 };
 
 using OpcionesEditadas = std::array<OpcionEditada, kOpcionesPorReporte>;

@@ -246,12 +246,8 @@ void FrmCreacion::Report_ItemButtonClick(ui::Fila* fila, ui::Columna* columna)
 void FrmCreacion::vaciarEditor()
 {
     TxtNombre->clear();
-    for (int i = 0; i < kOpcionesPorReporte; ++i) {
+    for (int i = 0; i < kOpcionesPorReporte; ++i)
         mostrarOpcion(i, OpcionEditada{});
-        Opciones[i]->vaciarListas();
-    }
-    SQL_Opcion.fill(QString());
-    SubSQL_Opcion.fill(QString());
 }
 
 void FrmCreacion::mostrarOpcion(int i, const OpcionEditada& opcion)

@@ -261,11 +261,4 @@ ListasOpcion PaginaOpcion::listas() const
     return l;
 }
 
-void PaginaOpcion::vaciarListas()
-{
-    ListasOpcion vacias;
-    vacias.tipoGrafico = CmbTipo->currentText();
-    mostrarListas(vacias);
-}
-
 }  // namespace forrax::report_designer

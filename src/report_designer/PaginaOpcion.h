@@ -32,8 +32,6 @@ public:
     QVector<bool> filtrosElegidos() const;
     void mostrarListas(const ListasOpcion& listas);
     ListasOpcion listas() const;
-    // Empties the X-column list, the totals list and the grouping grid, and unticks the grouping.
-    void vaciarListas();
 
     QLineEdit* TxtNomOp = nullptr;
     QPushButton* CmdProbar1 = nullptr;

@@ -237,6 +237,24 @@ private slots:
         QCOMPARE(arbol(*v.w.Report), QStringList{QStringLiteral("Consumos por rodeo")});
     }
 
+    void aNewReportStartsEmpty()
+    {
+        test::ScriptedDialogs dialogs;
+        guardar(QStringLiteral("Consumos"));
+        Ventana v;
+        v.elegir(QStringLiteral("Consumos"));
+        QTest::mouseClick(v.w.cmdagregar, Qt::LeftButton);
+        QVERIFY(v.w.TxtNombre->text().isEmpty());
+        QCOMPARE(v.w.Modo_Edicion, QStringLiteral("agregar"));
+        for (int i = 0; i < kOpcionesPorReporte; ++i) {
+            QVERIFY(v.w.SQL_Opcion[i].isEmpty());
+            QVERIFY(v.w.SubSQL_Opcion[i].isEmpty());
+            QCOMPARE(v.opcion(i).filtros(), filtrosVacios());
+            QCOMPARE(v.opcion(i).listas(), listasDeColumnas({}));
+            QCOMPARE(v.opcion(i).CmbTipo->currentText(), QStringLiteral("Lineas"));
+        }
+    }
+
     void anEmptyNameIsRefused()
     {
         test::ScriptedDialogs dialogs;
