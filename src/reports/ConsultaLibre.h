@@ -1,13 +1,9 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <QVariant>
-#include <QVector>
 
-namespace forrax::db {
-class Conexion;
-}
+#include "platform/db/ConsultaUsuario.h"
 
 namespace forrax::reports {
 
@@ -18,23 +14,17 @@ QString& SQL_Reporte();
 // The most rows a dynamic report holds: beyond them the grid would no longer answer.
 constexpr int kTopeFilas = 100000;
 
-// Whether a text is one statement that only reads: a SELECT (or a WITH that ends in
-// one), with at most a closing ";". Quoted texts and comments are not looked into.
-bool esConsultaDeLectura(const QString& sql);
-
 // How a value of a report shows: a number with the thousands grouped, whole numbers
 // without decimals and others with two; anything else as its text.
 QString textoDeValor(const QVariant& valor);
 
-struct TablaConsulta {
-    QStringList columnas;            // the result's field names, marks included
-    QVector<QVector<QVariant>> filas;  // the values as the database returns them
-    bool recortada = false;          // there were more than `tope` rows
-};
+// The rows of a dynamic report, as the one read-only path gives them.
+using TablaConsulta = db::ResultadoConsulta;
 
-// Runs a statement that only reads and keeps at most `tope` of its rows. A statement
-// that would write, or an empty one, is refused with an AppError before it reaches the
-// database; the engine's refusal of a statement comes as its AppError.
+// Runs a statement the program wrote in the engine's SQL on the read-only path of the
+// user's SQL, and keeps at most `tope` of its rows. A statement that would write, or an
+// empty one, is refused with an AppError before it reaches the database; the engine's
+// refusal of a statement comes as its AppError.
 TablaConsulta leerConsulta(db::Conexion& conexion, const QString& sql, int tope = kTopeFilas);
 
 }  // namespace forrax::reports

@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "platform/ui/IconosPorId.h"
+#include "report_designer/FrmCreacion.h"
 #include "reports/FrmBonif.h"
 #include "reports/FrmConsxRod.h"
 #include "reports/FrmGrafHor.h"
@@ -10,6 +11,7 @@
 #include "reports/FrmViaFalt.h"
 #include "reports/Frminfter.h"
 #include "shell/Despachador.h"
+#include "shell/ModeloCinta.h"
 #include "shell/RegistroVentanas.h"
 
 namespace forrax::shell {
@@ -35,8 +37,12 @@ template <typename W> void abrirInforme(RegistroVentanas& ventanas, int icono = 
 
 } // namespace
 
-void registrarComandosReportes(Despachador& d, RegistroVentanas& ventanas)
+void registrarComandosReportes(Despachador& d, RegistroVentanas& ventanas, const std::function<void()>& reportesCambiados)
 {
+    d.porId(ids::CrearReporte, [&ventanas, reportesCambiados](const Comando&) {
+        ventanas.modal<report_designer::FrmCreacion>([](report_designer::FrmCreacion& w) { w.Form_Load(); });
+        reportesCambiados();
+    }, false);
     d.porClave(QStringLiteral("coxcor"),
         [&ventanas](const Comando&) { abrirInforme<reports::FrmConsxRod>(ventanas, kIconoConsumo); });
     d.porClave(QStringLiteral("bonop"), [&ventanas](const Comando&) { abrirInforme<reports::FrmBonif>(ventanas); });

@@ -19,7 +19,9 @@ bool Despachador::tieneClave(const QString& clave) const
 
 void Despachador::ejecutar(const Comando& comando) const
 {
-    const auto id = ids_.constFind(comando.id);
+    // A user-defined report's entry goes by its key alone: its id is the icon its author
+    // chose, and must not run the program's own command of that number.
+    const auto id = comando.referencia ? ids_.constEnd() : ids_.constFind(comando.id);
     if (id != ids_.constEnd()) {
         if (id->accion && (!id->soloSinClave || comando.clave.isEmpty()))
             id->accion(comando);

@@ -12,11 +12,12 @@ struct Comando {
     int id = 0;
     QString caption;
     QString clave;
+    qint64 referencia = 0;  // a user-defined report's id, for the key that opens reports
 };
 
 // Decides what a chosen item does: first by its id (the program's own items),
 // then by its command key compared in lower case (the entries of the menu tables
-// and the reports). A key nobody registered does nothing and says nothing: the
+// and the reports; a report's entry by its key alone). A key nobody registered does nothing and says nothing: the
 // windows of each part of the program register their keys.
 class Despachador {
 public:

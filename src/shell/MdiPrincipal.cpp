@@ -92,7 +92,9 @@ MdiPrincipal::MdiPrincipal(QWidget* parent)
     cinta_->setIconos(ui::iconoPorId);
     setMenuWidget(cinta_);
     connect(cinta_, &ui::Cinta::ejecutado, this,
-            [this](int id, const QString& caption, const QString& clave) { CommandBars_Execute({id, caption, clave}); });
+            [this](int id, const QString& caption, const QString& clave, qint64 referencia) {
+                CommandBars_Execute({id, caption, clave, referencia});
+            });
 
     barraMensajes_->setObjectName(QStringLiteral("BarraMensajes"));
     barraMensajes_->setAutoFillBackground(true);
@@ -695,7 +697,7 @@ void MdiPrincipal::registrarComandos()
     };
     registrarComandosAuditoria(d, ventanas_, viajesCambiados);
     registrarComandosTableta(d, ventanas_, viajesCambiados);
-    registrarComandosReportes(d, ventanas_);
+    registrarComandosReportes(d, ventanas_, [this] { Seteos_Menu(); });
     registrarComandosProduccion(d, ventanas_);
     abrirPrescriptoReal = [this](const QDate& dia) { abrirPrescriptoRealDelDia(ventanas_, dia); };
     d.porClave(QStringLiteral("cc"), nada);

@@ -52,18 +52,28 @@ QSet<int> enteros(const db::Recordset& rs)
     return set;
 }
 
+// A report's button: its icon, its name, and its id, by which the runner opens this very
+// report even when another one has the same name.
+Boton botonReporte(const db::Recordset& rs)
+{
+    Boton b = boton(rs[QStringLiteral("Icono")].toInt(), rs[QStringLiteral("Nombre")].toString(), QStringLiteral("reportes"));
+    b.referencia = rs[QStringLiteral("Id")].toLongLong();
+    return b;
+}
+
+// The user-defined reports, two levels: a report with sub-reports opens their list, by name.
 Grupo reportesCreados(db::Conexion& c, int id)
 {
     Grupo g;
     g.id = id;
     g.caption = QStringLiteral("Reportes Creados");
-    const db::Recordset padres = c.query(QStringLiteral("SELECT Id, Nombre, Icono FROM reportes WHERE Hijo IS NULL ORDER BY Id"));
-    for (int i = 0; i < padres.RecordCount(); ++i) {
-        Boton b = boton(padres.at(i, 2).toInt(), padres.at(i, 1).toString(), QStringLiteral("reportes"));
-        const db::Recordset hijos = c.query(QStringLiteral("SELECT Nombre, Icono FROM reportes WHERE Hijo = ? ORDER BY Nombre"),
-                                            {padres.at(i, 0)});
-        for (int h = 0; h < hijos.RecordCount(); ++h)
-            b.lista << boton(hijos.at(h, 1).toInt(), hijos.at(h, 0).toString(), QStringLiteral("reportes"));
+    db::Recordset padres = c.query(QStringLiteral("SELECT Id, Nombre, Icono FROM reportes WHERE Hijo IS NULL ORDER BY Id"));
+    for (; !padres.eof(); padres.MoveNext()) {
+        Boton b = botonReporte(padres);
+        db::Recordset hijos = c.query(QStringLiteral("SELECT Id, Nombre, Icono FROM reportes WHERE Hijo = ? ORDER BY Nombre"),
+                                      {padres[QStringLiteral("Id")]});
+        for (; !hijos.eof(); hijos.MoveNext())
+            b.lista << botonReporte(hijos);
         if (!b.lista.isEmpty())
             b.clave.clear();
         g.botones << b;

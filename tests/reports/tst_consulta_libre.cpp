@@ -16,30 +16,6 @@ class TestConsultaLibre : public QObject {
 private slots:
     void initTestCase() { core::fijarLocalePrograma(QLocale(QLocale::Spanish, QLocale::Argentina)); }
 
-    void onlyAStatementThatReadsIsRun_data()
-    {
-        QTest::addColumn<QString>("sql");
-        QTest::addColumn<bool>("lee");
-        QTest::newRow("select") << "select 1" << true;
-        QTest::newRow("closing semicolon") << "SELECT a FROM t;  " << true;
-        QTest::newRow("with") << "  with x as (select 1 as a) select * from x" << true;
-        QTest::newRow("in brackets") << "(select 1)" << true;
-        QTest::newRow("words in texts") << "select 'a; delete from t' as \"Real'\", `Insert'` from t -- update" << true;
-        QTest::newRow("empty") << "" << false;
-        QTest::newRow("delete") << "delete from lectura_viajes" << false;
-        QTest::newRow("update") << "UPDATE t SET a = 1" << false;
-        QTest::newRow("second statement") << "select 1; delete from t" << false;
-        QTest::newRow("into a file") << "select * into outfile '/tmp/x' from t" << false;
-        QTest::newRow("insert from select") << "insert into t select 1" << false;
-        QTest::newRow("with a write") << "with x as (select 1) delete from t" << false;
-        QTest::newRow("not sql") << "Descarga Real Vs Descarga Sugerida" << false;
-    }
-    void onlyAStatementThatReadsIsRun()
-    {
-        QFETCH(QString, sql);
-        QTEST(reports::esConsultaDeLectura(sql), "lee");
-    }
-
     void aNumberShowsGroupedAndAnythingElseAsItIs_data()
     {
         QTest::addColumn<QVariant>("valor");

@@ -15,6 +15,7 @@
 #include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TextosGrilla.h"
 
 using namespace forrax;
 using reports::FrmReportD;
@@ -25,22 +26,6 @@ namespace {
 const QString kPorRodeo = QStringLiteral(
     "SELECT descripcion AS Rodeo, SUM(kg_real) AS `Real'`, AVG(cabezas) AS `Cabezas^` FROM lectura_descarga "
     "GROUP BY descripcion ORDER BY descripcion");
-
-QStringList captions(const ui::ReportGrid& g)
-{
-    QStringList l;
-    for (int i = 0; i < g.columnCount(); ++i)
-        l << g.column(i)->caption();
-    return l;
-}
-
-QStringList pie(const ui::ReportGrid& g)
-{
-    QStringList l;
-    for (int i = 0; i < g.columnCount(); ++i)
-        l << g.column(i)->footerText();
-    return l;
-}
 
 }  // namespace
 
@@ -75,11 +60,11 @@ private slots:
         w.show();
         w.Form_Load();
         QCOMPARE(w.windowTitle(), QStringLiteral("Reporte Dinamico"));
-        QCOMPARE(captions(*w.Report), (QStringList {QStringLiteral("Rodeo"), QStringLiteral("Real'"), QStringLiteral("Cabezas^")}));
+        QCOMPARE(test::titulosDeColumnas(*w.Report), (QStringList {QStringLiteral("Rodeo"), QStringLiteral("Real'"), QStringLiteral("Cabezas^")}));
         QCOMPARE(w.Report->records().count(), 2);
         QCOMPARE(w.Report->records().at(0)->item(0)->value().toString(), QStringLiteral("Novillos"));
         QCOMPARE(w.Report->records().at(0)->item(1)->value().toDouble(), 2200.0);
-        QCOMPARE(pie(*w.Report), (QStringList {QStringLiteral("TOTAL GENERAL"), QStringLiteral("3.000,00"), QStringLiteral("55,00")}));
+        QCOMPARE(test::piesDeColumnas(*w.Report), (QStringList {QStringLiteral("TOTAL GENERAL"), QStringLiteral("3.000,00"), QStringLiteral("55,00")}));
         QVERIFY(dialogs.shown.isEmpty());
         QCOMPARE(reports::SQL_Reporte(), kPorRodeo);  // the window leaves the hand-over as it was
     }
@@ -120,8 +105,8 @@ private slots:
         FrmReportD w;
         w.show();
         w.Form_Load();
-        QCOMPARE(captions(*w.Report), (QStringList {QStringLiteral("Rodeo"), QStringLiteral("Real'")}));
-        QCOMPARE(pie(*w.Report), (QStringList {QStringLiteral("TOTAL GENERAL"), QStringLiteral("0,00")}));
+        QCOMPARE(test::titulosDeColumnas(*w.Report), (QStringList {QStringLiteral("Rodeo"), QStringLiteral("Real'")}));
+        QCOMPARE(test::piesDeColumnas(*w.Report), (QStringList {QStringLiteral("TOTAL GENERAL"), QStringLiteral("0,00")}));
         QVERIFY(dialogs.shown.isEmpty());
     }
 

@@ -92,18 +92,24 @@ private slots:
         db::Conexion& c = base.conEsquema();
         c.execute(QStringLiteral("INSERT INTO reportes (Id, Nombre, Icono, Hijo) VALUES "
                                  "(1, 'Consumos', 12, NULL), (2, 'Stock', 13, NULL), (3, 'Zeta', 14, 1), (4, 'Alfa', 15, 1), "
-                                 "(5, 'Nieto', 16, 3)"));
+                                 "(5, 'Nieto', 16, 3), (6, 'Stock', 17, NULL)"));
         const ui::ContenidoCinta cinta = shell::construirCinta(c, 1);
         const ui::GrupoCinta& reportes = pestana(cinta, shell::kTabConsultas)->grupos.last();
-        QCOMPARE(reportes.botones.size(), 2);
+        QCOMPARE(reportes.botones.size(), 3);
         const ui::BotonCinta& consumos = reportes.botones[0];
         QVERIFY(consumos.clave.isEmpty());  // a report with children opens their list
         QCOMPARE(consumos.lista.size(), 2);  // grandchildren are not shown
         QCOMPARE(consumos.lista[0].caption, QStringLiteral("Alfa"));
         QCOMPARE(consumos.lista[0].clave, QStringLiteral("reportes"));
         QCOMPARE(consumos.lista[0].id, 15);
+        QCOMPARE(consumos.lista[0].referencia, 4);
+        QCOMPARE(consumos.lista[1].referencia, 3);
         QCOMPARE(reportes.botones[1].clave, QStringLiteral("reportes"));
         QCOMPARE(reportes.botones[1].id, 13);
+        // Two reports of one name: each button opens its own.
+        QCOMPARE(reportes.botones[1].referencia, 2);
+        QCOMPARE(reportes.botones[2].caption, QStringLiteral("Stock"));
+        QCOMPARE(reportes.botones[2].referencia, 6);
     }
 
     void dispatchGoesByIdThenByKey_data()
@@ -111,19 +117,23 @@ private slots:
         QTest::addColumn<int>("id");
         QTest::addColumn<QString>("clave");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("key in any case") << 100 << "PRES" << "pres";
-        QTest::newRow("fixed id then key") << 3 << "pres" << "backup,pres";
-        QTest::newRow("id that stops") << 65 << "pres" << "about";
-        QTest::newRow("id only without key, with key: no lookup") << 58 << "pres" << "";
-        QTest::newRow("id only without key, without key") << 58 << "" << "fondo";
-        QTest::newRow("unknown key does nothing") << 100 << "nadie" << "";
-        QTest::newRow("report runner twice") << 12 << "reportes" << "reportes";
+        QTest::addColumn<qint64>("reporte");
+        QTest::newRow("key in any case") << 100 << "PRES" << "pres" << qint64(0);
+        QTest::newRow("fixed id then key") << 3 << "pres" << "backup,pres" << qint64(0);
+        QTest::newRow("id that stops") << 65 << "pres" << "about" << qint64(0);
+        QTest::newRow("id only without key, with key: no lookup") << 58 << "pres" << "" << qint64(0);
+        QTest::newRow("id only without key, without key") << 58 << "" << "fondo" << qint64(0);
+        QTest::newRow("unknown key does nothing") << 100 << "nadie" << "" << qint64(0);
+        QTest::newRow("report runner twice") << 12 << "reportes" << "reportes" << qint64(0);
+        // A report whose icon number is the backup's id opens the report, and only that.
+        QTest::newRow("report with a command's number") << 3 << "reportes" << "reportes" << qint64(7);
     }
     void dispatchGoesByIdThenByKey()
     {
         QFETCH(int, id);
         QFETCH(QString, clave);
         QFETCH(QString, expected);
+        QFETCH(qint64, reporte);
         QStringList hecho;
         shell::Despachador d;
         d.porId(3, [&](const shell::Comando&) { hecho << QStringLiteral("backup"); });
@@ -134,7 +144,7 @@ private slots:
             QCOMPARE(c.caption, QStringLiteral("Consumos"));
             hecho << QStringLiteral("reportes");
         });
-        d.ejecutar({id, QStringLiteral("Consumos"), clave});
+        d.ejecutar({id, QStringLiteral("Consumos"), clave, reporte});
         QCOMPARE(hecho.join(QLatin1Char(',')), expected);
     }
 };

@@ -22,6 +22,7 @@
 #include "platform/ui/grid/ReportGrid.h"
 #include "shell/ModeloCinta.h"
 #include "rations/FrmRecetas.h"
+#include "report_designer/FrmCreacion.h"
 #include "shell/MdiPrincipal.h"
 #include "support/DibujoGrilla.h"
 #include "support/Granja.h"
@@ -228,6 +229,11 @@ private slots:
                         QApplication::processEvents();  // the layout takes the open editor
                         fuera << fueraDelArea(nombre + QStringLiteral(" adding"), *modal, area);
                         dialogs.queue(MsgResult::Yes);  // leaving the new ration unsaved
+                    }
+                    if (auto* disenador = qobject_cast<report_designer::FrmCreacion*>(modal)) {
+                        QTest::mouseClick(disenador->cmdagregar, Qt::LeftButton);
+                        QApplication::processEvents();
+                        fuera << fueraDelArea(nombre + QStringLiteral(" adding"), *modal, area);
                     }
                     modal->close();
                     modal->hide();

@@ -11,6 +11,7 @@ struct BotonCinta {
     int id = 0;
     QString caption;
     QString clave;
+    qint64 referencia = 0;      // what the command acts on, when one key serves many (a report's id)
     QVector<BotonCinta> lista;  // not empty: the button opens this list
     bool nuevoGrupo = false;    // in a menu: a separator before it
 };

@@ -8,7 +8,6 @@
 #include <QRandomGenerator>
 #include <QThread>
 #include <QFileInfo>
-#include <QSqlDriver>
 #include <QSqlError>
 
 #include <sqlite3.h>
@@ -18,6 +17,7 @@
 #include "platform/db/MotorMariaDb.h"
 #include "platform/db/MotorSqlite.h"
 #include "platform/db/SqliteFunctions.h"
+#include "platform/db/SqliteStatement.h"
 
 namespace forrax::db {
 
@@ -49,15 +49,6 @@ void crearArchivoPrivado(const QString& path)
         throw AppError(AppError::kDatabaseError,
                        QStringLiteral("No se puede crear el archivo de base de datos \"%1\": %2").arg(path, file.errorString()),
                        DbErrorKind::Connection);
-}
-
-// The engine's handle of an open local connection; null for the server.
-sqlite3* sqliteHandle(const QSqlDatabase& db)
-{
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(handle.data());
 }
 
 QString nextConnectionName()

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QSqlDriver>
 #include <QStringEncoder>
 #include <QVarLengthArray>
 
@@ -81,6 +82,14 @@ char* utf8(char* out, QStringView text)
 }
 
 }  // namespace
+
+sqlite3* sqliteHandle(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.data());
+}
 
 AppError sqliteError(sqlite3* handle)
 {

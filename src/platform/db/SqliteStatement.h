@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -13,6 +14,9 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace forrax::db {
+
+// The engine's handle of an open local connection; null for the server.
+sqlite3* sqliteHandle(const QSqlDatabase& db);
 
 // The connection's last refusal, with its kind.
 AppError sqliteError(sqlite3* handle);

@@ -17,7 +17,7 @@ namespace forrax::ui {
 
 // A ribbon: an application button with its menu, tabs of captioned groups of
 // buttons (a button may open a list of further buttons), and a few buttons on the
-// top row. Every button carries an id, a caption and a command key; choosing one
+// top row. Every button carries an id, a caption, a command key and what the command acts on; choosing one
 // emits `ejecutado`. The content is data, rebuilt whole by setContenido.
 class Cinta : public QWidget {
     Q_OBJECT
@@ -40,7 +40,7 @@ public:
     QAction* accion(int id, const QString& caption) const;
 
 signals:
-    void ejecutado(int id, const QString& caption, const QString& clave);
+    void ejecutado(int id, const QString& caption, const QString& clave, qint64 referencia);
 
 private:
     QAction* nuevaAccion(const Boton& b, QObject* parent);

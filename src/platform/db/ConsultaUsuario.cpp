@@ -1,0 +1,317 @@
+#include "platform/db/ConsultaUsuario.h"
+
+#include <memory>
+
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <sqlite3.h>
+
+#include "platform/base/AppError.h"
+#include "platform/db/Conexion.h"
+#include "platform/db/DbErrors.h"
+#include "platform/db/SqliteStatement.h"
+#include "platform/db/TraductorAccess.h"
+
+namespace forrax::db {
+
+namespace {
+
+const QString kNoSoloLectura = QStringLiteral("El reporte sólo puede leer datos: la consulta debe ser una sola "
+                                              "instrucción SELECT");
+const QString kDetenida = QStringLiteral("La consulta se detuvo antes de terminar.");
+const QString kPorTiempo = QStringLiteral("La consulta se detuvo porque pasaron %1 segundos sin que terminara.");
+// How often, in ms, the caller's hook runs while a query runs.
+constexpr qint64 kAvisoCadaMs = 50;
+// SQLite's virtual-machine steps between two looks at the stop flag.
+constexpr int kPasosEntreMiradas = 1000;
+
+[[noreturn]] void raiseNotReadOnly()
+{
+    throw AppError(kSoloLectura, kNoSoloLectura);
+}
+
+// Only reads get past: every other action is refused while the statement is prepared.
+int authorize(void*, int action, const char*, const char*, const char*, const char*)
+{
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_FUNCTION:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    default:
+        return SQLITE_DENY;
+    }
+}
+
+struct Finalize {
+    void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
+
+// A stop of the query the server is running, asked on a connection of its own.
+void killQuery(const ConnectionSettings& settings, qint64 id)
+{
+    static std::atomic<int> counter{0};
+    const QString name = QStringLiteral("forrax-detener-%1").arg(++counter);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+        db.setHostName(settings.host);
+        db.setPort(settings.port);
+        db.setUserName(settings.user);
+        db.setPassword(settings.password);
+        db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5"));
+        if (db.open())
+            QSqlQuery(db).exec(QStringLiteral("KILL QUERY %1").arg(id));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+}  // namespace
+
+// The server session of the user's queries: its own, so that a read-only transaction
+// never meets (and never commits) the program's own work.
+struct ConsultaUsuario::Servidor {
+    Conexion sesion;
+    std::atomic<qint64> id{0};
+    std::atomic<bool> corriendo{false};
+};
+
+QString errorEnPalabras(const QString& motor)
+{
+    struct Forma {
+        const char* pattern;
+        const char* palabras;
+    };
+    static const Forma formas[] = {
+        {R"(no such column: ([^\s]+))", "No existe la columna %1"},
+        {R"(Unknown column '([^']+)')", "No existe la columna %1"},
+        {R"(no such table: ([^\s]+))", "No existe la tabla %1"},
+        {R"(Table '(?:[^'.]+\.)?([^']+)' doesn't exist)", "No existe la tabla %1"},
+        {R"re(near "([^"]*)": syntax error)re", "Hay un error de escritura cerca de \"%1\""},
+        {R"(syntax to use near '(.*)' at line)", "Hay un error de escritura cerca de \"%1\""},
+        {R"(incomplete input)", "La consulta está incompleta"},
+        {R"(ambiguous column name: ([^\s]+))", "La columna %1 está en más de una tabla: nómbrela con su tabla"},
+        {R"(Column '([^']+)' in .* is ambiguous)", "La columna %1 está en más de una tabla: nómbrela con su tabla"},
+        {R"(no such function: ([^\s]+))", "No existe la función %1"},
+        {R"(FUNCTION (?:[^ .]+\.)?([^ ]+) does not exist)", "No existe la función %1"},
+        {R"(wrong number of arguments to function ([^\s(]+))", "La función %1 no lleva esa cantidad de argumentos"},
+        {R"(Incorrect parameter count in the call to native function '([^']+)')",
+         "La función %1 no lleva esa cantidad de argumentos"},
+        {R"(misuse of aggregate|Invalid use of group function)", "Una suma, promedio o cuenta está donde no corresponde"},
+    };
+    for (const Forma& forma : formas) {
+        const QRegularExpression re(QString::fromUtf8(forma.pattern));
+        const QRegularExpressionMatch m = re.match(motor);
+        if (m.hasMatch()) {
+            QString text = QString::fromUtf8(forma.palabras);
+            if (text.contains(QLatin1String("%1")))
+                text = text.arg(m.captured(1));
+            return text + QStringLiteral(" (") + motor.trimmed() + QLatin1Char(')');
+        }
+    }
+    return QStringLiteral("La base de datos no aceptó la consulta (") + motor.trimmed() + QLatin1Char(')');
+}
+
+ConsultaUsuario::ConsultaUsuario(Conexion& conexion, OpcionesConsulta opciones)
+    : conexion_(conexion), opciones_(std::move(opciones))
+{
+}
+
+ConsultaUsuario::~ConsultaUsuario() = default;
+
+QString ConsultaUsuario::textoDelMotor(const QString& sql) const
+{
+    return opciones_.textoAccess ? traducirAccess(sql, conexion_.dialect()) : sql;
+}
+
+ResultadoConsulta ConsultaUsuario::leer(const QString& sql)
+{
+    return run(sql, true);
+}
+
+QStringList ConsultaUsuario::columnas(const QString& sql)
+{
+    return run(sql, false).columnas;
+}
+
+void ConsultaUsuario::detener()
+{
+    detener_ = true;
+    if (servidor_ && servidor_->corriendo && servidor_->id != 0)
+        killQuery(conexion_.settings(), servidor_->id);
+}
+
+bool ConsultaUsuario::debeParar()
+{
+    if (opciones_.segundosMaximos > 0 && reloj_.elapsed() > qint64(opciones_.segundosMaximos) * 1000)
+        porTiempo_ = true;
+    if (!porTiempo_ && !detener_ && opciones_.mientrasCorre && reloj_.elapsed() - ultimoAviso_ >= kAvisoCadaMs) {
+        ultimoAviso_ = reloj_.elapsed();
+        opciones_.mientrasCorre();
+    }
+    return porTiempo_ || detener_;
+}
+
+void ConsultaUsuario::raiseStopped() const
+{
+    throw AppError(kConsultaDetenida, porTiempo_ ? kPorTiempo.arg(opciones_.segundosMaximos) : kDetenida);
+}
+
+int ConsultaUsuario::progress(void* self)
+{
+    return static_cast<ConsultaUsuario*>(self)->debeParar() ? 1 : 0;
+}
+
+ResultadoConsulta ConsultaUsuario::run(const QString& sql, bool rows)
+{
+    const QString texto = textoDelMotor(sql);
+    if (!esConsultaDeLectura(texto))
+        raiseNotReadOnly();
+    detener_ = false;
+    porTiempo_ = false;
+    ultimoAviso_ = 0;
+    reloj_.start();
+    return conexion_.engine() == Engine::Sqlite ? runLocal(texto, rows) : runServer(texto, rows);
+}
+
+ResultadoConsulta ConsultaUsuario::runLocal(const QString& sql, bool rows)
+{
+    sqlite3* handle = sqliteHandle(conexion_.database());
+    if (!handle)
+        raiseObjectClosed();
+    const auto engineRefusal = [&] {
+        throw AppError(AppError::kDatabaseError, errorEnPalabras(QString::fromUtf8(sqlite3_errmsg(handle))));
+    };
+
+    // Three locks, each enough alone: query_only, the authorizer, and the statement's
+    // own word that it only reads.
+    sqlite3_exec(handle, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
+    const auto writable = qScopeGuard([handle] { sqlite3_exec(handle, "PRAGMA query_only = 0", nullptr, nullptr, nullptr); });
+    sqlite3_set_authorizer(handle, authorize, nullptr);
+    const auto authorizer = qScopeGuard([handle] { sqlite3_set_authorizer(handle, nullptr, nullptr); });
+    sqlite3_progress_handler(handle, kPasosEntreMiradas, &ConsultaUsuario::progress, this);
+    const auto progressOff = qScopeGuard([handle] { sqlite3_progress_handler(handle, 0, nullptr, nullptr); });
+
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* raw = nullptr;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v2(handle, utf8.constData(), int(utf8.size()), &raw, &tail);
+    Statement stmt(raw);
+    if (rc == SQLITE_AUTH)
+        raiseNotReadOnly();
+    if (rc != SQLITE_OK)
+        engineRefusal();
+    if (!stmt)
+        raiseNotReadOnly();
+    // Nothing but blanks and comments may follow the statement.
+    const char* end = utf8.constData() + utf8.size();
+    while (tail && tail < end) {
+        sqlite3_stmt* more = nullptr;
+        const char* next = nullptr;
+        rc = sqlite3_prepare_v2(handle, tail, int(end - tail), &more, &next);
+        Statement second(more);
+        if (rc != SQLITE_OK || second)
+            raiseNotReadOnly();
+        if (next == tail)
+            break;
+        tail = next;
+    }
+    if (!sqlite3_stmt_readonly(stmt.get()) || sqlite3_column_count(stmt.get()) == 0)
+        raiseNotReadOnly();
+
+    ResultadoConsulta result;
+    const int count = sqlite3_column_count(stmt.get());
+    for (int i = 0; i < count; ++i)
+        result.columnas << QString::fromUtf8(sqlite3_column_name(stmt.get(), i));
+    if (!rows)
+        return result;
+    for (;;) {
+        rc = sqlite3_step(stmt.get());
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc == SQLITE_INTERRUPT)
+            raiseStopped();
+        if (rc != SQLITE_ROW)
+            engineRefusal();
+        if (result.filas.size() == opciones_.topeFilas) {
+            result.recortada = true;
+            break;
+        }
+        QVector<QVariant> fila;
+        fila.reserve(count);
+        for (int i = 0; i < count; ++i)
+            fila << sqliteValue(stmt.get(), i);
+        result.filas << std::move(fila);
+    }
+    return result;
+}
+
+ResultadoConsulta ConsultaUsuario::runServer(const QString& sql, bool rows)
+{
+    if (!servidor_) {
+        auto servidor = std::make_unique<Servidor>();
+        servidor->sesion.open(conexion_.settings());
+        servidor->id = servidor->sesion.scalar(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong();
+        servidor_ = std::move(servidor);
+    }
+    Conexion& sesion = servidor_->sesion;
+    // Said again for every query: a session opened again after a drop starts writable.
+    sesion.execute(QStringLiteral("SET SESSION TRANSACTION READ ONLY"));
+    sesion.execute(QStringLiteral("SET SESSION max_statement_time = %1").arg(opciones_.segundosMaximos));
+    sesion.execute(QStringLiteral("START TRANSACTION READ ONLY"));
+    const auto rollback = qScopeGuard([&sesion] {
+        try {
+            sesion.execute(QStringLiteral("ROLLBACK"));
+        } catch (const AppError&) {
+            // A session that cannot roll back has dropped: the server undid the transaction.
+        }
+    });
+    servidor_->corriendo = true;
+    const auto done = qScopeGuard([this] { servidor_->corriendo = false; });
+
+    ResultadoConsulta result;
+    try {
+        if (!rows) {
+            const Recordset empty = sesion.query(sinFilas(sql));
+            for (int i = 0; i < empty.fieldCount(); ++i)
+                result.columnas << empty.fieldName(i);
+            return result;
+        }
+        Cursor cursor = sesion.stream(sql);
+        for (int i = 0; i < cursor.fieldCount(); ++i)
+            result.columnas << cursor.fieldName(i);
+        while (cursor.next()) {
+            if (debeParar())
+                raiseStopped();
+            if (result.filas.size() == opciones_.topeFilas) {
+                result.recortada = true;
+                break;
+            }
+            QVector<QVariant> fila;
+            fila.reserve(result.columnas.size());
+            for (int i = 0; i < result.columnas.size(); ++i)
+                fila << cursor.value(i);
+            result.filas << std::move(fila);
+        }
+    } catch (const AppError& error) {
+        if (error.number() == kConsultaDetenida)
+            throw;
+        if (error.description().contains(QLatin1String("max_statement_time"))) {
+            porTiempo_ = true;
+            raiseStopped();
+        }
+        if (detener_ || error.description().contains(QLatin1String("interrupted")))
+            raiseStopped();
+        if (error.description().contains(QLatin1String("READ ONLY")))
+            raiseNotReadOnly();
+        throw AppError(error.number(), errorEnPalabras(error.description()), error.kind());
+    }
+    return result;
+}
+
+}  // namespace forrax::db

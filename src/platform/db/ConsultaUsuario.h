@@ -1,0 +1,94 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+namespace forrax::db {
+
+class Conexion;
+
+// Errors of the read-only path: a text that is not one statement that only reads, and
+// a query stopped before its end (by the user or by the time limit).
+inline constexpr int kSoloLectura = 3001;
+inline constexpr int kConsultaDetenida = 3712;
+
+// How a user's text is run.
+struct OpcionesConsulta {
+    // The text is written in the old program's SQL and is translated first (stored and
+    // downloaded report definitions, what the author types); false for a text the
+    // program wrote itself in the engine's SQL.
+    bool textoAccess = true;
+    // The most rows kept; the result says when there were more.
+    int topeFilas = 100000;
+    // A query still running after this many seconds is stopped; 0: no limit.
+    int segundosMaximos = 0;
+    // Called now and then while the query runs on the local file and between rows on
+    // the server, for instance to let the window handle its stop button.
+    std::function<void()> mientrasCorre = {};
+};
+
+struct ResultadoConsulta {
+    QStringList columnas;               // the result's field names, marks included
+    QVector<QVector<QVariant>> filas;   // the values as the database returns them
+    bool recortada = false;             // there were more rows than the limit
+};
+
+// The one way a text that a user wrote (a report option, a drill-down, a filter's
+// choice list, the SQL test window) reaches the database: one statement that only
+// reads, on a path that cannot write whatever the text holds. On the local file the
+// statement is prepared under an authorizer that refuses every write and run with
+// `query_only` on; on the server it runs in its own session, read-only, inside a
+// read-only transaction that is rolled back. Failures raise AppError: kSoloLectura for
+// a text that would write or holds more than one statement, kSqlIntraducible for an
+// old-program construct with no translation, kConsultaDetenida for a stopped query, and
+// the engine's refusal in plain words otherwise.
+class ConsultaUsuario {
+public:
+    explicit ConsultaUsuario(Conexion& conexion, OpcionesConsulta opciones = {});
+    ~ConsultaUsuario();
+    ConsultaUsuario(const ConsultaUsuario&) = delete;
+    ConsultaUsuario& operator=(const ConsultaUsuario&) = delete;
+
+    OpcionesConsulta& opciones() { return opciones_; }
+
+    // The text as it goes to the engine (translated when it is in the old program's SQL).
+    QString textoDelMotor(const QString& sql) const;
+    // Runs the text and keeps at most the limit of rows.
+    ResultadoConsulta leer(const QString& sql);
+    // The names of the result's columns, in order, read from the statement's description
+    // without reading any row.
+    QStringList columnas(const QString& sql);
+    // Stops the query that is running: from any thread, or from `mientrasCorre`.
+    void detener();
+
+private:
+    struct Servidor;
+    ResultadoConsulta run(const QString& sql, bool rows);
+    ResultadoConsulta runLocal(const QString& sql, bool rows);
+    ResultadoConsulta runServer(const QString& sql, bool rows);
+    // Whether the query is to stop now; calls `mientrasCorre` at most every few tens of ms.
+    bool debeParar();
+    [[noreturn]] void raiseStopped() const;
+    static int progress(void* self);
+
+    Conexion& conexion_;
+    OpcionesConsulta opciones_;
+    std::unique_ptr<Servidor> servidor_;
+    std::atomic<bool> detener_{false};
+    bool porTiempo_ = false;
+    QElapsedTimer reloj_;
+    qint64 ultimoAviso_ = 0;
+};
+
+// The engine's refusal of a user's text, said in plain words ("No existe la columna
+// kilos"), with the engine's own text after it.
+QString errorEnPalabras(const QString& textoDelMotor);
+
+}  // namespace forrax::db

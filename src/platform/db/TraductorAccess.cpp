@@ -1,0 +1,993 @@
+#include "platform/db/TraductorAccess.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <QDate>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
+#include <QTime>
+
+#include "platform/base/AppError.h"
+
+namespace forrax::db {
+
+namespace {
+
+[[noreturn]] void intraducible(const QString& construccion)
+{
+    throw AppError(kSqlIntraducible,
+                   QStringLiteral("La consulta usa %1, que no se puede traducir al motor de base de datos en uso; "
+                                  "no se ejecutó.")
+                       .arg(construccion));
+}
+
+// ---------------------------------------------------------------- words of the text
+
+enum class Tok { Space, Comment, String, Name, QuotedName, Date, Number, Punct };
+
+struct Token {
+    Tok kind;
+    QString text;   // as written
+    QString value;  // a text's or a quoted name's content, a date's text between the #
+};
+
+bool isNameStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
+bool isNamePart(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
+
+// The end of a quoted part that starts at `from` with `quote`; a doubled quote stays inside.
+qsizetype endOfQuoted(const QString& sql, qsizetype from, QChar quote, QString* value)
+{
+    for (qsizetype i = from + 1; i < sql.size(); ++i) {
+        if (sql[i] != quote) {
+            *value += sql[i];
+            continue;
+        }
+        if (i + 1 < sql.size() && sql[i + 1] == quote && quote != QLatin1Char(']')) {
+            *value += quote;
+            ++i;
+            continue;
+        }
+        return i + 1;
+    }
+    return -1;
+}
+
+std::vector<Token> tokens(const QString& sql)
+{
+    std::vector<Token> out;
+    qsizetype i = 0;
+    const qsizetype n = sql.size();
+    while (i < n) {
+        const QChar c = sql[i];
+        const qsizetype start = i;
+        QString value;
+        Tok kind = Tok::Punct;
+        if (c.isSpace()) {
+            while (i < n && sql[i].isSpace())
+                ++i;
+            kind = Tok::Space;
+        } else if (sql.mid(i, 2) == QLatin1String("--")) {
+            while (i < n && sql[i] != QLatin1Char('\n'))
+                ++i;
+            kind = Tok::Comment;
+        } else if (sql.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            if (end < 0)
+                intraducible(QStringLiteral("un comentario /* sin cerrar"));
+            i = end + 2;
+            kind = Tok::Comment;
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            i = endOfQuoted(sql, i, c, &value);
+            if (i < 0)
+                intraducible(QStringLiteral("un texto entre comillas sin cerrar"));
+            kind = Tok::String;
+        } else if (c == QLatin1Char('[') || c == QLatin1Char('`')) {
+            i = endOfQuoted(sql, i, c == QLatin1Char('[') ? QLatin1Char(']') : c, &value);
+            if (i < 0)
+                intraducible(QStringLiteral("un nombre entre %1 sin cerrar").arg(c));
+            kind = Tok::QuotedName;
+        } else if (c == QLatin1Char('#')) {
+            const qsizetype end = sql.indexOf(QLatin1Char('#'), i + 1);
+            if (end < 0)
+                intraducible(QStringLiteral("un # sin cerrar"));
+            value = sql.mid(i + 1, end - i - 1);
+            i = end + 1;
+            kind = Tok::Date;
+        } else if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && sql[i + 1].isDigit())) {
+            while (i < n && (sql[i].isDigit() || sql[i] == QLatin1Char('.')))
+                ++i;
+            if (i < n && (sql[i] == QLatin1Char('e') || sql[i] == QLatin1Char('E')) && i + 1 < n &&
+                (sql[i + 1].isDigit() || ((sql[i + 1] == QLatin1Char('+') || sql[i + 1] == QLatin1Char('-')) &&
+                                          i + 2 < n && sql[i + 2].isDigit()))) {
+                i += 2;
+                while (i < n && sql[i].isDigit())
+                    ++i;
+            }
+            kind = Tok::Number;
+        } else if (isNameStart(c)) {
+            while (i < n && isNamePart(sql[i]))
+                ++i;
+            kind = Tok::Name;
+        } else {
+            static const QStringList pairs = {QStringLiteral("<>"), QStringLiteral("<="), QStringLiteral(">="),
+                                              QStringLiteral("!="), QStringLiteral("||")};
+            i += pairs.contains(sql.mid(i, 2)) ? 2 : 1;
+        }
+        out.push_back({kind, sql.mid(start, i - start), value});
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- brackets
+
+struct Node {
+    Token token;
+    bool group = false;          // "(" children ")"
+    std::vector<Node> children;
+};
+
+std::vector<Node> nest(const std::vector<Token>& list, size_t& at, bool inside)
+{
+    std::vector<Node> out;
+    while (at < list.size()) {
+        const Token& t = list[at++];
+        if (t.kind == Tok::Punct && t.text == QLatin1String(")")) {
+            if (!inside)
+                intraducible(QStringLiteral("un paréntesis \")\" de más"));
+            return out;
+        }
+        Node node{t, false, {}};
+        if (t.kind == Tok::Punct && t.text == QLatin1String("(")) {
+            node.group = true;
+            node.children = nest(list, at, true);
+        }
+        out.push_back(std::move(node));
+    }
+    if (inside)
+        intraducible(QStringLiteral("un paréntesis \"(\" sin cerrar"));
+    return out;
+}
+
+std::vector<Node> tree(const QString& sql)
+{
+    const std::vector<Token> list = tokens(sql);
+    size_t at = 0;
+    return nest(list, at, false);
+}
+
+bool isPunct(const Node& node, const char* text)
+{
+    return !node.group && node.token.kind == Tok::Punct && node.token.text == QLatin1String(text);
+}
+
+bool isBlank(const Node& node)
+{
+    return !node.group && (node.token.kind == Tok::Space || node.token.kind == Tok::Comment);
+}
+
+// ---------------------------------------------------------------- literals of the engine
+
+QString textLiteral(const QString& value, Engine engine)
+{
+    QString inner = value;
+    inner.replace(QLatin1Char('\''), QLatin1String("''"));
+    if (engine == Engine::MariaDb)
+        inner.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    return QLatin1Char('\'') + inner + QLatin1Char('\'');
+}
+
+QString quotedName(const QString& name, Engine engine)
+{
+    const QChar quote = engine == Engine::Sqlite ? QLatin1Char('"') : QLatin1Char('`');
+    QString inner = name;
+    inner.replace(quote, QString(quote) + quote);
+    return quote + inner + quote;
+}
+
+// "01 31 2020", "1/31/2020", "2020-01-31", each with an optional "10:30[:15] [AM|PM]".
+QString dateLiteral(const QString& written, const Dialect& dialect)
+{
+    static const QRegularExpression form(
+        QStringLiteral(R"(^\s*(\d{1,4})[ /.-]+(\d{1,2})[ /.-]+(\d{1,4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?\s*(am|pm)?)?\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = form.match(written);
+    if (!m.hasMatch())
+        intraducible(QStringLiteral("la fecha #%1#").arg(written));
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    if (m.captured(1).size() == 4) {
+        year = m.captured(1).toInt();
+        month = m.captured(2).toInt();
+        day = m.captured(3).toInt();
+    } else {
+        month = m.captured(1).toInt();
+        day = m.captured(2).toInt();
+        year = m.captured(3).toInt();
+        if (m.captured(3).size() <= 2)
+            year += year < 30 ? 2000 : 1900;
+    }
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        intraducible(QStringLiteral("la fecha #%1#").arg(written));
+    if (m.captured(4).isEmpty())
+        return dialect.fecha(date);
+    int hour = m.captured(4).toInt();
+    const QString half = m.captured(7).toLower();
+    if (half == QLatin1String("pm") && hour < 12)
+        hour += 12;
+    else if (half == QLatin1String("am") && hour == 12)
+        hour = 0;
+    const QTime time(hour, m.captured(5).toInt(), m.captured(6).toInt());
+    if (!time.isValid())
+        intraducible(QStringLiteral("la fecha #%1#").arg(written));
+    return dialect.Delim_Fecha + date.toString(dialect.Formato_Fecha_SQL) + QLatin1Char(' ') +
+           time.toString(QStringLiteral("HH:mm:ss")) + dialect.Delim_Fecha;
+}
+
+// ---------------------------------------------------------------- the rewriting
+
+// What a piece of the rewritten text is to the operators around it.
+enum class Kind { Operand, Arith, Concat, Boundary, Space };
+
+struct Item {
+    QString text;
+    Kind kind;
+    std::optional<QString> literal;  // the content of a quoted text
+    bool top = false;                // the TOP of "TOP n"
+};
+
+// An argument of a function, rewritten, with its content when it is a single quoted text.
+struct Arg {
+    QString text;
+    std::optional<QString> literal;
+};
+
+const QSet<QString>& boundaryWords()
+{
+    static const QSet<QString> words = {
+        QStringLiteral("SELECT"), QStringLiteral("FROM"),    QStringLiteral("WHERE"), QStringLiteral("AND"),
+        QStringLiteral("OR"),     QStringLiteral("NOT"),     QStringLiteral("ON"),    QStringLiteral("AS"),
+        QStringLiteral("BETWEEN"), QStringLiteral("IS"),     QStringLiteral("IN"),    QStringLiteral("LIKE"),
+        QStringLiteral("THEN"),   QStringLiteral("ELSE"),    QStringLiteral("WHEN"),  QStringLiteral("CASE"),
+        QStringLiteral("END"),    QStringLiteral("GROUP"),   QStringLiteral("ORDER"), QStringLiteral("BY"),
+        QStringLiteral("HAVING"), QStringLiteral("UNION"),   QStringLiteral("ALL"),   QStringLiteral("DISTINCT"),
+        QStringLiteral("ASC"),    QStringLiteral("DESC"),    QStringLiteral("JOIN"),  QStringLiteral("INNER"),
+        QStringLiteral("LEFT"),   QStringLiteral("RIGHT"),   QStringLiteral("OUTER"), QStringLiteral("LIMIT"),
+        QStringLiteral("EXISTS"), QStringLiteral("WITH"),    QStringLiteral("ESCAPE"), QStringLiteral("CROSS"),
+        QStringLiteral("OFFSET"), QStringLiteral("XOR")};
+    return words;
+}
+
+// Functions of the old engine that have no translation here: refused by name rather
+// than sent to an engine that has another function of the same name or none.
+const QSet<QString>& refusedFunctions()
+{
+    static const QSet<QString> names = {
+        QStringLiteral("DATEADD"),  QStringLiteral("DATEPART"), QStringLiteral("DATESERIAL"), QStringLiteral("DATEVALUE"),
+        QStringLiteral("TIMEVALUE"), QStringLiteral("TIMESERIAL"), QStringLiteral("CDATE"),   QStringLiteral("CVDATE"),
+        QStringLiteral("SWITCH"),   QStringLiteral("CHOOSE"),   QStringLiteral("DLOOKUP"),    QStringLiteral("DSUM"),
+        QStringLiteral("DCOUNT"),   QStringLiteral("DAVG"),     QStringLiteral("DMAX"),       QStringLiteral("DMIN"),
+        QStringLiteral("DFIRST"),   QStringLiteral("DLAST"),    QStringLiteral("FIRST"),      QStringLiteral("LAST"),
+        QStringLiteral("STDEV"),    QStringLiteral("STDEVP"),   QStringLiteral("VAR"),        QStringLiteral("VARP"),
+        QStringLiteral("INSTRREV"), QStringLiteral("STRCOMP"),  QStringLiteral("STRCONV"),    QStringLiteral("WEEKDAY"),
+        QStringLiteral("MONTHNAME"), QStringLiteral("WEEKDAYNAME"), QStringLiteral("FIX"),    QStringLiteral("SGN"),
+        QStringLiteral("SPACE"),    QStringLiteral("STRING"),   QStringLiteral("CCUR"),       QStringLiteral("CBYTE"),
+        QStringLiteral("CBOOL"),    QStringLiteral("CVAR"),     QStringLiteral("ISNUMERIC"),  QStringLiteral("ISDATE"),
+        QStringLiteral("EVAL"),     QStringLiteral("PARTITION"), QStringLiteral("SQR"),       QStringLiteral("ATN"),
+        QStringLiteral("FORMATNUMBER"), QStringLiteral("FORMATDATETIME"), QStringLiteral("FORMATCURRENCY")};
+    return names;
+}
+
+// The node and its next meaningful neighbours, for telling a bare name from a qualified one.
+size_t nextMeaningful(const std::vector<Node>& nodes, size_t i)
+{
+    size_t j = i + 1;
+    while (j < nodes.size() && isBlank(nodes[j]))
+        ++j;
+    return j;
+}
+
+const Node* previousMeaningful(const std::vector<Node>& nodes, size_t i)
+{
+    for (size_t j = i; j-- > 0;)
+        if (!isBlank(nodes[j]))
+            return &nodes[j];
+    return nullptr;
+}
+
+bool isNamed(const Node& node)
+{
+    return !node.group && (node.token.kind == Tok::Name || node.token.kind == Tok::QuotedName);
+}
+
+QString nameOf(const Node& node)
+{
+    return (node.token.kind == Tok::QuotedName ? node.token.value : node.token.text).toLower();
+}
+
+bool startsSelect(const std::vector<Node>& nodes)
+{
+    for (const Node& n : nodes)
+        if (!isBlank(n))
+            return !n.group && n.token.kind == Tok::Name && n.token.text.compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0;
+    return false;
+}
+
+using Aliases = QHash<QString, std::vector<Node>>;
+
+// A bare name that is an earlier column's alias becomes that column's expression in
+// brackets, inside brackets too but not inside a query of its own.
+void replaceAliases(std::vector<Node>& nodes, size_t from, size_t to, const Aliases& aliases)
+{
+    for (size_t i = from; i < to; ++i) {
+        Node& node = nodes[i];
+        if (node.group) {
+            if (!startsSelect(node.children))
+                replaceAliases(node.children, 0, node.children.size(), aliases);
+            continue;
+        }
+        if (!isNamed(node))
+            continue;
+        const auto found = aliases.constFind(nameOf(node));
+        if (found == aliases.constEnd())
+            continue;
+        const Node* before = previousMeaningful(nodes, i);
+        const size_t next = nextMeaningful(nodes, i);
+        if ((before && (isPunct(*before, ".") || (before->token.kind == Tok::Name &&
+                                                 before->token.text.compare(QLatin1String("AS"), Qt::CaseInsensitive) == 0))) ||
+            (next < nodes.size() && (isPunct(nodes[next], ".") || nodes[next].group)))
+            continue;
+        node = Node{Token{Tok::Punct, QStringLiteral("("), {}}, true, found.value()};
+    }
+}
+
+// The old engine lets a column name an earlier column by its alias; the engines do not.
+void inlineAliases(std::vector<Node>& nodes)
+{
+    const auto isKeyword = [](const Node& n, const char* word) {
+        return !n.group && n.token.kind == Tok::Name && n.token.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    };
+    for (size_t s = 0; s < nodes.size(); ++s) {
+        if (!isKeyword(nodes[s], "SELECT"))
+            continue;
+        Aliases aliases;
+        size_t begin = s + 1;
+        size_t i = begin;
+        for (; i <= nodes.size(); ++i) {
+            const bool end = i == nodes.size() || isKeyword(nodes[i], "FROM") || isKeyword(nodes[i], "UNION");
+            if (!end && !isPunct(nodes[i], ","))
+                continue;
+            replaceAliases(nodes, begin, i, aliases);
+            for (size_t k = begin; k < i; ++k) {
+                if (!isKeyword(nodes[k], "AS"))
+                    continue;
+                const size_t alias = nextMeaningful(nodes, k);
+                if (alias < i && isNamed(nodes[alias])) {
+                    std::vector<Node> expression(nodes.begin() + qsizetype(begin), nodes.begin() + qsizetype(k));
+                    aliases.insert(nameOf(nodes[alias]), std::move(expression));
+                }
+                break;
+            }
+            begin = i + 1;
+            if (end)
+                break;
+        }
+        s = i;
+    }
+}
+
+class Traductor {
+public:
+    explicit Traductor(const Dialect& dialect) : d_(dialect), engine_(dialect.engine) {}
+
+    QString sequence(std::vector<Node> nodes)
+    {
+        inlineAliases(nodes);
+        return render(items(nodes));
+    }
+
+private:
+    bool sqlite() const { return engine_ == Engine::Sqlite; }
+
+    std::vector<Item> items(const std::vector<Node>& nodes);
+    QString render(std::vector<Item> list);
+    QString call(const QString& name, const std::vector<Arg>& args);
+    std::vector<Arg> arguments(const std::vector<Node>& inside);
+    QString datediff(const QString& interval, const QString& a, const QString& b);
+    QString format(const Arg& value, const std::optional<Arg>& pattern);
+    QString dateFormat(const QString& value, const QString& pattern);
+    QString part(const QString& value, const char* sqliteFormat, const char* server);
+
+    const Dialect& d_;
+    Engine engine_;
+};
+
+std::vector<Arg> Traductor::arguments(const std::vector<Node>& inside)
+{
+    std::vector<Arg> args;
+    std::vector<Node> current;
+    const auto close = [&] {
+        std::vector<Node> meaningful;
+        for (const Node& n : current)
+            if (!isBlank(n))
+                meaningful.push_back(n);
+        std::optional<QString> literal;
+        if (meaningful.size() == 1 && !meaningful[0].group && meaningful[0].token.kind == Tok::String)
+            literal = meaningful[0].token.value;
+        args.push_back({sequence(current).trimmed(), literal});
+        current.clear();
+    };
+    bool any = false;
+    for (const Node& n : inside) {
+        if (isPunct(n, ",")) {
+            close();
+            continue;
+        }
+        any = any || !isBlank(n);
+        current.push_back(n);
+    }
+    if (any || !args.empty())
+        close();
+    return args;
+}
+
+std::vector<Item> Traductor::items(const std::vector<Node>& nodes)
+{
+    std::vector<Item> out;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const Node& node = nodes[i];
+        if (node.group) {
+            out.push_back({QLatin1Char('(') + sequence(node.children) + QLatin1Char(')'), Kind::Operand, {}});
+            continue;
+        }
+        const Token& t = node.token;
+        switch (t.kind) {
+        case Tok::Space:
+            out.push_back({t.text, Kind::Space, {}});
+            break;
+        case Tok::Comment:
+            if (engine_ == Engine::MariaDb && (t.text.startsWith(QLatin1String("/*!")) || t.text.startsWith(QLatin1String("/*M!"))))
+                intraducible(QStringLiteral("un comentario que el servidor ejecutaría"));
+            // A comment to the end of the line keeps its line, whatever is added after it.
+            out.push_back({t.text.startsWith(QLatin1String("--")) ? QStringLiteral("-- ") + t.text.mid(2) + QLatin1Char('\n')
+                                                                   : t.text,
+                           Kind::Space, {}});
+            break;
+        case Tok::String:
+            out.push_back({textLiteral(t.value, engine_), Kind::Operand, t.value});
+            break;
+        case Tok::QuotedName:
+            out.push_back({quotedName(t.value, engine_), Kind::Operand, {}});
+            break;
+        case Tok::Date:
+            out.push_back({dateLiteral(t.value, d_), Kind::Operand, {}});
+            break;
+        case Tok::Number:
+            out.push_back({t.text, Kind::Operand, {}});
+            break;
+        case Tok::Punct: {
+            const QString& p = t.text;
+            if (p == QLatin1String("&"))
+                out.push_back({p, Kind::Concat, {}});
+            else if (p == QLatin1String("\\"))
+                intraducible(QStringLiteral("la división entera \\"));
+            else if (p == QLatin1String("^"))
+                intraducible(QStringLiteral("la potencia ^"));
+            else if (p == QLatin1String("!") && i > 0 && i + 1 < nodes.size() && !nodes[i - 1].group &&
+                     (nodes[i - 1].token.kind == Tok::Name || nodes[i - 1].token.kind == Tok::QuotedName) &&
+                     !nodes[i + 1].group &&
+                     (nodes[i + 1].token.kind == Tok::Name || nodes[i + 1].token.kind == Tok::QuotedName))
+                out.push_back({QStringLiteral("."), Kind::Operand, {}});
+            else if (p == QLatin1String("+") || p == QLatin1String("-") || p == QLatin1String("*") ||
+                     p == QLatin1String("/") || p == QLatin1String("%"))
+                out.push_back({p, Kind::Arith, {}});
+            else if (p == QLatin1String("."))
+                out.push_back({p, Kind::Operand, {}});
+            else
+                out.push_back({p, Kind::Boundary, {}});
+            break;
+        }
+        case Tok::Name: {
+            const QString upper = t.text.toUpper();
+            const size_t next = nextMeaningful(nodes, i);
+            const Node* before = previousMeaningful(nodes, i);
+            const bool qualified = (before && isPunct(*before, ".")) || (next < nodes.size() && isPunct(nodes[next], "."));
+            const bool function = !boundaryWords().contains(upper) || upper == QLatin1String("LEFT") ||
+                                  upper == QLatin1String("RIGHT");
+            if (!qualified && next < nodes.size() && nodes[next].group && function) {
+                const std::vector<Arg> args = arguments(nodes[next].children);
+                QString text = call(upper, args);
+                if (text.isEmpty()) {
+                    QStringList texts;
+                    for (const Arg& arg : args)
+                        texts << arg.text;
+                    text = t.text + QLatin1Char('(') + texts.join(QStringLiteral(", ")) + QLatin1Char(')');
+                }
+                out.push_back({text, Kind::Operand, {}});
+                i = next;
+            } else if (!qualified && (upper == QLatin1String("TRUE") || upper == QLatin1String("FALSE"))) {
+                out.push_back({upper == QLatin1String("TRUE") ? QStringLiteral("-1") : QStringLiteral("0"), Kind::Operand, {}});
+            } else if (upper == QLatin1String("DISTINCTROW")) {
+                // Access's rows distinct over every field of their tables: the rows themselves.
+            } else if (upper == QLatin1String("MOD")) {
+                out.push_back({QStringLiteral("%"), Kind::Arith, {}});
+            } else if (upper == QLatin1String("TRANSFORM") || upper == QLatin1String("PIVOT") ||
+                       upper == QLatin1String("PARAMETERS")) {
+                intraducible(t.text.toUpper());
+            } else if (upper == QLatin1String("TOP")) {
+                // TOP n is given back as a LIMIT at the end of the SELECT, by render().
+                out.push_back({t.text, Kind::Boundary, {}, true});
+            } else if (boundaryWords().contains(upper)) {
+                out.push_back({t.text, Kind::Boundary, {}});
+            } else {
+                out.push_back({t.text, Kind::Operand, {}});
+            }
+            break;
+        }
+        }
+    }
+    return out;
+}
+
+// An operand of "&": a Null joins as an empty text, as in the old engine.
+QString joined(const QStringList& operands, Engine engine)
+{
+    if (engine == Engine::MariaDb)
+        return QStringLiteral("CONCAT_WS(''%1)").arg(QStringLiteral(", ") + operands.join(QStringLiteral(", ")));
+    QStringList parts;
+    for (const QString& o : operands)
+        parts << QStringLiteral("IFNULL(%1, '')").arg(o);
+    return QLatin1Char('(') + parts.join(QStringLiteral(" || ")) + QLatin1Char(')');
+}
+
+// "*" and "?" of the old engine's patterns; "%" and "_" keep their meaning.
+QString likePattern(const QString& value)
+{
+    if (value.contains(QLatin1Char('[')) || value.contains(QLatin1Char('#')))
+        intraducible(QStringLiteral("el patrón de LIKE '%1' (con [ ] o #)").arg(value));
+    QString out = value;
+    out.replace(QLatin1Char('*'), QLatin1Char('%'));
+    out.replace(QLatin1Char('?'), QLatin1Char('_'));
+    return out;
+}
+
+// The items as text: LIKE patterns, "&" chains and TOP n.
+QString Traductor::render(std::vector<Item> list)
+{
+    // TOP n
+    QString limit;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!list[i].top)
+            continue;
+        size_t j = i + 1;
+        while (j < list.size() && list[j].kind == Kind::Space)
+            ++j;
+        bool whole = false;
+        if (j < list.size())
+            list[j].text.toLongLong(&whole);
+        if (!whole)
+            intraducible(QStringLiteral("TOP sin un número entero de filas"));
+        size_t k = j + 1;
+        while (k < list.size() && list[k].kind == Kind::Space)
+            ++k;
+        if (k < list.size() && list[k].text.compare(QLatin1String("PERCENT"), Qt::CaseInsensitive) == 0)
+            intraducible(QStringLiteral("TOP … PERCENT"));
+        limit = list[j].text;
+        list[i].text.clear();
+        list[i].kind = Kind::Space;
+        list[j].text.clear();
+        list[j].kind = Kind::Space;
+    }
+    if (!limit.isEmpty())
+        for (const Item& item : list)
+            if (item.kind == Kind::Boundary && (item.text.compare(QLatin1String("UNION"), Qt::CaseInsensitive) == 0 ||
+                                                item.text.compare(QLatin1String("LIMIT"), Qt::CaseInsensitive) == 0))
+                intraducible(QStringLiteral("TOP junto con UNION o LIMIT"));
+
+    // LIKE patterns: every quoted text of the operand after LIKE.
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].kind != Kind::Boundary || list[i].text.compare(QLatin1String("LIKE"), Qt::CaseInsensitive) != 0)
+            continue;
+        for (size_t j = i + 1; j < list.size() && list[j].kind != Kind::Boundary; ++j)
+            if (list[j].literal)
+                list[j].text = textLiteral(likePattern(*list[j].literal), engine_);
+    }
+
+    const auto text = [&](size_t from, size_t to) {
+        // "&" chains within [from, to): their operands run between boundaries.
+        QString out;
+        size_t i = from;
+        while (i < to) {
+            if (list[i].kind == Kind::Boundary) {
+                out += list[i].text;
+                ++i;
+                continue;
+            }
+            size_t end = i;
+            bool chain = false;
+            while (end < to && list[end].kind != Kind::Boundary) {
+                chain = chain || list[end].kind == Kind::Concat;
+                ++end;
+            }
+            if (!chain) {
+                for (size_t k = i; k < end; ++k)
+                    out += list[k].text;
+            } else {
+                QStringList operands(1);
+                QString lead;
+                QString trail;
+                for (size_t k = i; k < end; ++k) {
+                    if (list[k].kind == Kind::Concat)
+                        operands << QString();
+                    else
+                        operands.last() += list[k].text;
+                }
+                for (QString& o : operands) {
+                    o = o.trimmed();
+                    if (o.isEmpty())
+                        intraducible(QStringLiteral("un & sin algo a cada lado"));
+                }
+                if (list[i].kind == Kind::Space)
+                    lead = list[i].text;
+                if (list[end - 1].kind == Kind::Space)
+                    trail = list[end - 1].text;
+                out += lead + joined(operands, engine_) + trail;
+            }
+            i = end;
+        }
+        return out;
+    };
+    QString out = text(0, list.size());
+    if (!limit.isEmpty()) {
+        qsizetype end = out.size();
+        while (end > 0 && (out[end - 1].isSpace() || out[end - 1] == QLatin1Char(';')))
+            --end;
+        out.insert(end, QStringLiteral(" LIMIT ") + limit);
+    }
+    return out;
+}
+
+QString Traductor::part(const QString& value, const char* sqliteFormat, const char* server)
+{
+    if (sqlite())
+        return QStringLiteral("CAST(strftime('%1', %2) AS INTEGER)").arg(QLatin1String(sqliteFormat), value);
+    return QStringLiteral("%1(%2)").arg(QLatin1String(server), value);
+}
+
+QString Traductor::datediff(const QString& interval, const QString& a, const QString& b)
+{
+    const QString i = interval.toLower();
+    const auto days = [&] {
+        return sqlite() ? QStringLiteral("CAST(julianday(date(%2)) - julianday(date(%1)) AS INTEGER)").arg(a, b)
+                        : QStringLiteral("DATEDIFF(%2, %1)").arg(a, b);
+    };
+    const auto seconds = [&](const QString& x) {
+        return sqlite() ? QStringLiteral("CAST(strftime('%s', %1) AS INTEGER)").arg(x)
+                        : QStringLiteral("TO_SECONDS(%1)").arg(x);
+    };
+    const auto boundaries = [&](int span) {
+        const QString div = sqlite() ? QStringLiteral(" / ") : QStringLiteral(" DIV ");
+        return QStringLiteral("(%1%3%4 - %2%3%4)").arg(seconds(b), seconds(a), div, QString::number(span));
+    };
+    const auto months = [&](const QString& x, int per) {
+        const QString year = part(x, "%Y", "YEAR");
+        const QString month = part(x, "%m", "MONTH");
+        return per == 12 ? QStringLiteral("(%1 * 12 + %2)").arg(year, month)
+                         : QStringLiteral("(%1 * 4 + (%2 + 2)%3 3)").arg(year, month, sqlite() ? QStringLiteral(" /") : QStringLiteral(" DIV"));
+    };
+    if (i == QLatin1String("d") || i == QLatin1String("y"))
+        return days();
+    if (i == QLatin1String("yyyy"))
+        return QStringLiteral("(%1 - %2)").arg(part(b, "%Y", "YEAR"), part(a, "%Y", "YEAR"));
+    if (i == QLatin1String("m"))
+        return QStringLiteral("(%1 - %2)").arg(months(b, 12), months(a, 12));
+    if (i == QLatin1String("q"))
+        return QStringLiteral("(%1 - %2)").arg(months(b, 4), months(a, 4));
+    if (i == QLatin1String("w"))
+        return sqlite() ? QStringLiteral("(%1 / 7)").arg(days()) : QStringLiteral("(%1 DIV 7)").arg(days());
+    if (i == QLatin1String("ww")) {
+        // Sundays passed: each date taken back to the Sunday that starts its week.
+        const auto sunday = [&](const QString& x) {
+            return sqlite() ? QStringLiteral("(julianday(date(%1)) - CAST(strftime('%w', %1) AS INTEGER))").arg(x)
+                            : QStringLiteral("(TO_DAYS(%1) - DAYOFWEEK(%1) + 1)").arg(x);
+        };
+        return sqlite() ? QStringLiteral("CAST((%1 - %2) / 7 AS INTEGER)").arg(sunday(b), sunday(a))
+                        : QStringLiteral("((%1 - %2) DIV 7)").arg(sunday(b), sunday(a));
+    }
+    if (i == QLatin1String("h"))
+        return boundaries(3600);
+    if (i == QLatin1String("n"))
+        return boundaries(60);
+    if (i == QLatin1String("s"))
+        return boundaries(1);
+    intraducible(QStringLiteral("DateDiff con el intervalo '%1'").arg(interval));
+}
+
+QString Traductor::dateFormat(const QString& value, const QString& pattern)
+{
+    // Pieces of the pattern: a field of the date or a character kept as it is.
+    struct Piece {
+        QString field;  // yyyy yy mm m dd d hh h nn ss, or empty for a kept character
+        QChar kept;
+    };
+    std::vector<Piece> pieces;
+    const QString p = pattern.toLower();
+    bool afterHour = false;
+    for (qsizetype i = 0; i < p.size();) {
+        const QChar c = p[i];
+        qsizetype run = 1;
+        while (i + run < p.size() && p[i + run] == c)
+            ++run;
+        QString field;
+        if (c == QLatin1Char('y') && (run == 4 || run == 2))
+            field = QString(run, c);
+        else if ((c == QLatin1Char('d') || c == QLatin1Char('m') || c == QLatin1Char('h')) && run <= 2)
+            field = QString(run, c);
+        else if ((c == QLatin1Char('n') || c == QLatin1Char('s')) && run == 2)
+            field = QString(run, c);
+        else if (QStringLiteral("/-:. ,").contains(c)) {
+            for (qsizetype k = 0; k < run; ++k)
+                pieces.push_back({QString(), c});
+            i += run;
+            continue;
+        } else
+            intraducible(QStringLiteral("Format con el formato '%1'").arg(pattern));
+        if (c == QLatin1Char('m') && afterHour)
+            field = QStringLiteral("nn");
+        if (c == QLatin1Char('h'))
+            afterHour = true;
+        else if (c != QLatin1Char('m'))
+            afterHour = false;
+        pieces.push_back({field, QChar()});
+        i += run;
+    }
+    if (!sqlite()) {
+        static const QHash<QString, QString> server = {
+            {QStringLiteral("yyyy"), QStringLiteral("%Y")}, {QStringLiteral("yy"), QStringLiteral("%y")},
+            {QStringLiteral("mm"), QStringLiteral("%m")},   {QStringLiteral("m"), QStringLiteral("%c")},
+            {QStringLiteral("dd"), QStringLiteral("%d")},   {QStringLiteral("d"), QStringLiteral("%e")},
+            {QStringLiteral("hh"), QStringLiteral("%H")},   {QStringLiteral("h"), QStringLiteral("%k")},
+            {QStringLiteral("nn"), QStringLiteral("%i")},   {QStringLiteral("ss"), QStringLiteral("%s")}};
+        QString f;
+        for (const Piece& piece : pieces)
+            f += piece.field.isEmpty() ? QString(piece.kept) : server.value(piece.field);
+        return QStringLiteral("DATE_FORMAT(%1, %2)").arg(value, textLiteral(f, engine_));
+    }
+    static const QHash<QString, QString> local = {
+        {QStringLiteral("yyyy"), QStringLiteral("%Y")}, {QStringLiteral("mm"), QStringLiteral("%m")},
+        {QStringLiteral("dd"), QStringLiteral("%d")},   {QStringLiteral("hh"), QStringLiteral("%H")},
+        {QStringLiteral("nn"), QStringLiteral("%M")},   {QStringLiteral("ss"), QStringLiteral("%S")}};
+    QStringList parts;
+    QString run;
+    const auto flush = [&] {
+        if (!run.isEmpty())
+            parts << QStringLiteral("strftime(%1, %2)").arg(textLiteral(run, engine_), value);
+        run.clear();
+    };
+    for (const Piece& piece : pieces) {
+        if (piece.field.isEmpty()) {
+            run += piece.kept;
+        } else if (local.contains(piece.field)) {
+            run += local.value(piece.field);
+        } else {
+            flush();
+            if (piece.field == QLatin1String("yy"))
+                parts << QStringLiteral("substr(strftime('%Y', %1), 3)").arg(value);
+            else
+                parts << QStringLiteral("CAST(CAST(strftime('%1', %2) AS INTEGER) AS TEXT)")
+                             .arg(piece.field == QLatin1String("d")   ? QStringLiteral("%d")
+                                  : piece.field == QLatin1String("m") ? QStringLiteral("%m")
+                                                                      : QStringLiteral("%H"),
+                                  value);
+        }
+    }
+    flush();
+    return parts.size() == 1 ? parts[0] : QLatin1Char('(') + parts.join(QStringLiteral(" || ")) + QLatin1Char(')');
+}
+
+QString Traductor::format(const Arg& value, const std::optional<Arg>& pattern)
+{
+    if (!pattern)
+        return sqlite() ? QStringLiteral("CAST(%1 AS TEXT)").arg(value.text) : QStringLiteral("CAST(%1 AS CHAR)").arg(value.text);
+    bool isNumber = false;
+    const int decimals = pattern->text.toInt(&isNumber);
+    if (isNumber && !pattern->literal)  // the server's own Format(x, decimals)
+        return QStringLiteral("ROUND(%1, %2)").arg(value.text, QString::number(decimals));
+    if (!pattern->literal)
+        intraducible(QStringLiteral("Format con un formato que no es un texto fijo"));
+    QString f = pattern->literal->trimmed();
+    const QString named = f.toLower();
+    if (named == QLatin1String("general number"))
+        return value.text;
+    if (named == QLatin1String("fixed") || named == QLatin1String("standard"))
+        f = QStringLiteral("0.00");
+    else if (named == QLatin1String("percent"))
+        f = QStringLiteral("0.00%");
+    else if (named == QLatin1String("short date"))
+        return dateFormat(value.text, QStringLiteral("dd/mm/yyyy"));
+    static const QRegularExpression numeric(QStringLiteral(R"(^[#,0]*[#0](\.([#0]+))?(%?)$)"));
+    const QRegularExpressionMatch m = numeric.match(f);
+    if (!m.hasMatch())
+        return dateFormat(value.text, f);
+    // A number is handed back as a number, rounded as the pattern shows it; the
+    // windows group its thousands.
+    const QString places = QString::number(m.captured(2).size());
+    if (m.captured(3).isEmpty())
+        return QStringLiteral("ROUND(%1, %2)").arg(value.text, places);
+    const QString rounded = QStringLiteral("ROUND((%1) * 100, %2)").arg(value.text, places);
+    return sqlite() ? QStringLiteral("(%1 || '%')").arg(rounded) : QStringLiteral("CONCAT(%1, '%')").arg(rounded);
+}
+
+// A function of the old engine in the engine's SQL; empty for one both engines share.
+QString Traductor::call(const QString& name, const std::vector<Arg>& args)
+{
+    const auto count = [&](size_t least, size_t most) {
+        if (args.size() < least || args.size() > most)
+            intraducible(QStringLiteral("%1 con %2 argumentos").arg(name, QString::number(args.size())));
+    };
+    const auto a = [&](size_t i) { return args[i].text; };
+    if (refusedFunctions().contains(name))
+        intraducible(QStringLiteral("la función %1").arg(name));
+    if (name == QLatin1String("IIF")) {
+        count(3, 3);
+        return QStringLiteral("(CASE WHEN %1 THEN %2 ELSE %3 END)").arg(a(0), a(1), a(2));
+    }
+    if (name == QLatin1String("NZ")) {
+        count(1, 2);
+        return QStringLiteral("COALESCE(%1, %2)").arg(a(0), args.size() == 2 ? a(1) : QStringLiteral("''"));
+    }
+    if (name == QLatin1String("VAL")) {
+        count(1, 1);
+        return sqlite() ? QStringLiteral("VAL(%1)").arg(a(0)) : QStringLiteral("CAST(%1 AS DOUBLE)").arg(a(0));
+    }
+    if (name == QLatin1String("ISNULL")) {
+        count(1, 1);
+        return QStringLiteral("(CASE WHEN (%1) IS NULL THEN -1 ELSE 0 END)").arg(a(0));
+    }
+    if (name == QLatin1String("FORMAT")) {
+        count(1, 2);
+        return format(args[0], args.size() == 2 ? std::optional<Arg>(args[1]) : std::nullopt);
+    }
+    if (name == QLatin1String("DATEDIFF")) {
+        count(2, 3);
+        if (args.size() == 2)  // the server's own datediff(later, earlier)
+            return datediff(QStringLiteral("d"), a(1), a(0));
+        if (!args[0].literal)
+            intraducible(QStringLiteral("DateDiff con un intervalo que no es un texto fijo"));
+        return datediff(*args[0].literal, a(1), a(2));
+    }
+    const std::pair<const char*, const char*> parts[] = {{"YEAR", "%Y"},   {"MONTH", "%m"},  {"DAY", "%d"},
+                                                         {"HOUR", "%H"},   {"MINUTE", "%M"}, {"SECOND", "%S"}};
+    for (const auto& [word, local] : parts)
+        if (name == QLatin1String(word)) {
+            count(1, 1);
+            return part(a(0), local, word);
+        }
+    if (name == QLatin1String("NOW") && args.empty())
+        return sqlite() ? QStringLiteral("datetime('now', 'localtime')") : QStringLiteral("NOW()");
+    if (name == QLatin1String("DATE") && args.empty())
+        return sqlite() ? QStringLiteral("date('now', 'localtime')") : QStringLiteral("CURDATE()");
+    if (name == QLatin1String("INT")) {
+        count(1, 1);
+        return sqlite() ? QStringLiteral("(CAST(%1 AS INTEGER) - ((%1) < CAST(%1 AS INTEGER)))").arg(a(0))
+                        : QStringLiteral("FLOOR(%1)").arg(a(0));
+    }
+    if (name == QLatin1String("CINT") || name == QLatin1String("CLNG")) {
+        count(1, 1);
+        return QStringLiteral("CAST(ROUND(%1) AS %2)").arg(a(0), sqlite() ? QStringLiteral("INTEGER") : QStringLiteral("SIGNED"));
+    }
+    if (name == QLatin1String("CDBL") || name == QLatin1String("CSNG")) {
+        count(1, 1);
+        return QStringLiteral("CAST(%1 AS %2)").arg(a(0), sqlite() ? QStringLiteral("REAL") : QStringLiteral("DOUBLE"));
+    }
+    if (name == QLatin1String("CSTR")) {
+        count(1, 1);
+        return QStringLiteral("CAST(%1 AS %2)").arg(a(0), sqlite() ? QStringLiteral("TEXT") : QStringLiteral("CHAR"));
+    }
+    if (name == QLatin1String("UCASE") || name == QLatin1String("LCASE")) {
+        count(1, 1);
+        return QStringLiteral("%1(%2)").arg(name == QLatin1String("UCASE") ? QStringLiteral("UPPER") : QStringLiteral("LOWER"), a(0));
+    }
+    if (name == QLatin1String("LEN")) {
+        count(1, 1);
+        return QStringLiteral("%1(%2)").arg(sqlite() ? QStringLiteral("LENGTH") : QStringLiteral("CHAR_LENGTH"), a(0));
+    }
+    if (name == QLatin1String("LEFT") && sqlite()) {
+        count(2, 2);
+        return QStringLiteral("SUBSTR(%1, 1, %2)").arg(a(0), a(1));
+    }
+    if (name == QLatin1String("RIGHT") && sqlite()) {
+        count(2, 2);
+        return QStringLiteral("(CASE WHEN (%2) > 0 THEN SUBSTR(%1, -(%2)) ELSE '' END)").arg(a(0), a(1));
+    }
+    if (name == QLatin1String("MID")) {
+        count(2, 3);
+        return args.size() == 2 ? QStringLiteral("SUBSTR(%1, %2)").arg(a(0), a(1))
+                                : QStringLiteral("SUBSTR(%1, %2, %3)").arg(a(0), a(1), a(2));
+    }
+    if (name == QLatin1String("INSTR") && args.size() == 3) {
+        if (!sqlite())
+            return QStringLiteral("LOCATE(%3, %2, %1)").arg(a(0), a(1), a(2));
+        const QString inRest = QStringLiteral("INSTR(SUBSTR(%2, %1), %3)").arg(a(0), a(1), a(2));
+        return QStringLiteral("(CASE WHEN %1 > 0 THEN %1 + (%2) - 1 ELSE 0 END)").arg(inRest, a(0));
+    }
+    return {};
+}
+
+}  // namespace
+
+QString traducirAccess(const QString& sql, const Dialect& dialect)
+{
+    Traductor traductor(dialect);
+    return traductor.sequence(tree(sql));
+}
+
+QString sinFilas(const QString& sql)
+{
+    const std::vector<Token> list = tokens(sql);
+    int depth = 0;
+    qsizetype limit = -1;  // where the statement's own LIMIT starts
+    qsizetype end = 0;     // past the last word that is not a closing ";"
+    qsizetype at = 0;
+    for (const Token& t : list) {
+        if (t.kind == Tok::Punct && t.text == QLatin1String("("))
+            ++depth;
+        else if (t.kind == Tok::Punct && t.text == QLatin1String(")"))
+            --depth;
+        else if (depth == 0 && t.kind == Tok::Name && t.text.compare(QLatin1String("LIMIT"), Qt::CaseInsensitive) == 0)
+            limit = at;
+        at += t.text.size();
+        if (t.kind != Tok::Space && t.kind != Tok::Comment && !(t.kind == Tok::Punct && t.text == QLatin1String(";")))
+            end = at;
+    }
+    return (limit >= 0 ? sql.left(limit) : sql.left(end) + QLatin1Char('\n')) + QStringLiteral("LIMIT 0");
+}
+
+bool esConsultaDeLectura(const QString& sql)
+{
+    std::vector<Token> list;
+    try {
+        list = tokens(sql);
+    } catch (const AppError&) {
+        return false;
+    }
+    static const QSet<QString> writes = {
+        QStringLiteral("INSERT"), QStringLiteral("UPDATE"),   QStringLiteral("DELETE"),
+        QStringLiteral("MERGE"),  QStringLiteral("CREATE"),   QStringLiteral("DROP"),   QStringLiteral("ALTER"),
+        QStringLiteral("TRUNCATE"), QStringLiteral("GRANT"),  QStringLiteral("REVOKE"), QStringLiteral("PRAGMA"),
+        QStringLiteral("ATTACH"), QStringLiteral("DETACH"),   QStringLiteral("INTO"),   QStringLiteral("LOCK"),
+        QStringLiteral("CALL"),   QStringLiteral("HANDLER"),  QStringLiteral("RENAME"),
+        QStringLiteral("VACUUM"), QStringLiteral("REINDEX"),  QStringLiteral("ANALYZE"), QStringLiteral("SET")};
+    QString first;
+    bool ended = false;
+    for (const Token& t : list) {
+        // The server runs what a comment of the form /*! … */ holds.
+        if (t.kind == Tok::Comment && (t.text.startsWith(QLatin1String("/*!")) || t.text.startsWith(QLatin1String("/*M!"))))
+            return false;
+        if (t.kind == Tok::Space || t.kind == Tok::Comment)
+            continue;
+        if (ended)
+            return false;  // something after the closing ";"
+        if (t.kind == Tok::Punct && t.text == QLatin1String(";")) {
+            ended = true;
+            continue;
+        }
+        if (t.kind == Tok::Name) {
+            const QString upper = t.text.toUpper();
+            if (writes.contains(upper))
+                return false;
+            if (first.isEmpty())
+                first = upper;
+        } else if (first.isEmpty() && !(t.kind == Tok::Punct && t.text == QLatin1String("("))) {
+            return false;
+        }
+    }
+    return first == QLatin1String("SELECT") || first == QLatin1String("WITH");
+}
+
+}  // namespace forrax::db

@@ -1,0 +1,34 @@
+#include "report_designer/GrillasDisenador.h"
+
+namespace forrax::report_designer {
+
+const QVector<ColumnaGrilla>& columnasArbol()
+{
+    static const QVector<ColumnaGrilla> c{{QStringLiteral("ID"), 27, false, true},
+                                          {QStringLiteral("Nombre"), 100, false, true},
+                                          {QStringLiteral("ICO"), 0, false, false},
+                                          {QStringLiteral("Subir"), 20, false, true}};
+    return c;
+}
+
+const QVector<ColumnaGrilla>& columnasFiltros()
+{
+    static const QVector<ColumnaGrilla> c{{QStringLiteral("cod"), 0, false, false},
+                                          {QStringLiteral("Nombre"), 100, true, true},
+                                          {QStringLiteral("Tipo"), 50, true, true},
+                                          {QStringLiteral("Texto de Reemplazo"), 15, true, true},
+                                          {QStringLiteral("SQL de Carga"), 15, true, true},
+                                          {QStringLiteral("Elim"), 15, false, true},
+                                          {QStringLiteral("orden"), 15, true, true}};
+    return c;
+}
+
+const QVector<ColumnaGrilla>& columnasTotales()
+{
+    static const QVector<ColumnaGrilla> c{{QStringLiteral("Seleccion"), 10, false, true},
+                                          {QStringLiteral("Campo"), 50, false, true},
+                                          {QStringLiteral("Calculo"), 50, true, true}};
+    return c;
+}
+
+}  // namespace forrax::report_designer
