@@ -167,11 +167,21 @@ int ConsultaUsuario::progress(void* self)
     return static_cast<ConsultaUsuario*>(self)->debeParar() ? 1 : 0;
 }
 
+const QString& ConsultaUsuario::comprobado(const QString& sql)
+{
+    if (!ultimo_ || ultimo_->sql != sql || ultimo_->textoAccess != opciones_.textoAccess) {
+        ultimo_.reset();
+        const QString texto = textoDelMotor(sql);
+        if (!esConsultaDeLectura(texto))
+            raiseNotReadOnly();
+        ultimo_ = Comprobado{sql, opciones_.textoAccess, texto};
+    }
+    return ultimo_->texto;
+}
+
 ResultadoConsulta ConsultaUsuario::run(const QString& sql, bool rows)
 {
-    const QString texto = textoDelMotor(sql);
-    if (!esConsultaDeLectura(texto))
-        raiseNotReadOnly();
+    const QString texto = comprobado(sql);
     detener_ = false;
     porTiempo_ = false;
     ultimoAviso_ = 0;
@@ -188,10 +198,14 @@ ResultadoConsulta ConsultaUsuario::runLocal(const QString& sql, bool rows)
         throw AppError(AppError::kDatabaseError, errorEnPalabras(QString::fromUtf8(sqlite3_errmsg(handle))));
     };
 
-    // Three locks, each enough alone: query_only, the authorizer, and the statement's
-    // own word that it only reads.
-    sqlite3_exec(handle, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
-    const auto writable = qScopeGuard([handle] { sqlite3_exec(handle, "PRAGMA query_only = 0", nullptr, nullptr, nullptr); });
+    // Three locks, each enough alone: query_only while rows are read, the authorizer,
+    // and the statement's own word that it only reads.
+    if (rows)
+        sqlite3_exec(handle, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
+    const auto writable = qScopeGuard([handle, rows] {
+        if (rows)
+            sqlite3_exec(handle, "PRAGMA query_only = 0", nullptr, nullptr, nullptr);
+    });
     sqlite3_set_authorizer(handle, authorize, nullptr);
     const auto authorizer = qScopeGuard([handle] { sqlite3_set_authorizer(handle, nullptr, nullptr); });
     sqlite3_progress_handler(handle, kPasosEntreMiradas, &ConsultaUsuario::progress, this);

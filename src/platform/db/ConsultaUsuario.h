@@ -3,6 +3,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QElapsedTimer>
 #include <QString>
@@ -78,8 +79,18 @@ private:
     [[noreturn]] void raiseStopped() const;
     static int progress(void* self);
 
+    // The text checked last, as it goes to the engine: the designer lists and runs the
+    // same option again and again.
+    struct Comprobado {
+        QString sql;
+        bool textoAccess = false;
+        QString texto;
+    };
+    const QString& comprobado(const QString& sql);
+
     Conexion& conexion_;
     OpcionesConsulta opciones_;
+    std::optional<Comprobado> ultimo_;
     std::unique_ptr<Servidor> servidor_;
     std::atomic<bool> detener_{false};
     bool porTiempo_ = false;

@@ -70,11 +70,11 @@ std::vector<Token> tokens(const QString& sql)
             while (i < n && sql[i].isSpace())
                 ++i;
             kind = Tok::Space;
-        } else if (sql.mid(i, 2) == QLatin1String("--")) {
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
             while (i < n && sql[i] != QLatin1Char('\n'))
                 ++i;
             kind = Tok::Comment;
-        } else if (sql.mid(i, 2) == QLatin1String("/*")) {
+        } else if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
             const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
             if (end < 0)
                 intraducible(QStringLiteral("un comentario /* sin cerrar"));
@@ -113,9 +113,11 @@ std::vector<Token> tokens(const QString& sql)
                 ++i;
             kind = Tok::Name;
         } else {
-            static const QStringList pairs = {QStringLiteral("<>"), QStringLiteral("<="), QStringLiteral(">="),
-                                              QStringLiteral("!="), QStringLiteral("||")};
-            i += pairs.contains(sql.mid(i, 2)) ? 2 : 1;
+            const QChar next = i + 1 < n ? sql[i + 1] : QChar();
+            const bool pair = (c == QLatin1Char('<') && (next == QLatin1Char('>') || next == QLatin1Char('='))) ||
+                              ((c == QLatin1Char('>') || c == QLatin1Char('!')) && next == QLatin1Char('=')) ||
+                              (c == QLatin1Char('|') && next == QLatin1Char('|'));
+            i += pair ? 2 : 1;
         }
         out.push_back({kind, sql.mid(start, i - start), value});
     }
@@ -318,17 +320,20 @@ bool startsSelect(const std::vector<Node>& nodes)
     return false;
 }
 
-using Aliases = QHash<QString, std::vector<Node>>;
+// An alias and where its column's expression lies among the nodes: copied only when named.
+using Aliases = QHash<QString, std::pair<size_t, size_t>>;
 
-// A bare name that is an earlier column's alias becomes that column's expression in
-// brackets, inside brackets too but not inside a query of its own.
-void replaceAliases(std::vector<Node>& nodes, size_t from, size_t to, const Aliases& aliases)
+// A bare name that is an earlier column's alias becomes that column's expression (taken
+// from `columns`, the select list) in brackets, inside brackets too but not inside a
+// query of its own.
+void replaceAliases(std::vector<Node>& nodes, size_t from, size_t to, const Aliases& aliases,
+                    const std::vector<Node>& columns)
 {
     for (size_t i = from; i < to; ++i) {
         Node& node = nodes[i];
         if (node.group) {
             if (!startsSelect(node.children))
-                replaceAliases(node.children, 0, node.children.size(), aliases);
+                replaceAliases(node.children, 0, node.children.size(), aliases, columns);
             continue;
         }
         if (!isNamed(node))
@@ -342,7 +347,9 @@ void replaceAliases(std::vector<Node>& nodes, size_t from, size_t to, const Alia
                                                  before->token.text.compare(QLatin1String("AS"), Qt::CaseInsensitive) == 0))) ||
             (next < nodes.size() && (isPunct(nodes[next], ".") || nodes[next].group)))
             continue;
-        node = Node{Token{Tok::Punct, QStringLiteral("("), {}}, true, found.value()};
+        const auto [begin, end] = found.value();
+        std::vector<Node> expression(columns.begin() + qsizetype(begin), columns.begin() + qsizetype(end));
+        nodes[i] = Node{Token{Tok::Punct, QStringLiteral("("), {}}, true, std::move(expression)};
     }
 }
 
@@ -362,15 +369,13 @@ void inlineAliases(std::vector<Node>& nodes)
             const bool end = i == nodes.size() || isKeyword(nodes[i], "FROM") || isKeyword(nodes[i], "UNION");
             if (!end && !isPunct(nodes[i], ","))
                 continue;
-            replaceAliases(nodes, begin, i, aliases);
+            replaceAliases(nodes, begin, i, aliases, nodes);
             for (size_t k = begin; k < i; ++k) {
                 if (!isKeyword(nodes[k], "AS"))
                     continue;
                 const size_t alias = nextMeaningful(nodes, k);
-                if (alias < i && isNamed(nodes[alias])) {
-                    std::vector<Node> expression(nodes.begin() + qsizetype(begin), nodes.begin() + qsizetype(k));
-                    aliases.insert(nameOf(nodes[alias]), std::move(expression));
-                }
+                if (alias < i && isNamed(nodes[alias]))
+                    aliases.insert(nameOf(nodes[alias]), {begin, k});
                 break;
             }
             begin = i + 1;
@@ -385,7 +390,8 @@ class Traductor {
 public:
     explicit Traductor(const Dialect& dialect) : d_(dialect), engine_(dialect.engine) {}
 
-    QString sequence(std::vector<Node> nodes)
+    // Rewrites the nodes; they are the translator's own, changed and moved from on the way.
+    QString sequence(std::vector<Node>& nodes)
     {
         inlineAliases(nodes);
         return render(items(nodes));
@@ -394,10 +400,10 @@ public:
 private:
     bool sqlite() const { return engine_ == Engine::Sqlite; }
 
-    std::vector<Item> items(const std::vector<Node>& nodes);
+    std::vector<Item> items(std::vector<Node>& nodes);
     QString render(std::vector<Item> list);
     QString call(const QString& name, const std::vector<Arg>& args);
-    std::vector<Arg> arguments(const std::vector<Node>& inside);
+    std::vector<Arg> arguments(std::vector<Node>& inside);
     QString datediff(const QString& interval, const QString& a, const QString& b);
     QString format(const Arg& value, const std::optional<Arg>& pattern);
     QString dateFormat(const QString& value, const QString& pattern);
@@ -407,7 +413,7 @@ private:
     Engine engine_;
 };
 
-std::vector<Arg> Traductor::arguments(const std::vector<Node>& inside)
+std::vector<Arg> Traductor::arguments(std::vector<Node>& inside)
 {
     std::vector<Arg> args;
     std::vector<Node> current;
@@ -423,24 +429,24 @@ std::vector<Arg> Traductor::arguments(const std::vector<Node>& inside)
         current.clear();
     };
     bool any = false;
-    for (const Node& n : inside) {
+    for (Node& n : inside) {
         if (isPunct(n, ",")) {
             close();
             continue;
         }
         any = any || !isBlank(n);
-        current.push_back(n);
+        current.push_back(std::move(n));
     }
     if (any || !args.empty())
         close();
     return args;
 }
 
-std::vector<Item> Traductor::items(const std::vector<Node>& nodes)
+std::vector<Item> Traductor::items(std::vector<Node>& nodes)
 {
     std::vector<Item> out;
     for (size_t i = 0; i < nodes.size(); ++i) {
-        const Node& node = nodes[i];
+        Node& node = nodes[i];
         if (node.group) {
             out.push_back({QLatin1Char('(') + sequence(node.children) + QLatin1Char(')'), Kind::Operand, {}});
             continue;
@@ -924,7 +930,8 @@ QString Traductor::call(const QString& name, const std::vector<Arg>& args)
 QString traducirAccess(const QString& sql, const Dialect& dialect)
 {
     Traductor traductor(dialect);
-    return traductor.sequence(tree(sql));
+    std::vector<Node> nodes = tree(sql);
+    return traductor.sequence(nodes);
 }
 
 QString sinFilas(const QString& sql)
