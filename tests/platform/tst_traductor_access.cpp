@@ -92,6 +92,10 @@ private slots:
             {"year", "SELECT Year(fecha) FROM prueba WHERE id = 1", 2020},
             {"month and day", "SELECT Month(fecha) * 100 + Day(fecha) FROM prueba WHERE id = 3", 210},
             {"hour and minute", "SELECT Hour(hora) * 100 + Minute(hora) FROM prueba WHERE id = 1", 1030},
+            {"joins in brackets",
+             "SELECT COUNT(*) FROM (prueba AS a INNER JOIN prueba AS b ON a.id = b.id) INNER JOIN prueba AS c "
+             "ON c.id = a.id WHERE a.nulo Is Null And Not b.activo = 0",
+             1},
             {"mod", "SELECT 7 Mod 3", 1},
             {"int", "SELECT Int(-2.5)", -3},
             {"int positive", "SELECT Int(2.5)", 2},

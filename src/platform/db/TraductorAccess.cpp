@@ -233,7 +233,7 @@ QString dateLiteral(const QString& written, const Dialect& dialect)
 
 // ---------------------------------------------------------------- the rewriting
 
-// What a piece of the rewritten text is to the operators around it.
+// What a bit of the rewritten text is to the operators around it.
 enum class Kind { Operand, Arith, Concat, Boundary, Space };
 
 struct Item {
@@ -716,12 +716,12 @@ QString Traductor::datediff(const QString& interval, const QString& a, const QSt
 
 QString Traductor::dateFormat(const QString& value, const QString& pattern)
 {
-    // Pieces of the pattern: a field of the date or a character kept as it is.
-    struct Piece {
+    // Elements of the pattern: a field of the date or a character kept as it is.
+    struct Element {
         QString field;  // yyyy yy mm m dd d hh h nn ss, or empty for a kept character
         QChar kept;
     };
-    std::vector<Piece> pieces;
+    std::vector<Element> elements;
     const QString p = pattern.toLower();
     bool afterHour = false;
     for (qsizetype i = 0; i < p.size();) {
@@ -738,7 +738,7 @@ QString Traductor::dateFormat(const QString& value, const QString& pattern)
             field = QString(run, c);
         else if (QStringLiteral("/-:. ,").contains(c)) {
             for (qsizetype k = 0; k < run; ++k)
-                pieces.push_back({QString(), c});
+                elements.push_back({QString(), c});
             i += run;
             continue;
         } else
@@ -749,7 +749,7 @@ QString Traductor::dateFormat(const QString& value, const QString& pattern)
             afterHour = true;
         else if (c != QLatin1Char('m'))
             afterHour = false;
-        pieces.push_back({field, QChar()});
+        elements.push_back({field, QChar()});
         i += run;
     }
     if (!sqlite()) {
@@ -760,8 +760,8 @@ QString Traductor::dateFormat(const QString& value, const QString& pattern)
             {QStringLiteral("hh"), QStringLiteral("%H")},   {QStringLiteral("h"), QStringLiteral("%k")},
             {QStringLiteral("nn"), QStringLiteral("%i")},   {QStringLiteral("ss"), QStringLiteral("%s")}};
         QString f;
-        for (const Piece& piece : pieces)
-            f += piece.field.isEmpty() ? QString(piece.kept) : server.value(piece.field);
+        for (const Element& element : elements)
+            f += element.field.isEmpty() ? QString(element.kept) : server.value(element.field);
         return QStringLiteral("DATE_FORMAT(%1, %2)").arg(value, textLiteral(f, engine_));
     }
     static const QHash<QString, QString> local = {
@@ -775,19 +775,19 @@ QString Traductor::dateFormat(const QString& value, const QString& pattern)
             parts << QStringLiteral("strftime(%1, %2)").arg(textLiteral(run, engine_), value);
         run.clear();
     };
-    for (const Piece& piece : pieces) {
-        if (piece.field.isEmpty()) {
-            run += piece.kept;
-        } else if (local.contains(piece.field)) {
-            run += local.value(piece.field);
+    for (const Element& element : elements) {
+        if (element.field.isEmpty()) {
+            run += element.kept;
+        } else if (local.contains(element.field)) {
+            run += local.value(element.field);
         } else {
             flush();
-            if (piece.field == QLatin1String("yy"))
+            if (element.field == QLatin1String("yy"))
                 parts << QStringLiteral("substr(strftime('%Y', %1), 3)").arg(value);
             else
                 parts << QStringLiteral("CAST(CAST(strftime('%1', %2) AS INTEGER) AS TEXT)")
-                             .arg(piece.field == QLatin1String("d")   ? QStringLiteral("%d")
-                                  : piece.field == QLatin1String("m") ? QStringLiteral("%m")
+                             .arg(element.field == QLatin1String("d")   ? QStringLiteral("%d")
+                                  : element.field == QLatin1String("m") ? QStringLiteral("%m")
                                                                       : QStringLiteral("%H"),
                                   value);
         }
