@@ -40,6 +40,7 @@ private slots:
             {"date with blanks", "SELECT COUNT(*) FROM prueba WHERE fecha = #01 31 2020#", 1},
             {"date with slashes", "SELECT COUNT(*) FROM prueba WHERE fecha = #1/31/2020#", 1},
             {"date year first", "SELECT COUNT(*) FROM prueba WHERE fecha = #2020-01-31#", 1},
+            {"date day first when it cannot be a month", "SELECT COUNT(*) FROM prueba WHERE fecha = #31/01/2020#", 1},
             {"date range", "SELECT COUNT(*) FROM prueba WHERE fecha BETWEEN #01 01 2020# AND #01 31 2020#", 2},
             {"date and time", "SELECT COUNT(*) FROM prueba WHERE hora = #01/31/2020 10:30:00#", 1},
             {"date and time pm", "SELECT COUNT(*) FROM prueba WHERE hora = #02/10/2020 11:59 PM#", 1},

@@ -1,6 +1,7 @@
 #include "platform/db/TraductorAccess.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <QDate>
@@ -60,6 +61,9 @@ QString dateLiteral(const QString& written, const Dialect& dialect)
         year = m.captured(3).toInt();
         if (m.captured(3).size() <= 2)
             year += year < 30 ? 2000 : 1900;
+        // The old engine read a first number that cannot be a month as the day.
+        if (month > 12 && day <= 12)
+            std::swap(month, day);
     }
     const QDate date(year, month, day);
     if (!date.isValid())
