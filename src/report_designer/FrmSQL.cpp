@@ -35,6 +35,9 @@ namespace {
 
 const ui::WindowErrors kErrores(QStringLiteral("FrmSQL"));
 constexpr int kAnchoColumna = 50;
+// A query the server runs longer than this is stopped: while the server works the window
+// cannot take the stop button.
+constexpr int kSegundosMaximos = 300;
 
 QString rutaSeteos()
 {
@@ -122,7 +125,9 @@ void FrmSQL::Form_Load(const QString& sqlPrueba)
     TxtSql->setFocus();
     consulta_ = std::make_unique<db::ConsultaUsuario>(
         core::conexion(),
-        db::OpcionesConsulta {.topeFilas = reports::kTopeFilas, .mientrasCorre = [] { QCoreApplication::processEvents(); }});
+        db::OpcionesConsulta {.topeFilas = reports::kTopeFilas,
+                              .segundosMaximos = kSegundosMaximos,
+                              .mientrasCorre = [] { QCoreApplication::processEvents(); }});
 }
 
 void FrmSQL::Abrir_Seteos()

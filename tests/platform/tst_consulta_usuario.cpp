@@ -269,6 +269,19 @@ private slots:
         }
     }
 
+    // A text checked once is not checked again, unless it is now read in the other dialect.
+    void aTextIsReadAgainInTheDialectInForce()
+    {
+        test::TestDatabase base(Engine::Sqlite);
+        db::ConsultaUsuario consulta(base.conEsquema());
+        const QString sql = QStringLiteral("SELECT descripcion FROM alimentos WHERE #01 31 2020# = '2020-01-31'");
+        QCOMPARE(consulta.columnas(sql), QStringList {QStringLiteral("descripcion")});
+        consulta.opciones().textoAccess = false;
+        QVERIFY_THROWS_EXCEPTION(AppError, consulta.leer(sql));
+        consulta.opciones().textoAccess = true;
+        QCOMPARE(consulta.leer(sql).columnas, QStringList {QStringLiteral("descripcion")});
+    }
+
     void theTextGoesToTheEngineTranslated()
     {
         test::TestDatabase base(Engine::Sqlite);

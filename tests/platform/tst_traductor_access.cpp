@@ -40,6 +40,7 @@ private slots:
             {"date with blanks", "SELECT COUNT(*) FROM prueba WHERE fecha = #01 31 2020#", 1},
             {"date with slashes", "SELECT COUNT(*) FROM prueba WHERE fecha = #1/31/2020#", 1},
             {"date year first", "SELECT COUNT(*) FROM prueba WHERE fecha = #2020-01-31#", 1},
+            {"date day first when it cannot be a month", "SELECT COUNT(*) FROM prueba WHERE fecha = #31/01/2020#", 1},
             {"date range", "SELECT COUNT(*) FROM prueba WHERE fecha BETWEEN #01 01 2020# AND #01 31 2020#", 2},
             {"date and time", "SELECT COUNT(*) FROM prueba WHERE hora = #01/31/2020 10:30:00#", 1},
             {"date and time pm", "SELECT COUNT(*) FROM prueba WHERE hora = #02/10/2020 11:59 PM#", 1},
@@ -92,6 +93,10 @@ private slots:
             {"year", "SELECT Year(fecha) FROM prueba WHERE id = 1", 2020},
             {"month and day", "SELECT Month(fecha) * 100 + Day(fecha) FROM prueba WHERE id = 3", 210},
             {"hour and minute", "SELECT Hour(hora) * 100 + Minute(hora) FROM prueba WHERE id = 1", 1030},
+            {"joins in brackets",
+             "SELECT COUNT(*) FROM (prueba AS a INNER JOIN prueba AS b ON a.id = b.id) INNER JOIN prueba AS c "
+             "ON c.id = a.id WHERE a.nulo Is Null And Not b.activo = 0",
+             1},
             {"mod", "SELECT 7 Mod 3", 1},
             {"int", "SELECT Int(-2.5)", -3},
             {"int positive", "SELECT Int(2.5)", 2},

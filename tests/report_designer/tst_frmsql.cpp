@@ -149,13 +149,18 @@ private slots:
         w.Form_Load(QStringLiteral("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r WHERE n < 1000000000) "
                                    "SELECT COUNT(*) FROM r"));
         w.show();
+        int mientras = 0;
         QTimer::singleShot(100, &w, [&] {
             QVERIFY(w.FrEspere->isVisible());
+            // The rest of the program keeps its connection meanwhile.
+            core::conexion().execute(QStringLiteral("UPDATE alimentos SET ms = 0.89 WHERE descripcion = 'Maiz'"));
+            mientras = alimentos();
             QTest::mouseClick(w.CmdDetener, Qt::LeftButton);
         });
         QTest::mouseClick(w.cmdProbar, Qt::LeftButton);
         QCOMPARE(w.Resultado_Prueba, QStringLiteral("ERRONEA"));
         QVERIFY(dialogs.lastText().contains(QStringLiteral("se detuvo")));
+        QVERIFY(mientras > 0);
         QVERIFY(!w.FrEspere->isVisible());
         QVERIFY(w.cmdProbar->isEnabled());
     }

@@ -73,11 +73,13 @@ void killQuery(const ConnectionSettings& settings, qint64 id)
 
 }  // namespace
 
-// The server session of the user's queries: its own, so that a read-only transaction
-// never meets (and never commits) the program's own work.
-struct ConsultaUsuario::Servidor {
-    Conexion sesion;
-    std::atomic<qint64> id{0};
+// The session of the user's queries, its own: a read-only transaction on the server
+// never meets (and never commits) the program's own work, and the window that lets the
+// user press "stop" while a query runs on the local file may meanwhile use the program's
+// connection.
+struct ConsultaUsuario::Sesion {
+    Conexion conexion;
+    std::atomic<qint64> id{0};  // on the server
     std::atomic<bool> corriendo{false};
 };
 
@@ -142,8 +144,23 @@ QStringList ConsultaUsuario::columnas(const QString& sql)
 void ConsultaUsuario::detener()
 {
     detener_ = true;
-    if (servidor_ && servidor_->corriendo && servidor_->id != 0)
-        killQuery(conexion_.settings(), servidor_->id);
+    if (sesion_ && sesion_->corriendo && sesion_->id != 0)
+        killQuery(conexion_.settings(), sesion_->id);
+}
+
+ConsultaUsuario::Sesion& ConsultaUsuario::sesion()
+{
+    if (!sesion_) {
+        ConnectionSettings settings = conexion_.settings();
+        settings.readOnly = true;
+        settings.createIfMissing = false;
+        auto nueva = std::make_unique<Sesion>();
+        nueva->conexion.open(settings);
+        if (settings.engine == Engine::MariaDb)
+            nueva->id = nueva->conexion.scalar(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong();
+        sesion_ = std::move(nueva);
+    }
+    return *sesion_;
 }
 
 bool ConsultaUsuario::debeParar()
@@ -167,11 +184,21 @@ int ConsultaUsuario::progress(void* self)
     return static_cast<ConsultaUsuario*>(self)->debeParar() ? 1 : 0;
 }
 
+const QString& ConsultaUsuario::comprobado(const QString& sql)
+{
+    if (!ultimo_ || ultimo_->sql != sql || ultimo_->textoAccess != opciones_.textoAccess) {
+        ultimo_.reset();
+        const QString texto = textoDelMotor(sql);
+        if (!esConsultaDeLectura(texto))
+            raiseNotReadOnly();
+        ultimo_ = Comprobado{sql, opciones_.textoAccess, texto};
+    }
+    return ultimo_->texto;
+}
+
 ResultadoConsulta ConsultaUsuario::run(const QString& sql, bool rows)
 {
-    const QString texto = textoDelMotor(sql);
-    if (!esConsultaDeLectura(texto))
-        raiseNotReadOnly();
+    const QString texto = comprobado(sql);
     detener_ = false;
     porTiempo_ = false;
     ultimoAviso_ = 0;
@@ -181,17 +208,21 @@ ResultadoConsulta ConsultaUsuario::run(const QString& sql, bool rows)
 
 ResultadoConsulta ConsultaUsuario::runLocal(const QString& sql, bool rows)
 {
-    sqlite3* handle = sqliteHandle(conexion_.database());
+    sqlite3* handle = sqliteHandle(sesion().conexion.database());
     if (!handle)
         raiseObjectClosed();
     const auto engineRefusal = [&] {
         throw AppError(AppError::kDatabaseError, errorEnPalabras(QString::fromUtf8(sqlite3_errmsg(handle))));
     };
 
-    // Three locks, each enough alone: query_only, the authorizer, and the statement's
-    // own word that it only reads.
-    sqlite3_exec(handle, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
-    const auto writable = qScopeGuard([handle] { sqlite3_exec(handle, "PRAGMA query_only = 0", nullptr, nullptr, nullptr); });
+    // Three locks, each enough alone: query_only while rows are read, the authorizer,
+    // and the statement's own word that it only reads.
+    if (rows)
+        sqlite3_exec(handle, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
+    const auto writable = qScopeGuard([handle, rows] {
+        if (rows)
+            sqlite3_exec(handle, "PRAGMA query_only = 0", nullptr, nullptr, nullptr);
+    });
     sqlite3_set_authorizer(handle, authorize, nullptr);
     const auto authorizer = qScopeGuard([handle] { sqlite3_set_authorizer(handle, nullptr, nullptr); });
     sqlite3_progress_handler(handle, kPasosEntreMiradas, &ConsultaUsuario::progress, this);
@@ -253,13 +284,7 @@ ResultadoConsulta ConsultaUsuario::runLocal(const QString& sql, bool rows)
 
 ResultadoConsulta ConsultaUsuario::runServer(const QString& sql, bool rows)
 {
-    if (!servidor_) {
-        auto servidor = std::make_unique<Servidor>();
-        servidor->sesion.open(conexion_.settings());
-        servidor->id = servidor->sesion.scalar(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong();
-        servidor_ = std::move(servidor);
-    }
-    Conexion& sesion = servidor_->sesion;
+    Conexion& sesion = this->sesion().conexion;
     // Said again for every query: a session opened again after a drop starts writable.
     sesion.execute(QStringLiteral("SET SESSION TRANSACTION READ ONLY"));
     sesion.execute(QStringLiteral("SET SESSION max_statement_time = %1").arg(opciones_.segundosMaximos));
@@ -271,8 +296,8 @@ ResultadoConsulta ConsultaUsuario::runServer(const QString& sql, bool rows)
             // A session that cannot roll back has dropped: the server undid the transaction.
         }
     });
-    servidor_->corriendo = true;
-    const auto done = qScopeGuard([this] { servidor_->corriendo = false; });
+    sesion_->corriendo = true;
+    const auto done = qScopeGuard([this] { sesion_->corriendo = false; });
 
     ResultadoConsulta result;
     try {

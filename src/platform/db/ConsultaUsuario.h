@@ -3,6 +3,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QElapsedTimer>
 #include <QString>
@@ -42,10 +43,11 @@ struct ResultadoConsulta {
 
 // The one way a text that a user wrote (a report option, a drill-down, a filter's
 // choice list, the SQL test window) reaches the database: one statement that only
-// reads, on a path that cannot write whatever the text holds. On the local file the
-// statement is prepared under an authorizer that refuses every write and run with
-// `query_only` on; on the server it runs in its own session, read-only, inside a
-// read-only transaction that is rolled back. Failures raise AppError: kSoloLectura for
+// reads, on a path that cannot write whatever the text holds, in a session of its own
+// beside the program's connection. On the local file that session is opened read-only,
+// and the statement is prepared under an authorizer that refuses every write and run
+// with `query_only` on; on the server the session is read-only and the statement runs
+// inside a read-only transaction that is rolled back. Failures raise AppError: kSoloLectura for
 // a text that would write or holds more than one statement, kSqlIntraducible for an
 // old-program construct with no translation, kConsultaDetenida for a stopped query, and
 // the engine's refusal in plain words otherwise.
@@ -69,7 +71,8 @@ public:
     void detener();
 
 private:
-    struct Servidor;
+    struct Sesion;
+    Sesion& sesion();
     ResultadoConsulta run(const QString& sql, bool rows);
     ResultadoConsulta runLocal(const QString& sql, bool rows);
     ResultadoConsulta runServer(const QString& sql, bool rows);
@@ -78,9 +81,19 @@ private:
     [[noreturn]] void raiseStopped() const;
     static int progress(void* self);
 
+    // The text checked last, as it goes to the engine: the designer lists and runs the
+    // same option again and again.
+    struct Comprobado {
+        QString sql;
+        bool textoAccess = false;
+        QString texto;
+    };
+    const QString& comprobado(const QString& sql);
+
     Conexion& conexion_;
     OpcionesConsulta opciones_;
-    std::unique_ptr<Servidor> servidor_;
+    std::optional<Comprobado> ultimo_;
+    std::unique_ptr<Sesion> sesion_;
     std::atomic<bool> detener_{false};
     bool porTiempo_ = false;
     QElapsedTimer reloj_;

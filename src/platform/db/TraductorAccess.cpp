@@ -1,7 +1,7 @@
 #include "platform/db/TraductorAccess.h"
 
-#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <QDate>
@@ -12,162 +12,13 @@
 #include <QTime>
 
 #include "platform/base/AppError.h"
+#include "platform/db/LexicoSql.h"
 
 namespace forrax::db {
 
 namespace {
 
-[[noreturn]] void intraducible(const QString& construccion)
-{
-    throw AppError(kSqlIntraducible,
-                   QStringLiteral("La consulta usa %1, que no se puede traducir al motor de base de datos en uso; "
-                                  "no se ejecutó.")
-                       .arg(construccion));
-}
-
-// ---------------------------------------------------------------- words of the text
-
-enum class Tok { Space, Comment, String, Name, QuotedName, Date, Number, Punct };
-
-struct Token {
-    Tok kind;
-    QString text;   // as written
-    QString value;  // a text's or a quoted name's content, a date's text between the #
-};
-
-bool isNameStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
-bool isNamePart(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
-
-// The end of a quoted part that starts at `from` with `quote`; a doubled quote stays inside.
-qsizetype endOfQuoted(const QString& sql, qsizetype from, QChar quote, QString* value)
-{
-    for (qsizetype i = from + 1; i < sql.size(); ++i) {
-        if (sql[i] != quote) {
-            *value += sql[i];
-            continue;
-        }
-        if (i + 1 < sql.size() && sql[i + 1] == quote && quote != QLatin1Char(']')) {
-            *value += quote;
-            ++i;
-            continue;
-        }
-        return i + 1;
-    }
-    return -1;
-}
-
-std::vector<Token> tokens(const QString& sql)
-{
-    std::vector<Token> out;
-    qsizetype i = 0;
-    const qsizetype n = sql.size();
-    while (i < n) {
-        const QChar c = sql[i];
-        const qsizetype start = i;
-        QString value;
-        Tok kind = Tok::Punct;
-        if (c.isSpace()) {
-            while (i < n && sql[i].isSpace())
-                ++i;
-            kind = Tok::Space;
-        } else if (sql.mid(i, 2) == QLatin1String("--")) {
-            while (i < n && sql[i] != QLatin1Char('\n'))
-                ++i;
-            kind = Tok::Comment;
-        } else if (sql.mid(i, 2) == QLatin1String("/*")) {
-            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
-            if (end < 0)
-                intraducible(QStringLiteral("un comentario /* sin cerrar"));
-            i = end + 2;
-            kind = Tok::Comment;
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            i = endOfQuoted(sql, i, c, &value);
-            if (i < 0)
-                intraducible(QStringLiteral("un texto entre comillas sin cerrar"));
-            kind = Tok::String;
-        } else if (c == QLatin1Char('[') || c == QLatin1Char('`')) {
-            i = endOfQuoted(sql, i, c == QLatin1Char('[') ? QLatin1Char(']') : c, &value);
-            if (i < 0)
-                intraducible(QStringLiteral("un nombre entre %1 sin cerrar").arg(c));
-            kind = Tok::QuotedName;
-        } else if (c == QLatin1Char('#')) {
-            const qsizetype end = sql.indexOf(QLatin1Char('#'), i + 1);
-            if (end < 0)
-                intraducible(QStringLiteral("un # sin cerrar"));
-            value = sql.mid(i + 1, end - i - 1);
-            i = end + 1;
-            kind = Tok::Date;
-        } else if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && sql[i + 1].isDigit())) {
-            while (i < n && (sql[i].isDigit() || sql[i] == QLatin1Char('.')))
-                ++i;
-            if (i < n && (sql[i] == QLatin1Char('e') || sql[i] == QLatin1Char('E')) && i + 1 < n &&
-                (sql[i + 1].isDigit() || ((sql[i + 1] == QLatin1Char('+') || sql[i + 1] == QLatin1Char('-')) &&
-                                          i + 2 < n && sql[i + 2].isDigit()))) {
-                i += 2;
-                while (i < n && sql[i].isDigit())
-                    ++i;
-            }
-            kind = Tok::Number;
-        } else if (isNameStart(c)) {
-            while (i < n && isNamePart(sql[i]))
-                ++i;
-            kind = Tok::Name;
-        } else {
-            static const QStringList pairs = {QStringLiteral("<>"), QStringLiteral("<="), QStringLiteral(">="),
-                                              QStringLiteral("!="), QStringLiteral("||")};
-            i += pairs.contains(sql.mid(i, 2)) ? 2 : 1;
-        }
-        out.push_back({kind, sql.mid(start, i - start), value});
-    }
-    return out;
-}
-
-// ---------------------------------------------------------------- brackets
-
-struct Node {
-    Token token;
-    bool group = false;          // "(" children ")"
-    std::vector<Node> children;
-};
-
-std::vector<Node> nest(const std::vector<Token>& list, size_t& at, bool inside)
-{
-    std::vector<Node> out;
-    while (at < list.size()) {
-        const Token& t = list[at++];
-        if (t.kind == Tok::Punct && t.text == QLatin1String(")")) {
-            if (!inside)
-                intraducible(QStringLiteral("un paréntesis \")\" de más"));
-            return out;
-        }
-        Node node{t, false, {}};
-        if (t.kind == Tok::Punct && t.text == QLatin1String("(")) {
-            node.group = true;
-            node.children = nest(list, at, true);
-        }
-        out.push_back(std::move(node));
-    }
-    if (inside)
-        intraducible(QStringLiteral("un paréntesis \"(\" sin cerrar"));
-    return out;
-}
-
-std::vector<Node> tree(const QString& sql)
-{
-    const std::vector<Token> list = tokens(sql);
-    size_t at = 0;
-    return nest(list, at, false);
-}
-
-bool isPunct(const Node& node, const char* text)
-{
-    return !node.group && node.token.kind == Tok::Punct && node.token.text == QLatin1String(text);
-}
-
-bool isBlank(const Node& node)
-{
-    return !node.group && (node.token.kind == Tok::Space || node.token.kind == Tok::Comment);
-}
+using namespace lexico;
 
 // ---------------------------------------------------------------- literals of the engine
 
@@ -210,6 +61,9 @@ QString dateLiteral(const QString& written, const Dialect& dialect)
         year = m.captured(3).toInt();
         if (m.captured(3).size() <= 2)
             year += year < 30 ? 2000 : 1900;
+        // The old engine read a first number that cannot be a month as the day.
+        if (month > 12 && day <= 12)
+            std::swap(month, day);
     }
     const QDate date(year, month, day);
     if (!date.isValid())
@@ -231,7 +85,7 @@ QString dateLiteral(const QString& written, const Dialect& dialect)
 
 // ---------------------------------------------------------------- the rewriting
 
-// What a piece of the rewritten text is to the operators around it.
+// What a bit of the rewritten text is to the operators around it.
 enum class Kind { Operand, Arith, Concat, Boundary, Space };
 
 struct Item {
@@ -318,17 +172,20 @@ bool startsSelect(const std::vector<Node>& nodes)
     return false;
 }
 
-using Aliases = QHash<QString, std::vector<Node>>;
+// An alias and where its column's expression lies among the nodes: copied only when named.
+using Aliases = QHash<QString, std::pair<size_t, size_t>>;
 
-// A bare name that is an earlier column's alias becomes that column's expression in
-// brackets, inside brackets too but not inside a query of its own.
-void replaceAliases(std::vector<Node>& nodes, size_t from, size_t to, const Aliases& aliases)
+// A bare name that is an earlier column's alias becomes that column's expression (taken
+// from `columns`, the select list) in brackets, inside brackets too but not inside a
+// query of its own.
+void replaceAliases(std::vector<Node>& nodes, size_t from, size_t to, const Aliases& aliases,
+                    const std::vector<Node>& columns)
 {
     for (size_t i = from; i < to; ++i) {
         Node& node = nodes[i];
         if (node.group) {
             if (!startsSelect(node.children))
-                replaceAliases(node.children, 0, node.children.size(), aliases);
+                replaceAliases(node.children, 0, node.children.size(), aliases, columns);
             continue;
         }
         if (!isNamed(node))
@@ -342,7 +199,9 @@ void replaceAliases(std::vector<Node>& nodes, size_t from, size_t to, const Alia
                                                  before->token.text.compare(QLatin1String("AS"), Qt::CaseInsensitive) == 0))) ||
             (next < nodes.size() && (isPunct(nodes[next], ".") || nodes[next].group)))
             continue;
-        node = Node{Token{Tok::Punct, QStringLiteral("("), {}}, true, found.value()};
+        const auto [begin, end] = found.value();
+        std::vector<Node> expression(columns.begin() + qsizetype(begin), columns.begin() + qsizetype(end));
+        nodes[i] = Node{Token{Tok::Punct, QStringLiteral("("), {}}, true, std::move(expression)};
     }
 }
 
@@ -362,15 +221,13 @@ void inlineAliases(std::vector<Node>& nodes)
             const bool end = i == nodes.size() || isKeyword(nodes[i], "FROM") || isKeyword(nodes[i], "UNION");
             if (!end && !isPunct(nodes[i], ","))
                 continue;
-            replaceAliases(nodes, begin, i, aliases);
+            replaceAliases(nodes, begin, i, aliases, nodes);
             for (size_t k = begin; k < i; ++k) {
                 if (!isKeyword(nodes[k], "AS"))
                     continue;
                 const size_t alias = nextMeaningful(nodes, k);
-                if (alias < i && isNamed(nodes[alias])) {
-                    std::vector<Node> expression(nodes.begin() + qsizetype(begin), nodes.begin() + qsizetype(k));
-                    aliases.insert(nameOf(nodes[alias]), std::move(expression));
-                }
+                if (alias < i && isNamed(nodes[alias]))
+                    aliases.insert(nameOf(nodes[alias]), {begin, k});
                 break;
             }
             begin = i + 1;
@@ -385,7 +242,8 @@ class Traductor {
 public:
     explicit Traductor(const Dialect& dialect) : d_(dialect), engine_(dialect.engine) {}
 
-    QString sequence(std::vector<Node> nodes)
+    // Rewrites the nodes; they are the translator's own, changed and moved from on the way.
+    QString sequence(std::vector<Node>& nodes)
     {
         inlineAliases(nodes);
         return render(items(nodes));
@@ -394,10 +252,10 @@ public:
 private:
     bool sqlite() const { return engine_ == Engine::Sqlite; }
 
-    std::vector<Item> items(const std::vector<Node>& nodes);
+    std::vector<Item> items(std::vector<Node>& nodes);
     QString render(std::vector<Item> list);
     QString call(const QString& name, const std::vector<Arg>& args);
-    std::vector<Arg> arguments(const std::vector<Node>& inside);
+    std::vector<Arg> arguments(std::vector<Node>& inside);
     QString datediff(const QString& interval, const QString& a, const QString& b);
     QString format(const Arg& value, const std::optional<Arg>& pattern);
     QString dateFormat(const QString& value, const QString& pattern);
@@ -407,7 +265,7 @@ private:
     Engine engine_;
 };
 
-std::vector<Arg> Traductor::arguments(const std::vector<Node>& inside)
+std::vector<Arg> Traductor::arguments(std::vector<Node>& inside)
 {
     std::vector<Arg> args;
     std::vector<Node> current;
@@ -423,24 +281,24 @@ std::vector<Arg> Traductor::arguments(const std::vector<Node>& inside)
         current.clear();
     };
     bool any = false;
-    for (const Node& n : inside) {
+    for (Node& n : inside) {
         if (isPunct(n, ",")) {
             close();
             continue;
         }
         any = any || !isBlank(n);
-        current.push_back(n);
+        current.push_back(std::move(n));
     }
     if (any || !args.empty())
         close();
     return args;
 }
 
-std::vector<Item> Traductor::items(const std::vector<Node>& nodes)
+std::vector<Item> Traductor::items(std::vector<Node>& nodes)
 {
     std::vector<Item> out;
     for (size_t i = 0; i < nodes.size(); ++i) {
-        const Node& node = nodes[i];
+        Node& node = nodes[i];
         if (node.group) {
             out.push_back({QLatin1Char('(') + sequence(node.children) + QLatin1Char(')'), Kind::Operand, {}});
             continue;
@@ -710,12 +568,12 @@ QString Traductor::datediff(const QString& interval, const QString& a, const QSt
 
 QString Traductor::dateFormat(const QString& value, const QString& pattern)
 {
-    // Pieces of the pattern: a field of the date or a character kept as it is.
-    struct Piece {
+    // Elements of the pattern: a field of the date or a character kept as it is.
+    struct Element {
         QString field;  // yyyy yy mm m dd d hh h nn ss, or empty for a kept character
         QChar kept;
     };
-    std::vector<Piece> pieces;
+    std::vector<Element> elements;
     const QString p = pattern.toLower();
     bool afterHour = false;
     for (qsizetype i = 0; i < p.size();) {
@@ -732,7 +590,7 @@ QString Traductor::dateFormat(const QString& value, const QString& pattern)
             field = QString(run, c);
         else if (QStringLiteral("/-:. ,").contains(c)) {
             for (qsizetype k = 0; k < run; ++k)
-                pieces.push_back({QString(), c});
+                elements.push_back({QString(), c});
             i += run;
             continue;
         } else
@@ -743,7 +601,7 @@ QString Traductor::dateFormat(const QString& value, const QString& pattern)
             afterHour = true;
         else if (c != QLatin1Char('m'))
             afterHour = false;
-        pieces.push_back({field, QChar()});
+        elements.push_back({field, QChar()});
         i += run;
     }
     if (!sqlite()) {
@@ -754,8 +612,8 @@ QString Traductor::dateFormat(const QString& value, const QString& pattern)
             {QStringLiteral("hh"), QStringLiteral("%H")},   {QStringLiteral("h"), QStringLiteral("%k")},
             {QStringLiteral("nn"), QStringLiteral("%i")},   {QStringLiteral("ss"), QStringLiteral("%s")}};
         QString f;
-        for (const Piece& piece : pieces)
-            f += piece.field.isEmpty() ? QString(piece.kept) : server.value(piece.field);
+        for (const Element& element : elements)
+            f += element.field.isEmpty() ? QString(element.kept) : server.value(element.field);
         return QStringLiteral("DATE_FORMAT(%1, %2)").arg(value, textLiteral(f, engine_));
     }
     static const QHash<QString, QString> local = {
@@ -769,19 +627,19 @@ QString Traductor::dateFormat(const QString& value, const QString& pattern)
             parts << QStringLiteral("strftime(%1, %2)").arg(textLiteral(run, engine_), value);
         run.clear();
     };
-    for (const Piece& piece : pieces) {
-        if (piece.field.isEmpty()) {
-            run += piece.kept;
-        } else if (local.contains(piece.field)) {
-            run += local.value(piece.field);
+    for (const Element& element : elements) {
+        if (element.field.isEmpty()) {
+            run += element.kept;
+        } else if (local.contains(element.field)) {
+            run += local.value(element.field);
         } else {
             flush();
-            if (piece.field == QLatin1String("yy"))
+            if (element.field == QLatin1String("yy"))
                 parts << QStringLiteral("substr(strftime('%Y', %1), 3)").arg(value);
             else
                 parts << QStringLiteral("CAST(CAST(strftime('%1', %2) AS INTEGER) AS TEXT)")
-                             .arg(piece.field == QLatin1String("d")   ? QStringLiteral("%d")
-                                  : piece.field == QLatin1String("m") ? QStringLiteral("%m")
+                             .arg(element.field == QLatin1String("d")   ? QStringLiteral("%d")
+                                  : element.field == QLatin1String("m") ? QStringLiteral("%m")
                                                                       : QStringLiteral("%H"),
                                   value);
         }
@@ -924,7 +782,8 @@ QString Traductor::call(const QString& name, const std::vector<Arg>& args)
 QString traducirAccess(const QString& sql, const Dialect& dialect)
 {
     Traductor traductor(dialect);
-    return traductor.sequence(tree(sql));
+    std::vector<Node> nodes = tree(sql);
+    return traductor.sequence(nodes);
 }
 
 QString sinFilas(const QString& sql)

@@ -14,7 +14,8 @@ inline constexpr int kSqlIntraducible = 3075;
 // database, in which stored and downloaded report definitions are written) into the
 // SQL of the engine of `dialect`, so that it gives the same rows and the same column
 // names there:
-//   #mm dd yyyy#, #mm/dd/yyyy# and #yyyy-mm-dd# dates (with an optional time);
+//   #mm dd yyyy#, #mm/dd/yyyy# and #yyyy-mm-dd# dates (with an optional time; a first
+//   number above 12 is the day, as the old engine read it);
 //   DateDiff with the intervals "yyyy", "q", "m", "y", "d", "w", "ww", "h", "n", "s",
 //   and the server's own two-argument datediff;
 //   IIf, Nz, Val, IsNull, Int, CInt, CLng, CDbl, CSng, CStr, Year, Month, Day, Hour,
