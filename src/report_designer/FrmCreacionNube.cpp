@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -35,12 +36,17 @@ constexpr int kAnchoBoton = 22;
 
 // Runs one exchange with the cloud store behind the wait window, with the company's
 // settings and the installation's service settings as they are at that moment; its
-// failures are shown once the wait window has closed. False when it failed.
+// failures are shown once the wait window has closed. The window takes no input
+// meanwhile: the web road lets events run while it waits for each reply, and a second
+// click, or closing the window, must not start on top of the exchange. False when it failed.
 template <typename Trabajo>
-bool conLaNube(const QString& espera, const QString& rutina, const QString& tituloError, Trabajo&& trabajo)
+bool conLaNube(QWidget* ventana, const QString& espera, const QString& rutina, const QString& tituloError,
+               Trabajo&& trabajo)
 {
     try {
-        const util::frmBack::Espera ventana(espera);
+        ventana->setEnabled(false);
+        const auto habilitar = qScopeGuard([ventana] { ventana->setEnabled(true); });
+        const util::frmBack::Espera aviso(espera);
         const core::Globales& g = core::globales();
         trabajo(g.empresa, core::leerAjustesNube(g.carpeta));
         return true;
@@ -115,7 +121,7 @@ void FrmCreacion::Cargar_Reportes_Web()
     ReportWeb->clearRecords();
     ReportWeb->column(col_nube::Elim)->setVisible(false);
     std::vector<ReporteEnNube> lista;
-    const bool leida = conLaNube(kDescargandoDatos, QStringLiteral("Cargar_Reportes_Web"),
+    const bool leida = conLaNube(this, kDescargandoDatos, QStringLiteral("Cargar_Reportes_Web"),
                                  QStringLiteral("Error en Cargar_Reportes_Web "),
                                  [&lista](const core::Empresa& empresa, const core::AjustesNube& ajustes) {
                                      lista = listarReportesNube(empresa, ajustes);
@@ -156,7 +162,8 @@ void FrmCreacion::CmdDescargar_Click()
         Cargar_Reportes();
         return;
     }
-    if (conLaNube(kDescargandoReportes, QStringLiteral("CmdDescargar_Click"), QStringLiteral("Error en CmdDescargar_Click "),
+    if (conLaNube(this, kDescargandoReportes, QStringLiteral("CmdDescargar_Click"),
+                  QStringLiteral("Error en CmdDescargar_Click "),
                   [&elegidos](const core::Empresa& empresa, const core::AjustesNube& ajustes) {
                       descargarReportes(core::conexion(), empresa, ajustes, elegidos);
                   }))
@@ -170,7 +177,8 @@ void FrmCreacion::CmdSubir_Click()
         return;
     }
     const qint64 id = Id_Reporte;
-    if (conLaNube(kIniciandoConexion, QStringLiteral("CmdSubir_Click"), QStringLiteral("Error en CmdSubir_Click "),
+    if (conLaNube(this, kIniciandoConexion, QStringLiteral("CmdSubir_Click"),
+                  QStringLiteral("Error en CmdSubir_Click "),
                   [id](const core::Empresa& empresa, const core::AjustesNube& ajustes) {
                       subirReporte(core::conexion(), empresa, ajustes, id);
                   }))
@@ -184,7 +192,7 @@ void FrmCreacion::reportweb_ItemButtonClick(ui::Fila* fila, ui::Columna* columna
     if (dialogs().message(kConfirmarBorradoNube, {}, MsgIcon::Question, MsgButtons::YesNo) != MsgResult::Yes)
         return;
     const ClaveNube clave = claveDe(fila->record());
-    if (conLaNube(kIniciandoConexion, QStringLiteral("reportweb_ItemButtonClick"),
+    if (conLaNube(this, kIniciandoConexion, QStringLiteral("reportweb_ItemButtonClick"),
                   QStringLiteral("Error en reportweb_ItemButtonClick"),
                   [&clave](const core::Empresa& empresa, const core::AjustesNube& ajustes) {
                       borrarReporteNube(empresa, ajustes, clave);

@@ -208,7 +208,10 @@ struct Ventana {
     PaginaOpcion& opcion(int i) { return *w.Opciones[i]; }
     // The tree's "Subir" button of the report of that name.
     void subir(const QString& nombre) { test::clicEnBoton(*w.Report, filaDe(*w.Report, nombre), col_arbol::Subir); }
-    void tildar(const QString& nombre) { test::clicEnCasilla(*w.ReportWeb, filaDe(*w.ReportWeb, nombre), col_nube::Sel); }
+    void tildar(const QString& nombre)
+    {
+        test::clicEnCasilla(*w.ReportWeb, filaDe(*w.ReportWeb, nombre), col_nube::Sel);
+    }
     QString celdaNube(const QString& nombre, int columna)
     {
         return w.ReportWeb->row(filaDe(*w.ReportWeb, nombre))->record()->item(columna)->text();
@@ -747,7 +750,8 @@ private slots:
         QCOMPARE(v.celdaNube(QStringLiteral("Consumos"), col_nube::Cliente), QStringLiteral("Campo Norte"));
         QCOMPARE(v.celdaNube(QStringLiteral("Stock"), col_nube::Cliente), QStringLiteral("La Otra"));
         QVERIFY(!v.w.ReportWeb->column(col_nube::Elim)->isVisible());
-        QVERIFY(!v.w.ReportWeb->row(filaDe(*v.w.ReportWeb, QStringLiteral("Lotes")))->record()->item(col_nube::Sel)->hasCheckBox());
+        const ui::Registro* lotes = v.w.ReportWeb->row(filaDe(*v.w.ReportWeb, QStringLiteral("Lotes")))->record();
+        QVERIFY(!lotes->item(col_nube::Sel)->hasCheckBox());
 
         const int antes = reportesLocales();
         QTest::mouseClick(v.w.CmdDescargar, Qt::LeftButton);
@@ -756,7 +760,11 @@ private slots:
 
         v.tildar(QStringLiteral("Stock"));
         const int mostrados = int(dialogs.shown.size());
+        bool habilitadaDurante = true;  // events run during the exchange: the window takes no input then
+        QTimer::singleShot(0, &v.w, [&] { habilitadaDurante = v.w.isEnabled(); });
         QTest::mouseClick(v.w.CmdDescargar, Qt::LeftButton);
+        QVERIFY(!habilitadaDurante);
+        QVERIFY(v.w.isEnabled());
         QCOMPARE(int(dialogs.shown.size()), mostrados);
         QCOMPARE(arbol(*v.w.Report), (QStringList{QStringLiteral("Consumos"), QStringLiteral("  Detalle"),
                                                   QStringLiteral("Stock (La Otra)"), QStringLiteral("  Lotes")}));
@@ -845,8 +853,9 @@ private slots:
         const QStringList arbolAntes = arbol(*v.w.Report);
         const int antes = reportesLocales();
         QTest::mouseClick(v.w.CmdDescargar, Qt::LeftButton);
-        QVERIFY2(dialogs.lastText().contains(QStringLiteral("No se descargó ningún reporte.")), qPrintable(dialogs.lastText()));
-        QVERIFY(dialogs.lastText().endsWith(QStringLiteral(" en procedimiento CmdDescargar_Click de Formulario FrmCreacion")));
+        const QString mensaje = dialogs.lastText();
+        QVERIFY2(mensaje.contains(QStringLiteral("No se descargó ningún reporte.")), qPrintable(mensaje));
+        QVERIFY(mensaje.endsWith(QStringLiteral(" en procedimiento CmdDescargar_Click de Formulario FrmCreacion")));
         QCOMPARE(dialogs.lastTitle(), QStringLiteral("Error en CmdDescargar_Click "));
         QVERIFY(!dialogs.shown.last().underWaitWindow);
         QCOMPARE(reportesLocales(), antes);
@@ -855,8 +864,9 @@ private slots:
         const int enNube = nube.filas(15, id);
         v.elegir(QStringLiteral("Consumos"));
         QTest::mouseClick(v.w.CmdSubir, Qt::LeftButton);
-        QVERIFY2(dialogs.lastText().endsWith(QStringLiteral(" en procedimiento CmdSubir_Click de Formulario FrmCreacion")),
-                 qPrintable(dialogs.lastText()));
+        const QString subida = dialogs.lastText();
+        QVERIFY2(subida.endsWith(QStringLiteral(" en procedimiento CmdSubir_Click de Formulario FrmCreacion")),
+                 qPrintable(subida));
         QCOMPARE(dialogs.lastTitle(), QStringLiteral("Error en CmdSubir_Click "));
         QCOMPARE(nube.filas(15, id), enNube);
     }
