@@ -75,10 +75,10 @@ FrmCreacion::FrmCreacion(QWidget* parent)
     Report = new ui::ReportGrid(FrTodos);
     CmdExpor = new QPushButton(QStringLiteral("Exportar"), FrTodos);
     CmdImpo = new QPushButton(QStringLiteral("Importar"), FrTodos);
-    CmdServidor = new QPushButton(QStringLiteral("Servidor"), FrTodos);
+    CmdEnviar = new QPushButton(QStringLiteral("Servidor"), FrTodos);
     auto* todos = new QVBoxLayout(FrTodos);
     todos->addWidget(Report, 1);
-    todos->addLayout(ui::filaBotones({CmdExpor, CmdImpo}, {CmdServidor}));
+    todos->addLayout(ui::filaBotones({CmdExpor, CmdImpo}, {CmdEnviar}));
 
     FrAdd = new QGroupBox(QStringLiteral("Nuevo Reporte"), this);
     TxtNombre = new QLineEdit(FrAdd);
@@ -117,6 +117,7 @@ FrmCreacion::FrmCreacion(QWidget* parent)
     auto* cuerpo = new QHBoxLayout;
     cuerpo->addWidget(FrTodos, 1);
     cuerpo->addWidget(FrAdd, 3);
+    cuerpo->addWidget(crearPanelNube(), 3);
     cuerpo->addWidget(FrReemp, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(ui::filaBotones({cmdagregar, cmdborrar, CmdModificar, CmdSub}, {cmdsalir}));
@@ -184,8 +185,7 @@ void FrmCreacion::Form_Load()
     habilitarReporte(false);
     MnuPegar->setEnabled(false);
     MnuPegarN->setEnabled(false);
-    // The cloud store's panel is not part of this window yet.
-    CmdServidor->setEnabled(false);
+    FrReportes->hide();
     Scrol->setValue(1);
     Scrol_Change();
     Cargar_Reportes();
@@ -240,6 +240,7 @@ void FrmCreacion::Report_ItemButtonClick(ui::Fila* fila, ui::Columna* columna)
     } else if (columna->itemIndex() == col_arbol::Subir) {
         // Uploading to the cloud store makes the row's report the current one.
         Id_Reporte = idDeFila(fila);
+        CmdSubir_Click();
     }
 }
 

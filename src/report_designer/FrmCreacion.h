@@ -27,7 +27,9 @@ namespace forrax::report_designer {
 class PaginaOpcion;
 
 // "Crear Reportes": the tree of the user-defined reports and the editor of one report with
-// its three options, their filters, grouping, automatic totals and chart.
+// its three options, their filters, grouping, automatic totals and chart; and the server
+// panel, where the reports of the cloud store are listed, downloaded and deleted and the
+// current report is uploaded.
 class FrmCreacion : public QDialog {
     Q_OBJECT
 public:
@@ -58,6 +60,16 @@ public:
     // Stores a copy of the report remembered by "Copiar" under `padre` (0: at the top level).
     void Pegar(qint64 padre);
 
+    // The server panel.
+    void CmdEnviar_Click();
+    void Cargar_Reportes_Web();
+    void CmdDescargar_Click();
+    // Uploads the current report with its sub-reports.
+    void CmdSubir_Click();
+    void reportweb_ItemButtonClick(ui::Fila* fila, ui::Columna* columna);
+    // F5 shows or hides the delete column.
+    void ReportWeb_KeyUp(int tecla);
+
     QPushButton* cmdagregar = nullptr;
     QPushButton* cmdborrar = nullptr;
     QPushButton* CmdModificar = nullptr;
@@ -67,7 +79,7 @@ public:
     ui::ReportGrid* Report = nullptr;
     QPushButton* CmdExpor = nullptr;
     QPushButton* CmdImpo = nullptr;
-    QPushButton* CmdServidor = nullptr;
+    QPushButton* CmdEnviar = nullptr;  // "Servidor"
     QGroupBox* FrAdd = nullptr;
     QLineEdit* TxtNombre = nullptr;
     QScrollBar* Scrol = nullptr;
@@ -84,6 +96,12 @@ public:
     QAction* mnuCopiar = nullptr;
     QAction* MnuPegar = nullptr;
     QAction* MnuPegarN = nullptr;
+    QGroupBox* FrReportes = nullptr;
+    ui::ReportGrid* ReportWeb = nullptr;
+    QPushButton* CmdDescargar = nullptr;
+    QPushButton* CmdSubir = nullptr;
+    QPushButton* PushButton1 = nullptr;  // "Salir" of the server panel
+    QPushButton* PushButton3 = nullptr;  // its close button
 
     qint64 Id_Reporte = 0;
     QString Modo_Edicion;  // "agregar", "sub", "modificar" or empty
@@ -96,6 +114,8 @@ public:
     qint64 Id_Copiado = 0;
 
 private:
+    // The server panel's widgets and wiring, hidden.
+    QGroupBox* crearPanelNube();
     // Opens the SQL test window on `sql`, which takes the text the window held when it closed.
     void editarSql(QString& sql);
     // The names of the columns a statement returns, in order.

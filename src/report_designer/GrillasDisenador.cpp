@@ -11,6 +11,23 @@ const QVector<ColumnaGrilla>& columnasArbol()
     return c;
 }
 
+const QVector<ColumnaGrilla>& columnasNube()
+{
+    static const QVector<ColumnaGrilla> c{{QStringLiteral("ID"), 27, false, true},
+                                          {QStringLiteral("Nombre"), 100, false, true},
+                                          {QStringLiteral("ICO"), 0, false, false},
+                                          {QStringLiteral("Cliente"), 100, false, true},
+                                          {QStringLiteral("Sel"), 18, true, true},
+                                          {QString(), 28, false, false},
+                                          {QStringLiteral("elim"), 22, false, false}};
+    return c;
+}
+
+QVector<QVariant> celdasNube(const ReporteEnNube& reporte)
+{
+    return {reporte.id, reporte.nombre, reporte.icono, reporte.empresa, QString(), reporte.idCliente, QString()};
+}
+
 const QVector<ColumnaGrilla>& columnasFiltros()
 {
     static const QVector<ColumnaGrilla> c{{QStringLiteral("cod"), 0, false, false},

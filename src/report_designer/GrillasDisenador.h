@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <QVector>
+
+#include "report_designer/NubeReportes.h"
 
 namespace forrax::report_designer {
 
@@ -21,6 +24,21 @@ inline constexpr int Ico = 2;
 inline constexpr int Subir = 3;
 }  // namespace col_arbol
 const QVector<ColumnaGrilla>& columnasArbol();
+
+// The server panel's list of the cloud store: each top-level report a row with its tick
+// and its delete button, its sub-reports its child rows. Every row carries its client.
+namespace col_nube {
+inline constexpr int Id = 0;
+inline constexpr int Nombre = 1;
+inline constexpr int Ico = 2;
+inline constexpr int Cliente = 3;
+inline constexpr int Sel = 4;
+inline constexpr int IdCliente = 5;
+inline constexpr int Elim = 6;
+}  // namespace col_nube
+const QVector<ColumnaGrilla>& columnasNube();
+// The cells of a listed report, in column order.
+QVector<QVariant> celdasNube(const ReporteEnNube& reporte);
 
 // An option's filters.
 namespace col_filtros {

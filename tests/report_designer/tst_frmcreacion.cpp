@@ -11,8 +11,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include "core/Globales.h"
+#include "exchange/NubeCanal.h"
 #include "platform/db/Conexion.h"
 #include "platform/ui/Cinta.h"
 #include "platform/ui/grid/Columna.h"
@@ -24,17 +26,22 @@
 #include "report_designer/FrmCreacion.h"
 #include "report_designer/FrmSQL.h"
 #include "report_designer/GrillasDisenador.h"
+#include "report_designer/NubeReportes.h"
 #include "report_designer/PaginaOpcion.h"
 #include "shell/MdiPrincipal.h"
 #include "shell/ModeloCinta.h"
 #include "support/EdicionGrilla.h"
 #include "support/Granja.h"
+#include "support/NubeDePrueba.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
 
 using namespace forrax;
 using namespace forrax::report_designer;
 using G = test::Granja;
+using exchange::ModoNube;
+
+Q_DECLARE_METATYPE(ModoNube)
 
 namespace {
 
@@ -73,9 +80,10 @@ qint64 guardar(const QString& nombre, std::optional<qint64> padre = std::nullopt
     return guardarComoNuevo(core::conexion(), d);
 }
 
-// The shown rows of the tree as "name" and "  sub-report name".
+// The shown rows of the tree (or of the server panel's list) as "name" and "  sub-report name".
 QStringList arbol(const ui::ReportGrid& g)
 {
+    static_assert(col_arbol::Nombre == col_nube::Nombre);
     QStringList l;
     for (int i = 0; i < g.rowCount(); ++i) {
         const ui::Fila* f = g.row(i);
@@ -91,6 +99,55 @@ int filaDe(const ui::ReportGrid& g, const QString& nombre)
         if (g.row(i)->record()->item(col_arbol::Nombre)->text() == nombre)
             return i;
     return -1;
+}
+
+// The test cloud with the company (client 15, "Campo Norte") reaching it the case's way,
+// and client 16, "La Otra", whose report "Stock" is there with its sub-report "Lotes".
+struct NubeConReportes {
+    test::NubeDePrueba nube;
+
+    NubeConReportes()
+    {
+        QFETCH(ModoNube, modo);
+        nube.agregarCliente(15, QStringLiteral("clave"));
+        nube.agregarCliente(16, QStringLiteral("otra"));
+        nube.conexion().execute(QStringLiteral("UPDATE clientes SET Empresa = CASE id WHEN 15 THEN 'Campo Norte' "
+                                               "ELSE 'La Otra' END"));
+        nube.conectarEmpresa(modo == ModoNube::Odbc ? QStringLiteral("ODBC") : QStringLiteral("WEB"));
+        nube.conexion().execute(QStringLiteral("INSERT INTO reportes VALUES ('16', '40', 'Stock', '4', ''), "
+                                               "('16', '41', 'Lotes', '2', '40')"));
+        nube.conexion().execute(QStringLiteral(
+            "INSERT INTO detalle_reporte (id_cli, id, opcion, Nombre, SQLdb, subsqldb) VALUES "
+            "('16', '40', '0', 'Kilos', 'SELECT * FROM rodeos WHERE nombre = !A!', ''), "
+            "('16', '41', '0', 'Uno', 'SELECT 1', '')"));
+    }
+
+    // The rows the store holds for the client's report in its five tables.
+    int filas(qint64 cliente, qint64 id)
+    {
+        int n = 0;
+        for (const char* t : {"reportes", "detalle_reporte", "detalle_reporte_agrupa", "detalle_reporte_grafico",
+                              "detalle_reporte_totaliza"})
+            n += nube.conexion()
+                     .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id_cli = '%2' AND id = '%3'")
+                                 .arg(QLatin1String(t))
+                                 .arg(cliente)
+                                 .arg(id))
+                     .toInt();
+        return n;
+    }
+};
+
+void porCamino()
+{
+    QTest::addColumn<ModoNube>("modo");
+    QTest::newRow("ODBC") << ModoNube::Odbc;
+    QTest::newRow("web") << ModoNube::Web;
+}
+
+int reportesLocales()
+{
+    return core::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM reportes")).toInt();
 }
 
 // Once the SQL test window is open, hands it to `usar`, which closes it; whether it opened.
@@ -135,13 +192,30 @@ struct Ventana {
         QVERIFY(QTest::qWaitForWindowActive(&w));
         w.Form_Load();
     }
-    void elegir(const QString& nombre) { test::clicEnFila(*w.Report, filaDe(*w.Report, nombre)); }
+    // Clicks the report's name: a click at the row's end may meet its "Subir" button.
+    void elegir(const QString& nombre)
+    {
+        QTreeView* t = w.Report->vistaFilas();
+        QApplication::processEvents();
+        const QModelIndex celda = t->model()->index(filaDe(*w.Report, nombre), col_arbol::Nombre);
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(celda).center());
+    }
     void modificar(const QString& nombre)
     {
         elegir(nombre);
         QTest::mouseClick(w.CmdModificar, Qt::LeftButton);
     }
     PaginaOpcion& opcion(int i) { return *w.Opciones[i]; }
+    // The tree's "Subir" button of the report of that name.
+    void subir(const QString& nombre) { test::clicEnBoton(*w.Report, filaDe(*w.Report, nombre), col_arbol::Subir); }
+    void tildar(const QString& nombre)
+    {
+        test::clicEnCasilla(*w.ReportWeb, filaDe(*w.ReportWeb, nombre), col_nube::Sel);
+    }
+    QString celdaNube(const QString& nombre, int columna)
+    {
+        return w.ReportWeb->row(filaDe(*w.ReportWeb, nombre))->record()->item(columna)->text();
+    }
 };
 
 }  // namespace
@@ -646,6 +720,155 @@ private slots:
         const int mostrados = int(dialogs.shown.size());
         entrada->trigger();
         QCOMPARE(int(dialogs.shown.size()), mostrados);  // a backup would say where it went
+    }
+
+    // Through the server panel the cloud's reports are listed with their sub-reports and
+    // clients; a ticked one comes down whole as a new report of the tree; the tree's "Subir"
+    // puts the current report in the cloud; F5 shows the delete buttons, and a deletion asks.
+    void theServerPanelListsDownloadsUploadsAndDeletes_data() { porCamino(); }
+    void theServerPanelListsDownloadsUploadsAndDeletes()
+    {
+        SALTAR_SIN_NUBE();
+        test::ScriptedDialogs dialogs;
+        NubeConReportes nube;
+        const qint64 id = guardar(QStringLiteral("Consumos"));
+        const qint64 detalle = guardar(QStringLiteral("Detalle"), id);
+        Ventana v;
+        QVERIFY(v.w.CmdEnviar->isEnabled());
+        QVERIFY(!v.w.FrReportes->isVisible());
+
+        v.subir(QStringLiteral("Consumos"));
+        QCOMPARE(dialogs.lastText(), kReporteSubido);
+        QCOMPARE(v.w.Id_Reporte, id);
+        QCOMPARE(nube.filas(15, id), 1 + 1 + 4 + 2 + 2);
+        QCOMPARE(nube.filas(15, detalle), 1 + 1 + 4 + 2 + 2);
+
+        QTest::mouseClick(v.w.CmdEnviar, Qt::LeftButton);
+        QVERIFY(v.w.FrReportes->isVisible());
+        QCOMPARE(arbol(*v.w.ReportWeb), (QStringList{QStringLiteral("Consumos"), QStringLiteral("  Detalle"),
+                                                     QStringLiteral("Stock"), QStringLiteral("  Lotes")}));
+        QCOMPARE(v.celdaNube(QStringLiteral("Consumos"), col_nube::Cliente), QStringLiteral("Campo Norte"));
+        QCOMPARE(v.celdaNube(QStringLiteral("Stock"), col_nube::Cliente), QStringLiteral("La Otra"));
+        QVERIFY(!v.w.ReportWeb->column(col_nube::Elim)->isVisible());
+        const ui::Registro* lotes = v.w.ReportWeb->row(filaDe(*v.w.ReportWeb, QStringLiteral("Lotes")))->record();
+        QVERIFY(!lotes->item(col_nube::Sel)->hasCheckBox());
+
+        const int antes = reportesLocales();
+        QTest::mouseClick(v.w.CmdDescargar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), kTildarReportes);
+        QCOMPARE(reportesLocales(), antes);
+
+        v.tildar(QStringLiteral("Stock"));
+        const int mostrados = int(dialogs.shown.size());
+        bool habilitadaDurante = true;  // events run during the exchange: the window takes no input then
+        QTimer::singleShot(0, &v.w, [&] { habilitadaDurante = v.w.isEnabled(); });
+        QTest::mouseClick(v.w.CmdDescargar, Qt::LeftButton);
+        QVERIFY(!habilitadaDurante);
+        QVERIFY(v.w.isEnabled());
+        QCOMPARE(int(dialogs.shown.size()), mostrados);
+        QCOMPARE(arbol(*v.w.Report), (QStringList{QStringLiteral("Consumos"), QStringLiteral("  Detalle"),
+                                                  QStringLiteral("Stock (La Otra)"), QStringLiteral("  Lotes")}));
+        v.elegir(QStringLiteral("Stock (La Otra)"));
+        QCOMPARE(v.w.SQL_Opcion[0], QStringLiteral("SELECT * FROM rodeos WHERE nombre = 'A'"));
+        QCOMPARE(reportesLocales(), antes + 2);
+
+        // Each press of F5 in the list shows or hides the delete buttons.
+        QTest::keyClick(v.w.ReportWeb->vistaFilas(), Qt::Key_F5);
+        QVERIFY(v.w.ReportWeb->column(col_nube::Elim)->isVisible());
+        dialogs.queue(MsgResult::No);
+        test::clicEnBoton(*v.w.ReportWeb, filaDe(*v.w.ReportWeb, QStringLiteral("Consumos")), col_nube::Elim);
+        QCOMPARE(dialogs.lastText(), kConfirmarBorradoNube);
+        QCOMPARE(nube.filas(15, id), 10);
+        // Another company's report is that company's to delete.
+        dialogs.queue(MsgResult::Yes);
+        test::clicEnBoton(*v.w.ReportWeb, filaDe(*v.w.ReportWeb, QStringLiteral("Stock")), col_nube::Elim);
+        QVERIFY2(dialogs.lastText().contains(QStringLiteral("otra empresa")), qPrintable(dialogs.lastText()));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Error en reportweb_ItemButtonClick"));
+        QCOMPARE(nube.filas(16, 40), 2);
+        dialogs.queue(MsgResult::Yes);
+        test::clicEnBoton(*v.w.ReportWeb, filaDe(*v.w.ReportWeb, QStringLiteral("Consumos")), col_nube::Elim);
+        QCOMPARE(nube.filas(15, id), 0);
+        QCOMPARE(nube.filas(15, detalle), 0);
+        QCOMPARE(arbol(*v.w.ReportWeb), (QStringList{QStringLiteral("Stock"), QStringLiteral("  Lotes")}));
+        QVERIFY(!v.w.ReportWeb->column(col_nube::Elim)->isVisible());
+        QCOMPARE(reportesLocales(), antes + 2);  // the local reports stay
+
+        QTest::mouseClick(v.w.PushButton1, Qt::LeftButton);
+        QVERIFY(!v.w.FrReportes->isVisible());
+    }
+
+    // A client the service does not know lists nothing and uploads nothing.
+    void aRefusedClientIsTold_data() { porCamino(); }
+    void aRefusedClientIsTold()
+    {
+        SALTAR_SIN_NUBE();
+        test::ScriptedDialogs dialogs;
+        NubeConReportes nube;
+        core::globales().empresa.Pass_Cliente = QStringLiteral("' or '1'='1");
+        const qint64 id = guardar(QStringLiteral("Consumos"));
+        Ventana v;
+        QTest::mouseClick(v.w.CmdEnviar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), exchange::kClienteInvalido);
+        QCOMPARE(v.w.ReportWeb->rowCount(), 0);
+        // With no report chosen there is nothing to upload.
+        const int pedidos = int(nube.nube.cuerpos().size());
+        QTest::mouseClick(v.w.CmdSubir, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Elija el reporte que desea subir al servidor"));
+        QCOMPARE(int(nube.nube.cuerpos().size()), pedidos);
+        v.subir(QStringLiteral("Consumos"));
+        QCOMPARE(dialogs.lastText(), exchange::kClienteInvalido);
+        QCOMPARE(nube.filas(15, id), 0);
+        QVERIFY(!dialogs.shown.last().underWaitWindow);
+    }
+
+    // A store that refuses, or a reply cut short, is told plainly: the download writes
+    // nothing here and the upload leaves the cloud's copy as it was.
+    void aRefusalOrACutReplyChangesNothing_data()
+    {
+        QTest::addColumn<ModoNube>("modo");
+        QTest::addColumn<QString>("rechazo");  // a statement that makes the store refuse
+        QTest::addColumn<QString>("corte");    // or the request whose reply is cut short
+        const QString columna = QStringLiteral("ALTER TABLE detalle_reporte DROP COLUMN subsqldb");
+        QTest::newRow("ODBC, refused") << ModoNube::Odbc << columna << QString();
+        QTest::newRow("web, refused") << ModoNube::Web << columna << QString();
+        QTest::newRow("web, cut") << ModoNube::Web << QString() << QStringLiteral("from detalle_reporte where");
+    }
+    void aRefusalOrACutReplyChangesNothing()
+    {
+        SALTAR_SIN_NUBE();
+        QFETCH(QString, rechazo);
+        QFETCH(QString, corte);
+        test::ScriptedDialogs dialogs;
+        NubeConReportes nube;
+        const qint64 id = guardar(QStringLiteral("Consumos"));
+        Ventana v;
+        v.subir(QStringLiteral("Consumos"));
+        QTest::mouseClick(v.w.CmdEnviar, Qt::LeftButton);
+        v.tildar(QStringLiteral("Stock"));
+        v.tildar(QStringLiteral("Consumos"));
+        if (!rechazo.isEmpty())
+            nube.nube.conexion().execute(rechazo);
+        nube.nube.cortarRespuestas(corte);
+
+        const QStringList arbolAntes = arbol(*v.w.Report);
+        const int antes = reportesLocales();
+        QTest::mouseClick(v.w.CmdDescargar, Qt::LeftButton);
+        const QString mensaje = dialogs.lastText();
+        QVERIFY2(mensaje.contains(QStringLiteral("No se descargó ningún reporte.")), qPrintable(mensaje));
+        QVERIFY(mensaje.endsWith(QStringLiteral(" en procedimiento CmdDescargar_Click de Formulario FrmCreacion")));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Error en CmdDescargar_Click "));
+        QVERIFY(!dialogs.shown.last().underWaitWindow);
+        QCOMPARE(reportesLocales(), antes);
+        QCOMPARE(arbol(*v.w.Report), arbolAntes);
+
+        const int enNube = nube.filas(15, id);
+        v.elegir(QStringLiteral("Consumos"));
+        QTest::mouseClick(v.w.CmdSubir, Qt::LeftButton);
+        const QString subida = dialogs.lastText();
+        QVERIFY2(subida.endsWith(QStringLiteral(" en procedimiento CmdSubir_Click de Formulario FrmCreacion")),
+                 qPrintable(subida));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Error en CmdSubir_Click "));
+        QCOMPARE(nube.filas(15, id), enNube);
     }
 
 private:
