@@ -95,60 +95,75 @@ private:
         malformada(QStringLiteral("falta un valor en la posición %1, antes de \"%2\"").arg(actual().posicion).arg(actual().texto));
     }
 
+    bool digito(qsizetype i) const
+    {
+        const QString& t = e_.texto_;
+        return i < t.size() && t[i].isDigit() && t[i].unicode() < 128;
+    }
+    qsizetype finDeCifras(qsizetype i) const
+    {
+        while (digito(i))
+            ++i;
+        return i;
+    }
+
+    // A number as code writes it: "12", "1.5", ".5", "2.", "2E3", "25e-1".
+    qsizetype leerNumero(qsizetype i, Ficha& f) const
+    {
+        const QString& t = e_.texto_;
+        qsizetype fin = finDeCifras(i);
+        if (fin < t.size() && t[fin] == QLatin1Char('.'))
+            fin = finDeCifras(fin + 1);
+        if (fin < t.size() && t[fin].toLower() == QLatin1Char('e')) {
+            const qsizetype signo = fin + 1 < t.size() && (t[fin + 1] == QLatin1Char('+') || t[fin + 1] == QLatin1Char('-')) ? 1 : 0;
+            if (digito(fin + 1 + signo))
+                fin = finDeCifras(fin + 1 + signo);
+        }
+        f.tipo = Tipo::Numero;
+        f.texto = t.mid(i, fin - i);
+        bool ok = false;
+        f.numero = QLocale::c().toDouble(f.texto, &ok);
+        if (!ok || !std::isfinite(f.numero))
+            fallar(kDesbordamiento, QStringLiteral("La expresión \"%1\" tiene un número demasiado grande: %2.").arg(t, f.texto));
+        return fin;
+    }
+
+    // "(m)" exactly as written for column m is that column; "(03)" and "( 3 )" are a number
+    // in brackets, whose "(" this leaves as a sign.
+    std::optional<qsizetype> leerColumna(qsizetype i, Ficha& f) const
+    {
+        const QString& t = e_.texto_;
+        const qsizetype cierre = finDeCifras(i + 1);
+        const QString cifras = t.mid(i + 1, cierre - i - 1);
+        if (cifras.isEmpty() || cierre >= t.size() || t[cierre] != QLatin1Char(')') || (cifras.size() > 1 && cifras[0] == QLatin1Char('0')))
+            return std::nullopt;
+        f.tipo = Tipo::Columna;
+        f.texto = t.mid(i, cierre + 1 - i);
+        bool ok = false;
+        f.columna = cifras.toInt(&ok);
+        if (!ok)
+            f.columna = INT_MAX;  // no report has it: its value is missing
+        return cierre + 1;
+    }
+
     void leerFichas()
     {
         const QString& t = e_.texto_;
         if (t.size() > kLargoMaximo)
             fallar(kErrorSintaxis, QStringLiteral("La expresión tiene más de %1 caracteres.").arg(kLargoMaximo));
-        const auto digito = [&t](qsizetype i) { return i < t.size() && t[i].isDigit() && t[i].unicode() < 128; };
-        qsizetype i = 0;
-        while (i < t.size()) {
+        for (qsizetype i = 0; i < t.size();) {
             const QChar c = t[i];
-            Ficha f;
-            f.posicion = int(i) + 1;
-            qsizetype fin = i + 1;
             if (c.isSpace()) {
                 ++i;
                 continue;
             }
+            Ficha f;
+            f.posicion = int(i) + 1;
+            qsizetype fin = i + 1;
             if (digito(i) || (c == QLatin1Char('.') && digito(i + 1))) {
-                fin = i;
-                while (digito(fin))
-                    ++fin;
-                if (fin < t.size() && t[fin] == QLatin1Char('.'))
-                    for (++fin; digito(fin);)
-                        ++fin;
-                if (fin < t.size() && (t[fin] == QLatin1Char('e') || t[fin] == QLatin1Char('E'))) {
-                    const qsizetype signo = fin + 1 < t.size() && (t[fin + 1] == QLatin1Char('+') || t[fin + 1] == QLatin1Char('-')) ? 1 : 0;
-                    if (digito(fin + 1 + signo))
-                        for (fin += 1 + signo; digito(fin);)
-                            ++fin;
-                }
-                f.tipo = Tipo::Numero;
-                f.texto = t.mid(i, fin - i);
-                bool ok = false;
-                f.numero = QLocale::c().toDouble(f.texto, &ok);
-                if (!ok || !std::isfinite(f.numero))
-                    fallar(kDesbordamiento, QStringLiteral("La expresión \"%1\" tiene un número demasiado grande: %2.").arg(t, f.texto));
-            } else if (c == QLatin1Char('(') && digito(i + 1)) {
-                // "(m)" exactly as written for column m is that column; "(03)" and "( 3 )" are
-                // a number in brackets.
-                qsizetype cierre = i + 1;
-                while (digito(cierre))
-                    ++cierre;
-                const QString cifras = t.mid(i + 1, cierre - i - 1);
-                if (cierre < t.size() && t[cierre] == QLatin1Char(')') && (cifras.size() == 1 || cifras[0] != QLatin1Char('0'))) {
-                    fin = cierre + 1;
-                    f.tipo = Tipo::Columna;
-                    f.texto = t.mid(i, fin - i);
-                    bool ok = false;
-                    f.columna = cifras.toInt(&ok);
-                    if (!ok)
-                        f.columna = INT_MAX;  // no report has it: its value is missing
-                } else {
-                    f.tipo = Tipo::Signo;
-                    f.texto = c;
-                }
+                fin = leerNumero(i, f);
+            } else if (const std::optional<qsizetype> columna = c == QLatin1Char('(') ? leerColumna(i, f) : std::nullopt) {
+                fin = *columna;
             } else if (c.isLetter()) {
                 while (fin < t.size() && (t[fin].isLetterOrNumber() || t[fin] == QLatin1Char('_')))
                     ++fin;

@@ -32,6 +32,8 @@ private slots:
         QTest::newRow("number") << "42" << 42.0;
         QTest::newRow("decimal point") << "1.25" << 1.25;
         QTest::newRow("leading point") << ".5" << 0.5;
+        QTest::newRow("trailing point") << "2.*3" << 6.0;
+        QTest::newRow("lower case exponent after a point") << "1.e2" << 100.0;
         QTest::newRow("exponent") << "2E3" << 2000.0;
         QTest::newRow("negative exponent") << "25e-1" << 2.5;
         QTest::newRow("columns") << "(1)/(2)*100" << 250.0;
