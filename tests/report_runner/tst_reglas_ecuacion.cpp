@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "report_runner/EcuacionGrilla.h"
 #include "report_runner/ReglasEcuacion.h"
 
 using namespace forrax::report_runner;
@@ -20,7 +21,18 @@ const std::vector<ColumnaEcuacion> kColumnas{{QStringLiteral("Rodeo"), QStringLi
 class TestReglasEcuacion : public QObject {
     Q_OBJECT
 private slots:
-    void theEditorNamesEachColumn() { QCOMPARE(textoColumnaEditor(3, QStringLiteral("Kg Real")), QStringLiteral("(3) Kg Real")); }
+    // Row j of the editor is result column j: its number and caption, and its expression.
+    void theEditorListsEveryColumn()
+    {
+        QCOMPARE(textoColumnaEditor(3, QStringLiteral("Kg Real")), QStringLiteral("(3) Kg Real"));
+        const QVector<QStringList> filas = filasEditorEcuacion(kColumnas);
+        QCOMPARE(filas, (QVector<QStringList>{{"(0) Rodeo", ""}, {"(1) Kg Real", ""}, {"(2) Dif", "(1)*2"}}));
+        QCOMPARE(columnasEditorEcuacion().size(), 2);
+        QCOMPARE(columnasEditorEcuacion()[col_ecuacion::Columna].caption, QStringLiteral("Columna"));
+        QVERIFY(!columnasEditorEcuacion()[col_ecuacion::Columna].editable);
+        QCOMPARE(columnasEditorEcuacion()[col_ecuacion::Calculo].caption, QStringLiteral("Calculo"));
+        QVERIFY(columnasEditorEcuacion()[col_ecuacion::Calculo].editable);
+    }
 
     void validarStoresWhatChanged_data()
     {
