@@ -1,0 +1,80 @@
+#include "report_runner/ReglasEcuacion.h"
+
+#include <algorithm>
+
+#include "platform/base/AppError.h"
+#include "report_runner/EcuacionColumna.h"
+
+namespace forrax::report_runner {
+
+using report_designer::FilaTotaliza;
+
+namespace {
+
+// Why a changed text cannot be stored for column j; none when it can.
+std::optional<QString> errorDe(int j, const std::vector<ColumnaEcuacion>& columnas, const QString& texto)
+{
+    const QString columna = textoColumnaEditor(j, columnas[std::size_t(j)].titulo);
+    try {
+        const EcuacionColumna ecuacion(texto);
+        for (const int m : ecuacion.columnas())
+            if (std::size_t(m) >= columnas.size())
+                return QStringLiteral("%1: la expresión \"%2\" usa la columna (%3), que el reporte no tiene.").arg(columna, texto).arg(m);
+    } catch (const AppError& error) {
+        return columna + QStringLiteral(": ") + error.description();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+QString textoColumnaEditor(int j, const QString& titulo)
+{
+    return QStringLiteral("(%1) %2").arg(j).arg(titulo);
+}
+
+Validacion validarEcuaciones(const std::vector<ColumnaEcuacion>& columnas, const QStringList& calculos)
+{
+    Validacion v;
+    for (std::size_t j = 0; j < columnas.size(); ++j) {
+        const ColumnaEcuacion& c = columnas[j];
+        const QString texto = j < std::size_t(calculos.size()) ? calculos[qsizetype(j)].trimmed() : c.expresion;
+        v.expresiones << texto;
+        if (texto == c.expresion)
+            continue;
+        if (!texto.isEmpty() && !v.error)
+            v.error = errorDe(int(j), columnas, texto);
+        v.cambios.push_back({int(j), c.campo, texto});
+    }
+    if (v.error)
+        v.cambios.clear();
+    return v;
+}
+
+void escribirEcuaciones(std::vector<FilaTotaliza>& totaliza, const std::vector<CambioEcuacion>& cambios)
+{
+    for (const CambioEcuacion& c : cambios) {
+        const auto deCampo = [&](const FilaTotaliza& f) { return f.campo == c.campo; };
+        auto fila = std::find_if(totaliza.begin(), totaliza.end(), [&](const FilaTotaliza& f) { return deCampo(f) && f.idCampo == c.columna; });
+        if (fila == totaliza.end())
+            fila = std::find_if(totaliza.begin(), totaliza.end(), deCampo);
+        if (fila != totaliza.end())
+            fila->operacion = c.expresion;
+        else if (!c.expresion.isEmpty())
+            totaliza.insert(std::find_if(totaliza.begin(), totaliza.end(), [&](const FilaTotaliza& f) { return f.idCampo > c.columna; }),
+                            {c.columna, c.campo, c.expresion});
+    }
+}
+
+CalculoColumna calculoDe(const QString& operacion)
+{
+    if (operacion.trimmed().isEmpty())
+        return CalculoColumna::Ninguno;
+    if (operacion == QLatin1String("Suma"))
+        return CalculoColumna::Suma;
+    if (operacion == QLatin1String("Promedia"))
+        return CalculoColumna::Promedio;
+    return CalculoColumna::Ecuacion;
+}
+
+}  // namespace forrax::report_runner
