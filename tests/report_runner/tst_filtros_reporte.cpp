@@ -3,6 +3,7 @@
 #include "platform/base/AppError.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/ConsultaUsuario.h"
+#include "report_designer/AlmacenReportes.h"
 #include "report_runner/FiltrosReporte.h"
 #include "support/TestDatabase.h"
 
@@ -162,6 +163,37 @@ private slots:
         QCOMPARE(consulta.filtros.size(), 3u);
         QCOMPARE(consulta.fechas, QStringLiteral("Filtro 3"));
         QTEST(primeraColumna(c, textoConsulta(consulta, {valores, desde, hasta}, c.dialect())), "filas");
+    }
+
+    // A report as the designer stores it: its columns are learned with nothing chosen (a
+    // numeric filter then compares with 0), and its rows follow the chosen values.
+    void aStoredReport()
+    {
+        for (const Engine engine : test::enginesUnderTest()) {
+            test::TestDatabase base(engine);
+            db::Conexion& c = base.conEsquema();
+            llenar(c);
+            report_designer::DefinicionReporte d;
+            d.nombre = QStringLiteral("Pesadas");
+            d.opciones[0] = opcion(QStringLiteral("SELECT nombre AS Rodeo, SUM(kilos) AS [Kilos'] FROM pesadas "
+                                                  "WHERE kilos > 100 AND nombre LIKE 'A*' GROUP BY nombre ORDER BY nombre"),
+                                   {{"Numerico", "kilos > 100"}, {"Texto", "nombre LIKE 'A*'"}});
+            d.opciones[0].filtros[0].sql = QStringLiteral("SELECT kilos FROM pesadas");
+            const std::optional<report_designer::DefinicionReporte> leida =
+                report_designer::leerReporte(c, report_designer::guardarComoNuevo(c, d));
+            QVERIFY(leida);
+            const ConsultaPreparada consulta = prepararConsulta(leida->opciones[0]);
+            QCOMPARE(consulta.filtros,
+                     (std::vector<FiltroDeReporte>{{QStringLiteral("Filtro 1"), TipoFiltro::Numerico, QStringLiteral("SELECT kilos FROM pesadas")},
+                                                   {QStringLiteral("Filtro 2"), TipoFiltro::Texto, QString()}}));
+            db::ConsultaUsuario usuario(c);
+            QCOMPARE(usuario.columnas(textoConsulta(consulta, {}, c.dialect())), (QStringList{"Rodeo", "Kilos'"}));
+            QCOMPARE(usuario.leer(textoConsulta(consulta, {}, c.dialect())).filas.size(), kNombres.size());
+            QCOMPARE(primeraColumna(c, textoConsulta(consulta, {{QStringLiteral("30"), QStringLiteral("O'Brien")}, {}, {}}, c.dialect())),
+                     QStringList{});
+            QCOMPARE(primeraColumna(c, textoConsulta(consulta, {{QStringLiteral("10"), QStringLiteral("O'Brien")}, {}, {}}, c.dialect())),
+                     QStringList{QStringLiteral("O'Brien")});
+        }
     }
 
     // A date condition written as quoted texts takes the range in the engine's form.
