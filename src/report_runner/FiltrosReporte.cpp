@@ -1,6 +1,7 @@
 #include "report_runner/FiltrosReporte.h"
 
 #include <algorithm>
+#include <QLocale>
 
 #include "core/Formato.h"
 #include "platform/base/AppError.h"
@@ -284,7 +285,7 @@ QString comoTexto(const QString& valor, const Estado& e)
 
 QString numero(double valor)
 {
-    return QString::number(valor, 'g', 17);
+    return QString::number(valor, 'g', QLocale::FloatingPointShortest);
 }
 
 QString fecha(const QDate& dia, const Estado& e, const db::Dialect& dialect)
@@ -352,8 +353,9 @@ QString valorDeColumna(const QVector<QVariant>& fila, int n, const Estado& e)
     }
 }
 
+// The text with the values in; `fila` is the row a drill-down is for (empty for the query).
 QString conValores(const TextoReporte& texto, const ConsultaPreparada& c, const ValoresElegidos& v,
-                   const QVector<QVariant>* fila, const db::Dialect& dialect)
+                   const QVector<QVariant>& fila, const db::Dialect& dialect)
 {
     QString out;
     Estado e;
@@ -373,10 +375,7 @@ QString conValores(const TextoReporte& texto, const ConsultaPreparada& c, const 
             out += fecha(v.hasta, e, dialect);
             break;
         case Hueco::Columna:
-            if (!fila)  // only the drill-down text has columns
-                out += kColumna + QString::number(t.numero);
-            else
-                out += valorDeColumna(*fila, t.numero, e);
+            out += valorDeColumna(fila, t.numero, e);
             break;
         }
     }
@@ -415,13 +414,13 @@ ConsultaPreparada prepararConsulta(const report_designer::OpcionReporte& opcion)
 
 QString textoConsulta(const ConsultaPreparada& consulta, const ValoresElegidos& valores, const db::Dialect& dialect)
 {
-    return conValores(consulta.sql, consulta, valores, nullptr, dialect);
+    return conValores(consulta.sql, consulta, valores, {}, dialect);
 }
 
 QString textoDetalle(const ConsultaPreparada& consulta, const ValoresElegidos& valores, const QVector<QVariant>& fila,
                      const db::Dialect& dialect)
 {
-    return conValores(consulta.subSql, consulta, valores, &fila, dialect);
+    return conValores(consulta.subSql, consulta, valores, fila, dialect);
 }
 
 }  // namespace forrax::report_runner
