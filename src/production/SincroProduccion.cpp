@@ -250,7 +250,7 @@ void eliminar(db::Conexion& c, CanalNube& canal, qint64 cliente)
     if (!sentencias.isEmpty())
         exigir(canal.ejecutarJuntas(sentencias));
     if (!ids.isEmpty())
-        eliminarOrdenes(c, ids, false);
+        borrarOrdenes(c, ids);
 }
 
 std::optional<qint64> cantidadNube(const QString& texto)
