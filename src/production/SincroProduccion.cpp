@@ -133,8 +133,13 @@ void agregarLinea(QString& insercion, const QString& idCabecera, const db::Curso
     insercion += insercion.isEmpty()
                      ? QStringLiteral("INSERT INTO detalle_cabezas_produccion (id, rodeo, cabezas, litros) values (")
                      : QStringLiteral(",(");
-    insercion += idCabecera + QLatin1Char(',') + literal(rs.value(col.rodeo).toString()) + QLatin1Char(',') +
-                 literal(rs.value(col.cabezas)) + QLatin1Char(',') + literal(rs.value(col.litros)) + QLatin1Char(')');
+    // Piece by piece: a backlog holds hundreds of thousands of lines.
+    for (const QString& pieza : {idCabecera, literal(rs.value(col.rodeo).toString()), literal(rs.value(col.cabezas)),
+                                 literal(rs.value(col.litros))}) {
+        insercion += pieza;
+        insercion += QLatin1Char(',');
+    }
+    insercion.back() = QLatin1Char(')');
 }
 
 // The INSERT of a stored milking's lines under its cloud id; empty when it has none.
