@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -30,6 +31,7 @@
 #include "production/DisenoProduccion.h"
 #include "production/EnvioProduccion.h"
 #include "production/GrillaProduccion.h"
+#include "production/ImportacionCarpeta.h"
 #include "production/Produccion.h"
 #include "production/ReglasProduccion.h"
 #include "util/ImpresionGrilla.h"
@@ -89,6 +91,7 @@ FrmCabProd::FrmCabProd(QWidget* parent)
     CmdSincro = new QPushButton(QStringLiteral("Sincronizar"), FrFiltro);
     mnu = new QMenu(this);
     mnusincN = mnu->addAction(QStringLiteral("Sincronizar en la Nube"));
+    mnudelP = mnu->addAction(QStringLiteral("Leer Archivo Externo"));
     auto* filtro = new QVBoxLayout(FrFiltro);
     for (QWidget* w : std::initializer_list<QWidget*>{ChAct, CmbAct, ChTurno, CmbTurno, ChUsuario, CmbUsuario, ChFec})
         filtro->addWidget(w);
@@ -168,6 +171,7 @@ void FrmCabProd::conectar()
     connect(CmdSincro, &QPushButton::clicked, this,
             [this] { mnu->popup(CmdSincro->mapToGlobal(QPoint(0, CmdSincro->height()))); });
     connect(mnusincN, &QAction::triggered, this, &FrmCabProd::mnusincN_Click);
+    connect(mnudelP, &QAction::triggered, this, &FrmCabProd::mnudelP_Click);
     connect(Report, &ui::ReportGrid::selectionChanged, this, &FrmCabProd::Click);
     connect(Report, &ui::ReportGrid::rowDoubleClicked, this, [this](ui::Fila*, ui::Columna*, ui::Item*) {
         if (CmdModificar->isEnabled())
@@ -455,6 +459,30 @@ void FrmCabProd::cmdborrar_Click()
 void FrmCabProd::mnusincN_Click()
 {
     Enviar_Produccion(false);
+    Cargar_Ordene();
+}
+
+void FrmCabProd::mnudelP_Click()
+{
+    ResultadoCarpeta r;
+    try {
+        const ui::WaitCursor cursor;
+        r = Abrir_Sincro(core::conexion(), ajustesExportacion(core::globales().empresa), QDateTime::currentDateTime());
+    } catch (const AppError& e) {
+        kErrores.show(e, QStringLiteral("Abrir_Sincro"), QStringLiteral("Error Nº: %1").arg(e.number()));
+        return;
+    }
+    if (!r.aviso.isEmpty()) {
+        dialogs().warning(r.aviso, QString());
+        return;
+    }
+    for (const QString& aviso : std::as_const(r.avisosFosa))
+        dialogs().warning(aviso, QStringLiteral("Racion de fosa"));
+    // A file that could not be read keeps its name, to be read once it is mended.
+    if (!r.fallas.isEmpty())
+        dialogs().warning(r.fallas.join(QLatin1Char('\n')), QString());
+    if (r.cabezas)
+        dialogs().info(mensajeCabezasActualizadas(*r.cabezas), QString());
     Cargar_Ordene();
 }
 

@@ -43,6 +43,8 @@ public:
     void cmdgrabar_Click();
     void cmdborrar_Click();
     void mnusincN_Click();
+    // "Leer Archivo Externo": the herd program's unread exports of its folder, then the list.
+    void mnudelP_Click();
     // The list as shown, tree and footer, on the printer.
     void Imprimir(QPrinter& printer);
 
@@ -62,6 +64,7 @@ public:
     QPushButton* CmdSincro = nullptr;
     QMenu* mnu = nullptr;
     QAction* mnusincN = nullptr;
+    QAction* mnudelP = nullptr;
     QTabWidget* Tabb = nullptr;
     ui::ReportGrid* Report = nullptr;
     chart::ChartView* Chart = nullptr;
