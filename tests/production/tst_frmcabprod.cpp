@@ -2,8 +2,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -254,6 +256,47 @@ private slots:
         e.Ruta_Delpro = carpeta.filePath(QStringLiteral("no"));
         w.mnudelP->trigger();
         QVERIFY(dialogs.lastText().startsWith(QStringLiteral("no pudo encontrar la ruta")));
+    }
+
+    // "Importar" opens the panel; "Abrir" asks for a kind first, then reads the chosen
+    // export as one milking of the user, or names the file and line it cannot read.
+    void aFileChosenByHandIsImportedFromThePanel()
+    {
+        test::ScriptedDialogs dialogs;
+        QTemporaryDir carpeta;
+        core::Empresa& e = core::globales().empresa;
+        e.Tipo_Delpro = QStringLiteral("delpro");
+        e.Delim_Campo = QStringLiteral(";");
+        e.Delim_Decimal = QStringLiteral(",");
+        core::conexion().execute(QStringLiteral("UPDATE rodeos SET consumo = '12' WHERE id = '7'"));
+        const QString cabecera = QStringLiteral("Grupo;Nombre;Vacas;Litros;Promedio;Kg Fosa");
+        const QString buena = test::escribirExportacion(carpeta.path(), QStringLiteral("prod_20261215.csv"),
+                                                        {cabecera, QStringLiteral("12;Vacas;40;800,4;x;5")});
+        const QString mala = test::escribirExportacion(carpeta.path(), QStringLiteral("prod_20261216.csv"),
+                                                       {cabecera, QStringLiteral("12;Vacas;muchas;800;x;5")});
+        FrmCabProd w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Form_Load();
+        QTest::mouseClick(w.CmdImportar, Qt::LeftButton);
+        QVERIFY(w.FrDesFin->isVisible());
+        QTest::mouseClick(w.CmdAb, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Seleccione un tipo de archivo"));
+
+        w.RadioButton2->setChecked(true);
+        dialogs.queuePath(mala);
+        QTest::mouseClick(w.CmdAb, Qt::LeftButton);
+        QVERIFY(dialogs.lastText().contains(QStringLiteral("prod_20261216.csv")));
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea")), 0);
+
+        QTest::mouseClick(w.CmdImportar, Qt::LeftButton);
+        dialogs.queuePath(buena);
+        QTest::mouseClick(w.CmdAb, Qt::LeftButton);
+        w.mnu->close();
+        QVERIFY(!w.FrDesFin->isVisible());
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea WHERE Usuario = 'Pérez, Juan' "
+                                       "AND Turno = 'Delpro' AND Total_Litros = 800")),
+                 1);
     }
 
     void theCloudIsKeptInStepFromTheWindow()
