@@ -1,6 +1,8 @@
 // Importing a year of milkings from the herd program's exports (365 days of 3 shifts, one
 // file of 50 groups each: about 55,000 lines) beside plain SQLite inserts of the same rows,
-// each milking in a transaction of its own on both sides.
+// each milking in a transaction of its own on both sides; and preparing the upload of a
+// backlog of 10,000 milkings waiting for the cloud: reading them with their lines and
+// making the statements that add them, without the network.
 #include <stdexcept>
 
 #include <unistd.h>
@@ -14,6 +16,7 @@
 
 #include "platform/db/Conexion.h"
 #include "production/ImportacionCsv.h"
+#include "production/SincroProduccion.h"
 
 #include "GranjaGenerada.h"
 #include "SqliteDirecto.h"
@@ -149,6 +152,37 @@ void insertarConSqlite(benchmark::State& state)
     sqlite3_close(db);
 }
 
+constexpr int kPendientes = 10000;
+
+// 10,000 milkings never sent, of the 50 herds each, made in the engine itself.
+void pendientesDeEnvio(forrax::db::Conexion& c)
+{
+    c.execute(numeros(kPendientes)
+              + QStringLiteral("INSERT INTO Produccion_Lactea (Id, Fecha, Usuario, Turno, Total_Cabezas, Total_Litros, "
+                               "Actualizado, Proceso) SELECT i + 1, date('2017-01-01', '+' || (i / 3) || ' days'), "
+                               "'O''Brien, Ana', 'Turno ' || (i % 3), %1, %2, 0, 'AGREGAR' FROM n")
+                    .arg(kRodeos * 100)
+                    .arg(kRodeos * 1000));
+    c.execute(numeros(kPendientes * kRodeos)
+              + QStringLiteral("INSERT INTO Detalle_Produccion_Lactea (Id, Rodeo, Cabezas, Litros) "
+                               "SELECT i / %1 + 1, CAST(i % %1 + 1 AS TEXT), 100, 1000 + i % 7 FROM n")
+                    .arg(kRodeos));
+}
+
+void prepararEnvio(benchmark::State& state)
+{
+    forrax::db::Conexion& c = granja();
+    pendientesDeEnvio(c);
+    for (auto _ : state) {
+        const QVector<forrax::production::AltaNube> altas = forrax::production::prepararAltas(c, 15);
+        if (altas.size() != kPendientes)
+            state.SkipWithError("not every pending milking was prepared");
+        benchmark::DoNotOptimize(altas.data());
+    }
+    vaciar(c);
+}
+
+BENCHMARK(prepararEnvio)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 BENCHMARK(importarUnAnio)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5);
 BENCHMARK(insertarConSqlite)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5);
 
@@ -156,6 +190,11 @@ BENCHMARK(insertarConSqlite)->Unit(benchmark::kMillisecond)->Iterations(2)->Repe
 
 int main(int argc, char** argv)
 {
-    return correrSobreLaGranja(argc, argv, "importarUnAnio/iterations:2/repeats:5",
-        "insertarConSqlite/iterations:2/repeats:5", "a year of herd-program exports / plain inserts", "at most 2x");
+    return correrSobreLaGranja(argc, argv,
+        { { "importarUnAnio/iterations:2/repeats:5", "insertarConSqlite/iterations:2/repeats:5",
+            "a year of herd-program exports / plain inserts", "at most 2x" } },
+        [](const RatioReporter& r) {
+            r.printTime("prepararEnvio/iterations:1/repeats:5", "preparing the upload of 10,000 pending milkings",
+                "< 1 s");
+        });
 }

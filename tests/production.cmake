@@ -1,7 +1,6 @@
 # Tests of milk production.
 forrax_test(tst_produccion production/tst_produccion.cpp)
 forrax_test(tst_sincro_produccion production/tst_sincro_produccion.cpp)
-forrax_test(tst_frmcabprod production/tst_frmcabprod.cpp)
 add_library(archivos_ordene STATIC production/ArchivosOrdene.cpp production/ArchivosOrdene.h)
 target_link_libraries(archivos_ordene PUBLIC test_support)
 
@@ -10,6 +9,7 @@ function(forrax_production_test name source)
   target_link_libraries(${name} PRIVATE archivos_ordene)
 endfunction()
 
+forrax_production_test(tst_frmcabprod production/tst_frmcabprod.cpp)
 forrax_production_test(tst_importacion_csv production/tst_importacion_csv.cpp)
 forrax_production_test(tst_importacion_carpeta production/tst_importacion_carpeta.cpp)
 forrax_production_test(tst_cabezas_ordene production/tst_cabezas_ordene.cpp)

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTime>
 #include <QVBoxLayout>
@@ -30,6 +32,8 @@
 #include "production/DisenoProduccion.h"
 #include "production/EnvioProduccion.h"
 #include "production/GrillaProduccion.h"
+#include "production/ImportacionCarpeta.h"
+#include "production/ImportacionExcel.h"
 #include "production/Produccion.h"
 #include "production/ReglasProduccion.h"
 #include "util/ImpresionGrilla.h"
@@ -87,8 +91,10 @@ FrmCabProd::FrmCabProd(QWidget* parent)
     ChExp = new QCheckBox(QStringLiteral("Expandir Resultados"), FrFiltro);
     CmdVer = new QPushButton(QStringLiteral("Cargar"), FrFiltro);
     CmdSincro = new QPushButton(QStringLiteral("Sincronizar"), FrFiltro);
+    CmdImportar = new QPushButton(QStringLiteral("Importar"), FrFiltro);
     mnu = new QMenu(this);
     mnusincN = mnu->addAction(QStringLiteral("Sincronizar en la Nube"));
+    mnudelP = mnu->addAction(QStringLiteral("Leer Archivo Externo"));
     auto* filtro = new QVBoxLayout(FrFiltro);
     for (QWidget* w : std::initializer_list<QWidget*>{ChAct, CmbAct, ChTurno, CmbTurno, ChUsuario, CmbUsuario, ChFec})
         filtro->addWidget(w);
@@ -96,7 +102,7 @@ FrmCabProd::FrmCabProd(QWidget* parent)
     fechas->addRow(QStringLiteral("Desde:"), DTdesde);
     fechas->addRow(QStringLiteral("Hasta:"), DThasta);
     filtro->addLayout(fechas);
-    for (QWidget* w : std::initializer_list<QWidget*>{ChExp, CmdVer, CmdSincro})
+    for (QWidget* w : std::initializer_list<QWidget*>{ChExp, CmdVer, CmdSincro, CmdImportar})
         filtro->addWidget(w);
     filtro->addStretch(1);
 
@@ -107,6 +113,7 @@ FrmCabProd::FrmCabProd(QWidget* parent)
     Tabb->addTab(Report, QStringLiteral("Datos"));
     Tabb->addTab(Chart, QStringLiteral("Grafico"));
     construirEntrada();
+    construirImportacion();
 
     cmdagregar = new QPushButton(QStringLiteral("Agregar"), this);
     CmdModificar = new QPushButton(QStringLiteral("Modificar"), this);
@@ -120,6 +127,7 @@ FrmCabProd::FrmCabProd(QWidget* parent)
     centro->addWidget(FrFiltro);
     auto* derecha = new QVBoxLayout;
     derecha->addWidget(FrRegistrar);
+    derecha->addWidget(FrDesFin);
     derecha->addWidget(Tabb, 1);
     centro->addLayout(derecha, 1);
     auto* layout = new QVBoxLayout(this);
@@ -152,6 +160,23 @@ void FrmCabProd::construirEntrada()
     FrRegistrar->hide();
 }
 
+void FrmCabProd::construirImportacion()
+{
+    FrDesFin = new QGroupBox(QStringLiteral("Importar Archivo"), this);
+    RadioButton1 = new QRadioButton(QStringLiteral("Dairycom"), FrDesFin);
+    RadioButton2 = new QRadioButton(QStringLiteral("Delpro"), FrDesFin);
+    RadioButton3 = new QRadioButton(QStringLiteral("Excel"), FrDesFin);
+    CmdAb = new QPushButton(QStringLiteral("Abrir"), FrDesFin);
+    CmdCan = new QPushButton(QStringLiteral("Cancelar"), FrDesFin);
+    auto* layout = new QVBoxLayout(FrDesFin);
+    layout->addWidget(
+        new QLabel(QStringLiteral("Seleccione desde que equipo va a leer los archivos a importar"), FrDesFin));
+    for (QWidget* w : std::initializer_list<QWidget*>{RadioButton1, RadioButton2, RadioButton3})
+        layout->addWidget(w);
+    layout->addLayout(ui::filaBotones({}, {CmdAb, CmdCan}));
+    FrDesFin->hide();
+}
+
 void FrmCabProd::conectar()
 {
     for (const auto& [marca, cajas] :
@@ -168,6 +193,13 @@ void FrmCabProd::conectar()
     connect(CmdSincro, &QPushButton::clicked, this,
             [this] { mnu->popup(CmdSincro->mapToGlobal(QPoint(0, CmdSincro->height()))); });
     connect(mnusincN, &QAction::triggered, this, &FrmCabProd::mnusincN_Click);
+    connect(mnudelP, &QAction::triggered, this, &FrmCabProd::mnudelP_Click);
+    connect(CmdImportar, &QPushButton::clicked, this, [this] {
+        FrDesFin->show();
+        FrDesFin->setFocus();
+    });
+    connect(CmdAb, &QPushButton::clicked, this, &FrmCabProd::CmdAb_Click);
+    connect(CmdCan, &QPushButton::clicked, FrDesFin, &QWidget::hide);
     connect(Report, &ui::ReportGrid::selectionChanged, this, &FrmCabProd::Click);
     connect(Report, &ui::ReportGrid::rowDoubleClicked, this, [this](ui::Fila*, ui::Columna*, ui::Item*) {
         if (CmdModificar->isEnabled())
@@ -456,6 +488,71 @@ void FrmCabProd::mnusincN_Click()
 {
     Enviar_Produccion(false);
     Cargar_Ordene();
+}
+
+void FrmCabProd::mnudelP_Click()
+{
+    ResultadoCarpeta r;
+    try {
+        const ui::WaitCursor cursor;
+        r = Abrir_Sincro(core::conexion(), ajustesExportacion(core::globales().empresa), QDateTime::currentDateTime());
+    } catch (const AppError& e) {
+        kErrores.show(e, QStringLiteral("Abrir_Sincro"), QStringLiteral("Error Nº: %1").arg(e.number()));
+        return;
+    }
+    if (!r.aviso.isEmpty()) {
+        dialogs().warning(r.aviso, QString());
+        return;
+    }
+    for (const QString& aviso : std::as_const(r.avisosFosa))
+        dialogs().warning(aviso, QStringLiteral("Racion de fosa"));
+    // A file that could not be read keeps its name, to be read once it is mended.
+    if (!r.fallas.isEmpty())
+        dialogs().warning(r.fallas.join(QLatin1Char('\n')), QString());
+    if (r.cabezas)
+        dialogs().info(mensajeCabezasActualizadas(*r.cabezas), QString());
+    Cargar_Ordene();
+}
+
+void FrmCabProd::CmdAb_Click()
+{
+    if (!RadioButton1->isChecked() && !RadioButton2->isChecked() && !RadioButton3->isChecked()) {
+        dialogs().warning(QStringLiteral("Seleccione un tipo de archivo"), QString());
+        return;
+    }
+    Abrir();
+    FrDesFin->hide();
+}
+
+// The file chosen is read as the "Excel" choice says; a CSV export in the layout of the
+// settings. A file that cannot be read is named with its line and stores nothing.
+void FrmCabProd::Abrir()
+{
+    const bool excel = RadioButton3->isChecked();
+    const QString ruta = dialogs().openFile(
+        QStringLiteral("Seleccione el Archivo"), core::globales().carpeta,
+        excel ? QStringLiteral("Archivos XLS (*.xls);;Archivos XLSX (*.xlsx)")
+              : QStringLiteral("Archivos CSV (*.csv)"));
+    if (ruta.isEmpty())
+        return;
+    const core::Globales& g = core::globales();
+    try {
+        const ui::WaitCursor cursor;
+        if (excel) {
+            const ResultadoExcel r =
+                LeerDatos_Exel(core::conexion(), ruta, g.login.Nombre_Usuario, QDate::currentDate());
+            if (!r.aviso.isEmpty())
+                dialogs().warning(r.aviso, r.tituloAviso);
+        } else {
+            LeerDatos_CSV(core::conexion(), ruta, ajustesExportacion(g.empresa), g.login.Nombre_Usuario,
+                          QDate::currentDate());
+        }
+    } catch (const AppError& e) {
+        dialogs().warning(e.description(), QString());
+        return;
+    }
+    Cargar_Ordene();
+    CmdSincro->click();  // its menu offers the upload of what was just stored
 }
 
 namespace {

@@ -13,6 +13,7 @@ class QGroupBox;
 class QMenu;
 class QPrinter;
 class QPushButton;
+class QRadioButton;
 class QTabWidget;
 
 namespace forrax::chart {
@@ -43,6 +44,10 @@ public:
     void cmdgrabar_Click();
     void cmdborrar_Click();
     void mnusincN_Click();
+    // "Leer Archivo Externo": the herd program's unread exports of its folder, then the list.
+    void mnudelP_Click();
+    // "Abrir" of the import panel: a kind must be chosen; then the file, read as its kind says.
+    void CmdAb_Click();
     // The list as shown, tree and footer, on the printer.
     void Imprimir(QPrinter& printer);
 
@@ -60,8 +65,10 @@ public:
     QCheckBox* ChExp = nullptr;
     QPushButton* CmdVer = nullptr;
     QPushButton* CmdSincro = nullptr;
+    QPushButton* CmdImportar = nullptr;
     QMenu* mnu = nullptr;
     QAction* mnusincN = nullptr;
+    QAction* mnudelP = nullptr;
     QTabWidget* Tabb = nullptr;
     ui::ReportGrid* Report = nullptr;
     chart::ChartView* Chart = nullptr;
@@ -70,6 +77,14 @@ public:
     QPushButton* cmdborrar = nullptr;
     QPushButton* CmdImprimir = nullptr;
     QPushButton* cmdsalir = nullptr;
+
+    // The import of one file chosen by hand.
+    QGroupBox* FrDesFin = nullptr;
+    QRadioButton* RadioButton1 = nullptr;  // "Dairycom"
+    QRadioButton* RadioButton2 = nullptr;  // "Delpro"
+    QRadioButton* RadioButton3 = nullptr;  // "Excel"
+    QPushButton* CmdAb = nullptr;
+    QPushButton* CmdCan = nullptr;
 
     // The entry of one milking.
     QGroupBox* FrRegistrar = nullptr;
@@ -85,6 +100,8 @@ public:
 
 private:
     void construirEntrada();
+    void construirImportacion();
+    void Abrir();
     void conectar();
     FiltroOrdenes filtro() const;
     void Click();

@@ -35,12 +35,26 @@ QVector<RodeoOrdene> rodeos(db::Recordset rs)
     return lista;
 }
 
+// The highest cloud id held here, none when no milking has one.
+std::optional<qint64> idRemotoMayor(db::Conexion& c)
+{
+    return opcional(c.scalar(QStringLiteral("SELECT MAX(Id_Remoto) FROM Produccion_Lactea")));
+}
+
 QStringList textos(const db::Recordset& rs)
 {
     QStringList lista;
     for (int i = 0; i < rs.RecordCount(); ++i)
         lista << rs.at(i, 0).toString();
     return lista;
+}
+
+// The values a column of the milkings holds, each once.
+QStringList guardados(db::Conexion& c, const QString& columna)
+{
+    return textos(c.query(
+        QStringLiteral("SELECT DISTINCT %1 FROM Produccion_Lactea WHERE COALESCE(Proceso, '') <> ?").arg(columna),
+        { kBorrado }));
 }
 
 } // namespace
@@ -107,18 +121,35 @@ qint64 guardarOrdene(db::Conexion& c, const Ordene& o)
     });
 }
 
+void borrarOrdenes(db::Conexion& c, const QList<qint64>& ids)
+{
+    for (qint64 id : ids) {
+        // The lines go first, so that no engine's setting of the cascade can leave one behind.
+        c.execute(QStringLiteral("DELETE FROM Detalle_Produccion_Lactea WHERE Id = ?"), { id });
+        c.execute(QStringLiteral("DELETE FROM Produccion_Lactea WHERE Id = ?"), { id });
+    }
+}
+
 void eliminarOrdenes(db::Conexion& c, const QList<qint64>& ids, bool sincronizar)
 {
     db::reintentarTrasBloqueo(c, [&] {
         db::Transaccion t(c);
-        for (qint64 id : ids) {
-            if (sincronizar) {
+        if (sincronizar) {
+            for (qint64 id : ids)
                 c.execute(QStringLiteral("UPDATE Produccion_Lactea SET Actualizado = ?, Proceso = ? WHERE Id = ?"),
                     { false, kEliminar, id });
-            } else {
-                // The lines go first, so that no engine's setting of the cascade can leave one behind.
-                c.execute(QStringLiteral("DELETE FROM Detalle_Produccion_Lactea WHERE Id = ?"), { id });
-                c.execute(QStringLiteral("DELETE FROM Produccion_Lactea WHERE Id = ?"), { id });
+        } else {
+            const std::optional<qint64> vista = idRemotoMayor(c);
+            borrarOrdenes(c, ids);
+            if (vista && idRemotoMayor(c) < vista) {
+                c.execute(QStringLiteral("DELETE FROM Produccion_Lactea WHERE Proceso = ?"), { kBorrado });
+                db::NuevaFila fila = c.newRow(QStringLiteral("Produccion_Lactea"));
+                fila.set(QStringLiteral("Total_Cabezas"), 0);
+                fila.set(QStringLiteral("Total_Litros"), 0);
+                fila.set(QStringLiteral("Actualizado"), true);
+                fila.set(QStringLiteral("Proceso"), kBorrado);
+                fila.set(QStringLiteral("Id_Remoto"), *vista);
+                fila.insert();
             }
         }
         t.commit();
@@ -175,12 +206,12 @@ QVector<RodeoOrdene> rodeosDeOrdene(db::Conexion& c, qint64 id)
 
 QStringList turnosGuardados(db::Conexion& c)
 {
-    return textos(c.query(QStringLiteral("SELECT DISTINCT Turno FROM Produccion_Lactea")));
+    return guardados(c, QStringLiteral("Turno"));
 }
 
 QStringList usuariosGuardados(db::Conexion& c)
 {
-    return textos(c.query(QStringLiteral("SELECT DISTINCT Usuario FROM Produccion_Lactea")));
+    return guardados(c, QStringLiteral("Usuario"));
 }
 
 QVector<Actividad> actividades(db::Conexion& c)

@@ -19,6 +19,10 @@ inline const QString kAgregar = QStringLiteral("AGREGAR");
 inline const QString kModificar = QStringLiteral("MODIFICAR");
 inline const QString kEliminar = QStringLiteral("ELIMINAR");
 inline const QString kDescargado = QStringLiteral("DESCARGADO");
+// A row without data or lines that keeps the highest cloud id seen here after the
+// milking that held it was deleted while its cloud copy stays: the download asks the
+// cloud for what lies above the highest cloud id held here and would bring it back.
+inline const QString kBorrado = QStringLiteral("BORRADO");
 
 // One herd's line of a milking; a cell never entered has no value.
 struct LineaOrdene {
@@ -73,8 +77,12 @@ void escribirLineas(db::Conexion& c, qint64 id, const QVector<LineaOrdene>& line
 
 // Deletes the milkings in one transaction: while the cloud is kept in step they are
 // only marked for deletion, for the upload to take them out of both places; otherwise
-// they go at once with their lines.
+// they go at once with their lines, their cloud copies stay, and the highest cloud id
+// seen is kept so that the download does not bring a copy back.
 void eliminarOrdenes(db::Conexion& c, const QList<qint64>& ids, bool sincronizar);
+
+// Deletes the milkings with their lines, inside the caller's transaction.
+void borrarOrdenes(db::Conexion& c, const QList<qint64>& ids);
 
 // The milking with its lines; none when there is no such milking.
 std::optional<Ordene> leerOrdene(db::Conexion& c, qint64 id);

@@ -1,6 +1,5 @@
 #include "production/SincroProduccion.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include <QHash>
@@ -25,18 +24,6 @@ using Estado = ResultadoSincro::Estado;
 constexpr int kErrorHttp = 1002;
 constexpr int kErrorNube = 1005;
 
-// A pending milking that the cloud may hold already: its header as it would go.
-struct Pendiente {
-    qint64 id = 0;
-    QDate fecha;
-    QString usuario;
-    QString turno;
-    qint64 cabezas = 0;
-    qint64 litros = 0;
-    QString proceso;
-    std::optional<qint64> idRemoto;
-};
-
 qint64 entero(const QVariant& v)
 {
     return std::llround(db::comoNumero(v));
@@ -53,21 +40,21 @@ QDate fechaNube(const QString& texto)
 }
 
 // The pending milkings that `donde` picks, by local id.
-QVector<Pendiente> pendientes(db::Conexion& c, const QString& donde, const QVariantList& valores = {})
+QVector<Ordene> pendientes(db::Conexion& c, const QString& donde, const QVariantList& valores = {})
 {
     db::Recordset rs = c.query(QStringLiteral("SELECT Id, Fecha, Usuario, Turno, Total_Cabezas, Total_Litros, "
                                               "Proceso, Id_Remoto FROM Produccion_Lactea WHERE Actualizado = 0 AND ") +
                                    donde + QStringLiteral(" ORDER BY Id"),
                                valores);
-    QVector<Pendiente> lista;
+    QVector<Ordene> lista;
     for (; !rs.eof(); rs.MoveNext()) {
         const QVariant remoto = rs[QStringLiteral("Id_Remoto")];
         lista.append({.id = entero(rs[QStringLiteral("Id")]),
                       .fecha = db::comoFecha(rs[QStringLiteral("Fecha")]),
                       .usuario = rs[QStringLiteral("Usuario")].toString(),
                       .turno = rs[QStringLiteral("Turno")].toString(),
-                      .cabezas = entero(rs[QStringLiteral("Total_Cabezas")]),
-                      .litros = entero(rs[QStringLiteral("Total_Litros")]),
+                      .totalCabezas = entero(rs[QStringLiteral("Total_Cabezas")]),
+                      .totalLitros = entero(rs[QStringLiteral("Total_Litros")]),
                       .proceso = rs[QStringLiteral("Proceso")].toString(),
                       .idRemoto = remoto.isNull() ? std::nullopt : std::optional<qint64>(entero(remoto))});
     }
@@ -75,27 +62,27 @@ QVector<Pendiente> pendientes(db::Conexion& c, const QString& donde, const QVari
 }
 
 // The pending milkings that have no cloud id yet, by local id.
-QHash<qint64, Pendiente> pendientesSinCopia(db::Conexion& c)
+QHash<qint64, Ordene> pendientesSinCopia(db::Conexion& c)
 {
-    QHash<qint64, Pendiente> lista;
-    for (const Pendiente& p : pendientes(c, QStringLiteral("Id_Remoto IS NULL")))
+    QHash<qint64, Ordene> lista;
+    for (const Ordene& p : pendientes(c, QStringLiteral("Id_Remoto IS NULL")))
         lista.insert(p.id, p);
     return lista;
 }
 
 // Whether a cloud header is the copy of a pending milking of this installation:
 // its local id and every value it was sent with.
-bool esCopia(const FilaNube& h, const Pendiente& p)
+bool esCopia(const FilaNube& h, const Ordene& p)
 {
     return enteroNube(h.value(QStringLiteral("id_prg"))) == p.id && fechaNube(h.value(QStringLiteral("fecha"))) == p.fecha
            && h.value(QStringLiteral("usuario")) == p.usuario && h.value(QStringLiteral("turno")) == p.turno
-           && enteroNube(h.value(QStringLiteral("total_cabezas"))) == p.cabezas
-           && enteroNube(h.value(QStringLiteral("total_litros"))) == p.litros;
+           && enteroNube(h.value(QStringLiteral("total_cabezas"))) == p.totalCabezas
+           && enteroNube(h.value(QStringLiteral("total_litros"))) == p.totalLitros;
 }
 
 // Takes the cloud header as the copy of the milking: a milking to add is then up to
 // date; one to delete keeps waiting, now with the copy to delete.
-void tomarCopia(db::Conexion& c, const Pendiente& p, qint64 idRemoto)
+void tomarCopia(db::Conexion& c, const Ordene& p, qint64 idRemoto)
 {
     c.execute(QStringLiteral("UPDATE Produccion_Lactea SET Id_Remoto = ?, Actualizado = ? WHERE Id = ?"),
               {idRemoto, p.proceso != kEliminar, p.id});
@@ -103,7 +90,7 @@ void tomarCopia(db::Conexion& c, const Pendiente& p, qint64 idRemoto)
 
 // Finds in `cabeceras` the copies of pending milkings and takes them; returns the
 // milkings that have none.
-QHash<qint64, Pendiente> tomarCopias(db::Conexion& c, const QList<FilaNube>& cabeceras, QHash<qint64, Pendiente> sinTomar)
+QHash<qint64, Ordene> tomarCopias(db::Conexion& c, const QList<FilaNube>& cabeceras, QHash<qint64, Ordene> sinTomar)
 {
     for (const FilaNube& h : cabeceras) {
         const auto p = sinTomar.constFind(enteroNube(h.value(QStringLiteral("id_prg"))));
@@ -122,34 +109,59 @@ QString literal(const QString& valor)
 
 QString literal(const QVariant& valor)
 {
-    return valor.isNull() ? QStringLiteral("NULL") : literal(QString::number(entero(valor)));
+    // A whole number needs no escaping.
+    return valor.isNull() ? QStringLiteral("NULL")
+                          : QLatin1Char('\'') + QString::number(entero(valor)) + QLatin1Char('\'');
 }
 
-// The INSERT of a milking's lines under the header `idCabecera` (an SQL expression);
-// empty when it has none.
-QString insercionLineas(db::Conexion& c, qint64 id, const QString& idCabecera)
+// Where a read of lines holds each of their values, found by name once.
+struct ColumnasLinea {
+    explicit ColumnasLinea(const db::Cursor& rs)
+        : rodeo(rs.fieldIndex(QStringLiteral("Rodeo"))), cabezas(rs.fieldIndex(QStringLiteral("Cabezas"))),
+          litros(rs.fieldIndex(QStringLiteral("Litros")))
+    {
+    }
+    int rodeo;
+    int cabezas;
+    int litros;
+};
+
+// Adds the line `rs` stands on, under the header `idCabecera` (an SQL expression), to the
+// INSERT of its milking's lines in the cloud, which the first line begins.
+void agregarLinea(QString& insercion, const QString& idCabecera, const db::Cursor& rs, const ColumnasLinea& col)
 {
-    db::Recordset rs =
-        c.query(QStringLiteral("SELECT Rodeo, Cabezas, Litros FROM Detalle_Produccion_Lactea WHERE Id = ?"), {id});
-    if (rs.empty())
-        return {};
-    QStringList filas;
-    for (; !rs.eof(); rs.MoveNext())
-        filas << QStringLiteral("(%1,%2,%3,%4)").arg(idCabecera, literal(rs[QStringLiteral("Rodeo")].toString()),
-                                                     literal(rs[QStringLiteral("Cabezas")]),
-                                                     literal(rs[QStringLiteral("Litros")]));
-    return QStringLiteral("INSERT INTO detalle_cabezas_produccion (id, rodeo, cabezas, litros) values ") +
-           filas.join(QLatin1Char(','));
+    insercion += insercion.isEmpty()
+                     ? QStringLiteral("INSERT INTO detalle_cabezas_produccion (id, rodeo, cabezas, litros) values (")
+                     : QStringLiteral(",(");
+    // Piece by piece: a backlog holds hundreds of thousands of lines.
+    for (const QString& pieza : {idCabecera, literal(rs.value(col.rodeo).toString()), literal(rs.value(col.cabezas)),
+                                 literal(rs.value(col.litros))}) {
+        insercion += pieza;
+        insercion += QLatin1Char(',');
+    }
+    insercion.back() = QLatin1Char(')');
 }
 
-QString cabeceraNueva(const Pendiente& p, qint64 cliente)
+// The INSERT of a stored milking's lines under its cloud id; empty when it has none.
+QString insercionLineas(db::Conexion& c, qint64 id, const QString& idRemoto)
+{
+    QString insercion;
+    db::Cursor rs =
+        c.stream(QStringLiteral("SELECT Rodeo, Cabezas, Litros FROM Detalle_Produccion_Lactea WHERE Id = ?"), {id});
+    const ColumnasLinea col(rs);
+    while (rs.next())
+        agregarLinea(insercion, idRemoto, rs, col);
+    return insercion;
+}
+
+QString cabeceraNueva(const Ordene& p, qint64 cliente)
 {
     return QStringLiteral("INSERT INTO cabezas_produccion (cliente, fecha, usuario, turno, total_cabezas, "
                           "total_litros, id_prg) values ('%1',%2,%3,%4,'%5','%6','%7')")
         .arg(cliente)
         .arg(literal(exchange::textoFecha(p.fecha)), literal(p.usuario), literal(p.turno))
-        .arg(p.cabezas)
-        .arg(p.litros)
+        .arg(p.totalCabezas)
+        .arg(p.totalLitros)
         .arg(p.id);
 }
 
@@ -180,27 +192,25 @@ void exigir(bool aceptado)
 // and not sent again.
 void insertar(db::Conexion& c, CanalNube& canal, qint64 cliente)
 {
-    QHash<qint64, Pendiente> porEnviar = pendientesSinCopia(c);
-    if (porEnviar.isEmpty())
+    const QVector<AltaNube> altas = prepararAltas(c, cliente);
+    if (altas.isEmpty())
         return;
+    QHash<qint64, Ordene> porEnviar;
+    for (const AltaNube& a : altas)
+        porEnviar.insert(a.ordene.id, a.ordene);
     porEnviar = tomarCopias(c, cabecerasDe(canal, cliente, porEnviar.keys()), porEnviar);
     QStringList sentencias;
     QList<qint64> enviados;
-    QList<qint64> ids = porEnviar.keys();
-    std::sort(ids.begin(), ids.end());
-    for (qint64 id : ids) {
-        const Pendiente& p = porEnviar[id];
-        if (p.proceso == kEliminar)
-            continue;  // never in the cloud: it goes from here alone
-        sentencias << cabeceraNueva(p, cliente);
-        if (const QString lineas = insercionLineas(c, p.id, QStringLiteral("LAST_INSERT_ID()")); !lineas.isEmpty())
-            sentencias << lineas;
-        enviados << p.id;
+    for (const AltaNube& a : altas) {
+        if (!porEnviar.contains(a.ordene.id) || a.sentencias.isEmpty())
+            continue;
+        sentencias << a.sentencias;
+        enviados << a.ordene.id;
     }
     if (sentencias.isEmpty())
         return;
     exigir(canal.ejecutarJuntas(sentencias));
-    const QHash<qint64, Pendiente> sinCopia = tomarCopias(c, cabecerasDe(canal, cliente, enviados), porEnviar);
+    const QHash<qint64, Ordene> sinCopia = tomarCopias(c, cabecerasDe(canal, cliente, enviados), porEnviar);
     for (qint64 id : enviados)
         if (sinCopia.contains(id))
             throw AppError(kErrorNube, QStringLiteral("La nube no devolvió el ordeñe %1 que recibió.").arg(id));
@@ -209,19 +219,19 @@ void insertar(db::Conexion& c, CanalNube& canal, qint64 cliente)
 // The changed milkings rewritten in the cloud by their cloud id, all in one request.
 void modificar(db::Conexion& c, CanalNube& canal, qint64 cliente)
 {
-    const QVector<Pendiente> cambiados =
+    const QVector<Ordene> cambiados =
         pendientes(c, QStringLiteral("Proceso <> ? AND Id_Remoto IS NOT NULL"), {kEliminar});
     if (cambiados.isEmpty())
         return;
     QStringList sentencias;
     QStringList ids;
-    for (const Pendiente& p : cambiados) {
+    for (const Ordene& p : cambiados) {
         const QString remoto = QString::number(*p.idRemoto);
         sentencias << QStringLiteral("update cabezas_produccion set fecha = %1, usuario = %2, turno = %3, "
                                      "total_cabezas = '%4', total_litros = '%5' where cliente = %6 and id = %7")
                           .arg(literal(exchange::textoFecha(p.fecha)), literal(p.usuario), literal(p.turno))
-                          .arg(p.cabezas)
-                          .arg(p.litros)
+                          .arg(p.totalCabezas)
+                          .arg(p.totalLitros)
                           .arg(cliente)
                           .arg(remoto)
                    << QStringLiteral("delete from detalle_cabezas_produccion where id = ") + remoto;
@@ -239,7 +249,7 @@ void eliminar(db::Conexion& c, CanalNube& canal, qint64 cliente)
 {
     QStringList sentencias;
     QList<qint64> ids;
-    for (const Pendiente& p : pendientes(c, QStringLiteral("Proceso = ?"), {kEliminar})) {
+    for (const Ordene& p : pendientes(c, QStringLiteral("Proceso = ?"), {kEliminar})) {
         ids << p.id;
         if (!p.idRemoto)
             continue;
@@ -250,7 +260,7 @@ void eliminar(db::Conexion& c, CanalNube& canal, qint64 cliente)
     if (!sentencias.isEmpty())
         exigir(canal.ejecutarJuntas(sentencias));
     if (!ids.isEmpty())
-        eliminarOrdenes(c, ids, false);
+        borrarOrdenes(c, ids);
 }
 
 std::optional<qint64> cantidadNube(const QString& texto)
@@ -308,6 +318,36 @@ ResultadoSincro intercambiar(exchange::ModoNube modo, const core::Empresa& empre
 
 }  // namespace
 
+QVector<AltaNube> prepararAltas(db::Conexion& c, qint64 cliente)
+{
+    const QVector<Ordene> nuevos = pendientes(c, QStringLiteral("Id_Remoto IS NULL"));
+    if (nuevos.isEmpty())
+        return {};
+    // Every line in one read: the backlog of a long time without connection goes at once.
+    const QString ultimo = QStringLiteral("LAST_INSERT_ID()");
+    QHash<qint64, QString> lineas;
+    db::Cursor rs = c.stream(QStringLiteral("SELECT d.Id AS Id, d.Rodeo AS Rodeo, d.Cabezas AS Cabezas, "
+                                            "d.Litros AS Litros FROM Detalle_Produccion_Lactea d "
+                                            "JOIN Produccion_Lactea p ON p.Id = d.Id "
+                                            "WHERE p.Actualizado = 0 AND p.Id_Remoto IS NULL"));
+    const ColumnasLinea col(rs);
+    const int id = rs.fieldIndex(QStringLiteral("Id"));
+    while (rs.next())
+        agregarLinea(lineas[entero(rs.value(id))], ultimo, rs, col);
+    QVector<AltaNube> altas;
+    altas.reserve(nuevos.size());
+    for (const Ordene& p : nuevos) {
+        AltaNube a{.ordene = p};
+        if (p.proceso != kEliminar) {  // one never in the cloud goes from here alone
+            a.sentencias << cabeceraNueva(p, cliente);
+            if (const QString l = lineas.value(p.id); !l.isEmpty())
+                a.sentencias << l;
+        }
+        altas.append(std::move(a));
+    }
+    return altas;
+}
+
 void descargarProduccion(db::Conexion& c, CanalNube& cliente, qint64 idCliente)
 {
     const qint64 marca = entero(c.scalar(QStringLiteral("SELECT MAX(Id_Remoto) FROM Produccion_Lactea")));
@@ -318,7 +358,7 @@ void descargarProduccion(db::Conexion& c, CanalNube& cliente, qint64 idCliente)
             QStringLiteral("select * from detalle_cabezas_produccion where id = %1").arg(enteroNube(h.value(QStringLiteral("id")))));
         db::reintentarTrasBloqueo(c, [&] {
             db::Transaccion t(c);
-            const QHash<qint64, Pendiente> porEnviar = pendientesSinCopia(c);
+            const QHash<qint64, Ordene> porEnviar = pendientesSinCopia(c);
             if (tomarCopias(c, {h}, porEnviar).size() == porEnviar.size())
                 agregarDescargado(c, h, lineas);
             t.commit();

@@ -2,8 +2,12 @@
 
 #include <optional>
 
+#include <QStringList>
+#include <QVector>
+
 #include "exchange/NubeSql.h"
 #include "platform/base/AppError.h"
+#include "production/Produccion.h"
 
 namespace forrax::db {
 class Conexion;
@@ -32,6 +36,17 @@ struct ResultadoSincro {
     Estado estado = Estado::Hecho;
     std::optional<AppError> error{};
 };
+
+// A milking the cloud holds no copy of yet, with the statements that add it there with
+// its lines (none for one to delete: it goes from here alone).
+struct AltaNube {
+    Ordene ordene{};
+    QStringList sentencias{};
+};
+
+// The pending milkings without a cloud copy, by local id, read with their lines and made
+// into what adds each of them to the cloud of client `cliente`.
+QVector<AltaNube> prepararAltas(db::Conexion& c, qint64 cliente);
 
 // Brings the milkings new in the cloud (above the highest cloud id held here) down as
 // downloaded records with their lines, each in a transaction of its own. A cloud

@@ -1,8 +1,11 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
+#include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -16,6 +19,7 @@
 #include "production/FrmCabProd.h"
 #include "production/GrillaProduccion.h"
 #include "production/Produccion.h"
+#include "ArchivosOrdene.h"
 #include "support/EdicionGrilla.h"
 #include "support/Granja.h"
 #include "support/NubeDePrueba.h"
@@ -221,6 +225,80 @@ private slots:
 
     // "Sincronizar en la Nube", and a save while the cloud is kept in step, bring the
     // cloud up to date and the list shows it.
+    // "Leer Archivo Externo" stores each unread export of the herd program's folder and
+    // marks it read; one that cannot be read is named with its line and stays unread.
+    void theFolderOfExportsIsReadFromTheMenu()
+    {
+        test::ScriptedDialogs dialogs;
+        QTemporaryDir carpeta;
+        core::Empresa& e = core::globales().empresa;
+        e.Tipo_Delpro = QStringLiteral("delpro");
+        e.Ruta_Delpro = carpeta.path();
+        e.Archivo_Delpro = QStringLiteral("prod");
+        e.Delim_Campo = QStringLiteral(";");
+        e.Delim_Decimal = QStringLiteral(",");
+        core::conexion().execute(QStringLiteral("UPDATE rodeos SET consumo = '12' WHERE id = '7'"));
+        const QString cabecera = QStringLiteral("Grupo;Nombre;Vacas;Litros;Promedio;Kg Fosa");
+        test::escribirExportacion(carpeta.path(), QStringLiteral("prod_20261215.csv"),
+                                  {cabecera, QStringLiteral("12;Vacas;40;800;x;5")});
+        test::escribirExportacion(carpeta.path(), QStringLiteral("prod_20261216.csv"),
+                                  {cabecera, QStringLiteral("12;Vacas;muchas;800;x;5")});
+        FrmCabProd w;
+        w.Form_Load();
+        w.mnudelP->trigger();
+        QVERIFY(dialogs.lastText().contains(QStringLiteral("prod_20261216.csv")));
+        QCOMPARE(QDir(carpeta.path()).entryList(QDir::Files, QDir::Name),
+                 (QStringList{QStringLiteral("--leido--prod_20261215.csv"), QStringLiteral("prod_20261216.csv")}));
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea WHERE Usuario = 'Quinterm'")), 1);
+        QCOMPARE(contar(QStringLiteral("SELECT SUM(Litros) FROM Detalle_Produccion_Lactea")), 800);
+
+        // No folder: said, and nothing read.
+        e.Ruta_Delpro = carpeta.filePath(QStringLiteral("no"));
+        w.mnudelP->trigger();
+        QVERIFY(dialogs.lastText().startsWith(QStringLiteral("no pudo encontrar la ruta")));
+    }
+
+    // "Importar" opens the panel; "Abrir" asks for a kind first, then reads the chosen
+    // export as one milking of the user, or names the file and line it cannot read.
+    void aFileChosenByHandIsImportedFromThePanel()
+    {
+        test::ScriptedDialogs dialogs;
+        QTemporaryDir carpeta;
+        core::Empresa& e = core::globales().empresa;
+        e.Tipo_Delpro = QStringLiteral("delpro");
+        e.Delim_Campo = QStringLiteral(";");
+        e.Delim_Decimal = QStringLiteral(",");
+        core::conexion().execute(QStringLiteral("UPDATE rodeos SET consumo = '12' WHERE id = '7'"));
+        const QString cabecera = QStringLiteral("Grupo;Nombre;Vacas;Litros;Promedio;Kg Fosa");
+        const QString buena = test::escribirExportacion(carpeta.path(), QStringLiteral("prod_20261215.csv"),
+                                                        {cabecera, QStringLiteral("12;Vacas;40;800,4;x;5")});
+        const QString mala = test::escribirExportacion(carpeta.path(), QStringLiteral("prod_20261216.csv"),
+                                                       {cabecera, QStringLiteral("12;Vacas;muchas;800;x;5")});
+        FrmCabProd w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Form_Load();
+        QTest::mouseClick(w.CmdImportar, Qt::LeftButton);
+        QVERIFY(w.FrDesFin->isVisible());
+        QTest::mouseClick(w.CmdAb, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Seleccione un tipo de archivo"));
+
+        w.RadioButton2->setChecked(true);
+        dialogs.queuePath(mala);
+        QTest::mouseClick(w.CmdAb, Qt::LeftButton);
+        QVERIFY(dialogs.lastText().contains(QStringLiteral("prod_20261216.csv")));
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea")), 0);
+
+        QTest::mouseClick(w.CmdImportar, Qt::LeftButton);
+        dialogs.queuePath(buena);
+        QTest::mouseClick(w.CmdAb, Qt::LeftButton);
+        w.mnu->close();
+        QVERIFY(!w.FrDesFin->isVisible());
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea WHERE Usuario = 'Pérez, Juan' "
+                                       "AND Turno = 'Delpro' AND Total_Litros = 800")),
+                 1);
+    }
+
     void theCloudIsKeptInStepFromTheWindow()
     {
         SALTAR_SIN_NUBE();

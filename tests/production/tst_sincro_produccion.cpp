@@ -354,6 +354,39 @@ private slots:
         QCOMPARE(s.pendientes(), 0);
     }
 
+    // A milking deleted here while the cloud is not kept in step goes from here alone: its
+    // copy stays in the cloud and does not come down again, also when it held the highest
+    // cloud id; what others put in the cloud afterwards still comes down.
+    void aMilkingDeletedWithoutSyncDoesNotComeBack_data() { filasDeMotorYModo(); }
+    void aMilkingDeletedWithoutSyncDoesNotComeBack()
+    {
+        SALTAR_SIN_NUBE();
+        QFETCH(db::Engine, engine);
+        QFETCH(ModoNube, modo);
+        Sitio s(engine, modo);
+        db::Conexion& c = s.conexion();
+        s.ordene(QStringLiteral("Mañana"), 1500);
+        const qint64 ultimo = s.ordene(QStringLiteral("Tarde"), 1400, 700);
+        QCOMPARE(s.enviar().estado, Estado::Hecho);
+        production::eliminarOrdenes(c, {ultimo}, false);
+        const auto turnos = [&c] {
+            QStringList t = production::turnosGuardados(c);
+            t.sort();
+            return t;
+        };
+        for (int vez = 0; vez < 2; ++vez) {
+            QCOMPARE(s.enviar().estado, Estado::Hecho);
+            QCOMPARE(turnos(), QStringList{QStringLiteral("Mañana")});
+            QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Detalle_Produccion_Lactea")).toInt(), 1);
+            QCOMPARE(s.enNube().size(), 2);
+        }
+        s.ajena(99, QStringLiteral("Noche"));
+        QCOMPARE(s.enviar().estado, Estado::Hecho);
+        QCOMPARE(turnos(), (QStringList{QStringLiteral("Mañana"), QStringLiteral("Noche")}));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Detalle_Produccion_Lactea")).toInt(), 2);
+        QCOMPARE(s.pendientes(), 0);
+    }
+
     void theFeederReadingsAreTheCloudsOrStay_data() { filasDeMotorYModo(); }
     void theFeederReadingsAreTheCloudsOrStay()
     {
