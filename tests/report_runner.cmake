@@ -4,3 +4,7 @@
 forrax_test(tst_ecuacion_columna report_runner/tst_ecuacion_columna.cpp)
 forrax_test(tst_reglas_ecuacion report_runner/tst_reglas_ecuacion.cpp)
 forrax_test(tst_ecuaciones_reporte report_runner/tst_ecuaciones_reporte.cpp)
+
+# The query and its result.
+forrax_test(tst_filtros_reporte report_runner/tst_filtros_reporte.cpp)
+forrax_test(tst_resultado_reporte report_runner/tst_resultado_reporte.cpp)

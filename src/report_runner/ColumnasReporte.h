@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "report_designer/DefinicionReporte.h"
+
+namespace forrax::report_runner {
+
+// The operations the designer stores for a column's total and its grouping: summed,
+// averaged, or (grouping only) grouped on; any other text is an expression.
+inline const QString kOperacionSuma = QStringLiteral("Suma");
+inline const QString kOperacionPromedia = QStringLiteral("Promedia");
+inline const QString kOperacionAgrupa = QStringLiteral("agrupa");
+
+// How a column of a report's result is totalled: summed and averaged columns are
+// right-aligned and total in the footers and group rows; an expression column computes
+// its value from the other columns of its row.
+enum class TipoColumna { Simple, Suma, Promedio, Ecuacion };
+
+// One column of a report's result as the grid shows it.
+struct ColumnaReporte {
+    QString campo;   // the field's name as the query gives it, marks included
+    QString titulo;  // the name without "'" and "^"
+    TipoColumna tipo = TipoColumna::Simple;
+    bool oculta = false;
+    QString ecuacion;  // an expression column's expression
+    bool operator==(const ColumnaReporte&) const = default;
+};
+
+// The columns of an option's result, from its field names in order: a name with "'" is
+// summed, one with "^" (and no "'") averaged, one with "~" (and neither) hidden. The
+// option's automatic total of a field (its row of totals, found by the exact name) then
+// decides: "Suma" sums it, "Promedia" averages it, another text makes it an expression
+// column; an empty one leaves the marks' kind.
+std::vector<ColumnaReporte> columnasReporte(const QStringList& campos, const report_designer::OpcionReporte& opcion);
+
+// A field's name without the marks "'" and "^": the name the grid, the chart and the
+// option's grouping rows know it by.
+QString sinMarcas(QString campo);
+
+}  // namespace forrax::report_runner

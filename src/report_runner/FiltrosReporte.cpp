@@ -1,0 +1,426 @@
+#include "report_runner/FiltrosReporte.h"
+
+#include <algorithm>
+#include <QLocale>
+
+#include "core/Formato.h"
+#include "platform/base/AppError.h"
+
+namespace forrax::report_runner {
+
+namespace {
+
+const QString kTexto = QStringLiteral("Texto");
+const QString kNumerico = QStringLiteral("Numerico");
+const QString kFecha = QStringLiteral("Fecha");
+const QString kColumna = QStringLiteral("columna");
+const QString kDiferencia = QStringLiteral("datediff");
+// The dates inside #…# are written year first, which the translation reads whatever the locale.
+const QString kFechaAccess = QStringLiteral("yyyy-MM-dd");
+const QString kFechaHoraAccess = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+// ---------------------------------------------------------------- cutting the texts
+
+TextoReporte textoDe(const QString& sql)
+{
+    if (sql.isEmpty())
+        return {};
+    return {{sql}};
+}
+
+// Joins neighbouring pieces of the author's text, so that a quote doubled inside a text
+// is always seen with its pair.
+void unir(TextoReporte& texto)
+{
+    TextoReporte out;
+    for (Trozo& t : texto) {
+        if (t.hueco == Hueco::Ninguno && t.texto.isEmpty())
+            continue;
+        if (t.hueco == Hueco::Ninguno && !out.empty() && out.back().hueco == Hueco::Ninguno)
+            out.back().texto += t.texto;
+        else
+            out.push_back(std::move(t));
+    }
+    texto = std::move(out);
+}
+
+// Every occurrence of `buscado` in the author's text takes `en` in its place.
+void reemplazar(TextoReporte& texto, const QString& buscado, const TextoReporte& en)
+{
+    if (buscado.isEmpty())
+        return;
+    TextoReporte out;
+    for (const Trozo& t : texto) {
+        if (t.hueco != Hueco::Ninguno) {
+            out.push_back(t);
+            continue;
+        }
+        qsizetype desde = 0;
+        for (qsizetype at = t.texto.indexOf(buscado); at >= 0; at = t.texto.indexOf(buscado, desde)) {
+            out.push_back({t.texto.mid(desde, at - desde)});
+            out.insert(out.end(), en.begin(), en.end());
+            desde = at + buscado.size();
+        }
+        out.push_back({t.texto.mid(desde)});
+    }
+    texto = std::move(out);
+    unir(texto);
+}
+
+// Where a comparison ends: the first of "<>", ">", "<", "=" found (in this order), with a
+// ">=" or "<=" kept whole; none when the condition has none.
+std::optional<qsizetype> finDeComparacion(const QString& condicion)
+{
+    for (const char* op : {"<>", ">", "<", "="}) {
+        const qsizetype at = condicion.indexOf(QLatin1String(op));
+        if (at < 0)
+            continue;
+        qsizetype fin = at + qsizetype(qstrlen(op));
+        if (fin < condicion.size() && qstrlen(op) == 1 && op[0] != '=' && condicion[fin] == QLatin1Char('='))
+            ++fin;
+        return fin;
+    }
+    return std::nullopt;
+}
+
+// The first of the given characters in the condition.
+qsizetype primero(const QString& condicion, const QString& caracteres)
+{
+    qsizetype mejor = -1;
+    for (const QChar c : caracteres) {
+        const qsizetype at = condicion.indexOf(c);
+        if (at >= 0 && (mejor < 0 || at < mejor))
+            mejor = at;
+    }
+    return mejor;
+}
+
+std::optional<TextoReporte> valorDeTexto(const QString& condicion, int fila)
+{
+    const qsizetype comilla = primero(condicion, QStringLiteral("'\""));
+    if (comilla >= 0)
+        return TextoReporte{{condicion.left(comilla + 1)}, {{}, Hueco::Filtro, fila}, {condicion.mid(comilla, 1)}};
+    const std::optional<qsizetype> fin = finDeComparacion(condicion);
+    if (!fin)
+        return std::nullopt;
+    return TextoReporte{{condicion.left(*fin)}, {{}, Hueco::Filtro, fila}};
+}
+
+std::optional<TextoReporte> valorNumerico(const QString& condicion, int fila)
+{
+    const std::optional<qsizetype> fin = finDeComparacion(condicion);
+    if (!fin)
+        return std::nullopt;
+    return TextoReporte{{condicion.left(*fin)}, {{}, Hueco::Filtro, fila}};
+}
+
+std::optional<TextoReporte> rangoDeFechas(const QString& condicion)
+{
+    const qsizetype at = primero(condicion, QStringLiteral("#'"));
+    if (at < 0)
+        return std::nullopt;
+    const QString d = condicion.mid(at, 1);
+    TextoReporte t{{condicion.left(at + 1)}, {{}, Hueco::Desde}, {d}};
+    if (condicion.contains(QLatin1String("between"), Qt::CaseInsensitive))
+        t.insert(t.end(), {{QStringLiteral(" and ") + d}, {{}, Hueco::Hasta}, {d}});
+    return t;
+}
+
+// The day count of the text's first datediff: from "datediff" to the date delimiter that
+// closes its last argument ("#)" or "')"); every occurrence of that piece takes the range.
+void diasDelRango(TextoReporte& texto)
+{
+    const auto primerTrozo = std::find_if(texto.begin(), texto.end(), [](const Trozo& t) {
+        return t.hueco == Hueco::Ninguno && t.texto.contains(kDiferencia);
+    });
+    if (primerTrozo == texto.end())
+        return;
+    const QString s = primerTrozo->texto;
+    const qsizetype inicio = s.indexOf(kDiferencia);
+    const qsizetype numeral = s.indexOf(QLatin1String("#)"), inicio);
+    const qsizetype comilla = s.indexOf(QLatin1String("')"), inicio);
+    const qsizetype fin = numeral < 0 ? comilla : comilla < 0 ? numeral : std::min(numeral, comilla);
+    if (fin < 0)
+        return;  // a day count over columns is left as written
+    const QString d = s.mid(fin, 1);
+    reemplazar(texto, s.mid(inicio, fin - inicio),
+               {{QStringLiteral("datediff('d', ") + d}, {{}, Hueco::Desde}, {d + QStringLiteral(", ") + d}, {{}, Hueco::Hasta}});
+}
+
+bool parteDeNombre(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+// "columna" and a number, as a word of its own, takes the value of that column of the row.
+void columnasDeLaFila(TextoReporte& texto)
+{
+    TextoReporte out;
+    for (const Trozo& t : texto) {
+        if (t.hueco != Hueco::Ninguno) {
+            out.push_back(t);
+            continue;
+        }
+        const QString& s = t.texto;
+        qsizetype desde = 0;
+        for (qsizetype at = s.indexOf(kColumna); at >= 0; at = s.indexOf(kColumna, at + 1)) {
+            qsizetype fin = at + kColumna.size();
+            while (fin < s.size() && s[fin].isDigit())
+                ++fin;
+            const bool palabra = (at == 0 || !parteDeNombre(s[at - 1])) && (fin == s.size() || !parteDeNombre(s[fin]));
+            if (fin == at + kColumna.size() || !palabra)
+                continue;
+            out.push_back({s.mid(desde, at - desde)});
+            out.push_back({{}, Hueco::Columna, s.mid(at + kColumna.size(), fin - at - kColumna.size()).toInt()});
+            desde = fin;
+            at = fin - 1;
+        }
+        out.push_back({s.mid(desde)});
+    }
+    texto = std::move(out);
+    unir(texto);
+}
+
+// ---------------------------------------------------------------- putting the values in
+
+// Where a gap of the text stands, as the old program's SQL reads it.
+enum class Lugar { Fuera, Texto, Fecha, Nombre, Comentario };
+
+struct Estado {
+    Lugar lugar = Lugar::Fuera;
+    QChar cierre;  // the quote of a text or a name; '\n' or '*' for a comment
+};
+
+void leer(Estado& e, const QString& s)
+{
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        const QChar sig = i + 1 < s.size() ? s[i + 1] : QChar();
+        switch (e.lugar) {
+        case Lugar::Fuera:
+            if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
+                e = {Lugar::Texto, c};
+            else if (c == QLatin1Char('['))
+                e = {Lugar::Nombre, QLatin1Char(']')};
+            else if (c == QLatin1Char('`'))
+                e = {Lugar::Nombre, c};
+            else if (c == QLatin1Char('#'))
+                e = {Lugar::Fecha, c};
+            else if (c == QLatin1Char('-') && sig == QLatin1Char('-'))
+                e = {Lugar::Comentario, QLatin1Char('\n')};
+            else if (c == QLatin1Char('/') && sig == QLatin1Char('*')) {
+                e = {Lugar::Comentario, QLatin1Char('*')};
+                ++i;
+            }
+            break;
+        case Lugar::Texto:
+        case Lugar::Nombre:
+            if (c != e.cierre)
+                break;
+            if (sig == c && c != QLatin1Char(']'))
+                ++i;
+            else
+                e = {};
+            break;
+        case Lugar::Fecha:
+            if (c == QLatin1Char('#'))
+                e = {};
+            break;
+        case Lugar::Comentario:
+            if (e.cierre == QLatin1Char('\n') ? c == e.cierre : (c == QLatin1Char('*') && sig == QLatin1Char('/'))) {
+                if (c == QLatin1Char('*'))
+                    ++i;
+                e = {};
+            }
+            break;
+        }
+    }
+}
+
+[[noreturn]] void rehusar(const QString& valor)
+{
+    throw AppError(kFiltroNoNumerico,
+                   QStringLiteral("El valor \"%1\" no puede ir en ese lugar de la consulta del reporte").arg(valor));
+}
+
+// A value as text inside the quote or the brackets it stands in, or between #.
+QString dentro(const QString& valor, const Estado& e)
+{
+    switch (e.lugar) {
+    case Lugar::Texto: {
+        QString v = valor;
+        return v.replace(e.cierre, QString(2, e.cierre));
+    }
+    case Lugar::Fecha:
+        if (valor.contains(QLatin1Char('#')))
+            rehusar(valor);
+        return valor;
+    case Lugar::Nombre:
+        if (valor.contains(e.cierre) || valor.contains(QLatin1Char('\n')))
+            rehusar(valor);
+        return valor;
+    case Lugar::Comentario:
+        return {};
+    case Lugar::Fuera:
+        break;
+    }
+    return valor;
+}
+
+// A value standing on its own: blanks around it keep it apart from the author's text.
+QString suelto(const QString& literal)
+{
+    return QLatin1Char(' ') + literal + QLatin1Char(' ');
+}
+
+QString textoSuelto(const QString& valor)
+{
+    return suelto(QLatin1Char('\'') + dentro(valor, {Lugar::Texto, QLatin1Char('\'')}) + QLatin1Char('\''));
+}
+
+QString comoTexto(const QString& valor, const Estado& e)
+{
+    return e.lugar == Lugar::Fuera ? textoSuelto(valor) : dentro(valor, e);
+}
+
+QString numero(double valor)
+{
+    return QString::number(valor, 'g', QLocale::FloatingPointShortest);
+}
+
+QString fecha(const QDate& dia, const Estado& e, const db::Dialect& dialect)
+{
+    switch (e.lugar) {
+    case Lugar::Fuera:
+        return suelto(QLatin1Char('#') + dia.toString(kFechaAccess) + QLatin1Char('#'));
+    case Lugar::Texto:
+        return dia.toString(dialect.Formato_Fecha_SQL);
+    case Lugar::Comentario:
+        return {};
+    default:
+        return dia.toString(kFechaAccess);
+    }
+}
+
+bool nadaElegido(const QString& valor)
+{
+    return valor.isEmpty() || valor == kSeleccione;
+}
+
+QString valorDeFiltro(const ConsultaPreparada& c, const ValoresElegidos& v, int fila, const Estado& e)
+{
+    const FiltroDeReporte& filtro = c.filtros.at(std::size_t(fila));
+    const QString valor = v.filtros.value(fila);
+    if (filtro.tipo == TipoFiltro::Texto)
+        return comoTexto(nadaElegido(valor) ? QStringLiteral("%") : valor, e);
+    if (nadaElegido(valor))
+        return e.lugar == Lugar::Fuera ? suelto(QStringLiteral("0")) : dentro(QStringLiteral("0"), e);
+    const std::optional<double> n = core::leerNumeroTecleado(valor.trimmed());
+    if (!n)
+        throw AppError(kFiltroNoNumerico,
+                       QStringLiteral("El filtro %1 lleva un número: \"%2\" no lo es").arg(filtro.nombre, valor));
+    return e.lugar == Lugar::Fuera ? suelto(numero(*n)) : dentro(numero(*n), e);
+}
+
+// A value of a result row as a literal of its kind.
+QString valorDeColumna(const QVector<QVariant>& fila, int n, const Estado& e)
+{
+    if (n < 0 || n >= fila.size())
+        throw AppError(AppError::kItemNotFound,
+                       QStringLiteral("La consulta de detalle nombra la columna %1, que el reporte no tiene").arg(n));
+    const QVariant& v = fila[n];
+    if (v.isNull())
+        return e.lugar == Lugar::Fuera ? suelto(QStringLiteral("Null")) : QString();
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        return e.lugar == Lugar::Fuera ? suelto(QString::number(v.toLongLong())) : dentro(QString::number(v.toLongLong()), e);
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return e.lugar == Lugar::Fuera ? suelto(numero(v.toDouble())) : dentro(numero(v.toDouble()), e);
+    case QMetaType::QDate:
+        return e.lugar == Lugar::Fuera ? suelto(QLatin1Char('#') + v.toDate().toString(kFechaAccess) + QLatin1Char('#'))
+                                       : dentro(v.toDate().toString(kFechaAccess), e);
+    case QMetaType::QDateTime: {
+        const QString t = v.toDateTime().toString(kFechaHoraAccess);
+        return e.lugar == Lugar::Fuera ? suelto(QLatin1Char('#') + t + QLatin1Char('#')) : dentro(t, e);
+    }
+    default:
+        return comoTexto(v.toString(), e);
+    }
+}
+
+// The text with the values in; `fila` is the row a drill-down is for (empty for the query).
+QString conValores(const TextoReporte& texto, const ConsultaPreparada& c, const ValoresElegidos& v,
+                   const QVector<QVariant>& fila, const db::Dialect& dialect)
+{
+    QString out;
+    Estado e;
+    for (const Trozo& t : texto) {
+        switch (t.hueco) {
+        case Hueco::Ninguno:
+            out += t.texto;
+            leer(e, t.texto);
+            break;
+        case Hueco::Filtro:
+            out += valorDeFiltro(c, v, t.numero, e);
+            break;
+        case Hueco::Desde:
+            out += fecha(v.desde, e, dialect);
+            break;
+        case Hueco::Hasta:
+            out += fecha(v.hasta, e, dialect);
+            break;
+        case Hueco::Columna:
+            out += valorDeColumna(fila, t.numero, e);
+            break;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+ConsultaPreparada prepararConsulta(const report_designer::OpcionReporte& opcion)
+{
+    ConsultaPreparada c;
+    c.sql = textoDe(opcion.sql);
+    c.subSql = textoDe(opcion.subSql);
+    for (int n = 0; n < kFilasDeFiltro; ++n) {
+        const report_designer::FiltroOpcion& f = opcion.filtros[std::size_t(n)];
+        const int fila = int(c.filtros.size());
+        std::optional<TextoReporte> en;
+        if (f.tipo == kTexto || f.tipo == kNumerico) {
+            const bool texto = f.tipo == kTexto;
+            c.filtros.push_back({f.nombre, texto ? TipoFiltro::Texto : TipoFiltro::Numerico, f.sql});
+            en = texto ? valorDeTexto(f.reemplazo, fila) : valorNumerico(f.reemplazo, fila);
+        } else if (f.tipo == kFecha) {
+            c.fechas = f.nombre;
+            en = rangoDeFechas(f.reemplazo);
+        }
+        if (en) {
+            reemplazar(c.sql, f.reemplazo, *en);
+            reemplazar(c.subSql, f.reemplazo, *en);
+        }
+    }
+    diasDelRango(c.sql);
+    diasDelRango(c.subSql);
+    columnasDeLaFila(c.subSql);
+    return c;
+}
+
+QString textoConsulta(const ConsultaPreparada& consulta, const ValoresElegidos& valores, const db::Dialect& dialect)
+{
+    return conValores(consulta.sql, consulta, valores, {}, dialect);
+}
+
+QString textoDetalle(const ConsultaPreparada& consulta, const ValoresElegidos& valores, const QVector<QVariant>& fila,
+                     const db::Dialect& dialect)
+{
+    return conValores(consulta.subSql, consulta, valores, fila, dialect);
+}
+
+}  // namespace forrax::report_runner
