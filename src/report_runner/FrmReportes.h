@@ -1,0 +1,87 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+
+#include <QDate>
+#include <QWidget>
+
+#include "report_designer/DefinicionReporte.h"
+#include "report_runner/CargaReporte.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace forrax::db {
+class ConsultaUsuario;
+}
+
+namespace forrax::ui {
+class ReportGrid;
+}
+
+namespace forrax::report_runner {
+
+// One user-defined report: its options, the filter rows and the date range of the chosen
+// option, and its result in the grid with its totals. Each report command opens a window
+// of its own, which reads its report by id, so two reports of the same name each open
+// their own definition. The option last chosen is kept in a settings file named after
+// the report.
+class FrmReportes : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmReportes(QWidget* parent = nullptr);
+    ~FrmReportes() override;
+
+    // Loads the report stored under `id`; `fechaDatos` is the last day with data, the end
+    // of the date range the window starts with (a week).
+    void Form_Load(qint64 id, const QDate& fechaDatos);
+
+    qint64 Id_Reporte() const { return definicion_.id; }
+    std::optional<int> opcionActual() const { return opcion_; }
+    QString archivoSeteos() const;
+
+    void Op_Click(int opcion);
+    void CmdVer_Click();
+    void cmdsalir_Click();
+
+    std::array<QRadioButton*, report_designer::kOpcionesPorReporte> Op{};
+    std::array<QLabel*, kFilasDeFiltro> LblFiltro{};
+    std::array<QComboBox*, kFilasDeFiltro> CmbFiltro{};
+    QGroupBox* FrFechas = nullptr;
+    QDateEdit* DTdesde = nullptr;
+    QDateEdit* DThasta = nullptr;
+    QComboBox* CmbColum = nullptr;
+    QPushButton* CmdVer = nullptr;
+    ui::ReportGrid* Report = nullptr;
+    QPushButton* cmdsalir = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    // Shows option `opcion`: its filter rows with their lists, its date group, its columns.
+    void Cargar_Reporte(int opcion);
+    void Cargar_Opciones_Filtro(const QString& sql, int fila);
+    void Ocultar_Filtros();
+    void mostrarColumnas(const std::vector<ColumnaReporte>& columnas, const QVector<QVector<QVariant>>& filas);
+    void agrupar();
+    ValoresElegidos valoresElegidos() const;
+    void Guardar_Seteos();
+
+    db::ConsultaUsuario& consulta();
+
+    report_designer::DefinicionReporte definicion_;
+    std::optional<int> opcion_;
+    ConsultaPreparada preparada_;
+    std::unique_ptr<db::ConsultaUsuario> consulta_;
+    bool cargando_ = false;
+};
+
+}  // namespace forrax::report_runner

@@ -1,0 +1,205 @@
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/Globales.h"
+#include "platform/db/Conexion.h"
+#include <QDir>
+#include "platform/ui/grid/Item.h"
+#include "platform/ui/grid/Registro.h"
+#include "platform/ui/grid/ReportGrid.h"
+#include "report_designer/AlmacenReportes.h"
+#include "report_runner/FrmReportes.h"
+#include "shell/Despachador.h"
+#include "shell/MdiPrincipal.h"
+#include "support/ProgramaDePrueba.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TextosGrilla.h"
+
+using namespace forrax;
+using namespace forrax::report_runner;
+using report_designer::DefinicionReporte;
+
+namespace {
+
+void llenar(db::Conexion& c)
+{
+    c.execute(QStringLiteral("CREATE TABLE pesadas (nombre VARCHAR(40), corral VARCHAR(10), kilos DOUBLE, fecha DATE)"));
+    const QList<QVariantList> filas = {{"Ana", "A", 100.0, "2024-01-02"},
+                                       {"O'Brien", "A", 300.0, "2024-01-03"},
+                                       {"Bea", "B", 50.0, "2024-01-10"}};
+    for (const QVariantList& f : filas)
+        c.execute(QStringLiteral("INSERT INTO pesadas (nombre, corral, kilos, fecha) VALUES (?, ?, ?, ?)"), f);
+}
+
+// Two options: names with a list and a week of days; heads by corral with a filter whose
+// list is empty.
+DefinicionReporte pesadas(const QString& nombre, const QString& primera)
+{
+    DefinicionReporte d;
+    d.nombre = nombre;
+    report_designer::OpcionReporte& o = d.opciones[0];
+    o.guardada = true;
+    o.nombre = primera;
+    o.sql = QStringLiteral("SELECT corral AS Corral, nombre AS Nombre, kilos AS [Kilos'] FROM pesadas "
+                           "WHERE nombre LIKE 'A*' AND fecha BETWEEN #01/01/2020# AND #01/31/2020# ORDER BY nombre");
+    o.filtros[0] = {QStringLiteral("Nombre"), QStringLiteral("Texto"), QStringLiteral("nombre LIKE 'A*'"),
+                    QStringLiteral("SELECT nombre FROM pesadas ORDER BY nombre")};
+    o.filtros[1] = {QStringLiteral("Dias"), QStringLiteral("Fecha"),
+                    QStringLiteral("fecha BETWEEN #01/01/2020# AND #01/31/2020#"), QString()};
+    report_designer::OpcionReporte& p = d.opciones[2];
+    p.guardada = true;
+    p.nombre = QStringLiteral("Por corral");
+    p.sql = QStringLiteral("SELECT corral AS Corral, SUM(kilos) AS [Kilos'] FROM pesadas WHERE corral = 'Z' GROUP BY corral");
+    p.filtros[0] = {QStringLiteral("Corral"), QStringLiteral("Texto"), QStringLiteral("corral = 'Z'"),
+                    QStringLiteral("SELECT corral FROM pesadas WHERE kilos < 0")};
+    return d;
+}
+
+QStringList columna(const ui::ReportGrid& g, int c)
+{
+    QStringList out;
+    for (int r = 0; r < g.records().count(); ++r)
+        out << g.records().at(r)->item(c)->value().toString();
+    return out;
+}
+
+QStringList lista(const QComboBox& combo)
+{
+    QStringList out;
+    for (int i = 0; i < combo.count(); ++i)
+        out << combo.itemText(i);
+    return out;
+}
+
+}  // namespace
+
+class TestFrmReportes : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        test::abrirProgramaNuevo(datos_.path());
+        llenar(core::conexion());
+        core::globales().login.Tipo_Usuario = 1;
+    }
+    void cleanup() { core::globales().conexion.close(); }
+
+    // The ribbon's report command opens a window of that report: its caption, its options,
+    // its filter rows with their lists and its date group; "Cargar" runs the chosen option
+    // with the chosen values and the grid totals it; the grouping list groups it.
+    void theRibbonOpensAReportThatRuns()
+    {
+        test::ScriptedDialogs dialogs;
+        const qint64 id = report_designer::guardarComoNuevo(core::conexion(), pesadas("Pesadas", "Por nombre"));
+        shell::MdiPrincipal principal;
+        FrmReportes& w = abrir(principal, id);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Pesadas"));
+        QVERIFY(w.Op[0]->isChecked());
+        QCOMPARE(w.Op[0]->text(), QStringLiteral("Por nombre"));
+        QVERIFY(!w.Op[1]->isVisibleTo(&w));
+        QVERIFY(w.Op[2]->isVisibleTo(&w));
+        QCOMPARE(w.LblFiltro[0]->text(), QStringLiteral("Nombre"));
+        QVERIFY(w.CmbFiltro[0]->isVisibleTo(&w));
+        QVERIFY(!w.CmbFiltro[1]->isVisibleTo(&w));
+        QCOMPARE(lista(*w.CmbFiltro[0]), (QStringList{"Ana", "Bea", "O'Brien"}));
+        QCOMPARE(w.CmbFiltro[0]->currentText(), QStringLiteral("Seleccione..."));
+        QVERIFY(w.FrFechas->isVisibleTo(&w));
+        QCOMPARE(w.FrFechas->title(), QStringLiteral("Dias"));
+        QCOMPARE(test::titulosDeColumnas(*w.Report), (QStringList{"Corral", "Nombre", "Kilos"}));
+        QCOMPARE(w.Report->records().count(), 0);
+
+        w.DTdesde->setDate(QDate(2024, 1, 1));
+        w.DThasta->setDate(QDate(2024, 1, 5));
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QCOMPARE(columna(*w.Report, 1), (QStringList{"Ana", "O'Brien"}));
+        QVERIFY(test::piesDeColumnas(*w.Report).join(u'|').contains(QStringLiteral("400")));
+
+        w.CmbFiltro[0]->setCurrentIndex(2);
+        w.DThasta->setDate(QDate(2024, 1, 31));
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QCOMPARE(columna(*w.Report, 1), QStringList{"O'Brien"});
+
+        w.CmbFiltro[0]->setEditText(QStringLiteral("Seleccione..."));
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QCOMPARE(columna(*w.Report, 1), (QStringList{"Ana", "Bea", "O'Brien"}));
+        QCOMPARE(lista(*w.CmbColum), (QStringList{"Sin Agrupar", "Corral", "Nombre", "Kilos"}));
+        w.CmbColum->setCurrentIndex(1);
+        emit w.CmbColum->activated(1);
+        QCOMPARE(w.Report->groupOrder().size(), 1);
+        QCOMPARE(dialogs.shown.size(), std::size_t(0));
+    }
+
+    // Another option shows its own filters: a list with no rows offers "No Existen datos".
+    // The option chosen last is the one the next window of the report opens on.
+    void anOptionIsKeptForTheNextWindow()
+    {
+        test::ScriptedDialogs dialogs;
+        const qint64 id = report_designer::guardarComoNuevo(core::conexion(), pesadas("Pesadas", "Por nombre"));
+        shell::MdiPrincipal principal;
+        principal.show();
+        FrmReportes& w = abrir(principal, id);
+        QVERIFY(QFile::exists(QDir(datos_.path()).filePath(QStringLiteral("Pesadas.ini"))));
+        w.Op[2]->click();
+        QVERIFY(w.Op[2]->isChecked());
+        QCOMPARE(w.LblFiltro[0]->text(), QStringLiteral("Corral"));
+        QCOMPARE(lista(*w.CmbFiltro[0]), QStringList{"No Existen datos"});
+        QVERIFY(!w.FrFechas->isVisibleTo(&w));
+        QCOMPARE(test::titulosDeColumnas(*w.Report), (QStringList{"Corral", "Kilos"}));
+        QTest::mouseClick(w.cmdsalir, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(principal.area()->subWindowList().size(), 0);
+        QFile f(QDir(datos_.path()).filePath(QStringLiteral("Pesadas.ini")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("op2\r\n"));
+
+        FrmReportes& otra = abrir(principal, id);
+        QVERIFY(otra.Op[2]->isChecked());
+        QCOMPARE(otra.LblFiltro[0]->text(), QStringLiteral("Corral"));
+        QCOMPARE(dialogs.shown.size(), std::size_t(0));
+    }
+
+    // Two reports of the same name each open their own definition, in windows of their own.
+    void twoReportsOfOneNameOpenTheirOwn()
+    {
+        test::ScriptedDialogs dialogs;
+        const qint64 uno = report_designer::guardarComoNuevo(core::conexion(), pesadas("Igual", "Primero"));
+        DefinicionReporte otro = pesadas("Otro", "Segundo");
+        const qint64 dos = report_designer::guardarComoNuevo(core::conexion(), otro);
+        otro.id = dos;
+        otro.nombre = QStringLiteral("Igual");
+        report_designer::actualizarReporte(core::conexion(), otro);
+        shell::MdiPrincipal principal;
+        FrmReportes& a = abrir(principal, uno);
+        FrmReportes& b = abrir(principal, dos);
+        QVERIFY(&a != &b);
+        QCOMPARE(principal.area()->subWindowList().size(), 2);
+        QCOMPARE(a.Id_Reporte(), uno);
+        QCOMPARE(b.Id_Reporte(), dos);
+        QCOMPARE(a.Op[0]->text(), QStringLiteral("Primero"));
+        QCOMPARE(b.Op[0]->text(), QStringLiteral("Segundo"));
+    }
+
+private:
+    FrmReportes& abrir(shell::MdiPrincipal& principal, qint64 id)
+    {
+        const int antes = int(principal.area()->subWindowList().size());
+        principal.CommandBars_Execute({0, QStringLiteral("Pesadas"), QStringLiteral("reportes"), id});
+        const QList<QMdiSubWindow*> hijas = principal.area()->subWindowList();
+        [&] { QCOMPARE(int(hijas.size()), antes + 1); }();
+        return *qobject_cast<FrmReportes*>(hijas.last()->widget());
+    }
+
+    QTemporaryDir datos_;
+};
+
+QTEST_MAIN(TestFrmReportes)
+#include "tst_frmreportes.moc"
