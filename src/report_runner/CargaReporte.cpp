@@ -2,8 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 
+#include "core/Formato.h"
 #include "platform/base/AppError.h"
 #include "platform/db/ConsultaUsuario.h"
 #include "report_runner/AgrupaReporte.h"
@@ -167,6 +169,33 @@ QStringList captionsDeGrilla(const std::vector<ColumnaReporte>& columnas)
         }
     }
     return out;
+}
+
+QString tituloDeImpresion(const QString& reporte, const std::optional<std::pair<QDate, QDate>>& fechas,
+                          const std::vector<FiltroElegido>& filtros)
+{
+    QString titulo = reporte;
+    if (fechas)
+        titulo += QStringLiteral(" - Desde: ") + core::formatoFecha(fechas->first) + QStringLiteral(" Hasta: ") +
+                  core::formatoFecha(fechas->second);
+    for (const FiltroElegido& f : filtros)
+        if (!f.texto.isEmpty() && f.texto != kSeleccione)
+            titulo += u'\n' + f.nombre + u' ' + f.texto;
+    return titulo;
+}
+
+QDate diaDeFila(const QStringList& titulos, const QVector<QVariant>& fila, const QDate& hoy)
+{
+    const int columna = titulos.indexOf(QRegularExpression(QStringLiteral("^fecha$"), QRegularExpression::CaseInsensitiveOption));
+    if (columna < 0)
+        return hoy;
+    const QVariant valor = fila.value(columna);
+    QDate dia = valor.metaType().id() == QMetaType::QDate ? valor.toDate() : core::leerFecha(valor.toString()).value_or(QDate());
+    if (!dia.isValid())  // the server's and the local file's own form
+        dia = QDate::fromString(valor.toString().left(10), Qt::ISODate);
+    if (!dia.isValid())
+        throw AppError(13, QStringLiteral("No coinciden los tipos: \"%1\" no es una fecha.").arg(valor.toString()));
+    return dia;
 }
 
 }  // namespace forrax::report_runner

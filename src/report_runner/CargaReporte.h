@@ -1,8 +1,10 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -85,5 +87,22 @@ std::vector<ColumnaReporte> columnasDeOpcion(db::ConsultaUsuario& consulta, cons
 // The grid's captions for the columns: a summed column's name ends in "'", an averaged
 // one's in "^", so that the grid totals them.
 QStringList captionsDeGrilla(const std::vector<ColumnaReporte>& columnas);
+
+// A filter row as the print title names it: its label and what it shows.
+struct FiltroElegido {
+    QString nombre;
+    QString texto;
+};
+
+// The title a printout of the grid carries: the report's name; with the date group shown,
+// " - Desde: " and " Hasta: " with the range's days; then a line for each filter row that
+// chose something (neither empty nor "Seleccione..."): its label, a blank and its value.
+QString tituloDeImpresion(const QString& reporte, const std::optional<std::pair<QDate, QDate>>& fechas,
+                          const std::vector<FiltroElegido>& filtros);
+
+// The day a row of the result drills into: the value of the first column named "fecha"
+// (in any letter case) read as a date, or `hoy` when no column is so named. Raises an
+// error when the row's value there is no date.
+QDate diaDeFila(const QStringList& titulos, const QVector<QVariant>& fila, const QDate& hoy);
 
 }  // namespace forrax::report_runner

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "audit/FrmGrafico.h"
 #include "core/Formato.h"
 #include "core/Globales.h"
 #include "platform/base/AppError.h"
@@ -22,10 +23,15 @@
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowErrors.h"
 #include "platform/ui/grid/Columna.h"
+#include "platform/ui/grid/Fila.h"
+#include "platform/ui/grid/Item.h"
+#include "platform/ui/grid/Registro.h"
 #include "platform/ui/grid/ReportGrid.h"
 #include "platform/ui/grid/TotalesGrilla.h"
 #include "report_designer/AlmacenReportes.h"
 #include "report_runner/ConsultaReporte.h"
+#include "util/Exportarxls.h"
+#include "util/ImpresionGrilla.h"
 
 namespace forrax::report_runner {
 
@@ -88,6 +94,8 @@ FrmReportes::FrmReportes(QWidget* parent)
     Report = new ui::ReportGrid(this);
     Report->applyStandardLook();
     Report->setGroupByBoxVisible(true);
+    CmdImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
+    CmdExportar = new QPushButton(QStringLiteral("EXPORTAR"), this);
     cmdsalir = new QPushButton(QStringLiteral("Salir"), this);
 
     auto* centro = new QHBoxLayout;
@@ -95,11 +103,14 @@ FrmReportes::FrmReportes(QWidget* parent)
     centro->addWidget(Report, 1);
     auto* capa = new QVBoxLayout(this);
     capa->addLayout(centro, 1);
-    capa->addLayout(ui::filaBotones({}, {cmdsalir}));
+    capa->addLayout(ui::filaBotones({CmdExportar}, {CmdImprimir, cmdsalir}));
     Ocultar_Filtros();
 
     connect(CmdVer, &QPushButton::clicked, this, &FrmReportes::CmdVer_Click);
     connect(cmdsalir, &QPushButton::clicked, this, &FrmReportes::cmdsalir_Click);
+    connect(CmdImprimir, &QPushButton::clicked, this, &FrmReportes::CmdImprimir_Click);
+    connect(CmdExportar, &QPushButton::clicked, this, &FrmReportes::CmdExportar_Click);
+    connect(Report, &ui::ReportGrid::rowDoubleClicked, this, [this](ui::Fila* fila) { Report_RowDblClick(fila); });
     connect(CmbColum, &QComboBox::activated, this, [this] { agrupar(); });
 }
 
@@ -213,6 +224,7 @@ void FrmReportes::Cargar_Opciones_Filtro(const QString& sql, int fila)
 void FrmReportes::mostrarColumnas(const std::vector<ColumnaReporte>& columnas, const QVector<QVector<QVariant>>& filas)
 {
     const QString elegida = CmbColum->currentText();
+    columnas_ = columnas;
     Report->loadTable(captionsDeGrilla(columnas), filas, numerosDelReporte());
     CmbColum->clear();
     CmbColum->addItem(kSinAgrupar, -1);
@@ -265,6 +277,46 @@ void FrmReportes::CmdVer_Click()
         dialogs().message(QStringLiteral("El reporte tiene más filas de las que se muestran: se muestran las primeras %1.")
                               .arg(core::formatoNumero(double(resultado.filas.size()), 0)),
                           windowTitle(), MsgIcon::Information, MsgButtons::Ok);
+}
+
+void FrmReportes::CmdImprimir_Click()
+{
+    std::optional<std::pair<QDate, QDate>> fechas;
+    if (!FrFechas->isHidden())
+        fechas = std::pair{DTdesde->date(), DThasta->date()};
+    std::vector<FiltroElegido> filtros;
+    for (int k = 0; k < kFilasDeFiltro; ++k)
+        if (!LblFiltro[size_t(k)]->isHidden())
+            filtros.push_back({LblFiltro[size_t(k)]->text(), CmbFiltro[size_t(k)]->currentText()});
+    util::ImpresionGrilla impresion;
+    util::piesDelPrograma(impresion, tituloDeImpresion(windowTitle(), fechas, filtros));
+    impresion.VistaPrevia(Report->vista(), this);
+}
+
+void FrmReportes::CmdExportar_Click()
+{
+    util::exportarConDialogo(exportado_, windowTitle(), Report->vista());
+}
+
+void FrmReportes::Report_RowDblClick(ui::Fila* fila)
+{
+    // A group's row stands for many days: it only opens and closes.
+    if (!fila || !fila->record() || !audit::FrmGrafico::abrirDia())
+        return;
+    QStringList titulos;
+    for (const ColumnaReporte& c : columnas_)
+        titulos << c.titulo;
+    QVector<QVariant> valores;
+    for (int i = 0; i < fila->record()->itemCount(); ++i)
+        valores << fila->record()->item(i)->value();
+    QDate dia;
+    try {
+        dia = diaDeFila(titulos, valores, QDate::currentDate());
+    } catch (const AppError& e) {
+        kErrores.show(e, QStringLiteral("Report_RowDblClick"), QStringLiteral("Error"));
+        return;
+    }
+    audit::FrmGrafico::abrirDia()(dia);
 }
 
 void FrmReportes::Guardar_Seteos()

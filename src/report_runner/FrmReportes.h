@@ -23,6 +23,7 @@ class ConsultaUsuario;
 }
 
 namespace forrax::ui {
+class Fila;
 class ReportGrid;
 }
 
@@ -50,6 +51,10 @@ public:
     void Op_Click(int opcion);
     void CmdVer_Click();
     void cmdsalir_Click();
+    void CmdImprimir_Click();
+    void CmdExportar_Click();
+    // A double click on a row of the result opens the trip audit on the row's day.
+    void Report_RowDblClick(ui::Fila* fila);
 
     std::array<QRadioButton*, report_designer::kOpcionesPorReporte> Op{};
     std::array<QLabel*, kFilasDeFiltro> LblFiltro{};
@@ -60,6 +65,8 @@ public:
     QComboBox* CmbColum = nullptr;
     QPushButton* CmdVer = nullptr;
     ui::ReportGrid* Report = nullptr;
+    QPushButton* CmdImprimir = nullptr;
+    QPushButton* CmdExportar = nullptr;
     QPushButton* cmdsalir = nullptr;
 
 protected:
@@ -78,6 +85,8 @@ private:
     db::ConsultaUsuario& consulta();
 
     report_designer::DefinicionReporte definicion_;
+    std::vector<ColumnaReporte> columnas_;  // the grid's columns, in order
+    QString exportado_;                     // the workbook written last
     std::optional<int> opcion_;
     ConsultaPreparada preparada_;
     std::unique_ptr<db::ConsultaUsuario> consulta_;

@@ -163,6 +163,43 @@ private slots:
         }
     }
 
+    // The printout's title names the report, its range and the filters that chose something.
+    void thePrintTitle()
+    {
+        QCOMPARE(tituloDeImpresion(QStringLiteral("Consumo"), std::pair{QDate(2020, 1, 1), QDate(2020, 1, 31)}, {}),
+                 QStringLiteral("Consumo - Desde: 01/01/2020 Hasta: 31/01/2020"));
+        QCOMPARE(tituloDeImpresion(QStringLiteral("Consumo"), std::nullopt,
+                                   {{"Rodeo", "Seleccione..."}, {"Corral", ""}, {"Nombre", "O'Brien"}, {"Kilos", "10"}}),
+                 QStringLiteral("Consumo\nNombre O'Brien\nKilos 10"));
+    }
+
+    // The day a row drills into: its "fecha" column, whatever the letter case and the form
+    // the engine gives; today without such a column; an error for a value that is no day.
+    void theDayOfARow_data()
+    {
+        QTest::addColumn<QStringList>("titulos");
+        QTest::addColumn<QVariant>("valor");
+        QTest::addColumn<QDate>("dia");
+        const QDate hoy(2026, 12, 17);
+        QTest::newRow("a date") << QStringList{"Rodeo", "Fecha"} << QVariant(QDate(2024, 3, 5)) << QDate(2024, 3, 5);
+        QTest::newRow("the server's text") << QStringList{"Rodeo", "FECHA"} << QVariant("2024-03-05 00:00:00") << QDate(2024, 3, 5);
+        QTest::newRow("the program's text") << QStringList{"Rodeo", "fecha"} << QVariant("05/03/2024") << QDate(2024, 3, 5);
+        QTest::newRow("no fecha column") << QStringList{"Rodeo", "Fechas"} << QVariant("05/03/2024") << hoy;
+        QTest::newRow("no day") << QStringList{"Rodeo", "Fecha"} << QVariant("Novillos") << QDate();
+    }
+    void theDayOfARow()
+    {
+        QFETCH(QStringList, titulos);
+        QFETCH(QVariant, valor);
+        QFETCH(QDate, dia);
+        const QVector<QVariant> fila{QStringLiteral("Novillos"), valor};
+        if (dia.isValid()) {
+            QCOMPARE(diaDeFila(titulos, fila, QDate(2026, 12, 17)), dia);
+            return;
+        }
+        QVERIFY_THROWS_EXCEPTION(AppError, diaDeFila(titulos, fila, QDate(2026, 12, 17)));
+    }
+
     // An expression that cannot be worked out for a row stops the report naming its column.
     void aFailingExpressionNamesItsColumn()
     {

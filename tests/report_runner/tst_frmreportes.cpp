@@ -10,9 +10,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "audit/FrmAuditoria.h"
 #include "core/Globales.h"
 #include "platform/db/Conexion.h"
+#include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QTimer>
 #include "platform/ui/grid/Item.h"
 #include "platform/ui/grid/Registro.h"
 #include "platform/ui/grid/ReportGrid.h"
@@ -20,6 +24,8 @@
 #include "report_runner/FrmReportes.h"
 #include "shell/Despachador.h"
 #include "shell/MdiPrincipal.h"
+#include "support/EdicionGrilla.h"
+#include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TextosGrilla.h"
@@ -88,6 +94,7 @@ private slots:
     void init()
     {
         test::abrirProgramaNuevo(datos_.path());
+        QFile::remove(QDir(datos_.path()).filePath(QStringLiteral("Pesadas.ini")));  // the option an earlier test chose
         llenar(core::conexion());
         core::globales().login.Tipo_Usuario = 1;
     }
@@ -186,6 +193,53 @@ private slots:
         QCOMPARE(b.Id_Reporte(), dos);
         QCOMPARE(a.Op[0]->text(), QStringLiteral("Primero"));
         QCOMPARE(b.Op[0]->text(), QStringLiteral("Segundo"));
+    }
+
+    // "Imprimir" prints the grid under the report's name, its range and the chosen filter;
+    // "EXPORTAR" writes the grid to a workbook; a double click on a row opens the trip
+    // audit on the row's day.
+    void printsExportsAndDrills()
+    {
+        test::ScriptedDialogs dialogs;
+        DefinicionReporte d = pesadas("Pesadas", "Por nombre");
+        d.opciones[0].sql.replace(QStringLiteral("kilos AS [Kilos']"), QStringLiteral("kilos AS [Kilos'], fecha AS Fecha"));
+        const qint64 id = report_designer::guardarComoNuevo(core::conexion(), d);
+        shell::MdiPrincipal principal;
+        principal.resize(1400, 900);
+        principal.show();
+        FrmReportes& w = abrir(principal, id);
+        w.parentWidget()->resize(1200, 700);
+        w.DTdesde->setDate(QDate(2024, 1, 1));
+        w.DThasta->setDate(QDate(2024, 1, 31));
+        w.CmbFiltro[0]->setCurrentIndex(2);
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.lastText()));
+        QCOMPARE(columna(*w.Report, 1), QStringList{"O'Brien"});
+
+        const QString pdf = QDir(datos_.path()).filePath(QStringLiteral("reporte.pdf"));
+        test::imprimirVistaPreviaEn(pdf);
+        QTest::mouseClick(w.CmdImprimir, Qt::LeftButton);
+        const QString texto = test::textoPdf(pdf);
+        for (const char* t : {"Pesadas - Desde: 01/01/2024 Hasta: 31/01/2024", "Nombre O'Brien", "TOTAL GENERAL", "300"})
+            QVERIFY2(texto.contains(QString::fromUtf8(t)), qPrintable(texto));
+
+        const QString libro = QDir(datos_.path()).filePath(QStringLiteral("pesadas.xlsx"));
+        dialogs.queuePath(libro);
+        dialogs.queue(MsgResult::Ok);
+        QTest::mouseClick(w.CmdExportar, Qt::LeftButton);
+        QVERIFY(QFileInfo(libro).size() > 0);
+
+        QDate abierto;
+        QTimer cerrar;  // the audit is modal: closed once it shows
+        connect(&cerrar, &QTimer::timeout, [&] {
+            if (auto* a = qobject_cast<audit::FrmAuditoria*>(QApplication::activeModalWidget())) {
+                abierto = a->DTdesde->date();
+                a->close();
+            }
+        });
+        cerrar.start(50);
+        test::dobleClicEnFila(*w.Report, 0);
+        QCOMPARE(abierto, QDate(2024, 1, 3));
     }
 
 private:
