@@ -8,6 +8,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -17,6 +19,9 @@
 #include "core/Globales.h"
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
+#include "platform/chart/ChartDesign.h"
+#include "platform/chart/ChartPrint.h"
+#include "platform/chart/ChartView.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/ConsultaUsuario.h"
 #include "platform/ui/FilaBotones.h"
@@ -30,8 +35,10 @@
 #include "platform/ui/grid/TotalesGrilla.h"
 #include "report_designer/AlmacenReportes.h"
 #include "report_runner/ConsultaReporte.h"
+#include "report_runner/GraficoReporte.h"
 #include "util/Exportarxls.h"
 #include "util/ImpresionGrilla.h"
+#include "util/ImpresionVistaPrevia.h"
 
 namespace forrax::report_runner {
 
@@ -98,9 +105,29 @@ FrmReportes::FrmReportes(QWidget* parent)
     CmdExportar = new QPushButton(QStringLiteral("EXPORTAR"), this);
     cmdsalir = new QPushButton(QStringLiteral("Salir"), this);
 
+    Tabb = new QTabWidget(this);
+    Tabb->addTab(Report, QStringLiteral("Datos"));
+    auto* grafico = new QWidget(Tabb);
+    Chart = new chart::ChartView(grafico);
+    ListY = new QListWidget(grafico);
+    ListY->setSelectionMode(QAbstractItemView::MultiSelection);
+    CmbTipo = new QComboBox(grafico);
+    CmbTipo->addItems(kTiposDeGrafico);
+    CmdGraficar = new QPushButton(QStringLiteral("Graficar"), grafico);
+    auto* lado = new QVBoxLayout;
+    lado->addWidget(new QLabel(QStringLiteral("Seleccione los valores a graficar(Recuerde que debe tener agrupado por alguna columna)"), grafico));
+    lado->addWidget(ListY, 1);
+    auto* tipo = new QFormLayout;
+    tipo->addRow(QStringLiteral("Tipo de Grafico:"), CmbTipo);
+    lado->addLayout(tipo);
+    lado->addWidget(CmdGraficar);
+    auto* capaGrafico = new QHBoxLayout(grafico);
+    capaGrafico->addLayout(lado);
+    capaGrafico->addWidget(Chart, 1);
+    Tabb->addTab(grafico, QStringLiteral("Grafico"));
     auto* centro = new QHBoxLayout;
     centro->addWidget(filtro);
-    centro->addWidget(Report, 1);
+    centro->addWidget(Tabb, 1);
     auto* capa = new QVBoxLayout(this);
     capa->addLayout(centro, 1);
     capa->addLayout(ui::filaBotones({CmdExportar}, {CmdImprimir, cmdsalir}));
@@ -111,6 +138,8 @@ FrmReportes::FrmReportes(QWidget* parent)
     connect(CmdImprimir, &QPushButton::clicked, this, &FrmReportes::CmdImprimir_Click);
     connect(CmdExportar, &QPushButton::clicked, this, &FrmReportes::CmdExportar_Click);
     connect(Report, &ui::ReportGrid::rowDoubleClicked, this, [this](ui::Fila* fila) { Report_RowDblClick(fila); });
+    connect(CmdGraficar, &QPushButton::clicked, this, &FrmReportes::Graficar_Reporte);
+    connect(Chart, &chart::ChartView::pointDoubleClicked, this, [this](chart::PointRef p) { Chart_DblClickHotSpot(p.point); });
     connect(CmbColum, &QComboBox::activated, this, [this] { agrupar(); });
 }
 
@@ -203,6 +232,15 @@ void FrmReportes::Cargar_Reporte(int opcion)
         return;
     }
     mostrarColumnas(columnas, {});
+    // The chart the author stored: its type, its category column and its value columns.
+    for (const report_designer::FilaGrafico& g : o.grafico) {
+        if (const int tipo = CmbTipo->findText(g.tipoGrafico); tipo >= 0)
+            CmbTipo->setCurrentIndex(tipo);
+        if (g.eje == QStringLiteral("X"))
+            CmbColum->setCurrentIndex(std::max(0, CmbColum->findText(sinMarcas(g.campo))));
+        for (QListWidgetItem* i : ListY->findItems(sinMarcas(g.campo), Qt::MatchExactly))
+            i->setSelected(g.eje == QStringLiteral("Y"));
+    }
 }
 
 void FrmReportes::Cargar_Opciones_Filtro(const QString& sql, int fila)
@@ -224,15 +262,26 @@ void FrmReportes::Cargar_Opciones_Filtro(const QString& sql, int fila)
 void FrmReportes::mostrarColumnas(const std::vector<ColumnaReporte>& columnas, const QVector<QVector<QVariant>>& filas)
 {
     const QString elegida = CmbColum->currentText();
+    QStringList series;
+    for (const QListWidgetItem* i : ListY->selectedItems())
+        series << i->text();
     columnas_ = columnas;
+    filas_ = filas;
+    ListY->clear();
     Report->loadTable(captionsDeGrilla(columnas), filas, numerosDelReporte());
     CmbColum->clear();
     CmbColum->addItem(kSinAgrupar, -1);
     for (int c = 0; c < int(columnas.size()); ++c) {
         Report->column(c)->setCaption(columnas[size_t(c)].titulo);
         Report->column(c)->setVisible(!columnas[size_t(c)].oculta);
-        if (!columnas[size_t(c)].oculta)
-            CmbColum->addItem(columnas[size_t(c)].titulo, c);
+        if (columnas[size_t(c)].oculta)
+            continue;
+        CmbColum->addItem(columnas[size_t(c)].titulo, c);
+        if (columnas[size_t(c)].tipo == TipoColumna::Simple)
+            continue;
+        auto* item = new QListWidgetItem(columnas[size_t(c)].titulo, ListY);
+        item->setData(Qt::UserRole, c);
+        item->setSelected(series.contains(item->text()));
     }
     CmbColum->setCurrentIndex(std::max(0, CmbColum->findText(elegida)));
 }
@@ -281,6 +330,12 @@ void FrmReportes::CmdVer_Click()
 
 void FrmReportes::CmdImprimir_Click()
 {
+    if (Tabb->currentIndex() == 1) {
+        util::mostrarVistaPrevia(this, QPageLayout::Landscape, [this](QPrinter& printer) {
+            chart::printChart(printer, Chart->design(), Chart->viewport()->size());
+        });
+        return;
+    }
     std::optional<std::pair<QDate, QDate>> fechas;
     if (!FrFechas->isHidden())
         fechas = std::pair{DTdesde->date(), DThasta->date()};
@@ -317,6 +372,44 @@ void FrmReportes::Report_RowDblClick(ui::Fila* fila)
         return;
     }
     audit::FrmGrafico::abrirDia()(dia);
+}
+
+void FrmReportes::Graficar_Reporte()
+{
+    std::vector<int> series;
+    for (int i = 0; i < ListY->count(); ++i)
+        if (ListY->item(i)->isSelected())
+            series.push_back(ListY->item(i)->data(Qt::UserRole).toInt());
+    std::optional<int> agrupada;
+    if (CmbColum->currentIndex() > 0)
+        agrupada = CmbColum->currentData().toInt();
+    const DatosGrafico datos = datosGrafico(columnas_, filas_, agrupada, series, DTdesde->date(), DThasta->date());
+    diasGrafico_ = datos.dias;
+    chart::ChartDesign d;
+    const int tipo = int(kTiposDeGrafico.indexOf(CmbTipo->currentText()));
+    d.kind = tipo == 0 ? chart::ChartKind::Line : tipo == 1 ? chart::ChartKind::Bar : chart::ChartKind::Pie;
+    d.title = windowTitle();
+    d.labels = datos.etiquetas;
+    d.x.title = agrupada ? CmbColum->currentText() : (columnas_.empty() ? QString() : columnas_.front().titulo);
+    d.x.labelsAngle = 20;
+    d.y.title = QStringLiteral("Comparativo según lo seleccionado");
+    d.y.decimals = 2;
+    for (size_t s = 0; s < series.size(); ++s) {
+        chart::Series serie{columnas_[size_t(series[s])].titulo};
+        for (int k = 0; k < datos.valores[s].size(); ++k)
+            serie.points << chart::Point{double(k), datos.valores[s][k]};
+        d.series << serie;
+    }
+    // A pie shows one column: the last one chosen.
+    if (d.kind == chart::ChartKind::Pie && d.series.size() > 1)
+        d.series = {d.series.last()};
+    Chart->draw(d);
+}
+
+void FrmReportes::Chart_DblClickHotSpot(int punto)
+{
+    if (punto >= 0 && punto < int(diasGrafico_.size()) && audit::FrmGrafico::abrirDia())
+        audit::FrmGrafico::abrirDia()(diasGrafico_[size_t(punto)]);
 }
 
 void FrmReportes::Guardar_Seteos()

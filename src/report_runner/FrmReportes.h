@@ -15,11 +15,17 @@ class QComboBox;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
+class QListWidget;
+class QTabWidget;
 class QPushButton;
 class QRadioButton;
 
 namespace forrax::db {
 class ConsultaUsuario;
+}
+
+namespace forrax::chart {
+class ChartView;
 }
 
 namespace forrax::ui {
@@ -55,6 +61,10 @@ public:
     void CmdExportar_Click();
     // A double click on a row of the result opens the trip audit on the row's day.
     void Report_RowDblClick(ui::Fila* fila);
+    // Draws the chart of the result: the chosen type, the value columns chosen in ListY.
+    void Graficar_Reporte();
+    // A double click on a point of a chart of days opens the trip audit on that day.
+    void Chart_DblClickHotSpot(int punto);
 
     std::array<QRadioButton*, report_designer::kOpcionesPorReporte> Op{};
     std::array<QLabel*, kFilasDeFiltro> LblFiltro{};
@@ -64,7 +74,12 @@ public:
     QDateEdit* DThasta = nullptr;
     QComboBox* CmbColum = nullptr;
     QPushButton* CmdVer = nullptr;
+    QTabWidget* Tabb = nullptr;
     ui::ReportGrid* Report = nullptr;
+    chart::ChartView* Chart = nullptr;
+    QListWidget* ListY = nullptr;
+    QComboBox* CmbTipo = nullptr;
+    QPushButton* CmdGraficar = nullptr;
     QPushButton* CmdImprimir = nullptr;
     QPushButton* CmdExportar = nullptr;
     QPushButton* cmdsalir = nullptr;
@@ -86,6 +101,8 @@ private:
 
     report_designer::DefinicionReporte definicion_;
     std::vector<ColumnaReporte> columnas_;  // the grid's columns, in order
+    QVector<QVector<QVariant>> filas_;      // the result's rows
+    std::vector<QDate> diasGrafico_;        // the days of the chart's places, when they are days
     QString exportado_;                     // the workbook written last
     std::optional<int> opcion_;
     ConsultaPreparada preparada_;

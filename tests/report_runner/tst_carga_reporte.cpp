@@ -2,11 +2,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/Formato.h"
 #include "platform/base/AppError.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/ConsultaUsuario.h"
 #include "report_designer/AlmacenReportes.h"
 #include "report_runner/CargaReporte.h"
+#include "report_runner/GraficoReporte.h"
 #include "support/TestDatabase.h"
 
 using namespace forrax;
@@ -198,6 +200,37 @@ private slots:
             return;
         }
         QVERIFY_THROWS_EXCEPTION(AppError, diaDeFila(titulos, fila, QDate(2026, 12, 17)));
+    }
+
+    // A chart's places: the days of the range for a fecha column, the groups in order when
+    // grouped, the runs of rows otherwise; summed, or averaged for an averaged column.
+    void theChartsData()
+    {
+        using T = TipoColumna;
+        const std::vector<ColumnaReporte> columnas{{"Fecha", "Fecha", T::Simple, false, {}},
+                                                   {"Corral", "Corral", T::Simple, false, {}},
+                                                   {"Kilos'", "Kilos", T::Suma, false, {}},
+                                                   {"Cab^", "Cab", T::Promedio, false, {}}};
+        const QVector<QVector<QVariant>> filas{{QDate(2024, 1, 2), "B", 10.0, 4.0},
+                                               {QDate(2024, 1, 2), "A", 20.0, 6.0},
+                                               {"2024-01-04", "B", core::formatoNumero(1234.5, 1), ""}};  // as the program writes it
+        const QDate desde(2024, 1, 1);
+        const QDate hasta(2024, 1, 4);
+        const DatosGrafico porDia = datosGrafico(columnas, filas, std::nullopt, {2, 3}, desde, hasta);
+        QCOMPARE(porDia.etiquetas, (QStringList{"01/01/2024", "02/01/2024", "03/01/2024", "04/01/2024"}));
+        QCOMPARE(porDia.dias.size(), size_t(4));
+        QCOMPARE(porDia.valores[0], (QVector<double>{0, 30, 0, 1234.5}));
+        QCOMPARE(porDia.valores[1], (QVector<double>{0, 5, 0, 0}));
+        const DatosGrafico porCorral = datosGrafico(columnas, filas, 1, {2}, desde, hasta);
+        QCOMPARE(porCorral.etiquetas, (QStringList{"A", "B"}));
+        QVERIFY(porCorral.dias.empty());
+        QCOMPARE(porCorral.valores[0], (QVector<double>{20, 1244.5}));
+        std::vector<ColumnaReporte> sinFecha = columnas;
+        sinFecha[0] = {"Rodeo", "Rodeo", T::Simple, false, {}};
+        const QVector<QVector<QVariant>> rodeos{{"N", "A", 1.0, 1.0}, {"N", "A", 2.0, 1.0}, {"V", "A", 4.0, 1.0}, {"N", "A", 8.0, 1.0}};
+        const DatosGrafico tramos = datosGrafico(sinFecha, rodeos, std::nullopt, {2}, desde, hasta);
+        QCOMPARE(tramos.etiquetas, (QStringList{"N", "V", "N"}));
+        QCOMPARE(tramos.valores[0], (QVector<double>{3, 4, 8}));
     }
 
     // An expression that cannot be worked out for a row stops the report naming its column.

@@ -2,6 +2,8 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QGroupBox>
+#include <QListWidget>
+#include <QTabWidget>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -12,6 +14,7 @@
 
 #include "audit/FrmAuditoria.h"
 #include "core/Globales.h"
+#include "platform/chart/ChartView.h"
 #include "platform/db/Conexion.h"
 #include <QApplication>
 #include <QDir>
@@ -240,6 +243,27 @@ private slots:
         cerrar.start(50);
         test::dobleClicEnFila(*w.Report, 0);
         QCOMPARE(abierto, QDate(2024, 1, 3));
+
+        // The chart of the days of the range; a double click on a day's point opens that day.
+        w.Tabb->setCurrentIndex(1);
+        w.CmbColum->setCurrentIndex(w.CmbColum->findText(QStringLiteral("Fecha")));
+        w.ListY->item(0)->setSelected(true);
+        w.CmbTipo->setCurrentIndex(w.CmbTipo->findText(QStringLiteral("Barras")));
+        QTest::mouseClick(w.CmdGraficar, Qt::LeftButton);
+        const chart::ChartDesign& diseno = w.Chart->design();
+        QCOMPARE(diseno.kind, chart::ChartKind::Bar);
+        QCOMPARE(diseno.labels.size(), 31);
+        QCOMPARE(diseno.series.size(), 1);
+        QCOMPARE(diseno.series[0].name, QStringLiteral("Kilos"));
+        QCOMPARE(diseno.series[0].points[2].y, 300.0);
+        abierto = {};
+        emit w.Chart->pointDoubleClicked({0, 2});
+        QCOMPARE(abierto, QDate(2024, 1, 3));
+        const QString pagina = QDir(datos_.path()).filePath(QStringLiteral("grafico.pdf"));
+        test::imprimirVistaPreviaEn(pagina);
+        QTest::mouseClick(w.CmdImprimir, Qt::LeftButton);
+        const QString impreso = test::textoPdf(pagina);
+        QVERIFY2(impreso.contains(QStringLiteral("Kilos")) && !impreso.contains(QStringLiteral("TOTAL GENERAL")), qPrintable(impreso));
     }
 
 private:
