@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
+#include "platform/ui/grid/Fila.h"
 #include "platform/ui/grid/Item.h"
 #include "platform/ui/grid/Registro.h"
 #include "platform/ui/grid/ReportGrid.h"
@@ -145,6 +146,15 @@ private slots:
         w.CmbColum->setCurrentIndex(1);
         emit w.CmbColum->activated(1);
         QCOMPARE(w.Report->groupOrder().size(), 1);
+        QStringList totales;  // each corral's "TOTAL GRUPAL" row with its kilos
+        for (int i = 0; i < w.Report->rowCount(); ++i)
+            if (const ui::Registro* r = w.Report->row(i)->record())
+                for (int k = 0; k < r->itemCount(); ++k)
+                    if (r->item(k)->text() == QStringLiteral("TOTAL GRUPAL"))
+                        totales << r->item(2)->text();
+        QCOMPARE(totales.size(), 2);
+        QVERIFY2(totales[0].startsWith(QStringLiteral("400")) && totales[1].startsWith(QStringLiteral("50")),
+                 qPrintable(totales.join(u'|')));
         QCOMPARE(dialogs.shown.size(), std::size_t(0));
     }
 
