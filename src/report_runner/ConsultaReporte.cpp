@@ -37,4 +37,9 @@ ErrorDeListado errorDeListado(const AppError& error)
             QStringLiteral("Error en Listar_Reporte "), false};
 }
 
+QString errorDeConsulta(const AppError& error)
+{
+    return QStringLiteral("Error %1 (%2) in procedure CmdVer_Click of Formulario FrmReportes").arg(error.number()).arg(error.description());
+}
+
 }  // namespace forrax::report_runner

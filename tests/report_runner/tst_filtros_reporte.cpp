@@ -274,17 +274,18 @@ private slots:
         QTEST(texto, "texto");
     }
 
-    // The day count takes the chosen range, on both engines.
+    // The day count takes the chosen range, on both engines, its days written either way.
     void theDayCountOfTheRange()
     {
-        for (const Engine engine : test::enginesUnderTest()) {
-            test::TestDatabase base(engine);
-            db::Conexion& c = base.conexion();
-            const ConsultaPreparada consulta =
-                prepararConsulta(opcion(QStringLiteral("SELECT datediff('d', #01 01 2020#, #01 31 2020#) + 1 AS dias"), {}));
-            const QString texto = textoConsulta(consulta, {{}, QDate(2024, 2, 1), QDate(2024, 2, 10)}, c.dialect());
-            QCOMPARE(db::ConsultaUsuario(c).leer(texto).filas.value(0).value(0).toInt(), 10);
-        }
+        for (const Engine engine : test::enginesUnderTest())
+            for (const QString& sql : {QStringLiteral("SELECT datediff('d', #01 01 2020#, #01 31 2020#) + 1 AS dias"),
+                                      QStringLiteral("SELECT datediff('d', '2020-01-01', '2020-01-31') + 1 AS dias")}) {
+                test::TestDatabase base(engine);
+                db::Conexion& c = base.conexion();
+                const ConsultaPreparada consulta = prepararConsulta(opcion(sql, {}));
+                const QString texto = textoConsulta(consulta, {{}, QDate(2024, 2, 1), QDate(2024, 2, 10)}, c.dialect());
+                QCOMPARE(db::ConsultaUsuario(c).leer(texto).filas.value(0).value(0).toInt(), 10);
+            }
     }
 
     // The drill-down of a row: "columna"+number takes that row's value as a literal.
