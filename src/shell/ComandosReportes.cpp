@@ -4,6 +4,7 @@
 
 #include "platform/ui/IconosPorId.h"
 #include "report_designer/FrmCreacion.h"
+#include "report_runner/FrmReportes.h"
 #include "reports/FrmBonif.h"
 #include "reports/FrmConsxRod.h"
 #include "reports/FrmGrafHor.h"
@@ -37,8 +38,13 @@ template <typename W> void abrirInforme(RegistroVentanas& ventanas, int icono = 
 
 } // namespace
 
-void registrarComandosReportes(Despachador& d, RegistroVentanas& ventanas, const std::function<void()>& reportesCambiados)
+void registrarComandosReportes(Despachador& d, RegistroVentanas& ventanas, const std::function<void()>& reportesCambiados,
+                               const std::function<QDate()>& fechaDatos)
 {
+    d.porClave(QStringLiteral("reportes"), [&ventanas, fechaDatos](const Comando& c) {
+        ventanas.nueva<report_runner::FrmReportes>(
+            [&c, &fechaDatos](report_runner::FrmReportes& w) { w.Form_Load(c.referencia, fechaDatos()); });
+    });
     d.porId(ids::CrearReporte, [&ventanas, reportesCambiados](const Comando&) {
         ventanas.modal<report_designer::FrmCreacion>([](report_designer::FrmCreacion& w) { w.Form_Load(); });
         reportesCambiados();

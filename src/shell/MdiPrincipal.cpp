@@ -697,7 +697,7 @@ void MdiPrincipal::registrarComandos()
     };
     registrarComandosAuditoria(d, ventanas_, viajesCambiados);
     registrarComandosTableta(d, ventanas_, viajesCambiados);
-    registrarComandosReportes(d, ventanas_, [this] { Seteos_Menu(); });
+    registrarComandosReportes(d, ventanas_, [this] { Seteos_Menu(); }, [this] { return Fecha_Datos_Reales; });
     registrarComandosProduccion(d, ventanas_);
     abrirPrescriptoReal = [this](const QDate& dia) { abrirPrescriptoRealDelDia(ventanas_, dia); };
     d.porClave(QStringLiteral("cc"), nada);

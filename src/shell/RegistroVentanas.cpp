@@ -74,14 +74,27 @@ void RegistroVentanas::mostrarHija(QWidget* w)
     for (QMdiSubWindow* s : area_->subWindowList())
         if (s->widget() == w)
             sub = s;
-    if (!sub) {
-        w->setParent(nullptr);
-        sub = area_->addSubWindow(w);
-        sub->setAttribute(Qt::WA_DeleteOnClose, false);
-        new MarcoQueSeCierra(w, sub);
-        ui::mantenerEnArea(*sub);
-        sub->resize(sub->sizeHint().boundedTo(area_->viewport()->size()));
-    }
+    activar(sub ? sub : enMarco(w, false), w);
+}
+
+void RegistroVentanas::mostrarNueva(QWidget* w)
+{
+    activar(enMarco(w, true), w);
+}
+
+QMdiSubWindow* RegistroVentanas::enMarco(QWidget* w, bool seVaAlCerrar)
+{
+    w->setParent(nullptr);
+    QMdiSubWindow* sub = area_->addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose, seVaAlCerrar);
+    new MarcoQueSeCierra(w, sub);
+    ui::mantenerEnArea(*sub);
+    sub->resize(sub->sizeHint().boundedTo(area_->viewport()->size()));
+    return sub;
+}
+
+void RegistroVentanas::activar(QMdiSubWindow* sub, QWidget* w)
+{
     sub->show();
     w->show();
     area_->setActiveSubWindow(sub);

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QMdiArea;
+class QMdiSubWindow;
 
 namespace forrax::shell {
 
@@ -53,6 +54,23 @@ public:
         return w;
     }
 
+    // Shows a new window of its own in the work area, whatever others of its class are
+    // open; it goes when it closes. `preparar` runs first: a window whose load fails is
+    // not shown.
+    template <typename W>
+    W* nueva(const std::function<void(W&)>& preparar)
+    {
+        W* w = new W(ventanaPrincipal());
+        try {
+            cargar(w, [&] { preparar(*w); });
+        } catch (...) {
+            delete w;
+            throw;
+        }
+        mostrarNueva(w);
+        return w;
+    }
+
     template <typename W>
     W* instancia()
     {
@@ -70,6 +88,11 @@ private:
     static void cargar(QWidget* w, const std::function<void()>& preparar);
     QSize disponible() const;
     void mostrarHija(QWidget* w);
+    void mostrarNueva(QWidget* w);
+    // Puts the window in a new frame of the work area; the frame (and the window with
+    // it) is deleted on closing when `seVaAlCerrar`, else only hidden.
+    QMdiSubWindow* enMarco(QWidget* w, bool seVaAlCerrar);
+    void activar(QMdiSubWindow* sub, QWidget* w);
     QWidget* ventanaPrincipal() const;
 
     QMdiArea* area_;

@@ -705,9 +705,9 @@ private slots:
         QCOMPARE(ids, (QVector<qint64>{otro, nuevo}));
     }
 
-    // Choosing a report in the ribbon does nothing yet, whatever its icon number: the number
-    // of the backup's command included.
-    void aReportOfTheRibbonRunsNoCommand()
+    // Choosing a report in the ribbon opens that report, never the command its icon number
+    // names: the number of the backup's command included.
+    void aReportOfTheRibbonRunsNotItsIconsCommand()
     {
         test::ScriptedDialogs dialogs;
         DefinicionReporte d = reportePorRodeo(QStringLiteral("Con icono de backup"));

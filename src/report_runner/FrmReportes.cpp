@@ -1,0 +1,437 @@
+#include "report_runner/FrmReportes.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "audit/FrmGrafico.h"
+#include "core/Formato.h"
+#include "core/Globales.h"
+#include "platform/base/AppError.h"
+#include "platform/base/Dialogs.h"
+#include "platform/chart/ChartDesign.h"
+#include "platform/chart/ChartPrint.h"
+#include "platform/chart/ChartView.h"
+#include "platform/db/Conexion.h"
+#include "platform/db/ConsultaUsuario.h"
+#include "platform/ui/FilaBotones.h"
+#include "platform/ui/WaitCursor.h"
+#include "platform/ui/WindowErrors.h"
+#include "platform/ui/grid/Columna.h"
+#include "platform/ui/grid/Fila.h"
+#include "platform/ui/grid/Item.h"
+#include "platform/ui/grid/Registro.h"
+#include "platform/ui/grid/ReportGrid.h"
+#include "platform/ui/grid/TotalesGrilla.h"
+#include "report_designer/AlmacenReportes.h"
+#include "report_runner/ConsultaReporte.h"
+#include "report_runner/GraficoReporte.h"
+#include "util/Exportarxls.h"
+#include "util/ImpresionGrilla.h"
+#include "util/ImpresionVistaPrevia.h"
+
+namespace forrax::report_runner {
+
+namespace {
+
+const ui::WindowErrors kErrores(QStringLiteral("FrmReportes"));
+
+ui::NumerosTotales numerosDelReporte()
+{
+    return {[](double x) { return core::formatoNumero(x, 2); }, [](const QString& t) { return core::leerNumero(t); }};
+}
+
+void mostrarErrorDeListado(const AppError& e)
+{
+    const ErrorDeListado error = errorDeListado(e);
+    dialogs().message(error.mensaje, error.titulo, error.advertencia ? MsgIcon::Warning : MsgIcon::Critical, MsgButtons::Ok);
+}
+
+}  // namespace
+
+FrmReportes::FrmReportes(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrmReportes"));
+    auto* filtro = new QWidget(this);
+    filtro->setObjectName(QStringLiteral("FrFiltro"));
+    auto* panel = new QVBoxLayout(filtro);
+    for (int i = 0; i < int(Op.size()); ++i) {
+        Op[size_t(i)] = new QRadioButton(QStringLiteral("Option"), filtro);
+        Op[size_t(i)]->setVisible(false);
+        panel->addWidget(Op[size_t(i)]);
+        connect(Op[size_t(i)], &QRadioButton::clicked, this, [this, i] { Op_Click(i); });
+    }
+    auto* filas = new QFormLayout;
+    for (int k = 0; k < kFilasDeFiltro; ++k) {
+        LblFiltro[size_t(k)] = new QLabel(QStringLiteral("Filtro1:"), filtro);
+        CmbFiltro[size_t(k)] = new QComboBox(filtro);
+        CmbFiltro[size_t(k)]->setEditable(true);
+        CmbFiltro[size_t(k)]->setInsertPolicy(QComboBox::NoInsert);
+        filas->addRow(LblFiltro[size_t(k)], CmbFiltro[size_t(k)]);
+    }
+    panel->addLayout(filas);
+    FrFechas = new QGroupBox(filtro);
+    DTdesde = new QDateEdit(FrFechas);
+    DThasta = new QDateEdit(FrFechas);
+    for (QDateEdit* d : {DTdesde, DThasta})
+        d->setCalendarPopup(true);
+    auto* fechas = new QFormLayout(FrFechas);
+    fechas->addRow(QStringLiteral("Desde:"), DTdesde);
+    fechas->addRow(QStringLiteral("Hasta:"), DThasta);
+    panel->addWidget(FrFechas);
+    CmbColum = new QComboBox(filtro);
+    auto* agrupado = new QFormLayout;
+    agrupado->addRow(QStringLiteral("Agrupado Por:"), CmbColum);
+    panel->addLayout(agrupado);
+    CmdVer = new QPushButton(QStringLiteral("Cargar"), filtro);
+    panel->addWidget(CmdVer);
+    panel->addStretch(1);
+
+    Report = new ui::ReportGrid(this);
+    Report->applyStandardLook();
+    Report->setGroupByBoxVisible(true);
+    CmdImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
+    CmdExportar = new QPushButton(QStringLiteral("EXPORTAR"), this);
+    cmdsalir = new QPushButton(QStringLiteral("Salir"), this);
+
+    Tabb = new QTabWidget(this);
+    Tabb->addTab(Report, QStringLiteral("Datos"));
+    auto* grafico = new QWidget(Tabb);
+    Chart = new chart::ChartView(grafico);
+    ListY = new QListWidget(grafico);
+    ListY->setSelectionMode(QAbstractItemView::MultiSelection);
+    CmbTipo = new QComboBox(grafico);
+    CmbTipo->addItems(kTiposDeGrafico);
+    CmdGraficar = new QPushButton(QStringLiteral("Graficar"), grafico);
+    auto* lado = new QVBoxLayout;
+    lado->addWidget(new QLabel(QStringLiteral("Seleccione los valores a graficar(Recuerde que debe tener agrupado por alguna columna)"), grafico));
+    lado->addWidget(ListY, 1);
+    auto* tipo = new QFormLayout;
+    tipo->addRow(QStringLiteral("Tipo de Grafico:"), CmbTipo);
+    lado->addLayout(tipo);
+    lado->addWidget(CmdGraficar);
+    auto* capaGrafico = new QHBoxLayout(grafico);
+    capaGrafico->addLayout(lado);
+    capaGrafico->addWidget(Chart, 1);
+    Tabb->addTab(grafico, QStringLiteral("Grafico"));
+    auto* centro = new QHBoxLayout;
+    centro->addWidget(filtro);
+    centro->addWidget(Tabb, 1);
+    auto* capa = new QVBoxLayout(this);
+    capa->addLayout(centro, 1);
+    capa->addLayout(ui::filaBotones({CmdExportar}, {CmdImprimir, cmdsalir}));
+    Ocultar_Filtros();
+
+    connect(CmdVer, &QPushButton::clicked, this, &FrmReportes::CmdVer_Click);
+    connect(cmdsalir, &QPushButton::clicked, this, &FrmReportes::cmdsalir_Click);
+    connect(CmdImprimir, &QPushButton::clicked, this, &FrmReportes::CmdImprimir_Click);
+    connect(CmdExportar, &QPushButton::clicked, this, &FrmReportes::CmdExportar_Click);
+    connect(Report, &ui::ReportGrid::rowDoubleClicked, this, [this](ui::Fila* fila) { Report_RowDblClick(fila); });
+    connect(CmdGraficar, &QPushButton::clicked, this, &FrmReportes::Graficar_Reporte);
+    connect(Chart, &chart::ChartView::pointDoubleClicked, this, [this](chart::PointRef p) { Chart_DblClickHotSpot(p.point); });
+    connect(CmbColum, &QComboBox::activated, this, [this] { agrupar(); });
+}
+
+FrmReportes::~FrmReportes() = default;
+
+db::ConsultaUsuario& FrmReportes::consulta()
+{
+    if (!consulta_)
+        consulta_ = std::make_unique<db::ConsultaUsuario>(core::conexion());
+    return *consulta_;
+}
+
+QString FrmReportes::archivoSeteos() const
+{
+    return archivoDeSeteos(core::globales().carpeta, definicion_.nombre);
+}
+
+void FrmReportes::Form_Load(qint64 id, const QDate& fechaDatos)
+{
+    DTdesde->setDate(fechaDatos.addDays(-7));
+    DThasta->setDate(fechaDatos);
+    std::optional<report_designer::DefinicionReporte> leida = report_designer::leerReporte(core::conexion(), id);
+    if (!leida)
+        throw AppError(3021, QStringLiteral("El reporte ya no existe."));
+    definicion_ = std::move(*leida);
+    setWindowTitle(definicion_.nombre);
+    const std::vector<BotonOpcion> opciones = opcionesVisibles(definicion_);
+    for (const BotonOpcion& b : opciones) {
+        Op[size_t(b.numero)]->setText(b.nombre);
+        Op[size_t(b.numero)]->setVisible(true);
+    }
+    std::optional<int> guardada;
+    try {
+        guardada = leerSeteos(archivoSeteos());
+    } catch (const AppError& e) {
+        kErrores.show(e, QStringLiteral("Abrir_Seteos"));
+    }
+    if (const std::optional<int> inicial = opcionInicial(opciones, guardada))
+        Op_Click(*inicial);
+}
+
+void FrmReportes::Ocultar_Filtros()
+{
+    for (int k = 0; k < kFilasDeFiltro; ++k) {
+        LblFiltro[size_t(k)]->setVisible(false);
+        CmbFiltro[size_t(k)]->setVisible(false);
+        CmbFiltro[size_t(k)]->clear();
+    }
+    FrFechas->setVisible(false);
+}
+
+void FrmReportes::Op_Click(int opcion)
+{
+    if (cargando_)
+        return;
+    cargando_ = true;
+    try {
+        Cargar_Reporte(opcion);
+    } catch (const AppError& e) {
+        kErrores.show(e, QStringLiteral("Cargar_Reporte"), QStringLiteral("Error en Cargar_Reporte "));
+    }
+    cargando_ = false;
+}
+
+void FrmReportes::Cargar_Reporte(int opcion)
+{
+    opcion_ = opcion;
+    Op[size_t(opcion)]->setChecked(true);
+    const report_designer::OpcionReporte& o = definicion_.opciones[size_t(opcion)];
+    preparada_ = prepararConsulta(o);
+    Ocultar_Filtros();
+    for (int k = 0; k < int(preparada_.filtros.size()) && k < kFilasDeFiltro; ++k) {
+        const FiltroDeReporte& f = preparada_.filtros[size_t(k)];
+        LblFiltro[size_t(k)]->setText(f.nombre);
+        LblFiltro[size_t(k)]->setVisible(true);
+        CmbFiltro[size_t(k)]->setVisible(true);
+        if (!f.sqlOpciones.isEmpty())
+            Cargar_Opciones_Filtro(f.sqlOpciones, k);
+    }
+    if (preparada_.fechas) {
+        FrFechas->setTitle(*preparada_.fechas);
+        FrFechas->setVisible(true);
+    }
+    std::vector<ColumnaReporte> columnas;
+    try {
+        columnas = columnasDeOpcion(consulta(), o, preparada_, valoresElegidos(), core::conexion().dialect());
+    } catch (const AppError& e) {
+        mostrarColumnas({}, {});
+        mostrarErrorDeListado(e);
+        return;
+    }
+    mostrarColumnas(columnas, {});
+    // The chart the author stored: its type, its category column and its value columns.
+    for (const report_designer::FilaGrafico& g : o.grafico) {
+        if (const int tipo = CmbTipo->findText(g.tipoGrafico); tipo >= 0)
+            CmbTipo->setCurrentIndex(tipo);
+        if (g.eje == QStringLiteral("X"))
+            CmbColum->setCurrentIndex(std::max(0, CmbColum->findText(sinMarcas(g.campo))));
+        for (QListWidgetItem* i : ListY->findItems(sinMarcas(g.campo), Qt::MatchExactly))
+            i->setSelected(g.eje == QStringLiteral("Y"));
+    }
+}
+
+void FrmReportes::Cargar_Opciones_Filtro(const QString& sql, int fila)
+{
+    QComboBox* combo = CmbFiltro[size_t(fila)];
+    QStringList valores;
+    try {
+        valores = valoresDeFiltro(consulta(), sql);
+    } catch (const AppError& e) {
+        mostrarErrorDeListado(e);
+    }
+    const ListaFiltro lista = listaDeFiltro(valores);
+    combo->clear();
+    combo->addItems(lista.entradas);
+    combo->setCurrentIndex(-1);
+    combo->setEditText(lista.texto);
+}
+
+void FrmReportes::mostrarColumnas(const std::vector<ColumnaReporte>& columnas, const QVector<QVector<QVariant>>& filas)
+{
+    const QString elegida = CmbColum->currentText();
+    QStringList series;
+    for (const QListWidgetItem* i : ListY->selectedItems())
+        series << i->text();
+    columnas_ = columnas;
+    filas_ = filas;
+    ListY->clear();
+    Report->loadTable(captionsDeGrilla(columnas), filas, numerosDelReporte());
+    CmbColum->clear();
+    CmbColum->addItem(kSinAgrupar, -1);
+    for (int c = 0; c < int(columnas.size()); ++c) {
+        Report->column(c)->setCaption(columnas[size_t(c)].titulo);
+        Report->column(c)->setVisible(!columnas[size_t(c)].oculta);
+        if (columnas[size_t(c)].oculta)
+            continue;
+        CmbColum->addItem(columnas[size_t(c)].titulo, c);
+        if (columnas[size_t(c)].tipo == TipoColumna::Simple)
+            continue;
+        auto* item = new QListWidgetItem(columnas[size_t(c)].titulo, ListY);
+        item->setData(Qt::UserRole, c);
+        item->setSelected(series.contains(item->text()));
+    }
+    CmbColum->setCurrentIndex(std::max(0, CmbColum->findText(elegida)));
+}
+
+void FrmReportes::agrupar()
+{
+    Report->clearGroupOrder();
+    const int columna = CmbColum->currentData().toInt();
+    if (CmbColum->currentIndex() > 0 && Report->column(columna))
+        Report->groupBy(Report->column(columna));
+    Report->updateGroupTotals();
+}
+
+ValoresElegidos FrmReportes::valoresElegidos() const
+{
+    ValoresElegidos v;
+    for (int k = 0; k < int(preparada_.filtros.size()) && k < kFilasDeFiltro; ++k) {
+        const QString texto = CmbFiltro[size_t(k)]->currentText();
+        v.filtros << (texto == kNoExistenDatos ? QString() : texto);
+    }
+    v.desde = DTdesde->date();
+    v.hasta = DThasta->date();
+    return v;
+}
+
+void FrmReportes::CmdVer_Click()
+{
+    if (!opcion_)
+        return;
+    ResultadoReporte resultado;
+    try {
+        const ui::WaitCursor cursor;
+        resultado = ejecutarReporte(consulta(), definicion_.opciones[size_t(*opcion_)], preparada_, valoresElegidos(),
+                                    core::conexion().dialect());
+    } catch (const AppError& e) {
+        mostrarErrorDeListado(e);
+        return;
+    }
+    mostrarColumnas(resultado.columnas, resultado.filas);
+    agrupar();
+    if (resultado.recortada)
+        dialogs().message(QStringLiteral("El reporte tiene más filas de las que se muestran: se muestran las primeras %1.")
+                              .arg(core::formatoNumero(double(resultado.filas.size()), 0)),
+                          windowTitle(), MsgIcon::Information, MsgButtons::Ok);
+}
+
+void FrmReportes::CmdImprimir_Click()
+{
+    if (Tabb->currentIndex() == 1) {
+        util::mostrarVistaPrevia(this, QPageLayout::Landscape, [this](QPrinter& printer) {
+            chart::printChart(printer, Chart->design(), Chart->viewport()->size());
+        });
+        return;
+    }
+    std::optional<std::pair<QDate, QDate>> fechas;
+    if (!FrFechas->isHidden())
+        fechas = std::pair{DTdesde->date(), DThasta->date()};
+    std::vector<FiltroElegido> filtros;
+    for (int k = 0; k < kFilasDeFiltro; ++k)
+        if (!LblFiltro[size_t(k)]->isHidden())
+            filtros.push_back({LblFiltro[size_t(k)]->text(), CmbFiltro[size_t(k)]->currentText()});
+    util::ImpresionGrilla impresion;
+    util::piesDelPrograma(impresion, tituloDeImpresion(windowTitle(), fechas, filtros));
+    impresion.VistaPrevia(Report->vista(), this);
+}
+
+void FrmReportes::CmdExportar_Click()
+{
+    util::exportarConDialogo(exportado_, windowTitle(), Report->vista());
+}
+
+void FrmReportes::Report_RowDblClick(ui::Fila* fila)
+{
+    // A group's row stands for many days: it only opens and closes.
+    if (!fila || !fila->record() || !audit::FrmGrafico::abrirDia())
+        return;
+    QStringList titulos;
+    for (const ColumnaReporte& c : columnas_)
+        titulos << c.titulo;
+    QVector<QVariant> valores;
+    for (int i = 0; i < fila->record()->itemCount(); ++i)
+        valores << fila->record()->item(i)->value();
+    QDate dia;
+    try {
+        dia = diaDeFila(titulos, valores, QDate::currentDate());
+    } catch (const AppError& e) {
+        kErrores.show(e, QStringLiteral("Report_RowDblClick"), QStringLiteral("Error"));
+        return;
+    }
+    audit::FrmGrafico::abrirDia()(dia);
+}
+
+void FrmReportes::Graficar_Reporte()
+{
+    std::vector<int> series;
+    for (int i = 0; i < ListY->count(); ++i)
+        if (ListY->item(i)->isSelected())
+            series.push_back(ListY->item(i)->data(Qt::UserRole).toInt());
+    std::optional<int> agrupada;
+    if (CmbColum->currentIndex() > 0)
+        agrupada = CmbColum->currentData().toInt();
+    const DatosGrafico datos = datosGrafico(columnas_, filas_, agrupada, series, DTdesde->date(), DThasta->date());
+    diasGrafico_ = datos.dias;
+    chart::ChartDesign d;
+    const int tipo = int(kTiposDeGrafico.indexOf(CmbTipo->currentText()));
+    d.kind = tipo == 0 ? chart::ChartKind::Line : tipo == 1 ? chart::ChartKind::Bar : chart::ChartKind::Pie;
+    d.title = windowTitle();
+    d.labels = datos.etiquetas;
+    d.x.title = agrupada ? CmbColum->currentText() : (columnas_.empty() ? QString() : columnas_.front().titulo);
+    d.x.labelsAngle = 20;
+    d.y.title = QStringLiteral("Comparativo según lo seleccionado");
+    d.y.decimals = 2;
+    for (size_t s = 0; s < series.size(); ++s) {
+        chart::Series serie{columnas_[size_t(series[s])].titulo};
+        for (int k = 0; k < datos.valores[s].size(); ++k)
+            serie.points << chart::Point{double(k), datos.valores[s][k]};
+        d.series << serie;
+    }
+    // A pie shows one column: the last one chosen.
+    if (d.kind == chart::ChartKind::Pie && d.series.size() > 1)
+        d.series = {d.series.last()};
+    Chart->draw(d);
+}
+
+void FrmReportes::Chart_DblClickHotSpot(int punto)
+{
+    if (punto >= 0 && punto < int(diasGrafico_.size()) && audit::FrmGrafico::abrirDia())
+        audit::FrmGrafico::abrirDia()(diasGrafico_[size_t(punto)]);
+}
+
+void FrmReportes::Guardar_Seteos()
+{
+    if (definicion_.id == 0)
+        return;
+    try {
+        guardarSeteos(archivoSeteos(), opcion_);
+    } catch (const AppError& e) {
+        kErrores.show(e, QStringLiteral("Guardar_Seteos"));
+    }
+}
+
+void FrmReportes::cmdsalir_Click()
+{
+    close();
+}
+
+void FrmReportes::closeEvent(QCloseEvent* evento)
+{
+    Guardar_Seteos();
+    evento->accept();
+}
+
+}  // namespace forrax::report_runner

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+
+#include <QDate>
+#include <QWidget>
+
+#include "report_designer/DefinicionReporte.h"
+#include "report_runner/CargaReporte.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QTabWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace forrax::db {
+class ConsultaUsuario;
+}
+
+namespace forrax::chart {
+class ChartView;
+}
+
+namespace forrax::ui {
+class Fila;
+class ReportGrid;
+}
+
+namespace forrax::report_runner {
+
+// One user-defined report: its options, the filter rows and the date range of the chosen
+// option, and its result in the grid with its totals. Each report command opens a window
+// of its own, which reads its report by id, so two reports of the same name each open
+// their own definition. The option last chosen is kept in a settings file named after
+// the report.
+class FrmReportes : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmReportes(QWidget* parent = nullptr);
+    ~FrmReportes() override;
+
+    // Loads the report stored under `id`; `fechaDatos` is the last day with data, the end
+    // of the date range the window starts with (a week).
+    void Form_Load(qint64 id, const QDate& fechaDatos);
+
+    qint64 Id_Reporte() const { return definicion_.id; }
+    std::optional<int> opcionActual() const { return opcion_; }
+    QString archivoSeteos() const;
+
+    void Op_Click(int opcion);
+    void CmdVer_Click();
+    void cmdsalir_Click();
+    void CmdImprimir_Click();
+    void CmdExportar_Click();
+    // A double click on a row of the result opens the trip audit on the row's day.
+    void Report_RowDblClick(ui::Fila* fila);
+    // Draws the chart of the result: the chosen type, the value columns chosen in ListY.
+    void Graficar_Reporte();
+    // A double click on a point of a chart of days opens the trip audit on that day.
+    void Chart_DblClickHotSpot(int punto);
+
+    std::array<QRadioButton*, report_designer::kOpcionesPorReporte> Op{};
+    std::array<QLabel*, kFilasDeFiltro> LblFiltro{};
+    std::array<QComboBox*, kFilasDeFiltro> CmbFiltro{};
+    QGroupBox* FrFechas = nullptr;
+    QDateEdit* DTdesde = nullptr;
+    QDateEdit* DThasta = nullptr;
+    QComboBox* CmbColum = nullptr;
+    QPushButton* CmdVer = nullptr;
+    QTabWidget* Tabb = nullptr;
+    ui::ReportGrid* Report = nullptr;
+    chart::ChartView* Chart = nullptr;
+    QListWidget* ListY = nullptr;
+    QComboBox* CmbTipo = nullptr;
+    QPushButton* CmdGraficar = nullptr;
+    QPushButton* CmdImprimir = nullptr;
+    QPushButton* CmdExportar = nullptr;
+    QPushButton* cmdsalir = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    // Shows option `opcion`: its filter rows with their lists, its date group, its columns.
+    void Cargar_Reporte(int opcion);
+    void Cargar_Opciones_Filtro(const QString& sql, int fila);
+    void Ocultar_Filtros();
+    void mostrarColumnas(const std::vector<ColumnaReporte>& columnas, const QVector<QVector<QVariant>>& filas);
+    void agrupar();
+    ValoresElegidos valoresElegidos() const;
+    void Guardar_Seteos();
+
+    db::ConsultaUsuario& consulta();
+
+    report_designer::DefinicionReporte definicion_;
+    std::vector<ColumnaReporte> columnas_;  // the grid's columns, in order
+    QVector<QVector<QVariant>> filas_;      // the result's rows
+    std::vector<QDate> diasGrafico_;        // the days of the chart's places, when they are days
+    QString exportado_;                     // the workbook written last
+    std::optional<int> opcion_;
+    ConsultaPreparada preparada_;
+    std::unique_ptr<db::ConsultaUsuario> consulta_;
+    bool cargando_ = false;
+};
+
+}  // namespace forrax::report_runner

@@ -1,0 +1,255 @@
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/Formato.h"
+#include "platform/base/AppError.h"
+#include "platform/db/Conexion.h"
+#include "platform/db/ConsultaUsuario.h"
+#include "report_designer/AlmacenReportes.h"
+#include "report_runner/CargaReporte.h"
+#include "report_runner/GraficoReporte.h"
+#include "support/TestDatabase.h"
+
+using namespace forrax;
+using namespace forrax::report_runner;
+using forrax::db::Engine;
+using report_designer::DefinicionReporte;
+
+Q_DECLARE_METATYPE(std::optional<int>)
+
+namespace {
+
+void llenar(db::Conexion& c)
+{
+    c.execute(QStringLiteral("CREATE TABLE pesadas (nombre VARCHAR(40), corral VARCHAR(10), kilos DOUBLE, cabezas DOUBLE)"));
+    const QList<QVariantList> filas = {{"Ana", "A", 100.0, 4.0},
+                                       {"O'Brien", "A", 300.0, 6.0},
+                                       {"barra\\", "B", 50.0, 5.0},
+                                       {"x' OR '1'='1", "B", 70.0, 7.0}};
+    for (const QVariantList& f : filas)
+        c.execute(QStringLiteral("INSERT INTO pesadas (nombre, corral, kilos, cabezas) VALUES (?, ?, ?, ?)"), f);
+}
+
+// A report with a text filter on the name, whose list comes from the table, and kilos
+// summed, heads averaged and kilos per head worked out.
+DefinicionReporte pesadas()
+{
+    DefinicionReporte d;
+    d.nombre = QStringLiteral("Pesadas");
+    report_designer::OpcionReporte& o = d.opciones[1];
+    o.guardada = true;
+    o.nombre = QStringLiteral("Por nombre");
+    o.sql = QStringLiteral("SELECT corral AS Corral, nombre AS Nombre, kilos AS [Kilos'], cabezas AS [Cabezas^], "
+                           "0 AS [KgCab] FROM pesadas WHERE nombre LIKE 'A*' ORDER BY corral, nombre");
+    o.filtros[0] = {QStringLiteral("Nombre"), QStringLiteral("Texto"), QStringLiteral("nombre LIKE 'A*'"),
+                    QStringLiteral("SELECT nombre FROM pesadas ORDER BY kilos")};
+    o.totaliza = {{4, QStringLiteral("KgCab"), QStringLiteral("(2)/(3)")}};
+    d.opciones[2].guardada = true;  // stored without a name: not offered
+    d.opciones[2].sql = QStringLiteral("SELECT 1");
+    return d;
+}
+
+QStringList columna(const ResultadoReporte& r, int c)
+{
+    QStringList out;
+    for (const QVector<QVariant>& f : r.filas)
+        out << f.value(c).toString();
+    return out;
+}
+
+}  // namespace
+
+class TestCargaReporte : public QObject {
+    Q_OBJECT
+private slots:
+    // The options offered, the option a window opens on, and the filter rows' lists.
+    void optionsAndLists()
+    {
+        const DefinicionReporte d = pesadas();
+        const std::vector<BotonOpcion> botones = opcionesVisibles(d);
+        QCOMPARE(botones, (std::vector<BotonOpcion>{{1, QStringLiteral("Por nombre")}}));
+        QCOMPARE(opcionInicial(botones, std::nullopt), std::optional<int>(1));
+        QCOMPARE(opcionInicial(botones, 2), std::optional<int>(1));  // saved, but no longer offered
+        QCOMPARE(opcionInicial({{0, "a"}, {2, "c"}}, 2), std::optional<int>(2));
+        QCOMPARE(opcionInicial({}, 0), std::nullopt);
+        QCOMPARE(listaDeFiltro({}), (ListaFiltro{{QStringLiteral("No Existen datos")}, QStringLiteral("No Existen datos")}));
+        QCOMPARE(listaDeFiltro({"a", "b"}), (ListaFiltro{{"a", "b"}, QStringLiteral("Seleccione...")}));
+    }
+
+    void theSettingsFileName_data()
+    {
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("archivo");
+        QTest::newRow("plain") << "Consumos" << "Consumos.ini";
+        QTest::newRow("separators") << "Kg/día: A\\B" << "Kg_día_ A_B.ini";
+        QTest::newRow("climbing out") << "../../x" << "_._.._x.ini";
+        QTest::newRow("reserved") << "a*b?\"c\"<d>|e" << "a_b__c__d__e.ini";
+        QTest::newRow("control") << "dos\nlíneas" << "dos_líneas.ini";
+        QTest::newRow("empty") << "" << "_.ini";
+    }
+    void theSettingsFileName()
+    {
+        QFETCH(QString, titulo);
+        QFETCH(QString, archivo);
+        QCOMPARE(archivoDeSeteos(QStringLiteral("/datos"), titulo), QStringLiteral("/datos/") + archivo);
+    }
+
+    // The first window of a report makes an empty file; what it saves is read back; any
+    // other text chooses nothing.
+    void theSettingsFile_data()
+    {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<std::optional<int>>("opcion");
+        QTest::newRow("op2") << QByteArray("op2\r\n") << std::optional<int>(2);
+        QTest::newRow("op0 alone") << QByteArray("op0") << std::optional<int>(0);
+        QTest::newRow("op3") << QByteArray("op3\r\n") << std::optional<int>();
+        QTest::newRow("OP1") << QByteArray("OP1\r\n") << std::optional<int>();
+        QTest::newRow("empty") << QByteArray() << std::optional<int>();
+    }
+    void theSettingsFile()
+    {
+        QFETCH(QByteArray, contenido);
+        QFETCH(std::optional<int>, opcion);
+        QTemporaryDir dir;
+        const QString ruta = archivoDeSeteos(dir.path(), QStringLiteral("R"));
+        QCOMPARE(leerSeteos(ruta), std::nullopt);
+        QVERIFY(QFile::exists(ruta));
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(contenido);
+        f.close();
+        QCOMPARE(leerSeteos(ruta), opcion);
+        guardarSeteos(ruta, 1);
+        QCOMPARE(leerSeteos(ruta), std::optional<int>(1));
+        guardarSeteos(ruta, std::nullopt);
+        QCOMPARE(QFile(ruta).size(), 0);
+    }
+
+    // A stored report runs end to end: its columns before it runs, its list of names, its
+    // rows with the chosen name as plain data, its expression column; merged by its
+    // grouping rows when it has them.
+    void aStoredReportRuns()
+    {
+        for (const Engine engine : test::enginesUnderTest()) {
+            test::TestDatabase base(engine);
+            db::Conexion& c = base.conEsquema();
+            llenar(c);
+            const std::optional<DefinicionReporte> leida = report_designer::leerReporte(c, report_designer::guardarComoNuevo(c, pesadas()));
+            QVERIFY(leida);
+            const report_designer::OpcionReporte& o = leida->opciones[1];
+            const ConsultaPreparada preparada = prepararConsulta(o);
+            db::ConsultaUsuario consulta(c);
+            const std::vector<ColumnaReporte> columnas = columnasDeOpcion(consulta, o, preparada, {}, c.dialect());
+            QCOMPARE(captionsDeGrilla(columnas), (QStringList{"Corral", "Nombre", "Kilos'", "Cabezas^", "KgCab"}));
+            QCOMPARE(columnas[4].tipo, TipoColumna::Ecuacion);
+            QCOMPARE(valoresDeFiltro(consulta, preparada.filtros[0].sqlOpciones),
+                     (QStringList{"barra\\", "x' OR '1'='1", "Ana", "O'Brien"}));
+
+            ResultadoReporte todo = ejecutarReporte(consulta, o, preparada, {{kSeleccione}, {}, {}}, c.dialect());
+            QCOMPARE(columna(todo, 1), (QStringList{"Ana", "O'Brien", "barra\\", "x' OR '1'='1"}));
+            QCOMPARE(columna(todo, 4).first().toDouble(), 25.0);
+            for (const QString& nombre : {QStringLiteral("O'Brien"), QStringLiteral("x' OR '1'='1"), QStringLiteral("barra\\")}) {
+                const ResultadoReporte uno = ejecutarReporte(consulta, o, preparada, {{nombre}, {}, {}}, c.dialect());
+                QCOMPARE(columna(uno, 1), QStringList{nombre});
+            }
+
+            report_designer::OpcionReporte agrupada = o;
+            agrupada.agrupa = {{"Corral", "agrupa"}, {"Kilos'", "Suma"}, {"Cabezas^", "Promedia"}, {"KgCab", "(2)/(3)"}};
+            const ResultadoReporte porCorral =
+                ejecutarReporte(consulta, agrupada, prepararConsulta(agrupada), {}, c.dialect());
+            QCOMPARE(columna(porCorral, 0), (QStringList{"A", "B"}));
+            QCOMPARE(columna(porCorral, 2), (QStringList{"400", "120"}));
+            QCOMPARE(columna(porCorral, 3), (QStringList{"5", "6"}));
+            QCOMPARE(columna(porCorral, 4), (QStringList{"80", "20"}));
+        }
+    }
+
+    // The printout's title names the report, its range and the filters that chose something.
+    void thePrintTitle()
+    {
+        QCOMPARE(tituloDeImpresion(QStringLiteral("Consumo"), std::pair{QDate(2020, 1, 1), QDate(2020, 1, 31)}, {}),
+                 QStringLiteral("Consumo - Desde: 01/01/2020 Hasta: 31/01/2020"));
+        QCOMPARE(tituloDeImpresion(QStringLiteral("Consumo"), std::nullopt,
+                                   {{"Rodeo", "Seleccione..."}, {"Corral", ""}, {"Nombre", "O'Brien"}, {"Kilos", "10"}}),
+                 QStringLiteral("Consumo\nNombre O'Brien\nKilos 10"));
+    }
+
+    // The day a row drills into: its "fecha" column, whatever the letter case and the form
+    // the engine gives; today without such a column; an error for a value that is no day.
+    void theDayOfARow_data()
+    {
+        QTest::addColumn<QStringList>("titulos");
+        QTest::addColumn<QVariant>("valor");
+        QTest::addColumn<QDate>("dia");
+        const QDate hoy(2026, 12, 17);
+        QTest::newRow("a date") << QStringList{"Rodeo", "Fecha"} << QVariant(QDate(2024, 3, 5)) << QDate(2024, 3, 5);
+        QTest::newRow("the server's text") << QStringList{"Rodeo", "FECHA"} << QVariant("2024-03-05 00:00:00") << QDate(2024, 3, 5);
+        QTest::newRow("the program's text") << QStringList{"Rodeo", "fecha"} << QVariant("05/03/2024") << QDate(2024, 3, 5);
+        QTest::newRow("no fecha column") << QStringList{"Rodeo", "Fechas"} << QVariant("05/03/2024") << hoy;
+        QTest::newRow("no day") << QStringList{"Rodeo", "Fecha"} << QVariant("Novillos") << QDate();
+    }
+    void theDayOfARow()
+    {
+        QFETCH(QStringList, titulos);
+        QFETCH(QVariant, valor);
+        QFETCH(QDate, dia);
+        const QVector<QVariant> fila{QStringLiteral("Novillos"), valor};
+        if (dia.isValid()) {
+            QCOMPARE(diaDeFila(titulos, fila, QDate(2026, 12, 17)), dia);
+            return;
+        }
+        QVERIFY_THROWS_EXCEPTION(AppError, diaDeFila(titulos, fila, QDate(2026, 12, 17)));
+    }
+
+    // A chart's places: the days of the range for a fecha column, the groups in order when
+    // grouped, the runs of rows otherwise; summed, or averaged for an averaged column.
+    void theChartsData()
+    {
+        using T = TipoColumna;
+        const std::vector<ColumnaReporte> columnas{{"Fecha", "Fecha", T::Simple, false, {}},
+                                                   {"Corral", "Corral", T::Simple, false, {}},
+                                                   {"Kilos'", "Kilos", T::Suma, false, {}},
+                                                   {"Cab^", "Cab", T::Promedio, false, {}}};
+        const QVector<QVector<QVariant>> filas{{QDate(2024, 1, 2), "B", 10.0, 4.0},
+                                               {QDate(2024, 1, 2), "A", 20.0, 6.0},
+                                               {"2024-01-04", "B", core::formatoNumero(1234.5, 1), ""}};  // as the program writes it
+        const QDate desde(2024, 1, 1);
+        const QDate hasta(2024, 1, 4);
+        const DatosGrafico porDia = datosGrafico(columnas, filas, std::nullopt, {2, 3}, desde, hasta);
+        QCOMPARE(porDia.etiquetas, (QStringList{"01/01/2024", "02/01/2024", "03/01/2024", "04/01/2024"}));
+        QCOMPARE(porDia.dias.size(), size_t(4));
+        QCOMPARE(porDia.valores[0], (QVector<double>{0, 30, 0, 1234.5}));
+        QCOMPARE(porDia.valores[1], (QVector<double>{0, 5, 0, 0}));
+        const DatosGrafico porCorral = datosGrafico(columnas, filas, 1, {2}, desde, hasta);
+        QCOMPARE(porCorral.etiquetas, (QStringList{"A", "B"}));
+        QVERIFY(porCorral.dias.empty());
+        QCOMPARE(porCorral.valores[0], (QVector<double>{20, 1244.5}));
+        std::vector<ColumnaReporte> sinFecha = columnas;
+        sinFecha[0] = {"Rodeo", "Rodeo", T::Simple, false, {}};
+        const QVector<QVector<QVariant>> rodeos{{"N", "A", 1.0, 1.0}, {"N", "A", 2.0, 1.0}, {"V", "A", 4.0, 1.0}, {"N", "A", 8.0, 1.0}};
+        const DatosGrafico tramos = datosGrafico(sinFecha, rodeos, std::nullopt, {2}, desde, hasta);
+        QCOMPARE(tramos.etiquetas, (QStringList{"N", "V", "N"}));
+        QCOMPARE(tramos.valores[0], (QVector<double>{3, 4, 8}));
+    }
+
+    // An expression that cannot be worked out for a row stops the report naming its column.
+    void aFailingExpressionNamesItsColumn()
+    {
+        test::TestDatabase base(Engine::Sqlite);
+        db::Conexion& c = base.conEsquema();
+        llenar(c);
+        report_designer::OpcionReporte o = pesadas().opciones[1];
+        o.totaliza = {{4, QStringLiteral("KgCab"), QStringLiteral("(2)/((3)-(3))")}};
+        db::ConsultaUsuario consulta(c);
+        try {
+            ejecutarReporte(consulta, o, prepararConsulta(o), {}, c.dialect());
+            QFAIL("no error");
+        } catch (const AppError& e) {
+            QVERIFY2(e.description().startsWith(QStringLiteral("Columna KgCab: ")), qPrintable(e.description()));
+        }
+    }
+};
+
+QTEST_MAIN(TestCargaReporte)
+#include "tst_carga_reporte.moc"
