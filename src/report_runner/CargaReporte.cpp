@@ -1,5 +1,7 @@
 #include "report_runner/CargaReporte.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -130,6 +132,15 @@ std::vector<ColumnaReporte> columnasDeOpcion(db::ConsultaUsuario& consulta, cons
     return columnasReporte(consulta.columnas(textoConsulta(preparada, nada, dialect)), opcion);
 }
 
+QVector<QVector<QVariant>> filasDeDetalle(db::ConsultaUsuario& consulta, const ConsultaPreparada& preparada,
+                                          const ValoresElegidos& valores, const QVector<QVariant>& fila,
+                                          const db::Dialect& dialect)
+{
+    if (preparada.subSql.empty())
+        return {};
+    return consulta.leer(textoDetalle(preparada, valores, fila, dialect)).filas;
+}
+
 ResultadoReporte ejecutarReporte(db::ConsultaUsuario& consulta, const report_designer::OpcionReporte& opcion,
                                  const ConsultaPreparada& preparada, const ValoresElegidos& valores,
                                  const db::Dialect& dialect)
@@ -140,6 +151,13 @@ ResultadoReporte ejecutarReporte(db::ConsultaUsuario& consulta, const report_des
     out.recortada = leido.recortada;
     FilasAgrupadas fusion(leido.columnas, opcion.agrupa, evaluar);
     if (!fusion.agrupa()) {
+        if (!preparada.subSql.empty()) {
+            const int conDetalle = std::min(int(leido.filas.size()), kFilasConDetalle);
+            out.detalleRecortado = conDetalle < leido.filas.size();
+            out.detalles.reserve(conDetalle);
+            for (int i = 0; i < conDetalle; ++i)
+                out.detalles << filasDeDetalle(consulta, preparada, valores, leido.filas[i], dialect);
+        }
         for (QVector<QVariant>& fila : leido.filas)
             calcularEcuaciones(out.columnas, fila);
         out.filas = std::move(leido.filas);

@@ -64,16 +64,31 @@ std::optional<int> leerSeteos(const QString& ruta);
 // Writes the option into the settings file ("op0" … "op2" and a line break; empty for none).
 void guardarSeteos(const QString& ruta, std::optional<int> opcion);
 
+// The rows of a result that get their drill-down rows when it is listed: one query per
+// row, so a result of years of rows does not run as many queries before it shows.
+inline constexpr int kFilasConDetalle = 500;
+
 // A report's result as the grid shows it.
 struct ResultadoReporte {
     std::vector<ColumnaReporte> columnas;
     QVector<QVector<QVariant>> filas;
-    bool recortada = false;  // the query gave more rows than the grid keeps
+    // The drill-down rows of the first rows (up to kFilasConDetalle), by row; none when
+    // the option has no drill-down query or its rows are merged by grouping rows.
+    QVector<QVector<QVector<QVariant>>> detalles;
+    bool recortada = false;         // the query gave more rows than the grid keeps
+    bool detalleRecortado = false;  // some rows got no drill-down rows (past kFilasConDetalle)
 };
+
+// The drill-down rows of one row of the result (its values as the engine returned them),
+// read on the read-only path; none when the option has no drill-down query.
+QVector<QVector<QVariant>> filasDeDetalle(db::ConsultaUsuario& consulta, const ConsultaPreparada& preparada,
+                                          const ValoresElegidos& valores, const QVector<QVariant>& fila,
+                                          const db::Dialect& dialect);
 
 // Runs an option on the read-only path with the chosen values: its rows, merged by the
 // option's grouping rows when it has any, each expression column worked out for every
-// row. Raises the engine's or the expression's error.
+// row; without grouping rows, the first rows' drill-down rows. Raises the engine's or
+// the expression's error.
 ResultadoReporte ejecutarReporte(db::ConsultaUsuario& consulta, const report_designer::OpcionReporte& opcion,
                                  const ConsultaPreparada& preparada, const ValoresElegidos& valores,
                                  const db::Dialect& dialect);

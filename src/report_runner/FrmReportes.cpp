@@ -30,6 +30,7 @@
 #include "platform/ui/grid/Columna.h"
 #include "platform/ui/grid/Fila.h"
 #include "platform/ui/grid/Item.h"
+#include "platform/ui/grid/ListaRegistros.h"
 #include "platform/ui/grid/Registro.h"
 #include "platform/ui/grid/ReportGrid.h"
 #include "platform/ui/grid/TotalesGrilla.h"
@@ -45,6 +46,7 @@ namespace forrax::report_runner {
 namespace {
 
 const ui::WindowErrors kErrores(QStringLiteral("FrmReportes"));
+constexpr quint32 kFondoDetalle = 0xE0E0E0;  // BGR light grey
 
 ui::NumerosTotales numerosDelReporte()
 {
@@ -286,6 +288,21 @@ void FrmReportes::mostrarColumnas(const std::vector<ColumnaReporte>& columnas, c
     CmbColum->setCurrentIndex(std::max(0, CmbColum->findText(elegida)));
 }
 
+void FrmReportes::mostrarDetalles(const QVector<QVector<QVector<QVariant>>>& detalles)
+{
+    if (detalles.isEmpty())
+        return;
+    for (int r = 0; r < detalles.size() && r < Report->records().count(); ++r) {
+        ui::ListaRegistros& hijos = Report->records().at(r)->children();
+        for (const QVector<QVariant>& fila : detalles[r]) {
+            ui::Registro* hijo = hijos.add();
+            for (const QVariant& valor : fila)
+                hijo->addItem(valor)->setBackColor(kFondoDetalle);
+        }
+    }
+    Report->populate();
+}
+
 void FrmReportes::agrupar()
 {
     Report->clearGroupOrder();
@@ -321,11 +338,17 @@ void FrmReportes::CmdVer_Click()
         return;
     }
     mostrarColumnas(resultado.columnas, resultado.filas);
+    mostrarDetalles(resultado.detalles);
     agrupar();
+    QStringList avisos;
     if (resultado.recortada)
-        dialogs().message(QStringLiteral("El reporte tiene más filas de las que se muestran: se muestran las primeras %1.")
-                              .arg(core::formatoNumero(double(resultado.filas.size()), 0)),
-                          windowTitle(), MsgIcon::Information, MsgButtons::Ok);
+        avisos << QStringLiteral("El reporte tiene más filas de las que se muestran: se muestran las primeras %1.")
+                      .arg(core::formatoNumero(double(resultado.filas.size()), 0));
+    if (resultado.detalleRecortado)
+        avisos << QStringLiteral("El detalle se muestra en las primeras %1 filas.")
+                      .arg(core::formatoNumero(double(kFilasConDetalle), 0));
+    if (!avisos.isEmpty())
+        dialogs().message(avisos.join(u'\n'), windowTitle(), MsgIcon::Information, MsgButtons::Ok);
 }
 
 void FrmReportes::CmdImprimir_Click()

@@ -93,6 +93,8 @@ private:
     void Cargar_Opciones_Filtro(const QString& sql, int fila);
     void Ocultar_Filtros();
     void mostrarColumnas(const std::vector<ColumnaReporte>& columnas, const QVector<QVector<QVariant>>& filas);
+    // Puts each row's drill-down rows under it, on a light grey ground.
+    void mostrarDetalles(const QVector<QVector<QVector<QVariant>>>& detalles);
     void agrupar();
     ValoresElegidos valoresElegidos() const;
     void Guardar_Seteos();

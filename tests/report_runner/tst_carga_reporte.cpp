@@ -165,6 +165,61 @@ private slots:
         }
     }
 
+    // A stored drill-down query gets each row's own values for its "columna" references as
+    // plain data: every row of the flat listing has the other names of its corral under it.
+    // Rows merged by grouping rows get none.
+    void eachRowGetsItsDrillDownRows()
+    {
+        for (const Engine engine : test::enginesUnderTest()) {
+            test::TestDatabase base(engine);
+            db::Conexion& c = base.conEsquema();
+            llenar(c);
+            DefinicionReporte d = pesadas();
+            d.opciones[1].subSql = QStringLiteral("SELECT nombre AS Nombre, kilos AS Kilos FROM pesadas "
+                                                  "WHERE corral = columna0 AND nombre <> 'columna1' ORDER BY nombre");
+            const std::optional<DefinicionReporte> leida = report_designer::leerReporte(c, report_designer::guardarComoNuevo(c, d));
+            QVERIFY(leida);
+            const report_designer::OpcionReporte& o = leida->opciones[1];
+            db::ConsultaUsuario consulta(c);
+            const ResultadoReporte r = ejecutarReporte(consulta, o, prepararConsulta(o), {}, c.dialect());
+            QCOMPARE(columna(r, 1), (QStringList{"Ana", "O'Brien", "barra\\", "x' OR '1'='1"}));
+            QCOMPARE(r.detalles.size(), 4);
+            QVERIFY(!r.detalleRecortado);
+            const QStringList otros{"O'Brien", "Ana", "x' OR '1'='1", "barra\\"};
+            const QList<double> kilos{300.0, 100.0, 70.0, 50.0};
+            for (int i = 0; i < 4; ++i) {
+                QCOMPARE(r.detalles[i].size(), 1);
+                QCOMPARE(r.detalles[i][0].value(0).toString(), otros[i]);
+                QCOMPARE(r.detalles[i][0].value(1).toDouble(), kilos[i]);
+            }
+
+            report_designer::OpcionReporte agrupada = o;
+            agrupada.agrupa = {{"Corral", "agrupa"}, {"Kilos'", "Suma"}};
+            QVERIFY(ejecutarReporte(consulta, agrupada, prepararConsulta(agrupada), {}, c.dialect()).detalles.isEmpty());
+            QVERIFY(ejecutarReporte(consulta, pesadas().opciones[1], prepararConsulta(pesadas().opciones[1]), {}, c.dialect())
+                        .detalles.isEmpty());
+        }
+    }
+
+    // Only the first rows of a long result run their drill-down query when it is listed.
+    void aLongResultDrillsDownItsFirstRows()
+    {
+        test::TestDatabase base(Engine::Sqlite);
+        db::Conexion& c = base.conEsquema();
+        c.execute(QStringLiteral("CREATE TABLE numeros (n INTEGER)"));
+        c.execute(QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) "
+                                 "INSERT INTO numeros SELECT n FROM s").arg(kFilasConDetalle + 3));
+        report_designer::OpcionReporte o;
+        o.sql = QStringLiteral("SELECT n AS N FROM numeros ORDER BY n");
+        o.subSql = QStringLiteral("SELECT columna0 * 2 AS Doble");
+        db::ConsultaUsuario consulta(c);
+        const ResultadoReporte r = ejecutarReporte(consulta, o, prepararConsulta(o), {}, c.dialect());
+        QCOMPARE(r.filas.size(), kFilasConDetalle + 3);
+        QCOMPARE(r.detalles.size(), kFilasConDetalle);
+        QVERIFY(r.detalleRecortado);
+        QCOMPARE(r.detalles.last().value(0).value(0).toInt(), 2 * kFilasConDetalle);
+    }
+
     // The printout's title names the report, its range and the filters that chose something.
     void thePrintTitle()
     {

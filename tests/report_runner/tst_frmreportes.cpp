@@ -22,6 +22,7 @@
 #include <QTimer>
 #include "platform/ui/grid/Fila.h"
 #include "platform/ui/grid/Item.h"
+#include "platform/ui/grid/ListaRegistros.h"
 #include "platform/ui/grid/Registro.h"
 #include "platform/ui/grid/ReportGrid.h"
 #include "report_designer/AlmacenReportes.h"
@@ -206,6 +207,43 @@ private slots:
         QCOMPARE(b.Id_Reporte(), dos);
         QCOMPARE(a.Op[0]->text(), QStringLiteral("Primero"));
         QCOMPARE(b.Op[0]->text(), QStringLiteral("Segundo"));
+    }
+
+    // "Cargar" puts under each row the rows its drill-down query gives for that row's values,
+    // on a grey ground; they show when the row is expanded and count in no total.
+    void eachRowShowsItsDrillDownRows()
+    {
+        test::ScriptedDialogs dialogs;
+        DefinicionReporte d = pesadas("Pesadas", "Por nombre");
+        d.opciones[0].subSql = QStringLiteral("SELECT nombre AS Nombre, kilos AS Kilos FROM pesadas "
+                                              "WHERE corral = columna0 AND nombre <> 'columna1' ORDER BY nombre");
+        const qint64 id = report_designer::guardarComoNuevo(core::conexion(), d);
+        shell::MdiPrincipal principal;
+        FrmReportes& w = abrir(principal, id);
+        w.DTdesde->setDate(QDate(2024, 1, 1));
+        w.DThasta->setDate(QDate(2024, 1, 31));
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.lastText()));
+        QCOMPARE(columna(*w.Report, 1), (QStringList{"Ana", "Bea", "O'Brien"}));
+        const QStringList hijos{"O'Brien", "", "Ana"};
+        for (int r = 0; r < 3; ++r) {
+            const ui::ListaRegistros* lista = w.Report->records().at(r)->childrenIfAny();
+            QCOMPARE(lista ? lista->count() : 0, hijos[r].isEmpty() ? 0 : 1);
+            if (hijos[r].isEmpty())
+                continue;
+            const ui::Registro* hijo = lista->at(0);
+            QCOMPARE(hijo->item(0)->value().toString(), hijos[r]);
+            QCOMPARE(hijo->item(1)->backColor(), std::optional<quint32>(0xE0E0E0));
+        }
+        QVERIFY2(test::piesDeColumnas(*w.Report).join(u'|').contains(QStringLiteral("450")),
+                 qPrintable(test::piesDeColumnas(*w.Report).join(u'|')));
+
+        ui::Fila* ana = w.Report->row(0);
+        QVERIFY(ana->hasChildren());
+        const int antes = w.Report->rowCount();
+        ana->setExpanded(true);
+        QCOMPARE(w.Report->rowCount(), antes + 1);
+        QCOMPARE(w.Report->row(1)->record()->item(0)->value().toString(), QStringLiteral("O'Brien"));
     }
 
     // "Imprimir" prints the grid under the report's name, its range and the chosen filter;
