@@ -1,5 +1,7 @@
 #include "report_runner/FrmReportes.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -46,6 +48,17 @@ namespace forrax::report_runner {
 namespace {
 
 const ui::WindowErrors kErrores(QStringLiteral("FrmReportes"));
+
+// Opens a group row and every group inside it.
+void expandirGrupos(ui::Fila& fila)
+{
+    if (!fila.isGroupRow())
+        return;
+    const QVector<ui::Fila*> hijas = fila.childRows();
+    fila.setExpanded(true);
+    for (ui::Fila* hija : hijas)
+        expandirGrupos(*hija);
+}
 constexpr quint32 kFondoDetalle = 0xE0E0E0;  // BGR light grey
 
 ui::NumerosTotales numerosDelReporte()
@@ -96,6 +109,10 @@ FrmReportes::FrmReportes(QWidget* parent)
     auto* agrupado = new QFormLayout;
     agrupado->addRow(QStringLiteral("Agrupado Por:"), CmbColum);
     panel->addLayout(agrupado);
+    Ch = new QCheckBox(QStringLiteral("Resumido"), filtro);
+    ChExp = new QCheckBox(QStringLiteral("Expandir Resultados"), filtro);
+    panel->addWidget(Ch);
+    panel->addWidget(ChExp);
     CmdVer = new QPushButton(QStringLiteral("Cargar"), filtro);
     panel->addWidget(CmdVer);
     panel->addStretch(1);
@@ -142,7 +159,15 @@ FrmReportes::FrmReportes(QWidget* parent)
     connect(Report, &ui::ReportGrid::rowDoubleClicked, this, [this](ui::Fila* fila) { Report_RowDblClick(fila); });
     connect(CmdGraficar, &QPushButton::clicked, this, &FrmReportes::Graficar_Reporte);
     connect(Chart, &chart::ChartView::pointDoubleClicked, this, [this](chart::PointRef p) { Chart_DblClickHotSpot(p.point); });
-    connect(CmbColum, &QComboBox::activated, this, [this] { agrupar(); });
+    // The summary holds only the totals of the groups it was made of: another grouping
+    // lists the report again.
+    connect(CmbColum, &QComboBox::activated, this, [this] { Ch->isChecked() ? CmdVer_Click() : agrupar(); });
+    connect(Ch, &QCheckBox::clicked, this, &FrmReportes::Ch_Click);
+    // However the grid was grouped, the summary follows once the groups have their totals.
+    connect(Report, &ui::ReportGrid::groupTotalsUpdated, this, [this] {
+        if (Ch->isChecked())
+            Mostrar_Resumido();
+    });
 }
 
 FrmReportes::~FrmReportes() = default;
@@ -309,7 +334,42 @@ void FrmReportes::agrupar()
     const int columna = CmbColum->currentData().toInt();
     if (CmbColum->currentIndex() > 0 && Report->column(columna))
         Report->groupBy(Report->column(columna));
+    if (ChExp->isChecked())
+        for (const std::shared_ptr<ui::Fila>& fila : Report->rows())
+            expandirGrupos(*fila);
     Report->updateGroupTotals();
+}
+
+void FrmReportes::Ch_Click()
+{
+    if (Ch->isChecked())
+        Mostrar_Resumido();
+    else
+        CmdVer_Click();
+}
+
+void FrmReportes::Mostrar_Resumido()
+{
+    ui::ListaRegistros& registros = Report->records();
+    const auto esTotal = [](const std::shared_ptr<ui::Registro>& r) { return r->isGroupTotal(); };
+    // Without groups there are no totals to sum the report up: the grid stays whole.
+    if (std::none_of(registros.todos().begin(), registros.todos().end(), esTotal))
+        return;
+    QVector<int> visibles;  // the grouping columns and the day show again
+    for (ui::Columna* c : Report->groupOrder())
+        visibles << c->itemIndex();
+    if (ui::Columna* fecha = Report->findColumn(QStringLiteral("Fecha")))
+        visibles << fecha->itemIndex();
+    Report->clearGroupOrder();
+    for (int c = 0; c < Report->columnCount(); ++c)
+        if (visibles.contains(Report->column(c)->itemIndex()))
+            Report->column(c)->setVisible(true);
+    registros.removeIf([](const ui::Registro& r) { return !r.isGroupTotal(); });
+    for (const std::shared_ptr<ui::Registro>& r : registros.todos())
+        for (const int i : visibles)
+            if (ui::Item* item = r->item(i))
+                item->setValue(QVariant(item->value()));
+    Report->populate();
 }
 
 ValoresElegidos FrmReportes::valoresElegidos() const

@@ -65,6 +65,10 @@ public:
     void Graficar_Reporte();
     // A double click on a point of a chart of days opens the trip audit on that day.
     void Chart_DblClickHotSpot(int punto);
+    // "Resumido": ticked, the grouped grid keeps only its groups' total rows, each with its
+    // group's key and day showing; unticked, the report is listed again in full.
+    void Ch_Click();
+    void Mostrar_Resumido();
 
     std::array<QRadioButton*, report_designer::kOpcionesPorReporte> Op{};
     std::array<QLabel*, kFilasDeFiltro> LblFiltro{};
@@ -73,6 +77,8 @@ public:
     QDateEdit* DTdesde = nullptr;
     QDateEdit* DThasta = nullptr;
     QComboBox* CmbColum = nullptr;
+    QCheckBox* Ch = nullptr;
+    QCheckBox* ChExp = nullptr;
     QPushButton* CmdVer = nullptr;
     QTabWidget* Tabb = nullptr;
     ui::ReportGrid* Report = nullptr;

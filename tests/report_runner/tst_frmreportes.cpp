@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
@@ -244,6 +245,53 @@ private slots:
         ana->setExpanded(true);
         QCOMPARE(w.Report->rowCount(), antes + 1);
         QCOMPARE(w.Report->row(1)->record()->item(0)->value().toString(), QStringLiteral("O'Brien"));
+    }
+
+    // "Resumido" leaves the grouped grid with its groups' total rows alone, each showing its
+    // group's key, and keeps the grand totals; a new listing comes back summed up; unticked,
+    // the report is listed in full. "Expandir Resultados" opens the groups on listing.
+    void theSummaryAndTheExpandedGroups()
+    {
+        test::ScriptedDialogs dialogs;
+        const qint64 id = report_designer::guardarComoNuevo(core::conexion(), pesadas("Pesadas", "Por nombre"));
+        shell::MdiPrincipal principal;
+        FrmReportes& w = abrir(principal, id);
+        w.DTdesde->setDate(QDate(2024, 1, 1));
+        w.DThasta->setDate(QDate(2024, 1, 31));
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QTest::mouseClick(w.Ch, Qt::LeftButton);  // not grouped: nothing to sum up
+        QCOMPARE(w.Report->records().count(), 3);
+        QTest::mouseClick(w.Ch, Qt::LeftButton);
+        QCOMPARE(columna(*w.Report, 1), (QStringList{"Ana", "Bea", "O'Brien"}));
+
+        w.CmbColum->setCurrentIndex(1);
+        emit w.CmbColum->activated(1);
+        const auto resumen = [&w] {
+            QCOMPARE(w.Report->groupOrder().size(), 0);
+            QCOMPARE(w.Report->records().count(), 2);
+            QVERIFY(w.Report->column(0)->isVisible());
+            QCOMPARE(w.Report->records().at(0)->item(0)->text(), QStringLiteral("A"));
+            QCOMPARE(w.Report->records().at(1)->item(0)->text(), QStringLiteral("B"));
+            QVERIFY(w.Report->records().at(0)->item(2)->text().startsWith(QStringLiteral("400")));
+            QVERIFY(w.Report->records().at(1)->item(2)->text().startsWith(QStringLiteral("50")));
+            QVERIFY(test::piesDeColumnas(*w.Report).join(u'|').contains(QStringLiteral("450")));
+        };
+        QTest::mouseClick(w.Ch, Qt::LeftButton);
+        QVERIFY(w.Ch->isChecked());
+        resumen();
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        resumen();
+        QTest::mouseClick(w.Ch, Qt::LeftButton);
+        QCOMPARE(w.Report->groupOrder().size(), 1);
+        QCOMPARE(w.Report->records().count(), 5);  // three rows and the two groups' totals
+
+        w.Report->row(0)->setExpanded(false);
+        QVERIFY(!w.Report->row(0)->isExpanded());
+        QTest::mouseClick(w.ChExp, Qt::LeftButton);
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QVERIFY(w.Report->row(0)->isGroupRow());
+        QVERIFY(w.Report->row(0)->isExpanded());
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.lastText()));
     }
 
     // "Imprimir" prints the grid under the report's name, its range and the chosen filter;
