@@ -26,6 +26,7 @@
 #include "platform/chart/ChartView.h"
 #include "platform/ui/CajaFecha.h"
 #include "platform/ui/FilaBotones.h"
+#include "platform/ui/SalidaConCambios.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowErrors.h"
 #include "platform/ui/grid/ReportGrid.h"
@@ -209,7 +210,9 @@ void FrmCabProd::conectar()
     connect(CmdModificar, &QPushButton::clicked, this, &FrmCabProd::CmdModificar_Click);
     connect(cmdborrar, &QPushButton::clicked, this, &FrmCabProd::cmdborrar_Click);
     connect(CmdImprimir, &QPushButton::clicked, this, &FrmCabProd::CmdImprimir_Click);
-    connect(cmdsalir, &QPushButton::clicked, this, &QDialog::reject);
+    // Leaving with the entry of a milking open asks first, whichever way the window closes.
+    connect(cmdsalir, &QPushButton::clicked, this, &QDialog::close);
+    ui::preguntarAlCerrar(this, [this] { return FrRegistrar->isVisible(); });
 
     connect(cmdgrabar, &QPushButton::clicked, this, &FrmCabProd::cmdgrabar_Click);
     connect(cmdcancelar, &QPushButton::clicked, FrRegistrar, &QWidget::hide);
@@ -332,22 +335,25 @@ void FrmCabProd::botones(bool modificar)
     CmdModificar->setEnabled(modificar);
 }
 
-// A row of a single milking can be modified; a row standing for several only deleted.
-void FrmCabProd::Click()
+std::optional<qint64> FrmCabProd::ordeneElegido() const
 {
     const auto filas = Report->selectedRows();
-    if (filas.isEmpty())
-        return;
+    std::optional<qint64> elegido;
     for (const auto& f : filas) {
         const ui::Registro* r = f->record();
         const QString id = r ? r->item(col_lista::Id)->value().toString() : QString();
-        if (id.isEmpty()) {
-            botones(false);
-            return;
-        }
-        Id_Seleccionado = id.toLongLong();
+        if (id.isEmpty())
+            return std::nullopt;
+        elegido = id.toLongLong();
     }
-    botones(true);
+    return elegido;
+}
+
+// A row of a single milking can be modified; a row standing for several only deleted.
+void FrmCabProd::Click()
+{
+    if (!Report->selectedRows().isEmpty())
+        botones(ordeneElegido().has_value());
 }
 
 void FrmCabProd::abrirEntrada(const QString& modo)
@@ -372,8 +378,14 @@ void FrmCabProd::cmdagregar_Click()
     Sumar_Datos();
 }
 
+// The milking is the one selected when the button is pressed; it stays the one saved,
+// whatever the list's selection becomes meanwhile.
 void FrmCabProd::CmdModificar_Click()
 {
+    const std::optional<qint64> elegido = ordeneElegido();
+    if (!elegido)
+        return;
+    Id_Seleccionado = *elegido;
     abrirEntrada(kModoModificar);
     Seleccionar_Datos();
 }

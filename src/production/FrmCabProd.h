@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QDialog>
 #include <QString>
 
@@ -96,9 +98,12 @@ public:
     QPushButton* cmdcancelar = nullptr;
 
     QString Modo;  // "agregar", "modificar", or "" while browsing
-    qint64 Id_Seleccionado = 0;
+    qint64 Id_Seleccionado = 0;  // the milking the entry holds while modifying
+
 
 private:
+    // The one milking the list's selection stands for now; none for several or for none.
+    std::optional<qint64> ordeneElegido() const;
     void construirEntrada();
     void construirImportacion();
     void Abrir();

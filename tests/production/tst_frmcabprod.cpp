@@ -204,6 +204,40 @@ private slots:
         QCOMPARE(l.records().count(), 0);
     }
 
+    // The milking saved is the one opened, whatever row is clicked meanwhile; leaving with
+    // the entry open asks, and "No" keeps it.
+    void theOpenedMilkingIsSavedAndLeavingAsks()
+    {
+        test::ScriptedDialogs dialogs;
+        const qint64 manana = ordene(QStringLiteral("Mañana"), 1000);
+        ordene(QStringLiteral("Tarde"), 700);
+        FrmCabProd w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Form_Load();
+        w.ChExp->setChecked(true);
+        ui::ReportGrid& l = *w.Report;
+        test::clicEnFila(l, filaDe(l, col_lista::Nombre, QStringLiteral("Mañana")));
+        QTest::mouseClick(w.CmdModificar, Qt::LeftButton);
+        test::clicEnFila(l, filaDe(l, col_lista::Nombre, QStringLiteral("Tarde")));
+        escribir(*w.ReportR, QStringLiteral("7"), col_entrada::Litros, QStringLiteral("1100"));
+
+        dialogs.queue(MsgResult::No);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("¿Esta seguro de salir sin guardar los cambios?"));
+        QVERIFY(w.isVisible());
+        QVERIFY(w.FrRegistrar->isVisible());
+
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(contar(QStringLiteral("SELECT Total_Litros FROM Produccion_Lactea WHERE Id = %1").arg(manana)), 1100);
+        QCOMPARE(contar(QStringLiteral("SELECT Total_Litros FROM Produccion_Lactea WHERE Turno = 'Tarde'")), 700);
+        const int antes = int(dialogs.shown.size());
+        QTest::mouseClick(w.cmdsalir, Qt::LeftButton);
+        QCOMPARE(int(dialogs.shown.size()), antes);
+        QVERIFY(!w.isVisible());
+    }
+
     void theListPrintsAndCharts()
     {
         test::ScriptedDialogs dialogs;
