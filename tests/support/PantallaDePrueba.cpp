@@ -65,7 +65,9 @@ QStringList fueraDeAlcance(const QWidget& ventana)
     if (!area.contains(ventana.frameGeometry()))
         fuera << QStringLiteral("the window: %1 out of %2").arg(donde(ventana.frameGeometry()), donde(area));
     for (const QWidget* w : ventana.findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(&ventana) || !esControl(*w) || dentroDeUnaVista(*w, ventana))
+        // The text box of an editable dropdown is the dropdown's own part, sized by it.
+        if (!w->isVisibleTo(&ventana) || !esControl(*w) || dentroDeUnaVista(*w, ventana) ||
+            qobject_cast<const QComboBox*>(w->parentWidget()))
             continue;
         for (const QWidget* p = w->parentWidget(); p; p = p == &ventana ? nullptr : p->parentWidget()) {
             const QRect r(w->mapTo(p, QPoint(0, 0)), w->size());
