@@ -203,6 +203,36 @@ private slots:
         QVERIFY(marco.height() <= area.height());
     }
 
+    // The SQL test window and a report's window with every option and filter row in use
+    // fit the small screen with every control reachable.
+    void theReportWindowsFitTheScreen()
+    {
+        test::ScriptedDialogs dialogs;
+        report_designer::FrmSQL sql;
+        sql.Form_Load(QStringLiteral("SELECT id, descripcion FROM alimentos"));
+        sql.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sql));
+        QVERIFY2(test::fueraDeAlcance(sql).isEmpty(), qPrintable(test::fueraDeAlcance(sql).join(QLatin1Char('\n'))));
+
+        report_designer::DefinicionReporte d;
+        d.nombre = QStringLiteral("Consumo de alimentos por corral y categoria de hacienda");
+        for (int o = 0; o < report_designer::kOpcionesPorReporte; ++o) {
+            report_designer::OpcionReporte& opcion = d.opciones[size_t(o)];
+            opcion.guardada = true;
+            opcion.nombre = QStringLiteral("Opcion de consulta numero %1").arg(o + 1);
+            opcion.sql = QStringLiteral("SELECT id AS Id, descripcion AS Descripcion FROM alimentos");
+            for (int f = 0; f < report_runner::kFilasDeFiltro; ++f)
+                opcion.filtros[size_t(f)] = {QStringLiteral("Filtro de descripcion %1").arg(f + 1), QStringLiteral("Texto"),
+                                             QStringLiteral("descripcion = 'x'"),
+                                             QStringLiteral("SELECT descripcion FROM alimentos")};
+        }
+        report_runner::FrmReportes w;
+        w.Form_Load(report_designer::guardarComoNuevo(core::conexion(), d), QDate(2026, 3, 10));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY2(test::fueraDeAlcance(w).isEmpty(), qPrintable(test::fueraDeAlcance(w).join(QLatin1Char('\n'))));
+    }
+
     // Every window the ribbon opens, chosen as a user does, lies inside the work area with its
     // buttons and tabs.
     void everyWindowOfTheRibbonFitsTheWorkArea()
@@ -266,36 +296,6 @@ private slots:
 
     // A window that grows as a part of it opens, low on the screen, stays in the work area:
     // it moves up, and no higher than the area's top.
-    // The SQL test window and a report's window with every option and filter row in use
-    // fit the small screen with every control reachable.
-    void theReportWindowsFitTheScreen()
-    {
-        test::ScriptedDialogs dialogs;
-        report_designer::FrmSQL sql;
-        sql.Form_Load(QStringLiteral("SELECT id, descripcion FROM alimentos"));
-        sql.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&sql));
-        QVERIFY2(test::fueraDeAlcance(sql).isEmpty(), qPrintable(test::fueraDeAlcance(sql).join(QLatin1Char('\n'))));
-
-        report_designer::DefinicionReporte d;
-        d.nombre = QStringLiteral("Consumo de alimentos por corral y categoria de hacienda");
-        for (int o = 0; o < report_designer::kOpcionesPorReporte; ++o) {
-            report_designer::OpcionReporte& opcion = d.opciones[size_t(o)];
-            opcion.guardada = true;
-            opcion.nombre = QStringLiteral("Opcion de consulta numero %1").arg(o + 1);
-            opcion.sql = QStringLiteral("SELECT id AS Id, descripcion AS Descripcion FROM alimentos");
-            for (int f = 0; f < report_runner::kFilasDeFiltro; ++f)
-                opcion.filtros[size_t(f)] = {QStringLiteral("Filtro de descripcion %1").arg(f + 1), QStringLiteral("Texto"),
-                                             QStringLiteral("descripcion = 'x'"),
-                                             QStringLiteral("SELECT descripcion FROM alimentos")};
-        }
-        report_runner::FrmReportes w;
-        w.Form_Load(report_designer::guardarComoNuevo(core::conexion(), d), QDate(2026, 3, 10));
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QVERIFY2(test::fueraDeAlcance(w).isEmpty(), qPrintable(test::fueraDeAlcance(w).join(QLatin1Char('\n'))));
-    }
-
     void aWindowThatGrowsStaysInTheWorkArea()
     {
         QDialog ventana;
