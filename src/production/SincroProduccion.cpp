@@ -1,8 +1,10 @@
 #include "production/SincroProduccion.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QHash>
+#include <QSet>
 
 #include "core/Empresa.h"
 #include "core/Nube.h"
@@ -190,11 +192,12 @@ void exigir(bool aceptado)
 // header, so no header is ever left there without its lines. Their cloud ids are read
 // back after. Copies that a run whose reply was lost left in the cloud are taken first
 // and not sent again.
-void insertar(db::Conexion& c, CanalNube& canal, qint64 cliente)
+// Returns whether any went up.
+bool insertar(db::Conexion& c, CanalNube& canal, qint64 cliente)
 {
     const QVector<AltaNube> altas = prepararAltas(c, cliente);
     if (altas.isEmpty())
-        return;
+        return false;
     QHash<qint64, Ordene> porEnviar;
     for (const AltaNube& a : altas)
         porEnviar.insert(a.ordene.id, a.ordene);
@@ -208,12 +211,13 @@ void insertar(db::Conexion& c, CanalNube& canal, qint64 cliente)
         enviados << a.ordene.id;
     }
     if (sentencias.isEmpty())
-        return;
+        return false;
     exigir(canal.ejecutarJuntas(sentencias));
     const QHash<qint64, Ordene> sinCopia = tomarCopias(c, cabecerasDe(canal, cliente, enviados), porEnviar);
     for (qint64 id : enviados)
         if (sinCopia.contains(id))
             throw AppError(kErrorNube, QStringLiteral("La nube no devolvió el ordeñe %1 que recibió.").arg(id));
+    return true;
 }
 
 // The changed milkings rewritten in the cloud by their cloud id, all in one request.
@@ -288,6 +292,59 @@ void agregarDescargado(db::Conexion& c, const FilaNube& h, const QList<FilaNube>
     escribirLineas(c, id, detalle);
 }
 
+// The highest cloud id held here, a milking's or the mark a deleted one left; 0 with none.
+qint64 idRemotoMayor(db::Conexion& c)
+{
+    return entero(c.scalar(QStringLiteral("SELECT MAX(Id_Remoto) FROM Produccion_Lactea")));
+}
+
+// The cloud ids held here above `marca`.
+QSet<qint64> idsRemotosSobre(db::Conexion& c, qint64 marca)
+{
+    QSet<qint64> ids;
+    const db::Recordset rs =
+        c.query(QStringLiteral("SELECT Id_Remoto FROM Produccion_Lactea WHERE Id_Remoto > ?"), {marca});
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        ids.insert(entero(rs.at(i, 0)));
+    return ids;
+}
+
+// Brings down the client's cloud milkings above the cloud id `marca` but those of
+// `tenidos`, held here already, as downloaded records with their lines, each in a
+// transaction of its own.
+void descargarDesde(db::Conexion& c, CanalNube& canal, qint64 cliente, qint64 marca, const QSet<qint64>& tenidos)
+{
+    const QList<FilaNube> cabeceras = canal.consultar(
+        QStringLiteral("select * from cabezas_produccion where cliente = %1 and id > %2 order by id").arg(cliente).arg(marca));
+    for (const FilaNube& h : cabeceras) {
+        const qint64 id = enteroNube(h.value(QStringLiteral("id")));
+        if (tenidos.contains(id))
+            continue;
+        const QList<FilaNube> lineas =
+            canal.consultar(QStringLiteral("select * from detalle_cabezas_produccion where id = %1").arg(id));
+        db::reintentarTrasBloqueo(c, [&] {
+            db::Transaccion t(c);
+            const QHash<qint64, Ordene> porEnviar = pendientesSinCopia(c);
+            if (tomarCopias(c, {h}, porEnviar).size() == porEnviar.size())
+                agregarDescargado(c, h, lineas);
+            t.commit();
+        });
+    }
+}
+
+// A milking another site put in the cloud since the download may have got its cloud id
+// before the ones just sent above `marca`: above theirs the next download would never ask
+// for it, so what lies between comes down now, inside the caller's transaction, and the
+// highest cloud id held here never passes it. Numbered right after the mark one after
+// another, the ones just sent leave no room for it.
+void descargarHueco(db::Conexion& c, CanalNube& canal, qint64 cliente, qint64 marca)
+{
+    const QSet<qint64> enviados = idsRemotosSobre(c, marca);
+    const qint64 mayor = enviados.isEmpty() ? marca : *std::max_element(enviados.cbegin(), enviados.cend());
+    if (mayor - marca != enviados.size())
+        descargarDesde(c, canal, cliente, marca, enviados);
+}
+
 ResultadoSincro falla(const AppError& e)
 {
     const bool sinConexion = e.number() == kErrorHttp || e.kind() == DbErrorKind::Connection;
@@ -350,20 +407,7 @@ QVector<AltaNube> prepararAltas(db::Conexion& c, qint64 cliente)
 
 void descargarProduccion(db::Conexion& c, CanalNube& cliente, qint64 idCliente)
 {
-    const qint64 marca = entero(c.scalar(QStringLiteral("SELECT MAX(Id_Remoto) FROM Produccion_Lactea")));
-    const QList<FilaNube> cabeceras = cliente.consultar(
-        QStringLiteral("select * from cabezas_produccion where cliente = %1 and id > %2 order by id").arg(idCliente).arg(marca));
-    for (const FilaNube& h : cabeceras) {
-        const QList<FilaNube> lineas = cliente.consultar(
-            QStringLiteral("select * from detalle_cabezas_produccion where id = %1").arg(enteroNube(h.value(QStringLiteral("id")))));
-        db::reintentarTrasBloqueo(c, [&] {
-            db::Transaccion t(c);
-            const QHash<qint64, Ordene> porEnviar = pendientesSinCopia(c);
-            if (tomarCopias(c, {h}, porEnviar).size() == porEnviar.size())
-                agregarDescargado(c, h, lineas);
-            t.commit();
-        });
-    }
+    descargarDesde(c, cliente, idCliente, idRemotoMayor(c), {});
 }
 
 ResultadoSincro enviarProduccion(db::Conexion& c, exchange::ModoNube modo, const core::Empresa& empresa,
@@ -372,7 +416,9 @@ ResultadoSincro enviarProduccion(db::Conexion& c, exchange::ModoNube modo, const
     return intercambiar(modo, empresa, ajustes, [&c](CanalNube& canal, qint64 cliente) {
         descargarProduccion(c, canal, cliente);
         db::Transaccion t(c);
-        insertar(c, canal, cliente);
+        const qint64 marca = idRemotoMayor(c);
+        if (insertar(c, canal, cliente))
+            descargarHueco(c, canal, cliente, marca);
         modificar(c, canal, cliente);
         eliminar(c, canal, cliente);
         t.commit();

@@ -61,7 +61,8 @@ void descargarProduccion(db::Conexion& c, exchange::CanalNube& cliente, qint64 i
 // one transaction after the cloud confirmed every statement; a failure leaves every
 // milking pending and the next run sends each one once: a new milking the cloud
 // already holds from a run whose reply was lost is recognised by its local id and
-// its content, not sent again.
+// its content, not sent again. What other sites put in the cloud while new milkings
+// went up comes down in the same run, though the cloud numbered it below them.
 ResultadoSincro enviarProduccion(db::Conexion& c, exchange::ModoNube modo, const core::Empresa& empresa,
                                  const core::AjustesNube& ajustes);
 

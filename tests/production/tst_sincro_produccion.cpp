@@ -78,14 +78,28 @@ public:
         return production::guardarOrdene(conexion(), o);
     }
 
-    // A milking another installation of the client put in the cloud.
-    void ajena(qint64 idPrg, const QString& turno)
+    // A milking another installation of the client put in the cloud; its cloud id.
+    qint64 ajena(qint64 idPrg, const QString& turno, const QString& cliente = QStringLiteral("15"))
     {
         db::Conexion& n = nube_.conexion();
         n.execute(QStringLiteral("INSERT INTO cabezas_produccion (cliente, fecha, usuario, turno, total_cabezas, "
-                                 "total_litros, id_prg) VALUES ('15', '2024-03-07', 'Otro', ?, '50', '900', ?)"),
-                  {turno, QString::number(idPrg)});
+                                 "total_litros, id_prg) VALUES (?, '2024-03-07', 'Otro', ?, '50', '900', ?)"),
+                  {cliente, turno, QString::number(idPrg)});
         n.execute(QStringLiteral("INSERT INTO detalle_cabezas_produccion VALUES (LAST_INSERT_ID(), '8', '50', '900')"));
+        return n.scalar(QStringLiteral("SELECT MAX(id) FROM cabezas_produccion")).toLongLong();
+    }
+
+    // A milking another installation puts in the cloud while this one runs: numbered
+    // now, it shows only when the first lines of this installation's upload arrive, so
+    // the download of that run does not see it and the cloud ids of what goes up are
+    // above its own. Its cloud id.
+    qint64 ajenaDuranteElEnvio(const QString& turno)
+    {
+        const qint64 id = ajena(77, turno, QStringLiteral("0"));
+        nube_.conexion().execute(QStringLiteral("CREATE TRIGGER ajena_durante_el_envio AFTER INSERT ON "
+                                                "detalle_cabezas_produccion FOR EACH ROW "
+                                                "UPDATE cabezas_produccion SET cliente = '15' WHERE cliente = '0'"));
+        return id;
     }
 
     // The client's milkings in the cloud, by id.
@@ -135,8 +149,9 @@ public:
     }
 
     // Every kind of pending milking, after a first upload: a changed one, one to delete
-    // that the cloud holds, one to delete that it never got, a new one, and a new one
-    // in the cloud from elsewhere that bears the new one's local id.
+    // that the cloud holds, one to delete that it never got, a new one, a new one in the
+    // cloud from elsewhere that bears the new one's local id, and one from elsewhere that
+    // the cloud numbers while the next upload runs.
     void pendientesDeCadaClase()
     {
         const qint64 cambiado = ordene(QStringLiteral("Mañana"), 1500, 700);
@@ -152,6 +167,7 @@ public:
         production::eliminarOrdenes(conexion(), {ordene(QStringLiteral("Noche"), 10)}, true);
         const qint64 nuevo = ordene(QStringLiteral("Mañana"), 1300, 600);
         ajena(nuevo, QStringLiteral("Tarde"));
+        ajenaDuranteElEnvio(QStringLiteral("Siesta"));
     }
 
     // After a clean run: every milking of each place is in the other exactly once.
@@ -164,6 +180,8 @@ public:
         QCOMPARE(sitio.keys(), nube.keys());
         for (auto it = nube.cbegin(); it != nube.cend(); ++it)
             QCOMPARE(texto(sitio.value(it.key())), texto(it.value()));
+        // Once each: no cloud id is held twice.
+        QCOMPARE(conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea")).toInt(), nube.size());
     }
 
 private:
@@ -198,8 +216,8 @@ private slots:
         Sitio s(engine, modo);
         s.pendientesDeCadaClase();
         s.enPaz();
-        // Four milkings: the changed one with its new lines, the new one, two from elsewhere.
-        QCOMPARE(s.enNube().size(), 4);
+        // Five milkings: the changed one with its new lines, the new one, three from elsewhere.
+        QCOMPARE(s.enNube().size(), 5);
         const QList<Copia> copias = s.enNube().values();
         QVERIFY(std::any_of(copias.cbegin(), copias.cend(), [](const Copia& c) {
             return c.lineas == QStringList{QStringLiteral("7:81:1600")} && c.usuario == QStringLiteral("O'Brien, Ana");
@@ -209,7 +227,7 @@ private slots:
                                                     "AND Fecha >= ? AND Fecha < ?"),
                                      {QDate(2024, 3, 7), QDate(2024, 3, 8)})
                      .toInt(),
-                 2);
+                 3);
         // Nothing pending: a further run sends nothing but its queries.
         const QMap<qint64, Copia> antes = s.enNube();
         s.enPaz();
@@ -251,7 +269,7 @@ private slots:
             if (falla == Falla::Corte && pedido > 1)
                 QCOMPARE(r.estado, Estado::SinConexion);
             s.enPaz();
-            QCOMPARE(s.enNube().size(), 4);
+            QCOMPARE(s.enNube().size(), 5);
         }
     }
 
@@ -304,7 +322,47 @@ private slots:
         QVERIFY(s.pendientes() > 0);
         donde.execute(QStringLiteral("DROP TRIGGER falla_") + tabla);
         s.enPaz();
-        QCOMPARE(s.enNube().size(), 4);
+        QCOMPARE(s.enNube().size(), 5);
+    }
+
+    // A milking another site adds to the cloud between this site's download and its
+    // upload has a cloud id below the ones this site gets: it still comes down, once.
+    void aMilkingAddedElsewhereDuringAnUploadComesDownOnce_data() { filasDeMotorYModo(); }
+    void aMilkingAddedElsewhereDuringAnUploadComesDownOnce()
+    {
+        SALTAR_SIN_NUBE();
+        QFETCH(db::Engine, engine);
+        QFETCH(ModoNube, modo);
+        Sitio s(engine, modo);
+        db::Conexion& c = s.conexion();
+        s.ordene(QStringLiteral("Mañana"), 1500);
+        QCOMPARE(s.enviar().estado, Estado::Hecho);
+        const qint64 tarde = s.ordene(QStringLiteral("Tarde"), 1400, 700);
+        const qint64 ajena = s.ajenaDuranteElEnvio(QStringLiteral("Noche"));
+        QCOMPARE(s.enviar().estado, Estado::Hecho);
+        QVERIFY(ajena < c.scalar(QStringLiteral("SELECT Id_Remoto FROM Produccion_Lactea WHERE Id = ?"), {tarde}).toLongLong());
+        for (int vez = 0; vez < 2; ++vez) {
+            QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea WHERE Id_Remoto = ? AND Turno = 'Noche'"),
+                              {ajena})
+                         .toInt(),
+                     1);
+            QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Detalle_Produccion_Lactea d JOIN Produccion_Lactea p "
+                                             "ON p.Id = d.Id WHERE p.Id_Remoto = ?"),
+                              {ajena})
+                         .toInt(),
+                     1);
+            s.enPaz();
+            QCOMPARE(s.enNube().size(), 3);
+        }
+        // Deleted here while the cloud is not kept in step, the milking with the highest
+        // cloud id leaves its mark: neither it nor the other site's milking comes down again.
+        production::eliminarOrdenes(c, {tarde}, false);
+        for (int vez = 0; vez < 2; ++vez) {
+            QCOMPARE(s.enviar().estado, Estado::Hecho);
+            QCOMPARE(production::turnosGuardados(c).size(), 2);
+            QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea WHERE Turno = 'Noche'")).toInt(), 1);
+            QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Detalle_Produccion_Lactea")).toInt(), 2);
+        }
     }
 
     void aClientTheServiceDoesNotKnowChangesNothing_data() { filasDeMotorYModo(); }
