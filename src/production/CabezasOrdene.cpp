@@ -36,13 +36,16 @@ std::optional<CabezasActualizadas> SincroCab(db::Conexion& conexion)
         return std::nullopt;
     CabezasActualizadas resultado;
     resultado.fecha = db::comoFecha(ultimo.at(0, 1));
-    // The first line of each herd number counts.
+    // The first line of each herd number counts. A line without heads (only litres came
+    // for it) says nothing of the herd's count, which would otherwise drop to 0 and with
+    // it the kilograms planned for the herd.
     QHash<qint64, qint64> cabezasDe;
     const db::Recordset lineas = conexion.query(
-        QStringLiteral("SELECT Rodeo, Cabezas FROM Detalle_Produccion_Lactea WHERE Id = ?"), { ultimo.at(0, 0) });
+        QStringLiteral("SELECT Rodeo, Cabezas FROM Detalle_Produccion_Lactea WHERE Id = ? AND Cabezas IS NOT NULL"),
+        { ultimo.at(0, 0) });
     for (int i = 0; i < lineas.RecordCount(); ++i)
         if (const std::optional<qint64> n = numeroDeRodeo(lineas.at(i, 0).toString()); n && !cabezasDe.contains(*n))
-            cabezasDe.insert(*n, lineas.at(i, 1).toLongLong());
+            cabezasDe.insert(*n, qint64(db::comoNumero(lineas.at(i, 1))));
     const db::Recordset rodeos = conexion.query(QStringLiteral("SELECT id, descripcion FROM rodeos ORDER BY id"));
     for (int i = 0; i < rodeos.RecordCount(); ++i) {
         const std::optional<qint64> n = numeroDeRodeo(rodeos.at(i, 0).toString());

@@ -21,7 +21,8 @@ struct CabezasActualizadas {
 // Sets each herd's head count to the heads of its line in the latest milking that has
 // lines (the latest day; the one stored last among several of that day), in one
 // transaction. Herd and line meet when both ids read as the same number ("05" and "5"); a
-// herd with no line there, or whose id is no number, keeps its count and is not listed.
+// herd with no line there, or with a line without heads, or whose id is no number, keeps
+// its count and is not listed.
 // None when no milking has lines: nothing changes.
 std::optional<CabezasActualizadas> SincroCab(db::Conexion& conexion);
 
