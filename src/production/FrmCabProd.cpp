@@ -505,9 +505,10 @@ void FrmCabProd::mnusincN_Click()
 void FrmCabProd::mnudelP_Click()
 {
     ResultadoCarpeta r;
+    const AjustesExportacion ajustes = ajustesExportacion(core::globales().empresa);
     try {
         const ui::WaitCursor cursor;
-        r = Abrir_Sincro(core::conexion(), ajustesExportacion(core::globales().empresa), QDateTime::currentDateTime());
+        r = Abrir_Sincro(core::conexion(), ajustes, QDateTime::currentDateTime());
     } catch (const AppError& e) {
         kErrores.show(e, QStringLiteral("Abrir_Sincro"), QStringLiteral("Error Nº: %1").arg(e.number()));
         return;
@@ -523,6 +524,8 @@ void FrmCabProd::mnudelP_Click()
         dialogs().warning(r.fallas.join(QLatin1Char('\n')), QString());
     if (r.cabezas)
         dialogs().info(mensajeCabezasActualizadas(*r.cabezas), QString());
+    else if (ajustes.actualizarCabezas)
+        dialogs().warning(QString::fromUtf8(kSinDatosCabezas), QString());
     Cargar_Ordene();
 }
 

@@ -68,6 +68,16 @@ qint64 ordene(const QString& turno, qint64 litros)
     return guardarOrdene(core::conexion(), o);
 }
 
+// The company reads the exports of that herd program from that folder.
+core::Empresa& carpetaDeExportaciones(const QString& tipo, const QString& ruta, const QString& archivo)
+{
+    core::Empresa& e = core::globales().empresa;
+    e.Tipo_Delpro = tipo;
+    e.Ruta_Delpro = ruta;
+    e.Archivo_Delpro = archivo;
+    return e;
+}
+
 }  // namespace
 
 class TstFrmCabProd : public QObject {
@@ -265,10 +275,7 @@ private slots:
     {
         test::ScriptedDialogs dialogs;
         QTemporaryDir carpeta;
-        core::Empresa& e = core::globales().empresa;
-        e.Tipo_Delpro = QStringLiteral("delpro");
-        e.Ruta_Delpro = carpeta.path();
-        e.Archivo_Delpro = QStringLiteral("prod");
+        core::Empresa& e = carpetaDeExportaciones(QStringLiteral("delpro"), carpeta.path(), QStringLiteral("prod"));
         e.Delim_Campo = QStringLiteral(";");
         e.Delim_Decimal = QStringLiteral(",");
         core::conexion().execute(QStringLiteral("UPDATE rodeos SET consumo = '12' WHERE id = '7'"));
@@ -290,6 +297,23 @@ private slots:
         e.Ruta_Delpro = carpeta.filePath(QStringLiteral("no"));
         w.mnudelP->trigger();
         QVERIFY(dialogs.lastText().startsWith(QStringLiteral("no pudo encontrar la ruta")));
+    }
+
+    // With the head counts to be refreshed after the folder and no milking with lines to
+    // take them from, the user is told so and no herd changes.
+    void aFolderRunWithoutMilkingsSaysThereAreNoHeadCounts()
+    {
+        test::ScriptedDialogs dialogs;
+        QTemporaryDir carpeta;
+        carpetaDeExportaciones(QStringLiteral("dairy"), carpeta.path(), QStringLiteral("produccion"))
+            .Act_Cabezas_Delpro = true;
+        const int cabezas = contar(QStringLiteral("SELECT SUM(cabezas) FROM rodeos"));
+        FrmCabProd w;
+        w.Form_Load();
+        w.mnudelP->trigger();
+        QCOMPARE(dialogs.lastText(), QStringLiteral("No hay datos a sincronizar"));
+        QCOMPARE(dialogs.lastTitle(), QString());
+        QCOMPARE(contar(QStringLiteral("SELECT SUM(cabezas) FROM rodeos")), cabezas);
     }
 
     // "Importar" opens the panel; "Abrir" asks for a kind first, then reads the chosen
