@@ -464,25 +464,33 @@ void FrmRodeos::CmdReut_Click()
 
 void FrmRodeos::CmdSincro_Click()
 {
+    std::optional<production::CabezasActualizadas> cabezas;
+    std::optional<AppError> error;
     {
         // Milkings recorded at other sites come down first; a cloud out of reach leaves
         // the local ones, without a word.
-        const util::frmBack::Espera espera(QStringLiteral("Espere...Conectando con el servidor"));
+        util::frmBack::Espera espera(QStringLiteral("Espere...Conectando con el servidor"));
         production::Enviar_Produccion(true);
+        espera.mensaje(QStringLiteral("Espere...Sincronizando con la ultima lectura de Cabezas"));
+        try {
+            const ui::WaitCursor cursor;
+            cabezas = production::SincroCab(core::conexion(), [&espera](const QString& m) { espera.mensaje(m); });
+        } catch (const AppError& e) {
+            error = e;
+        }
+        if (cabezas) {
+            espera.mensaje(QStringLiteral("Cargando Grilla... Espere"));
+            Cargar_Datos();
+        }
     }
-    std::optional<production::CabezasActualizadas> cabezas;
-    try {
-        const ui::WaitCursor cursor;
-        cabezas = production::SincroCab(core::conexion());
-    } catch (const AppError& e) {
-        errores().show(e, QStringLiteral("CmdSincro_Click"), QStringLiteral("Error en CmdSincro_Click "));
+    if (error) {
+        errores().show(*error, QStringLiteral("CmdSincro_Click"), QStringLiteral("Error en CmdSincro_Click "));
         return;
     }
     if (!cabezas) {
         dialogs().warning(QString::fromUtf8(production::kSinDatosCabezas), QString());
         return;
     }
-    Cargar_Datos();
     dialogs().info(QStringLiteral("Se sincronizaron correctamente con fecha de lectura ") + core::formatoFecha(cabezas->fecha) +
                        QStringLiteral(" los siguientes rodeos: ") + production::listaRodeos(*cabezas),
                    QString());

@@ -26,7 +26,7 @@ const QString kSaltoLinea = QStringLiteral("\r\n");
 
 } // namespace
 
-std::optional<CabezasActualizadas> SincroCab(db::Conexion& conexion)
+std::optional<CabezasActualizadas> SincroCab(db::Conexion& conexion, const std::function<void(const QString&)>& avisar)
 {
     db::Transaccion t(conexion);
     const db::Recordset ultimo = conexion.query(QStringLiteral(
@@ -52,6 +52,8 @@ std::optional<CabezasActualizadas> SincroCab(db::Conexion& conexion)
         if (!n || !cabezasDe.contains(*n))
             continue;
         const qint64 cabezas = cabezasDe.value(*n);
+        if (avisar)
+            avisar(QStringLiteral("Sincronizando rodeo %1 con la ultima lectura de Cabezas").arg(rodeos.at(i, 1).toString()));
         conexion.updateRow(QStringLiteral("rodeos"), QStringLiteral("id"), rodeos.at(i, 0),
             { { QStringLiteral("cabezas"), cabezas } });
         resultado.rodeos << QStringLiteral("%1: %2 Cabezas").arg(rodeos.at(i, 1).toString()).arg(cabezas);

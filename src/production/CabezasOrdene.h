@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QDate>
@@ -23,8 +24,10 @@ struct CabezasActualizadas {
 // transaction. Herd and line meet when both ids read as the same number ("05" and "5"); a
 // herd with no line there, or with a line without heads, or whose id is no number, keeps
 // its count and is not listed.
-// None when no milking has lines: nothing changes.
-std::optional<CabezasActualizadas> SincroCab(db::Conexion& conexion);
+// None when no milking has lines: nothing changes. `avisar` hears of each herd as it
+// takes its count.
+std::optional<CabezasActualizadas> SincroCab(
+    db::Conexion& conexion, const std::function<void(const QString&)>& avisar = {});
 
 // The herds listed one a line, each ended by a line break, after a first line break.
 QString listaRodeos(const CabezasActualizadas& cabezas);

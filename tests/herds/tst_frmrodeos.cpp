@@ -22,6 +22,8 @@
 #include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
+#include "support/VistaEspera.h"
+#include "util/frmBack.h"
 
 using namespace forrax;
 using herds::FrmRodeos;
@@ -209,8 +211,15 @@ private slots:
         production::guardarOrdene(c(), production::nuevoOrdene(QDate(2026, 12, 14), {}, QStringLiteral("M"), {{"10", 50, 0}, {"2", 35, 0}}));
         production::guardarOrdene(c(), production::nuevoOrdene(QDate(2026, 12, 15), {}, QStringLiteral("M"), {{"010", 45, 0}}));
 
+        const test::VistaEspera vista;
         QTest::mouseClick(w.CmdSincro, Qt::LeftButton);
 
+        QCOMPARE(vista.mensajes, (QStringList{QStringLiteral("Espere...Conectando con el servidor"),
+                                              QStringLiteral("Espere...Sincronizando con la ultima lectura de Cabezas"),
+                                              QStringLiteral("Sincronizando rodeo Rodeo 10 con la ultima lectura de Cabezas"),
+                                              QStringLiteral("Cargando Grilla... Espere")}));
+        QVERIFY(!util::frmBack::cargada());
+        QVERIFY(!dialogs.shown.last().underWaitWindow);
         QCOMPARE(dialogs.lastText(), QStringLiteral("Se sincronizaron correctamente con fecha de lectura 15/12/2026 los "
                                                      "siguientes rodeos: \r\nRodeo 10: 45 Cabezas\r\n"));
         QCOMPARE(c().scalar(QStringLiteral("SELECT cabezas FROM rodeos WHERE id = '10'")).toInt(), 45);
