@@ -69,14 +69,15 @@ ui::NumerosTotales numerosDelReporte()
     return {[](double x) { return core::formatoNumero(x, 2); }, [](const QString& t) { return core::leerNumero(t); }};
 }
 
-// An expression column totals as its expression over the other totals of its row, in the
-// footer and in each group's total row.
+// An expression column reads to the right, as the totalled ones, and totals as its
+// expression over the other totals of its row, in the footer and in each group's total row.
 void totalizarEcuaciones(ui::ReportGrid& grilla, const std::vector<ColumnaReporte>& columnas)
 {
     ui::ReglasTotales reglas = grilla.totals();
     for (int c = 0; c < int(columnas.size()); ++c) {
         if (columnas[size_t(c)].tipo != TipoColumna::Ecuacion)
             continue;
+        grilla.column(c)->setAlignment(Qt::AlignRight);
         try {
             const EcuacionColumna ecuacion(columnas[size_t(c)].ecuacion);
             reglas.calculados.append({c, [ecuacion](const QVector<std::optional<double>>& fila) {
