@@ -98,8 +98,8 @@ void escribirPie(DatosGrilla& datos, const ReglasTotales& reglas);
 void quitar(DatosGrilla& datos);
 // Appends a total row to every innermost group of the rows as built that has none
 // (one pass over the rows, one record per group, in display order), its calculated
-// items worked out last, and gives how many it added. The caller populates the grid again, which files each total at the end of
-// its group.
+// items worked out last, and gives how many it added. The caller populates the grid
+// again, which files each total at the end of its group.
 int agregar(DatosGrilla& datos, const ReglasTotales& reglas);
 
 }  // namespace TotalesGrilla
