@@ -17,21 +17,13 @@
 #include "platform/ui/grid/Item.h"
 #include "platform/ui/grid/Registro.h"
 #include "platform/ui/grid/ReportGrid.h"
+#include "report_designer/ColumnasDeGrilla.h"
 #include "report_designer/GrillasDisenador.h"
 #include "report_designer/IconosReporte.h"
 
 namespace forrax::report_designer {
 
 namespace {
-
-void agregarColumnas(ui::ReportGrid& g, const QVector<ColumnaGrilla>& columnas)
-{
-    for (int i = 0; i < columnas.size(); ++i) {
-        ui::Columna* c = g.addColumn(i, columnas[i].caption, columnas[i].ancho, true);
-        c->setEditable(columnas[i].editable);
-        c->setVisible(columnas[i].visible);
-    }
-}
 
 void ofrecer(ui::Columna* columna, const QStringList& opciones)
 {

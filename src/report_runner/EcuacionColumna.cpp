@@ -532,4 +532,15 @@ std::optional<double> leerValorColumna(const QString& texto)
     return core::leerNumeroTecleado(texto);
 }
 
+std::optional<double> valorEnTotal(const EcuacionColumna& ecuacion, const std::vector<std::optional<double>>& fila)
+{
+    try {
+        return ecuacion.calcular(fila);
+    } catch (const AppError& e) {
+        if (e.number() == EcuacionColumna::kDivisionPorCero)
+            return 0.0;
+        return std::nullopt;
+    }
+}
+
 }  // namespace forrax::report_runner

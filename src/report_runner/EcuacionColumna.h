@@ -89,4 +89,9 @@ private:
 // The number a column's text holds for an expression: none when it is empty or no number.
 std::optional<double> leerValorColumna(const QString& texto);
 
+// An expression column's value on a total row (the footer, a group's total row), from that
+// row's numbers by column: 0 when it divides by zero, as such a total always showed; none
+// when it cannot be worked out there, such as a column it uses with no total.
+std::optional<double> valorEnTotal(const EcuacionColumna& ecuacion, const std::vector<std::optional<double>>& fila);
+
 }  // namespace forrax::report_runner

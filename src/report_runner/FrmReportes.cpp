@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QTabWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -38,6 +39,8 @@
 #include "platform/ui/grid/TotalesGrilla.h"
 #include "report_designer/AlmacenReportes.h"
 #include "report_runner/ConsultaReporte.h"
+#include "report_runner/EcuacionColumna.h"
+#include "report_runner/FrEcu.h"
 #include "report_runner/GraficoReporte.h"
 #include "util/Exportarxls.h"
 #include "util/ImpresionGrilla.h"
@@ -64,6 +67,28 @@ constexpr quint32 kFondoDetalle = 0xE0E0E0;  // BGR light grey
 ui::NumerosTotales numerosDelReporte()
 {
     return {[](double x) { return core::formatoNumero(x, 2); }, [](const QString& t) { return core::leerNumero(t); }};
+}
+
+// An expression column reads to the right, as the totalled ones, and totals as its
+// expression over the other totals of its row, in the footer and in each group's total row.
+void totalizarEcuaciones(ui::ReportGrid& grilla, const std::vector<ColumnaReporte>& columnas)
+{
+    ui::ReglasTotales reglas = grilla.totals();
+    for (int c = 0; c < int(columnas.size()); ++c) {
+        if (columnas[size_t(c)].tipo != TipoColumna::Ecuacion)
+            continue;
+        grilla.column(c)->setAlignment(Qt::AlignRight);
+        try {
+            const EcuacionColumna ecuacion(columnas[size_t(c)].ecuacion);
+            reglas.calculados.append({c, [ecuacion](const QVector<std::optional<double>>& fila) {
+                                          return valorEnTotal(ecuacion, {fila.begin(), fila.end()});
+                                      }});
+        } catch (const AppError&) {
+            // An expression that is none has no total; listing its rows says what is wrong.
+        }
+    }
+    grilla.setTotals(std::move(reglas));
+    grilla.updateFooterTotals();
 }
 
 void mostrarErrorDeListado(const AppError& e)
@@ -151,6 +176,10 @@ FrmReportes::FrmReportes(QWidget* parent)
     capa->addLayout(centro, 1);
     capa->addLayout(ui::filaBotones({CmdExportar}, {CmdImprimir, cmdsalir}));
     Ocultar_Filtros();
+    mnu = new QMenu(QStringLiteral("Actuacion de Columna(Boton Derecho)"), this);
+    connect(mnu->addAction(QStringLiteral("Sumar")), &QAction::triggered, this, &FrmReportes::mnusum_Click);
+    connect(mnu->addAction(QStringLiteral("Promediar")), &QAction::triggered, this, &FrmReportes::mnuprom_Click);
+    connect(mnu->addAction(QStringLiteral("Ecuación")), &QAction::triggered, this, &FrmReportes::mnuecue_Click);
 
     connect(CmdVer, &QPushButton::clicked, this, &FrmReportes::CmdVer_Click);
     connect(cmdsalir, &QPushButton::clicked, this, &FrmReportes::cmdsalir_Click);
@@ -163,6 +192,13 @@ FrmReportes::FrmReportes(QWidget* parent)
     // lists the report again.
     connect(CmbColum, &QComboBox::activated, this, [this] { Ch->isChecked() ? CmdVer_Click() : agrupar(); });
     connect(Ch, &QCheckBox::clicked, this, &FrmReportes::Ch_Click);
+    connect(Report, &ui::ReportGrid::columnClicked, this, [this](ui::Columna* c) { Col_Seleccionada = c->itemIndex(); });
+    connect(Report, &ui::ReportGrid::itemClicked, this,
+            [this](ui::Fila*, ui::Columna* c, ui::Item*) { Col_Seleccionada = c->itemIndex(); });
+    connect(Report, &ui::ReportGrid::mouseReleased, this, [this](Qt::MouseButton boton, Qt::KeyboardModifiers, QPoint punto) {
+        if (boton == Qt::RightButton)
+            mnu->popup(Report->mapToGlobal(punto));
+    });
     // However the grid was grouped, the summary follows once the groups have their totals.
     connect(Report, &ui::ReportGrid::groupTotalsUpdated, this, [this] {
         if (Ch->isChecked())
@@ -234,6 +270,7 @@ void FrmReportes::Op_Click(int opcion)
 void FrmReportes::Cargar_Reporte(int opcion)
 {
     opcion_ = opcion;
+    marcas_.clear();
     Op[size_t(opcion)]->setChecked(true);
     const report_designer::OpcionReporte& o = definicion_.opciones[size_t(opcion)];
     preparada_ = prepararConsulta(o);
@@ -294,8 +331,9 @@ void FrmReportes::mostrarColumnas(const std::vector<ColumnaReporte>& columnas, c
         series << i->text();
     columnas_ = columnas;
     filas_ = filas;
-    ListY->clear();
     Report->loadTable(captionsDeGrilla(columnas), filas, numerosDelReporte());
+    totalizarEcuaciones(*Report, columnas);
+    Cargar_Reportes();
     CmbColum->clear();
     CmbColum->addItem(kSinAgrupar, -1);
     for (int c = 0; c < int(columnas.size()); ++c) {
@@ -304,13 +342,21 @@ void FrmReportes::mostrarColumnas(const std::vector<ColumnaReporte>& columnas, c
         if (columnas[size_t(c)].oculta)
             continue;
         CmbColum->addItem(columnas[size_t(c)].titulo, c);
-        if (columnas[size_t(c)].tipo == TipoColumna::Simple)
-            continue;
-        auto* item = new QListWidgetItem(columnas[size_t(c)].titulo, ListY);
-        item->setData(Qt::UserRole, c);
-        item->setSelected(series.contains(item->text()));
     }
     CmbColum->setCurrentIndex(std::max(0, CmbColum->findText(elegida)));
+    for (int i = 0; i < ListY->count(); ++i)
+        ListY->item(i)->setSelected(series.contains(ListY->item(i)->text()));
+}
+
+void FrmReportes::Cargar_Reportes()
+{
+    ListY->clear();
+    for (int c = 0; c < int(columnas_.size()); ++c) {
+        if (columnas_[size_t(c)].oculta || columnas_[size_t(c)].tipo == TipoColumna::Simple)
+            continue;
+        auto* item = new QListWidgetItem(columnas_[size_t(c)].titulo, ListY);
+        item->setData(Qt::UserRole, c);
+    }
 }
 
 void FrmReportes::mostrarDetalles(const QVector<QVector<QVector<QVariant>>>& detalles)
@@ -391,8 +437,7 @@ void FrmReportes::CmdVer_Click()
     ResultadoReporte resultado;
     try {
         const ui::WaitCursor cursor;
-        resultado = ejecutarReporte(consulta(), definicion_.opciones[size_t(*opcion_)], preparada_, valoresElegidos(),
-                                    core::conexion().dialect());
+        resultado = ejecutarReporte(consulta(), opcionListada(), preparada_, valoresElegidos(), core::conexion().dialect());
     } catch (const AppError& e) {
         mostrarErrorDeListado(e);
         return;
@@ -493,6 +538,66 @@ void FrmReportes::Chart_DblClickHotSpot(int punto)
 {
     if (punto >= 0 && punto < int(diasGrafico_.size()) && audit::FrmGrafico::abrirDia())
         audit::FrmGrafico::abrirDia()(diasGrafico_[size_t(punto)]);
+}
+
+report_designer::OpcionReporte FrmReportes::opcionListada() const
+{
+    report_designer::OpcionReporte o = definicion_.opciones[size_t(opcion_.value_or(0))];
+    escribirEcuaciones(o.totaliza, marcas_);
+    return o;
+}
+
+void FrmReportes::mnusum_Click()
+{
+    marcarColumna(TipoColumna::Suma);
+}
+
+void FrmReportes::mnuprom_Click()
+{
+    marcarColumna(TipoColumna::Promedio);
+}
+
+void FrmReportes::marcarColumna(TipoColumna tipo)
+{
+    if (Col_Seleccionada <= 0 || Col_Seleccionada >= int(columnas_.size()))
+        return;
+    ColumnaReporte& c = columnas_[size_t(Col_Seleccionada)];
+    std::erase_if(marcas_, [this](const CambioEcuacion& m) { return m.columna == Col_Seleccionada; });
+    marcas_.push_back({Col_Seleccionada, c.campo, tipo == TipoColumna::Suma ? kOperacionSuma : kOperacionPromedia});
+    c.tipo = tipo;
+    Cargar_Reportes();
+    preguntarActualizar();
+}
+
+void FrmReportes::mnuecue_Click()
+{
+    if (Col_Seleccionada <= 0 || Col_Seleccionada >= int(columnas_.size()) || !opcion_)
+        return;
+    auto* editor = new FrEcu(this);
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    editor->cargar(definicion_.id, *opcion_, columnasEcuacion(columnas_, definicion_.opciones[size_t(*opcion_)]));
+    connect(editor, &FrEcu::validado, this, &FrmReportes::ecuacionesValidadas);
+    editor->open();
+}
+
+void FrmReportes::ecuacionesValidadas(const Validacion& validacion)
+{
+    escribirEcuaciones(definicion_.opciones[size_t(*opcion_)].totaliza, validacion.cambios);
+    // A column given an expression or left without one is what the stored option says.
+    for (const CambioEcuacion& c : validacion.cambios)
+        std::erase_if(marcas_, [&c](const CambioEcuacion& m) { return m.columna == c.columna; });
+    QStringList campos;
+    for (const ColumnaReporte& c : columnas_)
+        campos << c.campo;
+    columnas_ = columnasReporte(campos, opcionListada());
+    Cargar_Reportes();
+    preguntarActualizar();
+}
+
+void FrmReportes::preguntarActualizar()
+{
+    if (dialogs().message(QStringLiteral("¿Desea actualizar la grilla?"), {}, MsgIcon::Question, MsgButtons::YesNo) == MsgResult::Yes)
+        CmdVer_Click();
 }
 
 void FrmReportes::Guardar_Seteos()

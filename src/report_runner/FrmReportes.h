@@ -9,6 +9,7 @@
 
 #include "report_designer/DefinicionReporte.h"
 #include "report_runner/CargaReporte.h"
+#include "report_runner/ReglasEcuacion.h"
 
 class QCheckBox;
 class QComboBox;
@@ -16,6 +17,7 @@ class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QListWidget;
+class QMenu;
 class QTabWidget;
 class QPushButton;
 class QRadioButton;
@@ -70,6 +72,15 @@ public:
     void Ch_Click();
     void Mostrar_Resumido();
 
+    // The column menu, on the column last clicked (never the first): "Sumar" and
+    // "Promediar" sum or average it in the totals until the option is loaded again;
+    // "Ecuación" opens the expression editor on the option's columns. Each asks whether
+    // to list the report again with the columns as they now are.
+    void mnusum_Click();
+    void mnuprom_Click();
+    void mnuecue_Click();
+    int Col_Seleccionada = 0;
+
     std::array<QRadioButton*, report_designer::kOpcionesPorReporte> Op{};
     std::array<QLabel*, kFilasDeFiltro> LblFiltro{};
     std::array<QComboBox*, kFilasDeFiltro> CmbFiltro{};
@@ -89,6 +100,7 @@ public:
     QPushButton* CmdImprimir = nullptr;
     QPushButton* CmdExportar = nullptr;
     QPushButton* cmdsalir = nullptr;
+    QMenu* mnu = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
@@ -104,6 +116,13 @@ private:
     void agrupar();
     ValoresElegidos valoresElegidos() const;
     void Guardar_Seteos();
+    // Offers in ListY every shown column that totals, as the columns now are.
+    void Cargar_Reportes();
+    void marcarColumna(TipoColumna tipo);
+    void ecuacionesValidadas(const Validacion& validacion);
+    void preguntarActualizar();
+    // The option as this window lists it: with the column menu's sums and averages.
+    report_designer::OpcionReporte opcionListada() const;
 
     db::ConsultaUsuario& consulta();
 
@@ -115,6 +134,7 @@ private:
     std::optional<int> opcion_;
     ConsultaPreparada preparada_;
     std::unique_ptr<db::ConsultaUsuario> consulta_;
+    std::vector<CambioEcuacion> marcas_;  // the column menu's "Suma" and "Promedia", until the option is loaded
     bool cargando_ = false;
 };
 

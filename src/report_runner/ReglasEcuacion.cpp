@@ -26,6 +26,12 @@ std::optional<QString> errorDe(int j, const std::vector<ColumnaEcuacion>& column
     return std::nullopt;
 }
 
+// The editor's text of column j, or its expression when the editor gave none.
+QString calculoDe(const std::vector<ColumnaEcuacion>& columnas, const QStringList& calculos, std::size_t j)
+{
+    return j < std::size_t(calculos.size()) ? calculos[qsizetype(j)].trimmed() : columnas[j].expresion;
+}
+
 }  // namespace
 
 QString textoColumnaEditor(int j, const QString& titulo)
@@ -33,12 +39,32 @@ QString textoColumnaEditor(int j, const QString& titulo)
     return QStringLiteral("(%1) %2").arg(j).arg(titulo);
 }
 
+std::vector<ColumnaEcuacion> columnasEcuacion(const std::vector<ColumnaReporte>& columnas,
+                                              const report_designer::OpcionReporte& opcion)
+{
+    QStringList campos;
+    for (const ColumnaReporte& c : columnas)
+        campos << c.campo;
+    std::vector<ColumnaEcuacion> out;
+    for (const ColumnaReporte& c : columnasReporte(campos, opcion))
+        out.push_back({c.campo, c.titulo, c.tipo == TipoColumna::Ecuacion ? c.ecuacion.trimmed() : QString()});
+    return out;
+}
+
+bool ecuacionesEditadas(const std::vector<ColumnaEcuacion>& columnas, const QStringList& calculos)
+{
+    for (std::size_t j = 0; j < columnas.size(); ++j)
+        if (calculoDe(columnas, calculos, j) != columnas[j].expresion)
+            return true;
+    return false;
+}
+
 Validacion validarEcuaciones(const std::vector<ColumnaEcuacion>& columnas, const QStringList& calculos)
 {
     Validacion v;
     for (std::size_t j = 0; j < columnas.size(); ++j) {
         const ColumnaEcuacion& c = columnas[j];
-        const QString texto = j < std::size_t(calculos.size()) ? calculos[qsizetype(j)].trimmed() : c.expresion;
+        const QString texto = calculoDe(columnas, calculos, j);
         v.expresiones << texto;
         if (texto == c.expresion)
             continue;

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "report_designer/DefinicionReporte.h"
+#include "report_runner/ColumnasReporte.h"
 
 namespace forrax::report_runner {
 
@@ -24,6 +25,15 @@ struct ColumnaEcuacion {
 
 // The editor's "Columna" text of column j: "(3) Kg Real".
 QString textoColumnaEditor(int j, const QString& titulo);
+
+// The result's columns as the editor lists them, each with the expression the option
+// stores for it (not the sum or average the column may show meanwhile).
+std::vector<ColumnaEcuacion> columnasEcuacion(const std::vector<ColumnaReporte>& columnas,
+                                              const report_designer::OpcionReporte& opcion);
+
+// Whether the editor's "Calculo" texts, one per column, differ from the columns'
+// expressions: what "Validar" would store (blanks around a text do not count).
+bool ecuacionesEditadas(const std::vector<ColumnaEcuacion>& columnas, const QStringList& calculos);
 
 // A column whose expression "Validar" changes: the text to store for it, empty to take
 // its expression away.

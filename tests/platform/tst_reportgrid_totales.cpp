@@ -227,6 +227,52 @@ private slots:
         QCOMPARE(g.records().at(2)->item(1)->value(), QVariant(1002.5));
     }
 
+    // A calculated item is worked out from the numbers of its own total row: in the footer
+    // from the grand totals, in a group's total from the group's; one before it in the list
+    // is there, one after it, a plain text and an empty value are not.
+    void calculatedItemsWorkFromTheirRow()
+    {
+        ReportGrid g;
+        g.loadTable({"Rodeo", "Real'", "Meta'", "Pct", "Doble", "Nota"},
+                    {{"A", 100, 200, 0, 0, "x"}, {"A", 300, 200, 0, 0, "y"}, {"B", 50, 200, 0, 0, ""}}, numeros());
+        ReglasTotales reglas = g.totals();
+        using Fila = QVector<std::optional<double>>;
+        const auto cociente = [](const Fila& f) -> std::optional<double> {
+            if (!f[1] || !f[2])
+                return std::nullopt;
+            return *f[1] / *f[2] * 100;
+        };
+        const auto doble = [](const Fila& f) { return f[3] ? std::optional<double>(*f[3] * 2) : std::nullopt; };
+        QStringList vistos;  // what each call of the last one saw: its row's items 3 to 5
+        const auto otro = [&vistos](const Fila& f) {
+            QStringList t;
+            for (int i = 3; i < 6; ++i)
+                t << (f.value(i) ? QString::number(*f.value(i)) : QStringLiteral("-"));
+            vistos << t.join(u'|');
+            return std::optional<double>();
+        };
+        reglas.calculados = {{3, cociente}, {4, doble}, {5, otro}};
+        g.setTotals(reglas);
+        g.updateFooterTotals();
+        QCOMPARE(pie(g), (QStringList{"TOTAL GENERAL", "450,00", "600,00", "75,00", "150,00", ""}));
+        QVERIFY(g.column(3)->footerAlignment() & Qt::AlignRight);
+        QCOMPARE(vistos, QStringList{"75|150|-"});
+        agrupar(g, {0});
+        const auto total = [&g](const QString& rodeo) -> const Registro* {
+            for (const auto& r : g.records().todos())
+                if (r->isGroupTotal() && r->item(0)->value().toString() == rodeo)
+                    return r.get();
+            return nullptr;
+        };
+        QCOMPARE(total(QStringLiteral("A"))->item(3)->value().toDouble(), 100.0);
+        QCOMPARE(total(QStringLiteral("A"))->item(4)->value().toDouble(), 200.0);
+        QCOMPARE(total(QStringLiteral("A"))->item(3)->text(), QStringLiteral("100,00"));
+        QCOMPARE(total(QStringLiteral("B"))->item(3)->value().toDouble(), 25.0);
+        QCOMPARE(total(QStringLiteral("B"))->item(4)->value().toDouble(), 50.0);
+        QVERIFY(!total(QStringLiteral("B"))->item(5)->value().isValid());
+        QCOMPARE(vistos.mid(1), (QStringList{"100|200|-", "25|50|-"}));
+    }
+
     // Sorted against it, a group's total still closes its group.
     void theTotalStaysLastWhateverTheOrder()
     {

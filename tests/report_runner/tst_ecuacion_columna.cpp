@@ -266,6 +266,26 @@ private slots:
         QCOMPARE(core::formatoNumero(r, 2), resultado);
     }
 
+    // On a total row an expression works from the row's totals: a division by zero there
+    // shows 0, and a column with no total leaves the cell empty.
+    void onATotalRow_data()
+    {
+        QTest::addColumn<QString>("expresion");
+        QTest::addColumn<std::optional<double>>("valor");
+        QTest::newRow("totals") << "(1)/(2)*100" << std::optional<double>(75.0);
+        QTest::newRow("divides by a zero total") << "(1)/(3)" << std::optional<double>(0.0);
+        QTest::newRow("integer division by zero") << "(1)\\(3)" << std::optional<double>(0.0);
+        QTest::newRow("a column with no total") << "(0)+(1)" << std::optional<double>();
+        QTest::newRow("a column past the row") << "(9)" << std::optional<double>();
+        QTest::newRow("no result") << "Sqr(-(1))" << std::optional<double>();
+    }
+    void onATotalRow()
+    {
+        QFETCH(QString, expresion);
+        const std::vector<std::optional<double>> fila{std::nullopt, 450.0, 600.0, 0.0};
+        QTEST(report_runner::valorEnTotal(EcuacionColumna(expresion), fila), "valor");
+    }
+
     // A text made to exhaust the reader is refused with a message.
     void deepNestingIsRefused()
     {

@@ -6,6 +6,8 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <QLabel>
+#include <QMenu>
+#include <QTreeView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 #include <QTest>
 
 #include "audit/FrmAuditoria.h"
+#include "core/Formato.h"
 #include "core/Globales.h"
 #include "platform/chart/ChartView.h"
 #include "platform/db/Conexion.h"
@@ -27,6 +30,7 @@
 #include "platform/ui/grid/Registro.h"
 #include "platform/ui/grid/ReportGrid.h"
 #include "report_designer/AlmacenReportes.h"
+#include "report_runner/FrEcu.h"
 #include "report_runner/FrmReportes.h"
 #include "shell/Despachador.h"
 #include "shell/MdiPrincipal.h"
@@ -82,6 +86,43 @@ QStringList columna(const ui::ReportGrid& g, int c)
     for (int r = 0; r < g.records().count(); ++r)
         out << g.records().at(r)->item(c)->value().toString();
     return out;
+}
+
+// Kilos against a goal of 200 per row, with a head per row: the goal's percentage is
+// left for an expression.
+DefinicionReporte metas()
+{
+    DefinicionReporte d;
+    d.nombre = QStringLiteral("Pesadas");
+    report_designer::OpcionReporte& o = d.opciones[0];
+    o.guardada = true;
+    o.nombre = QStringLiteral("Metas");
+    o.sql = QStringLiteral("SELECT corral AS Corral, nombre AS Nombre, kilos AS [Kilos'], 200 AS [Meta'], 0 AS Pct, "
+                           "1 AS Cabezas FROM pesadas ORDER BY nombre");
+    return d;
+}
+
+QAction* accion(const QMenu& menu, const QString& texto)
+{
+    for (QAction* a : menu.actions())
+        if (a->text() == texto)
+            return a;
+    return nullptr;
+}
+
+// The column's values in the grid's records, as numbers.
+QVector<double> numeros(const ui::ReportGrid& g, int c)
+{
+    QVector<double> out;
+    for (int r = 0; r < g.records().count(); ++r)
+        if (!g.records().at(r)->isGroupTotal())
+            out << g.records().at(r)->item(c)->value().toDouble();
+    return out;
+}
+
+double pie(const ui::ReportGrid& g, int c)
+{
+    return core::leerNumero(g.column(c)->footerText()).value_or(-1);
 }
 
 QStringList lista(const QComboBox& combo)
@@ -362,7 +403,145 @@ private slots:
         QVERIFY2(impreso.contains(QStringLiteral("Kilos")) && !impreso.contains(QStringLiteral("TOTAL GENERAL")), qPrintable(impreso));
     }
 
+    // The column menu acts on the column last clicked, never on the first: "Sumar" and
+    // "Promediar" total it from the next listing on (offered to the chart at once), until
+    // the option is loaded again.
+    void theColumnMenuSumsAndAverages()
+    {
+        test::ScriptedDialogs dialogs;
+        const qint64 id = report_designer::guardarComoNuevo(core::conexion(), metas());
+        shell::MdiPrincipal principal;
+        FrmReportes& w = abrirListado(principal, id);
+        QCOMPARE(test::titulosDeColumnas(*w.Report), (QStringList{"Corral", "Nombre", "Kilos", "Meta", "Pct", "Cabezas"}));
+        QCOMPARE(w.ListY->count(), 2);
+
+        test::clicEnCabecera(*w.Report, 0);
+        accion(*w.mnu, QStringLiteral("Sumar"))->trigger();
+        QVERIFY(dialogs.shown.isEmpty());
+
+        test::clicEnCabecera(*w.Report, 5);
+        QCOMPARE(w.Col_Seleccionada, 5);
+        QTreeView* filas = w.Report->vistaFilas();
+        QTest::mouseClick(filas->viewport(), Qt::RightButton, {}, filas->visualRect(filas->model()->index(0, 0)).center());
+        QVERIFY(w.mnu->isVisible());
+        w.mnu->hide();
+        dialogs.queue(MsgResult::No);
+        accion(*w.mnu, QStringLiteral("Sumar"))->trigger();
+        QCOMPARE(dialogs.lastText(), QStringLiteral("¿Desea actualizar la grilla?"));
+        QCOMPARE(w.ListY->count(), 3);
+        QCOMPARE(w.ListY->item(2)->text(), QStringLiteral("Cabezas"));
+        QCOMPARE(w.Report->column(5)->footerText(), QString());
+        dialogs.queue(MsgResult::Yes);
+        accion(*w.mnu, QStringLiteral("Sumar"))->trigger();
+        QCOMPARE(pie(*w.Report, 5), 3.0);
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QCOMPARE(pie(*w.Report, 5), 3.0);
+        dialogs.queue(MsgResult::Yes);
+        accion(*w.mnu, QStringLiteral("Promediar"))->trigger();
+        QCOMPARE(pie(*w.Report, 5), 1.0);
+
+        w.Op[0]->click();
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QCOMPARE(w.Report->column(5)->footerText(), QString());
+        QCOMPARE(w.ListY->count(), 2);
+        QCOMPARE(dialogs.shown.size(), std::size_t(3));
+    }
+
+    // "Ecuación" opens the editor of the option's expressions: "Validar" stores them (a
+    // column the designer gave no totals row gets one) and the grid, listed again, works
+    // each out for every row, for the footer from the grand totals and for each group's
+    // total row from the group's. Leaving the editor with an edit asks first; an
+    // expression that is none is refused and nothing is stored.
+    void theExpressionEditorStoresAndTheGridTotalsIt()
+    {
+        test::ScriptedDialogs dialogs;
+        const qint64 id = report_designer::guardarComoNuevo(core::conexion(), metas());
+        shell::MdiPrincipal principal;
+        FrmReportes& w = abrirListado(principal, id);
+        test::clicEnCabecera(*w.Report, 0);
+        accion(*w.mnu, QStringLiteral("Ecuación"))->trigger();
+        QVERIFY(!w.findChild<FrEcu*>());
+
+        test::clicEnCabecera(*w.Report, 4);
+        const auto editar = [&w] {
+            accion(*w.mnu, QStringLiteral("Ecuación"))->trigger();
+            FrEcu* e = w.findChild<FrEcu*>();
+            [&] {
+                QVERIFY(e && e->isVisible());
+                e->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(e));
+            }();
+            return e;
+        };
+        FrEcu* editor = editar();
+        QCOMPARE(editor->ReportY->records().count(), 6);
+        QCOMPARE(editor->ReportY->records().at(4)->item(0)->value().toString(), QStringLiteral("(4) Pct"));
+        QCOMPARE(editor->ReportY->records().at(4)->item(1)->value().toString(), QString());
+        QVERIFY(test::escribirEnCelda(*editor->ReportY, editor->ReportY->row(4), editor->ReportY->column(1),
+                                      QStringLiteral("(2)/(3)*100")));
+        dialogs.queue(MsgResult::No);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("¿Esta seguro de salir sin guardar los cambios?"));
+        QVERIFY(editor->isVisible());
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(editor->CmdSel, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("¿Desea actualizar la grilla?"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!w.findChild<FrEcu*>());
+
+        const std::optional<DefinicionReporte> guardada = report_designer::leerReporte(core::conexion(), id);
+        QCOMPARE(guardada->opciones[0].totaliza,
+                 (std::vector<report_designer::FilaTotaliza>{{4, QStringLiteral("Pct"), QStringLiteral("(2)/(3)*100")}}));
+        QCOMPARE(columna(*w.Report, 1), (QStringList{"Ana", "Bea", "O'Brien"}));
+        QCOMPARE(numeros(*w.Report, 4), (QVector<double>{50, 25, 150}));
+        QCOMPARE(pie(*w.Report, 4), 75.0);
+
+        w.CmbColum->setCurrentIndex(1);
+        emit w.CmbColum->activated(1);
+        QMap<QString, double> grupos;  // each corral's percentage on its TOTAL GRUPAL row
+        for (const auto& r : w.Report->records().todos())
+            if (r->isGroupTotal())
+                grupos[r->item(0)->value().toString()] = r->item(4)->value().toDouble();
+        QCOMPARE(grupos, (QMap<QString, double>{{"A", 100.0}, {"B", 25.0}}));
+        QCOMPARE(pie(*w.Report, 4), 75.0);
+
+        // Taken away, the expression goes from the store and the column lists the query's values.
+        editor = editar();
+        QCOMPARE(editor->ReportY->records().at(4)->item(1)->value().toString(), QStringLiteral("(2)/(3)*100"));
+        QVERIFY(test::escribirEnCelda(*editor->ReportY, editor->ReportY->row(4), editor->ReportY->column(1), QStringLiteral("(2)/")));
+        QTest::mouseClick(editor->CmdSel, Qt::LeftButton);
+        QVERIFY2(dialogs.lastText().startsWith(QStringLiteral("(4) Pct: ")), qPrintable(dialogs.lastText()));
+        QVERIFY(editor->isVisible());
+        QVERIFY(test::escribirEnCelda(*editor->ReportY, editor->ReportY->row(4), editor->ReportY->column(1), QString()));
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(editor->CmdSel, Qt::LeftButton);
+        QCOMPARE(numeros(*w.Report, 4), (QVector<double>{0, 0, 0}));
+        QCOMPARE(w.Report->column(4)->footerText(), QString());
+        QCOMPARE(report_designer::leerReporte(core::conexion(), id)->opciones[0].totaliza,
+                 (std::vector<report_designer::FilaTotaliza>{{4, QStringLiteral("Pct"), QString()}}));
+
+        // An edit left with Escape, answered Yes, is not stored.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        editor = editar();
+        QVERIFY(test::escribirEnCelda(*editor->ReportY, editor->ReportY->row(5), editor->ReportY->column(1), QStringLiteral("(5)*2")));
+        dialogs.queue(MsgResult::Yes);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QVERIFY(!editor->isVisible());
+        QCOMPARE(report_designer::leerReporte(core::conexion(), id)->opciones[0].totaliza,
+                 (std::vector<report_designer::FilaTotaliza>{{4, QStringLiteral("Pct"), QString()}}));
+    }
+
 private:
+    // The report's window on a screen of its own, its first option listed.
+    FrmReportes& abrirListado(shell::MdiPrincipal& principal, qint64 id)
+    {
+        principal.resize(1400, 900);
+        principal.show();
+        FrmReportes& w = abrir(principal, id);
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        return w;
+    }
+
     FrmReportes& abrir(shell::MdiPrincipal& principal, qint64 id)
     {
         const int antes = int(principal.area()->subWindowList().size());

@@ -34,6 +34,36 @@ private slots:
         QVERIFY(columnasEditorEcuacion()[col_ecuacion::Calculo].editable);
     }
 
+    // The editor lists each column with its stored expression, not the sum or average the
+    // window may be showing in its place.
+    void theEditorListsTheStoredExpressions()
+    {
+        forrax::report_designer::OpcionReporte o;
+        o.totaliza = {{1, "Kg Real'", "Suma"}, {2, "Dif^", " (1)*2 "}};
+        std::vector<ColumnaReporte> columnas{{"Rodeo", "Rodeo", TipoColumna::Simple, false, {}},
+                                             {"Kg Real'", "Kg Real", TipoColumna::Suma, false, {}},
+                                             {"Dif^", "Dif", TipoColumna::Promedio, false, {}}};
+        QCOMPARE(columnasEcuacion(columnas, o), kColumnas);
+    }
+
+    // What the editor holds is edited when a text differs from its column's expression.
+    void editsAreTheTextsThatDiffer_data()
+    {
+        QTest::addColumn<QStringList>("calculos");
+        QTest::addColumn<bool>("editadas");
+        QTest::newRow("as loaded") << QStringList{"", "", "(1)*2"} << false;
+        QTest::newRow("blanks around") << QStringList{" ", "", "(1)*2 "} << false;
+        QTest::newRow("cells missing") << QStringList{""} << false;
+        QTest::newRow("typed") << QStringList{"", "(2)", "(1)*2"} << true;
+        QTest::newRow("taken away") << QStringList{"", "", ""} << true;
+        QTest::newRow("not an expression") << QStringList{"/", "", "(1)*2"} << true;
+    }
+    void editsAreTheTextsThatDiffer()
+    {
+        QFETCH(QStringList, calculos);
+        QTEST(ecuacionesEditadas(kColumnas, calculos), "editadas");
+    }
+
     void validarStoresWhatChanged_data()
     {
         QTest::addColumn<QStringList>("calculos");

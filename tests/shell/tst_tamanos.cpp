@@ -26,6 +26,7 @@
 #include "report_designer/FrmCreacion.h"
 #include "report_designer/FrmSQL.h"
 #include "report_runner/FiltrosReporte.h"
+#include "report_runner/FrEcu.h"
 #include "report_runner/FrmReportes.h"
 #include "shell/MdiPrincipal.h"
 #include "support/DibujoGrilla.h"
@@ -228,6 +229,21 @@ private slots:
         }
         report_runner::FrmReportes w;
         w.Form_Load(report_designer::guardarComoNuevo(core::conexion(), d), QDate(2026, 3, 10));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY2(test::fueraDeAlcance(w).isEmpty(), qPrintable(test::fueraDeAlcance(w).join(QLatin1Char('\n'))));
+    }
+
+    // The expression editor of a report of many long-named columns fits the small screen.
+    void theExpressionEditorFitsTheScreen()
+    {
+        std::vector<report_runner::ColumnaEcuacion> columnas;
+        for (int c = 0; c < 40; ++c) {
+            const QString titulo = QStringLiteral("Consumo de materia seca por cabeza en el corral %1").arg(c);
+            columnas.push_back({titulo + u'\'', titulo, QStringLiteral("((%1)-(2))/(3)*100").arg(c)});
+        }
+        report_runner::FrEcu w;
+        w.cargar(1, 0, columnas);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY2(test::fueraDeAlcance(w).isEmpty(), qPrintable(test::fueraDeAlcance(w).join(QLatin1Char('\n'))));

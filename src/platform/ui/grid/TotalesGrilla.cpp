@@ -53,6 +53,31 @@ std::optional<double> totalDe(Marca marca, const Acumulado& a)
     return marca == Marca::Suma ? std::optional<double>(a.suma) : a.promedio();
 }
 
+// The column that shows an item; none when no column does.
+Columna* columnaDe(const DatosGrilla& datos, int item)
+{
+    for (int i = 0; i < datos.columnCount(); ++i)
+        if (datos.column(i)->itemIndex() == item)
+            return datos.column(i);
+    return nullptr;
+}
+
+// Works out the calculated items of a total row whose numbers by item are `fila`, and
+// hands each one's number to `poner`.
+void calcular(const ReglasTotales& reglas, QVector<std::optional<double>> fila,
+              const std::function<void(int item, std::optional<double>)>& poner)
+{
+    for (const ReglasTotales::Calculado& c : reglas.calculados) {
+        if (fila.size() <= c.item)
+            fila.resize(c.item + 1);
+        fila[c.item].reset();
+    }
+    for (const ReglasTotales::Calculado& c : reglas.calculados) {
+        fila[c.item] = c.valor(fila);
+        poner(c.item, fila[c.item]);
+    }
+}
+
 struct Pasada {
     DatosGrilla& datos;
     const ReglasTotales& reglas;
@@ -106,6 +131,15 @@ void Pasada::recorrer(const Fila& fila)
         total.item(item)->setValue(f->groupKey());
         total.item(item)->setCaption({});
     }
+    QVector<std::optional<double>> numeros;
+    for (int i = 0; i < total.itemCount(); ++i)
+        numeros << numeroDe(total.item(i)->value(), reglas.numeros);
+    calcular(reglas, numeros, [&](int item, std::optional<double> n) {
+        while (total.itemCount() <= item)
+            total.addItem();
+        total.item(item)->setValue(n ? QVariant(*n) : QVariant());
+        total.item(item)->setCaption(n && reglas.numeros.mostrar ? reglas.numeros.mostrar(*n) : QString());
+    });
     for (int i = 0; i < total.itemCount(); ++i) {
         total.item(i)->setBold(true);
         total.item(i)->setForeColor(0);
@@ -208,15 +242,23 @@ void escribirPie(DatosGrilla& datos, const ReglasTotales& reglas)
     const QVector<Acumulado> items = general(datos, reglas);
     if (Columna* primera = datos.column(0))
         primera->setFooterText(kTotalGeneral);
-    for (int i = 0; i < datos.columnCount(); ++i) {
-        Columna* c = datos.column(i);
-        const Marca marca = reglas.marca(c->itemIndex());
-        if (marca == Marca::Ninguna)
-            continue;
-        const std::optional<double> t = totalDe(marca, items[c->itemIndex()]);
+    const auto mostrar = [&](Columna* c, std::optional<double> t) {
         c->setFooterText(t && reglas.numeros.mostrar ? reglas.numeros.mostrar(*t) : QString());
         c->setFooterAlignment(Qt::AlignRight);
+    };
+    QVector<std::optional<double>> totales(items.size());
+    for (int i = 0; i < items.size(); ++i)
+        if (const Marca marca = reglas.marca(i); marca != Marca::Ninguna)
+            totales[i] = totalDe(marca, items[i]);
+    for (int i = 0; i < datos.columnCount(); ++i) {
+        Columna* c = datos.column(i);
+        if (reglas.marca(c->itemIndex()) != Marca::Ninguna)
+            mostrar(c, totales[c->itemIndex()]);
     }
+    calcular(reglas, totales, [&](int item, std::optional<double> t) {
+        if (Columna* c = columnaDe(datos, item))
+            mostrar(c, t);
+    });
 }
 
 void quitar(DatosGrilla& datos)
@@ -234,13 +276,7 @@ int agregar(DatosGrilla& datos, const ReglasTotales& reglas)
     for (int i = 0; i < datos.columnCount(); ++i)
         p.items = qMax(p.items, datos.column(i)->itemIndex() + 1);
     p.etiqueta = itemEtiqueta(grupos.last()->itemIndex());
-    const auto columnaDe = [&datos](int item) -> Columna* {
-        for (int i = 0; i < datos.columnCount(); ++i)
-            if (datos.column(i)->itemIndex() == item)
-                return datos.column(i);
-        return nullptr;
-    };
-    if (Columna* c = columnaDe(p.etiqueta); !c || grupos.contains(c)) {
+    if (Columna* c = columnaDe(datos, p.etiqueta); !c || grupos.contains(c)) {
         // The label's own item holds a group key: it goes to the first plain column shown.
         p.etiqueta = -1;
         for (const Columna* c : datos.columnsInDisplayOrder())

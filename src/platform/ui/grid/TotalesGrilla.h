@@ -59,6 +59,16 @@ struct ReglasTotales {
     // Whether a change of grouping by the user makes the totals again by itself; a
     // window that decides first asks for them with ReportGrid::scheduleGroupTotals().
     bool alAgrupar = true;
+    // An item worked out from the other numbers of its total row instead of added up, such
+    // as a report's column of arithmetic over other columns: in the footer from the grand
+    // totals, in a group's total row from that row's values. It gets the row's numbers by
+    // item (none where an item holds no number, and for the calculated items not worked
+    // out yet: they go in the order listed) and gives its own, none for an empty cell.
+    struct Calculado {
+        int item = 0;
+        std::function<std::optional<double>(const QVector<std::optional<double>>& fila)> valor;
+    };
+    QVector<Calculado> calculados;
 
     Marca marca(int item) const { return marcas.value(item, Marca::Ninguna); }
     // The marks of captions such as "Real'" and "Promedio^", by column order.
@@ -80,15 +90,16 @@ namespace TotalesGrilla {
 // What the top-level records add up to, by item (group totals left out).
 QVector<Acumulado> general(const DatosGrilla& datos, const ReglasTotales& reglas);
 // The footer row: "TOTAL GENERAL" under the first column and every marked column's
-// sum or average, right-aligned; an average over no value shows empty.
+// sum or average, right-aligned; an average over no value shows empty. Then the
+// calculated items from those totals, right-aligned.
 void escribirPie(DatosGrilla& datos, const ReglasTotales& reglas);
 
 // Drops the group totals the grid holds; the rows show it at the next populate.
 void quitar(DatosGrilla& datos);
 // Appends a total row to every innermost group of the rows as built that has none
-// (one pass over the rows, one record per group, in display order) and gives how many
-// it added. The caller populates the grid again, which files each total at the end of
-// its group.
+// (one pass over the rows, one record per group, in display order), its calculated
+// items worked out last, and gives how many it added. The caller populates the grid
+// again, which files each total at the end of its group.
 int agregar(DatosGrilla& datos, const ReglasTotales& reglas);
 
 }  // namespace TotalesGrilla
