@@ -5,6 +5,7 @@
 #include "platform/base/AppError.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/Transaccion.h"
+#include "platform/net/Alcance.h"
 #include "util/Json.h"
 
 namespace forrax::exchange {
@@ -153,6 +154,12 @@ CanalNube canalCliente(ModoNube modo, const core::Empresa& empresa, const core::
     if (modo == ModoNube::Web)
         return CanalNube(QUrl(QStringLiteral("http://") + empresa.Servidor_Remoto.trimmed(), QUrl::TolerantMode), via);
     return CanalNube(core::baseRemota(empresa, ajustes));
+}
+
+bool nubeAlcanzable(const core::AjustesNube& ajustes)
+{
+    // The setting may carry a port ("host:8080"), as the script's address takes it.
+    return net::alcanzable(QUrl(QStringLiteral("http://") + ajustes.servidor.trimmed(), QUrl::TolerantMode).host());
 }
 
 void comprobarCliente(CanalNube& servicio, qint64 idCliente, const QString& password)

@@ -87,6 +87,10 @@ CanalNube canalServicio(ModoNube modo, const core::AjustesNube& ajustes, net::Pr
 CanalNube canalCliente(ModoNube modo, const core::Empresa& empresa, const core::AjustesNube& ajustes,
                        net::Proxy via = net::Proxy::DelSistema);
 
+// The internet check before an exchange nobody asked for: false when the service's
+// host plainly cannot be reached from this machine now.
+bool nubeAlcanzable(const core::AjustesNube& ajustes);
+
 // The service did not know the client id with the client's password.
 struct ClienteRechazado {};
 // The check every exchange of the client's data begins with; throws ClienteRechazado.

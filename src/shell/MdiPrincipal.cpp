@@ -28,9 +28,11 @@
 #include "core/Empresa.h"
 #include "core/FrmTablero.h"
 #include "core/Globales.h"
+#include "core/Nube.h"
 #include "core/Seteos.h"
 #include "core/Sucesos.h"
 #include "core/frmAcceso.h"
+#include "exchange/NubeCanal.h"
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
 #include "platform/chart/ChartView.h"
@@ -301,8 +303,9 @@ void MdiPrincipal::programarDescarga()
 void MdiPrincipal::T2_Timer()
 {
     // The milkings left pending go to the cloud; a cloud out of reach is tried again at
-    // the next start or save, without a word.
-    if (core::globales().empresa.Sinc_Produccion) {
+    // the next start or save, without a word, and without network it is not waited for.
+    const core::Globales& g = core::globales();
+    if (g.empresa.Sinc_Produccion && exchange::nubeAlcanzable(core::leerAjustesNube(g.carpeta))) {
         const util::frmBack::Espera espera(QStringLiteral("Sincronizando Produccion... Por Favor Espere"));
         production::Enviar_Produccion(true);
     }
