@@ -16,12 +16,15 @@ InsercionNube insercionNube(ConjuntoPlan conjunto, const QVector<FilaPlan>& fila
 }
 
 EnvioPlan enviarPlanANube(db::Conexion& conexion, ModoNube modo, const core::Empresa& empresa,
-                          const core::AjustesNube& ajustes, const Plan& plan, const AvisoEnvio& mensaje)
+                          const core::AjustesNube& ajustes, const Plan& plan, const AvisoEnvio& mensaje,
+                          const std::function<void()>& trasComprobar)
 {
     const qint64 cliente = pasoDeEnvio([&] { return idCliente(empresa); });
     // The service's own connection serves the check only.
     if (!pasoDeEnvio([&] { return canalServicio(modo, ajustes).clienteValido(cliente, empresa.Pass_Cliente); }))
         return EnvioPlan::ClienteRechazado;
+    if (trasComprobar)
+        trasComprobar();
     const qint64 idPres = guardarPrescripcion(conexion, plan, mensaje);
     return pasoDeEnvio([&] {
         const QVector<FilaPlan> filas = filasDelPlan(conexion, plan, idPres);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 #include <QVector>
 
@@ -26,9 +28,12 @@ enum class EnvioPlan { Enviado, ClienteRechazado, Rechazado };
 // the client check of the company's client id and password; the prescription snapshot
 // (when it cannot be stored nothing is sent); then the fourteen deletes of the
 // client's plan and every insert that has rows, together, so that a plan the service
-// refuses leaves the previous one in place. `mensaje` shows each phase. Failures of
-// the service, the database or the reply raise FallaEnvio.
+// refuses leaves the previous one in place. `mensaje` shows each phase. `trasComprobar`
+// runs once the client passed the check, before the snapshot is stored, for what goes
+// to the cloud along with the plan. Failures of the service, the database or the reply
+// raise FallaEnvio.
 EnvioPlan enviarPlanANube(db::Conexion& conexion, ModoNube modo, const core::Empresa& empresa,
-                          const core::AjustesNube& ajustes, const Plan& plan, const AvisoEnvio& mensaje);
+                          const core::AjustesNube& ajustes, const Plan& plan, const AvisoEnvio& mensaje,
+                          const std::function<void()>& trasComprobar = {});
 
 }  // namespace forrax::exchange

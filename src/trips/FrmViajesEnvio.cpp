@@ -43,18 +43,22 @@ ResultadoEnvio enviar(const QString& modoEnvio, const exchange::Plan& plan, QTcp
     const core::Globales& g = core::globales();
     try {
         // The milkings left pending go along, silently, whatever the way the plan goes: the
-        // plan does not wait on them.
-        if (g.empresa.Sinc_Produccion) {
-            espera.mensaje(QStringLiteral("Sincronizando produccion diaria"));
-            production::Enviar_Produccion(true);
-        }
+        // plan does not wait on them. To the cloud they go once the client passed the plan's
+        // check, so a wrong password is told once.
+        const auto produccion = [&] {
+            if (g.empresa.Sinc_Produccion) {
+                espera.mensaje(QStringLiteral("Sincronizando produccion diaria"));
+                production::Enviar_Produccion(true);
+            }
+        };
         if (modoEnvio == kWifi) {
+            produccion();
             exchange::EnvioTableta enlace(ws);
             exchange::enviarPlanATableta(core::conexion(), enlace, plan, g.empresa.Id_Cliente, mensaje);
         } else {
             const exchange::ModoNube modo = modoEnvio == kOdbc ? exchange::ModoNube::Odbc : exchange::ModoNube::Web;
             r.envio = exchange::enviarPlanANube(core::conexion(), modo, g.empresa, core::leerAjustesNube(g.carpeta), plan,
-                                                mensaje);
+                                                mensaje, produccion);
         }
     } catch (const exchange::FallaEnvio& f) {
         r.falla = f;

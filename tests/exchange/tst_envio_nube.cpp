@@ -71,8 +71,8 @@ private slots:
         QVERIFY(!botonDuranteElEnvio);
         QVERIFY(w.CmdEnviar->isEnabled());
         QVERIFY(!w.Report->records().at(0)->isExpanded());
-        // The milk upload's client check, download, read-back, insert and read-back; then
-        // the plan's client check and the plan.
+        // The plan's client check; the milk upload's client check, download, read-back,
+        // insert and read-back; then the plan.
         QCOMPARE(nube.cuerpos().size(), 7);
         QCOMPARE(nube.conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM cabezas_produccion")).toInt(), 1);
         const QString pres = core::conexion().scalar(QStringLiteral("SELECT MAX(id) FROM prescripcion")).toString();
@@ -114,9 +114,15 @@ private slots:
                  qPrintable(dialogs.lastText()));
         QCOMPARE(dialogs.lastTitle(), QStringLiteral("Error en EnviarTV "));
 
+        // A wrong password is told once, though the milkings would go along.
         core::globales().empresa.Pass_Cliente = QStringLiteral("otra");
+        core::globales().empresa.Sinc_Produccion = true;
+        production::guardarOrdene(core::conexion(), {.fecha = QDate(2024, 3, 5), .turno = QStringLiteral("Mañana"),
+                                                     .totalCabezas = 80, .totalLitros = 1500});
         const int prescripciones = core::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM prescripcion")).toInt();
+        const qsizetype antes = dialogs.shown.size();
         w.nube->trigger();
+        QCOMPARE(dialogs.shown.size(), antes + 1);
         QCOMPARE(dialogs.lastText(), exchange::kClienteInvalido);
         QCOMPARE(core::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM prescripcion")).toInt(), prescripciones);
 
