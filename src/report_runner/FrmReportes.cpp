@@ -26,6 +26,7 @@
 #include "platform/chart/ChartView.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/ConsultaUsuario.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/FilaBotones.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowErrors.h"
@@ -294,8 +295,10 @@ void FrmReportes::mostrarColumnas(const std::vector<ColumnaReporte>& columnas, c
         series << i->text();
     columnas_ = columnas;
     filas_ = filas;
+    // A day sorts, groups, prints and exports as a day on either engine.
+    db::fechasComoEnServidor(filas_);
     ListY->clear();
-    Report->loadTable(captionsDeGrilla(columnas), filas, numerosDelReporte());
+    Report->loadTable(captionsDeGrilla(columnas), filas_, numerosDelReporte());
     CmbColum->clear();
     CmbColum->addItem(kSinAgrupar, -1);
     for (int c = 0; c < int(columnas.size()); ++c) {
@@ -322,7 +325,7 @@ void FrmReportes::mostrarDetalles(const QVector<QVector<QVector<QVariant>>>& det
         for (const QVector<QVariant>& fila : detalles[r]) {
             ui::Registro* hijo = hijos.add();
             for (const QVariant& valor : fila)
-                hijo->addItem(valor)->setBackColor(kFondoDetalle);
+                hijo->addItem(db::fechaComoEnServidor(valor))->setBackColor(kFondoDetalle);
         }
     }
     Report->populate();

@@ -34,7 +34,9 @@
 #include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestDatabase.h"
 #include "support/TextosGrilla.h"
+#include "util/tst_excel_lector.h"
 
 using namespace forrax;
 using namespace forrax::report_runner;
@@ -81,6 +83,16 @@ QStringList columna(const ui::ReportGrid& g, int c)
     QStringList out;
     for (int r = 0; r < g.records().count(); ++r)
         out << g.records().at(r)->item(c)->value().toString();
+    return out;
+}
+
+// The texts of a displayed row, as the grid shows them.
+QStringList textosDeFila(const ui::ReportGrid& g, int fila)
+{
+    QStringList out;
+    const ui::Registro* r = g.row(fila)->record();
+    for (int k = 0; k < r->itemCount(); ++k)
+        out << r->item(k)->text();
     return out;
 }
 
@@ -304,10 +316,7 @@ private slots:
         d.opciones[0].sql.replace(QStringLiteral("kilos AS [Kilos']"), QStringLiteral("kilos AS [Kilos'], fecha AS Fecha"));
         const qint64 id = report_designer::guardarComoNuevo(core::conexion(), d);
         shell::MdiPrincipal principal;
-        principal.resize(1400, 900);
-        principal.show();
-        FrmReportes& w = abrir(principal, id);
-        w.parentWidget()->resize(1200, 700);
+        FrmReportes& w = abrirEnPantalla(principal, id);
         w.DTdesde->setDate(QDate(2024, 1, 1));
         w.DThasta->setDate(QDate(2024, 1, 31));
         w.CmbFiltro[0]->setCurrentIndex(2);
@@ -362,7 +371,65 @@ private slots:
         QVERIFY2(impreso.contains(QStringLiteral("Kilos")) && !impreso.contains(QStringLiteral("TOTAL GENERAL")), qPrintable(impreso));
     }
 
+    // A day of the result shows as dd/MM/yyyy in the grid and on paper, and stays a day to
+    // sort, group and export, whichever engine keeps the data: the local file gives back
+    // the ISO text it keeps, the server a date.
+    void aDayIsADayOnEitherEngine_data() { test::addEngineRows(); }
+    void aDayIsADayOnEitherEngine()
+    {
+        QFETCH(db::Engine, engine);
+        test::ScriptedDialogs dialogs;
+        const test::ProgramaConVisitas programa(engine);
+        DefinicionReporte d;
+        d.nombre = QStringLiteral("Visitas");
+        d.opciones[0].guardada = true;
+        d.opciones[0].nombre = QStringLiteral("Todas");
+        d.opciones[0].sql = QStringLiteral("SELECT nombre AS Nombre, dia AS Fecha, momento AS Momento FROM visitas ORDER BY nombre");
+        const qint64 id = report_designer::guardarComoNuevo(core::conexion(), d);
+        shell::MdiPrincipal principal;
+        FrmReportes& w = abrirEnPantalla(principal, id);
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.lastText()));
+        QCOMPARE(textosDeFila(*w.Report, 0), (QStringList{"Ana", "03/01/2024", "03/01/2024"}));
+        QCOMPARE(textosDeFila(*w.Report, 1), (QStringList{"Bea", "28/12/2023", "28/12/2023 07:45:10"}));
+        QCOMPARE(w.Report->records().at(0)->item(1)->value(), QVariant(QDate(2024, 1, 3)));
+
+        // Sorted by the day, the older day comes first although its text sorts after.
+        w.Report->sortByToggling(w.Report->column(1));
+        QCOMPARE(textosDeFila(*w.Report, 0).value(0), QStringLiteral("Bea"));
+
+        const QString pdf = QDir(datos_.path()).filePath(QStringLiteral("visitas.pdf"));
+        test::imprimirVistaPreviaEn(pdf);
+        QTest::mouseClick(w.CmdImprimir, Qt::LeftButton);
+        const QString texto = test::textoPdf(pdf);
+        QVERIFY2(texto.contains(QStringLiteral("03/01/2024")) && texto.contains(QStringLiteral("28/12/2023 07:45:10")) &&
+                     !texto.contains(QStringLiteral("2024-01")),
+                 qPrintable(texto));
+
+        const QString ruta = QDir(datos_.path()).filePath(QStringLiteral("visitas.xlsx"));
+        dialogs.queuePath(ruta);
+        dialogs.queue(MsgResult::Ok);
+        QTest::mouseClick(w.CmdExportar, Qt::LeftButton);
+        const test::LibroLeido libro(ruta);
+        QVERIFY2(libro.error.isEmpty(), qPrintable(libro.error));
+        QStringList dias;
+        for (const QString& r : libro.referencias())
+            if (r.startsWith(u'B') && r != QStringLiteral("B1"))
+                dias << libro.celda(r);
+        QCOMPARE(dias, (QStringList{"d:2023-12-28", "d:2024-01-03"}));
+    }
+
 private:
+    // Opens the report in a main window shown on the screen, big enough to print from.
+    FrmReportes& abrirEnPantalla(shell::MdiPrincipal& principal, qint64 id)
+    {
+        principal.resize(1400, 900);
+        principal.show();
+        FrmReportes& w = abrir(principal, id);
+        w.parentWidget()->resize(1200, 700);
+        return w;
+    }
+
     FrmReportes& abrir(shell::MdiPrincipal& principal, qint64 id)
     {
         const int antes = int(principal.area()->subWindowList().size());
