@@ -5,15 +5,19 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QTabWidget>
+#include <QProgressBar>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "audit/FrmGrafico.h"
@@ -28,6 +32,8 @@
 #include "platform/db/ConsultaUsuario.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FilaBotones.h"
+#include "platform/ui/IconosPorId.h"
+#include "platform/ui/PanelPlegable.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowErrors.h"
 #include "platform/ui/grid/Columna.h"
@@ -79,7 +85,7 @@ FrmReportes::FrmReportes(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("FrmReportes"));
-    auto* filtro = new QWidget(this);
+    auto* filtro = FrFiltro = new QWidget(this);
     filtro->setObjectName(QStringLiteral("FrFiltro"));
     auto* panel = new QVBoxLayout(filtro);
     for (int i = 0; i < int(Op.size()); ++i) {
@@ -145,12 +151,21 @@ FrmReportes::FrmReportes(QWidget* parent)
     capaGrafico->addLayout(lado);
     capaGrafico->addWidget(Chart, 1);
     Tabb->addTab(grafico, QStringLiteral("Grafico"));
+    cmdcer = ui::botonPlegar(FrFiltro, this);
+    FrEspere = new QWidget(this);
+    Progreso = new QProgressBar(FrEspere);
+    Progreso->setRange(0, 0);  // moves until the rows are in
+    auto* espera = new QHBoxLayout(FrEspere);
+    espera->setContentsMargins(0, 0, 0, 0);
+    espera->addWidget(Progreso);
+    FrEspere->hide();
     auto* centro = new QHBoxLayout;
     centro->addWidget(filtro);
+    centro->addWidget(cmdcer, 0, Qt::AlignTop);
     centro->addWidget(Tabb, 1);
     auto* capa = new QVBoxLayout(this);
     capa->addLayout(centro, 1);
-    capa->addLayout(ui::filaBotones({CmdExportar}, {CmdImprimir, cmdsalir}));
+    capa->addLayout(ui::filaBotones({CmdExportar, FrEspere}, {CmdImprimir, cmdsalir}));
     Ocultar_Filtros();
 
     connect(CmdVer, &QPushButton::clicked, this, &FrmReportes::CmdVer_Click);
@@ -194,6 +209,7 @@ void FrmReportes::Form_Load(qint64 id, const QDate& fechaDatos)
         throw AppError(3021, QStringLiteral("El reporte ya no existe."));
     definicion_ = std::move(*leida);
     setWindowTitle(definicion_.nombre);
+    setWindowIcon(ui::iconoPorId(definicion_.icono));  // the picture of the report's ribbon button
     const std::vector<BotonOpcion> opciones = opcionesVisibles(definicion_);
     for (const BotonOpcion& b : opciones) {
         Op[size_t(b.numero)]->setText(b.nombre);
@@ -394,6 +410,10 @@ void FrmReportes::CmdVer_Click()
     ResultadoReporte resultado;
     try {
         const ui::WaitCursor cursor;
+        // The wait frame is painted before the reading starts; no click gets in meanwhile.
+        FrEspere->show();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        const auto ocultar = qScopeGuard([this] { FrEspere->hide(); });
         resultado = ejecutarReporte(consulta(), definicion_.opciones[size_t(*opcion_)], preparada_, valoresElegidos(),
                                     core::conexion().dialect());
     } catch (const AppError& e) {

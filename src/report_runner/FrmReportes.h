@@ -17,8 +17,10 @@ class QGroupBox;
 class QLabel;
 class QListWidget;
 class QTabWidget;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QToolButton;
 
 namespace forrax::db {
 class ConsultaUsuario;
@@ -70,6 +72,8 @@ public:
     void Ch_Click();
     void Mostrar_Resumido();
 
+    QWidget* FrFiltro = nullptr;  // the options, filters, days and grouping
+    QToolButton* cmdcer = nullptr;  // folds FrFiltro away, to give the result the width
     std::array<QRadioButton*, report_designer::kOpcionesPorReporte> Op{};
     std::array<QLabel*, kFilasDeFiltro> LblFiltro{};
     std::array<QComboBox*, kFilasDeFiltro> CmbFiltro{};
@@ -89,6 +93,9 @@ public:
     QPushButton* CmdImprimir = nullptr;
     QPushButton* CmdExportar = nullptr;
     QPushButton* cmdsalir = nullptr;
+    // Shows while "Cargar" reads the report, with a moving bar.
+    QWidget* FrEspere = nullptr;
+    QProgressBar* Progreso = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* evento) override;

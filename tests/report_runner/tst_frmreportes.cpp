@@ -6,17 +6,20 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTest>
 
 #include "audit/FrmAuditoria.h"
 #include "core/Globales.h"
 #include "platform/chart/ChartView.h"
 #include "platform/db/Conexion.h"
+#include "platform/ui/IconosPorId.h"
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -417,6 +420,41 @@ private slots:
             if (r.startsWith(u'B') && r != QStringLiteral("B1"))
                 dias << libro.celda(r);
         QCOMPARE(dias, (QStringList{"d:2023-12-28", "d:2024-01-03"}));
+    }
+
+    // The window carries the picture of its report's ribbon button. The button beside the
+    // filter panel folds the panel away, giving the result its width, and opens it again.
+    // While "Cargar" reads the report the wait frame shows; it is gone when the rows are in.
+    void theIconTheFoldingPanelAndTheWaitFrame()
+    {
+        test::ScriptedDialogs dialogs;
+        DefinicionReporte d = pesadas("Pesadas", "Por nombre");
+        d.icono = 7;
+        const qint64 id = report_designer::guardarComoNuevo(core::conexion(), d);
+        shell::MdiPrincipal principal;
+        FrmReportes& w = abrirEnPantalla(principal, id);
+        QCOMPARE(w.windowIcon().cacheKey(), ui::iconoPorId(7).cacheKey());
+        QCOMPARE(w.parentWidget()->windowIcon().cacheKey(), ui::iconoPorId(7).cacheKey());
+
+        const int ancho = w.Tabb->width();
+        QTest::mouseClick(w.cmdcer, Qt::LeftButton);
+        QVERIFY(!w.FrFiltro->isVisible());
+        w.layout()->activate();
+        QVERIFY(w.Tabb->width() > ancho);
+        QTest::mouseClick(w.cmdcer, Qt::LeftButton);
+        QVERIFY(w.FrFiltro->isVisible());
+        w.layout()->activate();
+        QCOMPARE(w.Tabb->width(), ancho);
+
+        bool esperaVista = false;  // runs when the window lets its events through while reading
+        w.DTdesde->setDate(QDate(2024, 1, 1));
+        w.DThasta->setDate(QDate(2024, 1, 31));
+        QMetaObject::invokeMethod(&w, [&] { esperaVista = w.FrEspere->isVisible(); }, Qt::QueuedConnection);
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QVERIFY(esperaVista);
+        QVERIFY(w.FrEspere->isHidden());
+        QCOMPARE(w.Report->records().count(), 3);
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.lastText()));
     }
 
 private:
