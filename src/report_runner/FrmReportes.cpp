@@ -26,7 +26,6 @@
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
 #include "platform/chart/ChartDesign.h"
-#include "platform/chart/ChartPrint.h"
 #include "platform/chart/ChartView.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/ConsultaUsuario.h"
@@ -47,8 +46,6 @@
 #include "report_runner/ConsultaReporte.h"
 #include "report_runner/GraficoReporte.h"
 #include "util/Exportarxls.h"
-#include "util/ImpresionGrilla.h"
-#include "util/ImpresionVistaPrevia.h"
 
 namespace forrax::report_runner {
 
@@ -124,17 +121,15 @@ FrmReportes::FrmReportes(QWidget* parent)
     panel->addWidget(CmdVer);
     panel->addStretch(1);
 
-    Report = new ui::ReportGrid(this);
-    Report->applyStandardLook();
+    Tabb = new reports::PestanasInforme(this);
+    Report = Tabb->Report;
+    Chart = Tabb->Chart;
     Report->setGroupByBoxVisible(true);
     CmdImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
     CmdExportar = new QPushButton(QStringLiteral("EXPORTAR"), this);
     cmdsalir = new QPushButton(QStringLiteral("Salir"), this);
 
-    Tabb = new QTabWidget(this);
-    Tabb->addTab(Report, QStringLiteral("Datos"));
     auto* grafico = new QWidget(Tabb);
-    Chart = new chart::ChartView(grafico);
     ListY = new QListWidget(grafico);
     ListY->setSelectionMode(QAbstractItemView::MultiSelection);
     CmbTipo = new QComboBox(grafico);
@@ -150,7 +145,7 @@ FrmReportes::FrmReportes(QWidget* parent)
     auto* capaGrafico = new QHBoxLayout(grafico);
     capaGrafico->addLayout(lado);
     capaGrafico->addWidget(Chart, 1);
-    Tabb->addTab(grafico, QStringLiteral("Grafico"));
+    Tabb->setPaginaGrafico(grafico);
     cmdcer = ui::botonPlegar(FrFiltro, this);
     FrEspere = new QWidget(this);
     Progreso = new QProgressBar(FrEspere);
@@ -179,10 +174,19 @@ FrmReportes::FrmReportes(QWidget* parent)
     // lists the report again.
     connect(CmbColum, &QComboBox::activated, this, [this] { Ch->isChecked() ? CmdVer_Click() : agrupar(); });
     connect(Ch, &QCheckBox::clicked, this, &FrmReportes::Ch_Click);
-    // However the grid was grouped, the summary follows once the groups have their totals.
+    // However the grid was grouped, once the groups have their totals the chart is drawn
+    // again and the summary follows.
     connect(Report, &ui::ReportGrid::groupTotalsUpdated, this, [this] {
+        Graficar_Reporte();
         if (Ch->isChecked())
             Mostrar_Resumido();
+    });
+    // A column dropped on the grid's grouping box is the grouping column of the chart too.
+    connect(Report, &ui::ReportGrid::columnOrderChanged, this, [this](ui::Columna* columna, int motivo) {
+        if (motivo == ui::ReportGrid::kAgregadaAlAgrupamiento)
+            CmbColum->setCurrentIndex(std::max(0, CmbColum->findData(columna->itemIndex())));
+        else if (Report->groupOrder().isEmpty())
+            CmbColum->setCurrentIndex(0);
     });
 }
 
@@ -436,12 +440,6 @@ void FrmReportes::CmdVer_Click()
 
 void FrmReportes::CmdImprimir_Click()
 {
-    if (Tabb->currentIndex() == 1) {
-        util::mostrarVistaPrevia(this, QPageLayout::Landscape, [this](QPrinter& printer) {
-            chart::printChart(printer, Chart->design(), Chart->viewport()->size());
-        });
-        return;
-    }
     std::optional<std::pair<QDate, QDate>> fechas;
     if (!FrFechas->isHidden())
         fechas = std::pair{DTdesde->date(), DThasta->date()};
@@ -449,9 +447,7 @@ void FrmReportes::CmdImprimir_Click()
     for (int k = 0; k < kFilasDeFiltro; ++k)
         if (!LblFiltro[size_t(k)]->isHidden())
             filtros.push_back({LblFiltro[size_t(k)]->text(), CmbFiltro[size_t(k)]->currentText()});
-    util::ImpresionGrilla impresion;
-    util::piesDelPrograma(impresion, tituloDeImpresion(windowTitle(), fechas, filtros));
-    impresion.VistaPrevia(Report->vista(), this);
+    Tabb->vistaPrevia(this, tituloDeImpresion(windowTitle(), fechas, filtros));
 }
 
 void FrmReportes::CmdExportar_Click()
@@ -514,8 +510,11 @@ void FrmReportes::Graficar_Reporte()
 
 void FrmReportes::Chart_DblClickHotSpot(int punto)
 {
-    if (punto >= 0 && punto < int(diasGrafico_.size()) && audit::FrmGrafico::abrirDia())
-        audit::FrmGrafico::abrirDia()(diasGrafico_[size_t(punto)]);
+    if (!audit::FrmGrafico::abrirDia())
+        return;
+    // A chart of days opens the audit on the point's day; any other on the audit's own days.
+    const bool esDia = punto >= 0 && punto < int(diasGrafico_.size());
+    audit::FrmGrafico::abrirDia()(esDia ? diasGrafico_[size_t(punto)] : QDate());
 }
 
 void FrmReportes::Guardar_Seteos()
@@ -525,7 +524,9 @@ void FrmReportes::Guardar_Seteos()
     try {
         guardarSeteos(archivoSeteos(), opcion_);
     } catch (const AppError& e) {
-        kErrores.show(e, QStringLiteral("Guardar_Seteos"));
+        // The routine's own short form of the message.
+        dialogs().critical(e.description() + QStringLiteral(") en procedimiento Guardar_Seteos "),
+                           QStringLiteral("Error %1").arg(e.number()));
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "report_designer/DefinicionReporte.h"
 #include "report_runner/CargaReporte.h"
+#include "reports/PestanasInforme.h"
 
 class QCheckBox;
 class QComboBox;
@@ -16,7 +17,6 @@ class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QListWidget;
-class QTabWidget;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
@@ -84,7 +84,7 @@ public:
     QCheckBox* Ch = nullptr;
     QCheckBox* ChExp = nullptr;
     QPushButton* CmdVer = nullptr;
-    QTabWidget* Tabb = nullptr;
+    reports::PestanasInforme* Tabb = nullptr;  // "Datos" and "Grafico"
     ui::ReportGrid* Report = nullptr;
     chart::ChartView* Chart = nullptr;
     QListWidget* ListY = nullptr;

@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTest>
@@ -455,6 +456,59 @@ private slots:
         QVERIFY(w.FrEspere->isHidden());
         QCOMPARE(w.Report->records().count(), 3);
         QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.lastText()));
+    }
+
+    // Each listing draws the chart of the result, and so does each grouping once its groups
+    // have their totals: a column dropped on the grid's grouping box is the chart's category
+    // too. A double click on a point of a chart that is not of days opens the trip audit on
+    // its own days.
+    void theChartFollowsTheListingAndTheGrouping()
+    {
+        test::ScriptedDialogs dialogs;
+        const qint64 id = report_designer::guardarComoNuevo(core::conexion(), pesadas("Pesadas", "Por nombre"));
+        shell::MdiPrincipal principal;
+        FrmReportes& w = abrirEnPantalla(principal, id);
+        w.DTdesde->setDate(QDate(2024, 1, 1));
+        w.DThasta->setDate(QDate(2024, 1, 31));
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QCOMPARE(w.Chart->design().title, QStringLiteral("Pesadas"));
+        QCOMPARE(w.Chart->design().labels, (QStringList{"A", "B", "A"}));  // the runs of the first column
+
+        test::agruparArrastrando(*w.Report, w.Report->column(0));
+        QCOMPARE(w.CmbColum->currentText(), QStringLiteral("Corral"));
+        w.Report->updateGroupTotals();  // what the grid's timer does
+        QCOMPARE(w.Chart->design().labels, (QStringList{"A", "B"}));
+        QCOMPARE(w.Chart->design().x.title, QStringLiteral("Corral"));
+
+        bool abierta = false;
+        QTimer cerrar;  // the audit is modal: closed once it shows
+        connect(&cerrar, &QTimer::timeout, [&] {
+            if (auto* a = qobject_cast<audit::FrmAuditoria*>(QApplication::activeModalWidget())) {
+                abierta = true;
+                a->close();
+            }
+        });
+        cerrar.start(50);
+        emit w.Chart->pointDoubleClicked({0, 1});
+        QVERIFY(abierta);
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.lastText()));
+    }
+
+    // A settings file that cannot be written is said in the routine's own words.
+    void aSettingsFileThatCannotBeWrittenIsSaid()
+    {
+        test::ScriptedDialogs dialogs;
+        const qint64 id = report_designer::guardarComoNuevo(core::conexion(), pesadas("Pesadas", "Por nombre"));
+        shell::MdiPrincipal principal;
+        FrmReportes& w = abrirEnPantalla(principal, id);
+        const QString ruta = QDir(datos_.path()).filePath(QStringLiteral("Pesadas.ini"));
+        QFile::remove(ruta);
+        QVERIFY(QDir().mkdir(ruta));  // a folder where the file should go
+        const auto quitar = qScopeGuard([&ruta] { QDir().rmdir(ruta); });
+        QTest::mouseClick(w.cmdsalir, Qt::LeftButton);
+        QCOMPARE(dialogs.shown.size(), std::size_t(1));
+        QVERIFY2(dialogs.shown[0].text.endsWith(QStringLiteral(") en procedimiento Guardar_Seteos ")), qPrintable(dialogs.lastText()));
+        QCOMPARE(dialogs.shown[0].title, QStringLiteral("Error 75"));
     }
 
 private:
