@@ -40,6 +40,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 #include "support/TextosGrilla.h"
+#include "support/VentanaModal.h"
 #include "util/tst_excel_lector.h"
 
 using namespace forrax;
@@ -480,17 +481,8 @@ private slots:
         QCOMPARE(w.Chart->design().labels, (QStringList{"A", "B"}));
         QCOMPARE(w.Chart->design().x.title, QStringLiteral("Corral"));
 
-        bool abierta = false;
-        QTimer cerrar;  // the audit is modal: closed once it shows
-        connect(&cerrar, &QTimer::timeout, [&] {
-            if (auto* a = qobject_cast<audit::FrmAuditoria*>(QApplication::activeModalWidget())) {
-                abierta = true;
-                a->close();
-            }
-        });
-        cerrar.start(50);
-        emit w.Chart->pointDoubleClicked({0, 1});
-        QVERIFY(abierta);
+        const QString abierta = test::ventanaModal([&w] { emit w.Chart->pointDoubleClicked({0, 1}); });
+        QVERIFY2(abierta.endsWith(QStringLiteral("FrmAuditoria")), qPrintable(abierta));
         QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.lastText()));
     }
 
