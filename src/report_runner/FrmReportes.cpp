@@ -470,7 +470,7 @@ void FrmReportes::Report_RowDblClick(ui::Fila* fila)
     try {
         dia = diaDeFila(titulos, valores, QDate::currentDate());
     } catch (const AppError& e) {
-        kErrores.show(e, QStringLiteral("Report_RowDblClick"), QStringLiteral("Error"));
+        dialogs().critical(errorDeConsulta(e, QStringLiteral("Report_RowDblClick")), QStringLiteral("Error"));
         return;
     }
     audit::FrmGrafico::abrirDia()(dia);

@@ -83,6 +83,14 @@ DefinicionReporte pesadas(const QString& nombre, const QString& primera)
     return d;
 }
 
+// The report of the weighings with a column of its first option written otherwise.
+DefinicionReporte columnaCambiada(const QString& antes, const QString& despues)
+{
+    DefinicionReporte d = pesadas(QStringLiteral("Pesadas"), QStringLiteral("Por nombre"));
+    d.opciones[0].sql.replace(antes, despues);
+    return d;
+}
+
 QStringList columna(const ui::ReportGrid& g, int c)
 {
     QStringList out;
@@ -317,13 +325,9 @@ private slots:
     void printsExportsAndDrills()
     {
         test::ScriptedDialogs dialogs;
-        DefinicionReporte d = pesadas("Pesadas", "Por nombre");
-        d.opciones[0].sql.replace(QStringLiteral("kilos AS [Kilos']"), QStringLiteral("kilos AS [Kilos'], fecha AS Fecha"));
-        const qint64 id = report_designer::guardarComoNuevo(core::conexion(), d);
         shell::MdiPrincipal principal;
-        FrmReportes& w = abrirEnPantalla(principal, id);
-        w.DTdesde->setDate(QDate(2024, 1, 1));
-        w.DThasta->setDate(QDate(2024, 1, 31));
+        FrmReportes& w =
+            abrirEnEnero(principal, columnaCambiada(QStringLiteral("kilos AS [Kilos']"), QStringLiteral("kilos AS [Kilos'], fecha AS Fecha")));
         w.CmbFiltro[0]->setCurrentIndex(2);
         QTest::mouseClick(w.CmdVer, Qt::LeftButton);
         QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.lastText()));
@@ -466,11 +470,8 @@ private slots:
     void theChartFollowsTheListingAndTheGrouping()
     {
         test::ScriptedDialogs dialogs;
-        const qint64 id = report_designer::guardarComoNuevo(core::conexion(), pesadas("Pesadas", "Por nombre"));
         shell::MdiPrincipal principal;
-        FrmReportes& w = abrirEnPantalla(principal, id);
-        w.DTdesde->setDate(QDate(2024, 1, 1));
-        w.DThasta->setDate(QDate(2024, 1, 31));
+        FrmReportes& w = abrirEnEnero(principal, pesadas("Pesadas", "Por nombre"));
         QTest::mouseClick(w.CmdVer, Qt::LeftButton);
         QCOMPARE(w.Chart->design().title, QStringLiteral("Pesadas"));
         QCOMPARE(w.Chart->design().labels, (QStringList{"A", "B", "A"}));  // the runs of the first column
@@ -484,6 +485,21 @@ private slots:
         const QString abierta = test::ventanaModal([&w] { emit w.Chart->pointDoubleClicked({0, 1}); });
         QVERIFY2(abierta.endsWith(QStringLiteral("FrmAuditoria")), qPrintable(abierta));
         QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.lastText()));
+    }
+
+    // A row whose fecha column holds no day opens no audit: the routine says so in its own words.
+    void aRowWithoutADayOpensNoAudit()
+    {
+        test::ScriptedDialogs dialogs;
+        shell::MdiPrincipal principal;
+        FrmReportes& w = abrirEnEnero(principal, columnaCambiada(QStringLiteral("nombre AS Nombre"), QStringLiteral("nombre AS fecha")));
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QCOMPARE(test::ventanaModal([&w] { test::dobleClicEnFila(*w.Report, 0); }), QString());
+        QCOMPARE(dialogs.shown.size(), std::size_t(1));
+        QCOMPARE(dialogs.shown[0].title, QStringLiteral("Error"));
+        QVERIFY2(dialogs.shown[0].text.startsWith(QStringLiteral("Error 13 (")) &&
+                     dialogs.shown[0].text.endsWith(QStringLiteral(") in procedure Report_RowDblClick of Formulario FrmReportes")),
+                 qPrintable(dialogs.lastText()));
     }
 
     // A settings file that cannot be written is said in the routine's own words.
@@ -511,6 +527,15 @@ private:
         principal.show();
         FrmReportes& w = abrir(principal, id);
         w.parentWidget()->resize(1200, 700);
+        return w;
+    }
+
+    // Stores the report and opens it on the screen, on the days of January 2024.
+    FrmReportes& abrirEnEnero(shell::MdiPrincipal& principal, const DefinicionReporte& d)
+    {
+        FrmReportes& w = abrirEnPantalla(principal, report_designer::guardarComoNuevo(core::conexion(), d));
+        w.DTdesde->setDate(QDate(2024, 1, 1));
+        w.DThasta->setDate(QDate(2024, 1, 31));
         return w;
     }
 
