@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QFile>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -223,7 +224,9 @@ void FrmReportes::Form_Load(qint64 id, const QDate& fechaDatos)
     try {
         guardada = leerSeteos(archivoSeteos());
     } catch (const AppError& e) {
-        kErrores.show(e, QStringLiteral("Abrir_Seteos"));
+        // Said in the routine's own short form; the file goes, and closing writes it anew.
+        ui::WindowErrors::showErrorEnProcedimiento(e, QStringLiteral("Abrir_Seteos"));
+        QFile::remove(archivoSeteos());
     }
     if (const std::optional<int> inicial = opcionInicial(opciones, guardada))
         Op_Click(*inicial);

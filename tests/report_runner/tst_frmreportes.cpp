@@ -502,6 +502,25 @@ private slots:
                  qPrintable(dialogs.lastText()));
     }
 
+    // A settings file that cannot be read is said in the routine's own words and goes; the
+    // window opens on its first option.
+    void aSettingsFileThatCannotBeReadIsSaid()
+    {
+        test::ScriptedDialogs dialogs;
+        const qint64 id = report_designer::guardarComoNuevo(core::conexion(), pesadas("Pesadas", "Por nombre"));
+        const QString ruta = QDir(datos_.path()).filePath(QStringLiteral("Pesadas.ini"));
+        QVERIFY(QDir().mkdir(ruta));  // a folder where the file should be
+        const auto quitar = qScopeGuard([&ruta] { QDir().rmdir(ruta); });
+        shell::MdiPrincipal principal;
+        FrmReportes& w = abrir(principal, id);
+        QCOMPARE(dialogs.shown.size(), std::size_t(1));
+        QCOMPARE(dialogs.shown[0].title, QStringLiteral(" Error 75"));
+        QVERIFY2(dialogs.shown[0].text.startsWith(QStringLiteral("Error No se puede leer ")) &&
+                     dialogs.shown[0].text.endsWith(QStringLiteral(" en procedimiento Abrir_Seteos")),
+                 qPrintable(dialogs.lastText()));
+        QVERIFY(w.Op[0]->isChecked());
+    }
+
     // A settings file that cannot be written is said in the routine's own words.
     void aSettingsFileThatCannotBeWrittenIsSaid()
     {
