@@ -14,10 +14,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
-#include <QScopeGuard>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QVBoxLayout>
 

@@ -46,6 +46,11 @@ ProgramaConVisitas::ProgramaConVisitas(db::Engine engine)
     c.execute(insert, {QStringLiteral("Bea"), QDate(2023, 12, 28), QDateTime(QDate(2023, 12, 28), QTime(7, 45, 10))});
 }
 
-ProgramaConVisitas::~ProgramaConVisitas() = default;
+// The program lets go of the server's database before it is dropped.
+ProgramaConVisitas::~ProgramaConVisitas()
+{
+    if (base_->settings().engine != db::Engine::Sqlite)
+        core::globales().conexion.close();
+}
 
 }  // namespace forrax::test
