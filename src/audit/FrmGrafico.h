@@ -28,7 +28,8 @@ class FrmGrafico : public QWidget {
 public:
     explicit FrmGrafico(QWidget* parent = nullptr);
 
-    // What a double click on a point does with its day; the shell sets it.
+    // What a double click on a point does with its day (an invalid day: the audit's own
+    // days); the shell sets it.
     static std::function<void(const QDate&)>& abrirDia();
 
     // Draws the chart anew; the previous one goes.

@@ -1,7 +1,5 @@
 #include "core/Exportar_Excel.h"
 
-#include <QDate>
-#include <QDateTime>
 #include <QVariant>
 
 #include "platform/base/AppError.h"
@@ -12,24 +10,6 @@
 namespace forrax::core {
 
 namespace {
-
-// The local database keeps dates as ISO texts; the server gives them as dates.
-// Either way the sheet gets a date.
-QVariant valorCelda(const QVariant& valor)
-{
-    if (valor.typeId() != QMetaType::QString)
-        return valor;
-    const QString texto = valor.toString();
-    const bool iso = (texto.size() == 10 || texto.size() == 19) && texto.at(4) == u'-' && texto.at(7) == u'-';
-    if (!iso)
-        return valor;
-    if (texto.size() == 10) {
-        const QDate fecha = QDate::fromString(texto, Qt::ISODate);
-        return fecha.isValid() ? QVariant(fecha) : valor;
-    }
-    const QDateTime fechaHora = QDateTime::fromString(texto, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return fechaHora.isValid() ? QVariant(fechaHora) : valor;
-}
 
 void llenar(files::LibroExcel& libro, const db::Recordset& tabla, const QString& titulo, const QString& segundoTexto,
             const QString& tercerTexto)
@@ -45,7 +25,7 @@ void llenar(files::LibroExcel& libro, const db::Recordset& tabla, const QString&
     int fila = 5;
     for (int r = tabla.position(); r < tabla.RecordCount(); ++r, ++fila)
         for (int c = 0; c < tabla.fieldCount(); ++c)
-            libro.valor(fila, c + 1, valorCelda(tabla.at(r, c)));
+            libro.valor(fila, c + 1, db::fechaComoEnServidor(tabla.at(r, c)));
 }
 
 }  // namespace

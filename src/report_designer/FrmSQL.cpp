@@ -142,8 +142,7 @@ void FrmSQL::Abrir_Seteos()
         abrirSeteosSql(rutaSeteos(), seteos);
     } catch (const AppError& e) {
         // The routine's own short form of the message, as the program words it.
-        dialogs().critical(QStringLiteral("Error ") + e.description() + QStringLiteral(" en procedimiento Abrir_Seteos"),
-                           QStringLiteral(" Error %1").arg(e.number()));
+        ui::WindowErrors::showErrorEnProcedimiento(e, QStringLiteral("Abrir_Seteos"));
     }
 }
 

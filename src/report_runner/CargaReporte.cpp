@@ -105,7 +105,7 @@ std::optional<int> leerSeteos(const QString& ruta)
         return std::nullopt;
     }
     if (!archivo.open(QIODevice::ReadOnly))
-        return std::nullopt;
+        throw AppError(75, QStringLiteral("No se puede leer %1: %2").arg(ruta, archivo.errorString()));
     const QString linea = QString::fromUtf8(archivo.readLine()).remove(u'\r').remove(u'\n');
     for (int i = 0; i < report_designer::kOpcionesPorReporte; ++i)
         if (linea == kPrefijoSeteo + QString::number(i))

@@ -58,7 +58,8 @@ QStringList valoresDeFiltro(db::ConsultaUsuario& consulta, const QString& sql);
 QString archivoDeSeteos(const QString& carpeta, const QString& titulo);
 
 // The option saved in a settings file: its first line "op0", "op1" or "op2"; none for
-// anything else or an empty file. A missing file is created empty.
+// anything else or an empty file. A missing file is created empty; one that is there but
+// cannot be read raises AppError 75.
 std::optional<int> leerSeteos(const QString& ruta);
 
 // Writes the option into the settings file ("op0" … "op2" and a line break; empty for none).

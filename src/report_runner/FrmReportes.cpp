@@ -5,16 +5,20 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
+#include <QFile>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QTabWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "audit/FrmGrafico.h"
@@ -23,11 +27,13 @@
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
 #include "platform/chart/ChartDesign.h"
-#include "platform/chart/ChartPrint.h"
 #include "platform/chart/ChartView.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/ConsultaUsuario.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/FilaBotones.h"
+#include "platform/ui/IconosPorId.h"
+#include "platform/ui/PanelPlegable.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowErrors.h"
 #include "platform/ui/grid/Columna.h"
@@ -43,8 +49,6 @@
 #include "report_runner/FrEcu.h"
 #include "report_runner/GraficoReporte.h"
 #include "util/Exportarxls.h"
-#include "util/ImpresionGrilla.h"
-#include "util/ImpresionVistaPrevia.h"
 
 namespace forrax::report_runner {
 
@@ -103,7 +107,7 @@ FrmReportes::FrmReportes(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("FrmReportes"));
-    auto* filtro = new QWidget(this);
+    auto* filtro = FrFiltro = new QWidget(this);
     filtro->setObjectName(QStringLiteral("FrFiltro"));
     auto* panel = new QVBoxLayout(filtro);
     for (int i = 0; i < int(Op.size()); ++i) {
@@ -142,17 +146,15 @@ FrmReportes::FrmReportes(QWidget* parent)
     panel->addWidget(CmdVer);
     panel->addStretch(1);
 
-    Report = new ui::ReportGrid(this);
-    Report->applyStandardLook();
+    Tabb = new reports::PestanasInforme(this);
+    Report = Tabb->Report;
+    Chart = Tabb->Chart;
     Report->setGroupByBoxVisible(true);
     CmdImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
     CmdExportar = new QPushButton(QStringLiteral("EXPORTAR"), this);
     cmdsalir = new QPushButton(QStringLiteral("Salir"), this);
 
-    Tabb = new QTabWidget(this);
-    Tabb->addTab(Report, QStringLiteral("Datos"));
     auto* grafico = new QWidget(Tabb);
-    Chart = new chart::ChartView(grafico);
     ListY = new QListWidget(grafico);
     ListY->setSelectionMode(QAbstractItemView::MultiSelection);
     CmbTipo = new QComboBox(grafico);
@@ -168,13 +170,22 @@ FrmReportes::FrmReportes(QWidget* parent)
     auto* capaGrafico = new QHBoxLayout(grafico);
     capaGrafico->addLayout(lado);
     capaGrafico->addWidget(Chart, 1);
-    Tabb->addTab(grafico, QStringLiteral("Grafico"));
+    Tabb->setPaginaGrafico(grafico);
+    cmdcer = ui::botonPlegar(FrFiltro, this);
+    FrEspere = new QWidget(this);
+    Progreso = new QProgressBar(FrEspere);
+    Progreso->setRange(0, 0);  // moves until the rows are in
+    auto* espera = new QHBoxLayout(FrEspere);
+    espera->setContentsMargins(0, 0, 0, 0);
+    espera->addWidget(Progreso);
+    FrEspere->hide();
     auto* centro = new QHBoxLayout;
     centro->addWidget(filtro);
+    centro->addWidget(cmdcer, 0, Qt::AlignTop);
     centro->addWidget(Tabb, 1);
     auto* capa = new QVBoxLayout(this);
     capa->addLayout(centro, 1);
-    capa->addLayout(ui::filaBotones({CmdExportar}, {CmdImprimir, cmdsalir}));
+    capa->addLayout(ui::filaBotones({CmdExportar, FrEspere}, {CmdImprimir, cmdsalir}));
     Ocultar_Filtros();
     mnu = new QMenu(QStringLiteral("Actuacion de Columna(Boton Derecho)"), this);
     connect(mnu->addAction(QStringLiteral("Sumar")), &QAction::triggered, this, &FrmReportes::mnusum_Click);
@@ -199,10 +210,19 @@ FrmReportes::FrmReportes(QWidget* parent)
         if (boton == Qt::RightButton)
             mnu->popup(Report->mapToGlobal(punto));
     });
-    // However the grid was grouped, the summary follows once the groups have their totals.
+    // However the grid was grouped, once the groups have their totals the chart is drawn
+    // again and the summary follows.
     connect(Report, &ui::ReportGrid::groupTotalsUpdated, this, [this] {
+        Graficar_Reporte();
         if (Ch->isChecked())
             Mostrar_Resumido();
+    });
+    // A column dropped on the grid's grouping box is the grouping column of the chart too.
+    connect(Report, &ui::ReportGrid::columnOrderChanged, this, [this](ui::Columna* columna, int motivo) {
+        if (motivo == ui::ReportGrid::kAgregadaAlAgrupamiento)
+            CmbColum->setCurrentIndex(std::max(0, CmbColum->findData(columna->itemIndex())));
+        else if (Report->groupOrder().isEmpty())
+            CmbColum->setCurrentIndex(0);
     });
 }
 
@@ -229,6 +249,7 @@ void FrmReportes::Form_Load(qint64 id, const QDate& fechaDatos)
         throw AppError(3021, QStringLiteral("El reporte ya no existe."));
     definicion_ = std::move(*leida);
     setWindowTitle(definicion_.nombre);
+    setWindowIcon(ui::iconoPorId(definicion_.icono));  // the picture of the report's ribbon button
     const std::vector<BotonOpcion> opciones = opcionesVisibles(definicion_);
     for (const BotonOpcion& b : opciones) {
         Op[size_t(b.numero)]->setText(b.nombre);
@@ -238,7 +259,9 @@ void FrmReportes::Form_Load(qint64 id, const QDate& fechaDatos)
     try {
         guardada = leerSeteos(archivoSeteos());
     } catch (const AppError& e) {
-        kErrores.show(e, QStringLiteral("Abrir_Seteos"));
+        // Said in the routine's own short form; the file goes, and closing writes it anew.
+        ui::WindowErrors::showErrorEnProcedimiento(e, QStringLiteral("Abrir_Seteos"));
+        QFile::remove(archivoSeteos());
     }
     if (const std::optional<int> inicial = opcionInicial(opciones, guardada))
         Op_Click(*inicial);
@@ -331,7 +354,9 @@ void FrmReportes::mostrarColumnas(const std::vector<ColumnaReporte>& columnas, c
         series << i->text();
     columnas_ = columnas;
     filas_ = filas;
-    Report->loadTable(captionsDeGrilla(columnas), filas, numerosDelReporte());
+    // A day sorts, groups, prints and exports as a day on either engine.
+    db::fechasComoEnServidor(filas_);
+    Report->loadTable(captionsDeGrilla(columnas), filas_, numerosDelReporte());
     totalizarEcuaciones(*Report, columnas);
     Cargar_Reportes();
     CmbColum->clear();
@@ -368,7 +393,7 @@ void FrmReportes::mostrarDetalles(const QVector<QVector<QVector<QVariant>>>& det
         for (const QVector<QVariant>& fila : detalles[r]) {
             ui::Registro* hijo = hijos.add();
             for (const QVariant& valor : fila)
-                hijo->addItem(valor)->setBackColor(kFondoDetalle);
+                hijo->addItem(db::fechaComoEnServidor(valor))->setBackColor(kFondoDetalle);
         }
     }
     Report->populate();
@@ -437,6 +462,10 @@ void FrmReportes::CmdVer_Click()
     ResultadoReporte resultado;
     try {
         const ui::WaitCursor cursor;
+        // The wait frame is painted before the reading starts; no click gets in meanwhile.
+        FrEspere->show();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        const auto ocultar = qScopeGuard([this] { FrEspere->hide(); });
         resultado = ejecutarReporte(consulta(), opcionListada(), preparada_, valoresElegidos(), core::conexion().dialect());
     } catch (const AppError& e) {
         mostrarErrorDeListado(e);
@@ -458,12 +487,6 @@ void FrmReportes::CmdVer_Click()
 
 void FrmReportes::CmdImprimir_Click()
 {
-    if (Tabb->currentIndex() == 1) {
-        util::mostrarVistaPrevia(this, QPageLayout::Landscape, [this](QPrinter& printer) {
-            chart::printChart(printer, Chart->design(), Chart->viewport()->size());
-        });
-        return;
-    }
     std::optional<std::pair<QDate, QDate>> fechas;
     if (!FrFechas->isHidden())
         fechas = std::pair{DTdesde->date(), DThasta->date()};
@@ -471,9 +494,7 @@ void FrmReportes::CmdImprimir_Click()
     for (int k = 0; k < kFilasDeFiltro; ++k)
         if (!LblFiltro[size_t(k)]->isHidden())
             filtros.push_back({LblFiltro[size_t(k)]->text(), CmbFiltro[size_t(k)]->currentText()});
-    util::ImpresionGrilla impresion;
-    util::piesDelPrograma(impresion, tituloDeImpresion(windowTitle(), fechas, filtros));
-    impresion.VistaPrevia(Report->vista(), this);
+    Tabb->vistaPrevia(this, tituloDeImpresion(windowTitle(), fechas, filtros));
 }
 
 void FrmReportes::CmdExportar_Click()
@@ -496,7 +517,7 @@ void FrmReportes::Report_RowDblClick(ui::Fila* fila)
     try {
         dia = diaDeFila(titulos, valores, QDate::currentDate());
     } catch (const AppError& e) {
-        kErrores.show(e, QStringLiteral("Report_RowDblClick"), QStringLiteral("Error"));
+        dialogs().critical(errorDeConsulta(e, QStringLiteral("Report_RowDblClick")), QStringLiteral("Error"));
         return;
     }
     audit::FrmGrafico::abrirDia()(dia);
@@ -536,8 +557,11 @@ void FrmReportes::Graficar_Reporte()
 
 void FrmReportes::Chart_DblClickHotSpot(int punto)
 {
-    if (punto >= 0 && punto < int(diasGrafico_.size()) && audit::FrmGrafico::abrirDia())
-        audit::FrmGrafico::abrirDia()(diasGrafico_[size_t(punto)]);
+    if (!audit::FrmGrafico::abrirDia())
+        return;
+    // A chart of days opens the audit on the point's day; any other on the audit's own days.
+    const bool esDia = punto >= 0 && punto < int(diasGrafico_.size());
+    audit::FrmGrafico::abrirDia()(esDia ? diasGrafico_[size_t(punto)] : QDate());
 }
 
 report_designer::OpcionReporte FrmReportes::opcionListada() const
@@ -607,7 +631,9 @@ void FrmReportes::Guardar_Seteos()
     try {
         guardarSeteos(archivoSeteos(), opcion_);
     } catch (const AppError& e) {
-        kErrores.show(e, QStringLiteral("Guardar_Seteos"));
+        // The routine's own short form of the message.
+        dialogs().critical(e.description() + QStringLiteral(") en procedimiento Guardar_Seteos "),
+                           QStringLiteral("Error %1").arg(e.number()));
     }
 }
 

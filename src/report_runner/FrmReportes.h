@@ -10,6 +10,7 @@
 #include "report_designer/DefinicionReporte.h"
 #include "report_runner/CargaReporte.h"
 #include "report_runner/ReglasEcuacion.h"
+#include "reports/PestanasInforme.h"
 
 class QCheckBox;
 class QComboBox;
@@ -19,8 +20,10 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QTabWidget;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QToolButton;
 
 namespace forrax::db {
 class ConsultaUsuario;
@@ -81,6 +84,8 @@ public:
     void mnuecue_Click();
     int Col_Seleccionada = 0;
 
+    QWidget* FrFiltro = nullptr;  // the options, filters, days and grouping
+    QToolButton* cmdcer = nullptr;  // folds FrFiltro away, to give the result the width
     std::array<QRadioButton*, report_designer::kOpcionesPorReporte> Op{};
     std::array<QLabel*, kFilasDeFiltro> LblFiltro{};
     std::array<QComboBox*, kFilasDeFiltro> CmbFiltro{};
@@ -91,7 +96,7 @@ public:
     QCheckBox* Ch = nullptr;
     QCheckBox* ChExp = nullptr;
     QPushButton* CmdVer = nullptr;
-    QTabWidget* Tabb = nullptr;
+    reports::PestanasInforme* Tabb = nullptr;  // "Datos" and "Grafico"
     ui::ReportGrid* Report = nullptr;
     chart::ChartView* Chart = nullptr;
     QListWidget* ListY = nullptr;
@@ -101,6 +106,9 @@ public:
     QPushButton* CmdExportar = nullptr;
     QPushButton* cmdsalir = nullptr;
     QMenu* mnu = nullptr;
+    // Shows while "Cargar" reads the report, with a moving bar.
+    QWidget* FrEspere = nullptr;
+    QProgressBar* Progreso = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* evento) override;

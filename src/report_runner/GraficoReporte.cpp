@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
+
+#include <QDateTime>
 
 #include "core/Formato.h"
+#include "platform/base/TiposNumericos.h"
+#include "reports/ConsultaLibre.h"
 
 namespace forrax::report_runner {
 
@@ -12,6 +17,31 @@ namespace {
 QString texto(const QVariant& v)
 {
     return v.isNull() ? QString() : v.toString();
+}
+
+// How a place is named: a day as the grid shows it, anything else as its text.
+QString etiqueta(const QVariant& v)
+{
+    const int tipo = v.metaType().id();
+    return tipo == QMetaType::QDate || tipo == QMetaType::QDateTime ? reports::textoDeValor(v) : texto(v);
+}
+
+// Where a group goes among the grid's groups, which sort empty first, then numbers and
+// days by value, then texts; two values share a place when they share a group.
+using OrdenGrupo = std::tuple<int, double, QString>;
+OrdenGrupo ordenGrupo(const QVariant& v)
+{
+    const int tipo = v.metaType().id();
+    if (v.isNull())
+        return {0, 0.0, {}};
+    if (esTipoNumerico(tipo))
+        return {1, v.toDouble(), {}};
+    if (tipo == QMetaType::QDate || tipo == QMetaType::QDateTime) {  // a day counts from 30/12/1899
+        const QDateTime momento = v.toDateTime();
+        const double diaCero = double(QDate(1899, 12, 30).daysTo(momento.date()));
+        return {1, diaCero + momento.time().msecsSinceStartOfDay() / 86400000.0, QStringLiteral("d")};
+    }
+    return {2, 0.0, v.toString()};
 }
 
 QDate dia(const QVariant& v)
@@ -64,16 +94,16 @@ DatosGrafico datosGrafico(const std::vector<ColumnaReporte>& columnas, const QVe
                 lugares[size_t(i)].push_back(&f);
         }
     } else if (agrupada) {
-        std::map<QString, std::vector<const QVector<QVariant>*>> grupos;
+        std::map<OrdenGrupo, std::vector<const QVector<QVariant>*>> grupos;
         for (const QVector<QVariant>& f : filas)
-            grupos[texto(f.value(categoria))].push_back(&f);
-        for (auto& [etiqueta, suyas] : grupos) {
-            out.etiquetas << etiqueta;
+            grupos[ordenGrupo(f.value(categoria))].push_back(&f);
+        for (auto& [orden, suyas] : grupos) {
+            out.etiquetas << etiqueta(suyas.front()->value(categoria));
             lugares.push_back(std::move(suyas));
         }
     } else {
         for (const QVector<QVariant>& f : filas) {
-            const QString t = texto(f.value(categoria));
+            const QString t = etiqueta(f.value(categoria));
             if (out.etiquetas.isEmpty() || out.etiquetas.last() != t) {
                 out.etiquetas << t;
                 lugares.emplace_back();

@@ -27,9 +27,9 @@ struct DatosGrafico {
 // The chart of a result: its places come from the category column (the grouping column,
 // or the first column when nothing is grouped). When that column's name holds "fecha",
 // the places are the days of the window's range, each with the rows of its day (0 for a
-// day without rows). Otherwise, grouped, one place per value in increasing order as the
-// grid's groups go; not grouped, one place per run of consecutive rows with the same
-// value. A place's value sums its rows' values of the column, or averages them for an
+// day without rows). Otherwise, grouped, one place per value in the order of the grid's
+// groups (numbers and days by value, then texts); not grouped, one place per run of
+// consecutive rows with the same value. A place of a day is named as the grid shows it. A place's value sums its rows' values of the column, or averages them for an
 // averaged column; a value that is no number counts as none.
 DatosGrafico datosGrafico(const std::vector<ColumnaReporte>& columnas, const QVector<QVector<QVariant>>& filas,
                           std::optional<int> agrupada, const std::vector<int>& series, const QDate& desde,

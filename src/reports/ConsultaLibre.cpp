@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include <QDateTime>
+
 #include "core/Formato.h"
+#include "platform/db/Recordset.h"
 
 namespace forrax::reports {
 
@@ -12,8 +15,9 @@ QString& SQL_Reporte()
     return texto;
 }
 
-QString textoDeValor(const QVariant& valor)
+QString textoDeValor(const QVariant& leido)
 {
+    const QVariant valor = db::fechaComoEnServidor(leido);
     switch (valor.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -23,6 +27,13 @@ QString textoDeValor(const QVariant& valor)
     case QMetaType::Float: {
         const double x = valor.toDouble();
         return core::formatoNumero(x, x == std::trunc(x) ? 0 : 2);
+    }
+    case QMetaType::QDate:
+        return core::formatoFecha(valor.toDate());
+    case QMetaType::QDateTime: {
+        const QDateTime momento = valor.toDateTime();
+        const QString dia = core::formatoFecha(momento.date());
+        return momento.time() == QTime(0, 0) ? dia : dia + u' ' + momento.time().toString(QStringLiteral("HH:mm:ss"));
     }
     default:
         return valor.toString();

@@ -15,7 +15,9 @@ QString& SQL_Reporte();
 constexpr int kTopeFilas = 100000;
 
 // How a value of a report shows: a number with the thousands grouped, whole numbers
-// without decimals and others with two; anything else as its text.
+// without decimals and others with two; a date "dd/MM/yyyy", with " HH:mm:ss" when it
+// carries a time of day, whether the engine gave a date or the ISO text the local file
+// keeps (see db::fechaComoEnServidor); anything else as its text.
 QString textoDeValor(const QVariant& valor);
 
 // The rows of a dynamic report, as the one read-only path gives them.

@@ -7,6 +7,7 @@
 #include "core/Globales.h"
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/FilaBotones.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowErrors.h"
@@ -65,6 +66,8 @@ void FrmReportD::ConsumoxRodeo(const QString& sql)
         kErrores.show(e, QStringLiteral("ConsumoxRodeo"), QStringLiteral("Error en ConsumoxRodeo "));
         return;
     }
+    // A day sorts, groups and exports as a day on either engine.
+    db::fechasComoEnServidor(tabla.filas);
     Report->loadTable(tabla.columnas, tabla.filas, numerosDelReporte());
     for (int r = 0; r < Report->records().count(); ++r) {
         ui::Registro& registro = *Report->records().at(r);

@@ -17,6 +17,7 @@
 #include "platform/chart/ChartView.h"
 #include "platform/ui/CajaFecha.h"
 #include "platform/ui/FilaBotones.h"
+#include "platform/ui/PanelPlegable.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowErrors.h"
 #include "platform/ui/grid/Fila.h"
@@ -71,9 +72,7 @@ FrmViaFalt::FrmViaFalt(QWidget* parent)
     CmdExportar = new QPushButton(QStringLiteral("EXPORTAR"), this);
     CmdImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
     cmdsalir = new QPushButton(QStringLiteral("Salir"), this);
-    cmdcer = new QToolButton(this);
-    cmdcer->setArrowType(Qt::LeftArrow);
-    cmdcer->setToolTip(QStringLiteral("Filtros"));
+    cmdcer = ui::botonPlegar(FrFiltro, this);
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(FrFiltro);
     arriba->addWidget(cmdcer, 0, Qt::AlignTop);
@@ -90,7 +89,6 @@ FrmViaFalt::FrmViaFalt(QWidget* parent)
     connect(CmbEscenario, &QComboBox::activated, this, alCambiar);
     connect(CmbTurno, &QComboBox::currentTextChanged, this, alCambiar);
     connect(CmbDieta, &QComboBox::currentTextChanged, this, alCambiar);
-    connect(cmdcer, &QToolButton::clicked, this, &FrmViaFalt::cmdcer_Click);
     connect(ChExp, &QCheckBox::clicked, this, &FrmViaFalt::ChExp_Click);
     connect(CmdExportar, &QPushButton::clicked, this, &FrmViaFalt::CmdExportar_Click);
     connect(CmdImprimir, &QPushButton::clicked, this, &FrmViaFalt::CmdImprimir_Click);
@@ -222,13 +220,6 @@ void FrmViaFalt::Report_RowDblClick(ui::Fila* fila)
     }
     viaje->setExpanded(true);
     Report->populate();
-}
-
-void FrmViaFalt::cmdcer_Click()
-{
-    const bool abrir = FrFiltro->isHidden();
-    FrFiltro->setVisible(abrir);
-    cmdcer->setArrowType(abrir ? Qt::LeftArrow : Qt::RightArrow);
 }
 
 void FrmViaFalt::CmdExportar_Click()

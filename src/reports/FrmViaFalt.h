@@ -37,8 +37,6 @@ public:
     void Form_Load();
     void Cargar();
     void CmdExportar_Click();
-    // Folds the filter panel away, to give the grid the width, or shows it again.
-    void cmdcer_Click();
     void CmdImprimir_Click();
     // A day's point of the chart: that day's unloads against the suggested ones, in the
     // dynamic report.
@@ -47,7 +45,7 @@ public:
     void Report_RowDblClick(ui::Fila* fila);
 
     QGroupBox* FrFiltro = nullptr;
-    QToolButton* cmdcer = nullptr;
+    QToolButton* cmdcer = nullptr;  // folds the filter panel away, to give the grid the width
     QComboBox* CmbEscenario = nullptr;
     QComboBox* CmbTurno = nullptr;
     QComboBox* CmbDieta = nullptr;

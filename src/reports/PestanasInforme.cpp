@@ -8,6 +8,12 @@
 
 namespace forrax::reports {
 
+namespace {
+
+constexpr int kPestanaGrafico = 1;
+
+}  // namespace
+
 QSize tamanoImpreso(const QSize& ventana)
 {
     return ventana.shrunkBy({ 0, 0, 250, 150 }).expandedTo({ 800, 500 });
@@ -23,9 +29,15 @@ PestanasInforme::PestanasInforme(QWidget* parent)
     addTab(Chart, QStringLiteral("Grafico"));
 }
 
+void PestanasInforme::setPaginaGrafico(QWidget* pagina)
+{
+    removeTab(kPestanaGrafico);  // gone already when the page took the chart over
+    insertTab(kPestanaGrafico, pagina, QStringLiteral("Grafico"));
+}
+
 bool PestanasInforme::graficoAlFrente() const
 {
-    return currentWidget() == Chart;
+    return currentIndex() == kPestanaGrafico;
 }
 
 void PestanasInforme::vistaPrevia(QWidget* ventana, const QString& encabezado)

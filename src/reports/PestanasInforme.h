@@ -27,6 +27,10 @@ class PestanasInforme : public QTabWidget {
 public:
     explicit PestanasInforme(QWidget* parent);
 
+    // The chart on a page of the window's own making, with the controls that go with it:
+    // `pagina` holds the chart in its layout and takes the place of the chart's tab.
+    void setPaginaGrafico(QWidget* pagina);
+
     bool graficoAlFrente() const;
     // The print preview of the tab in front, over `ventana`.
     void vistaPrevia(QWidget* ventana, const QString& encabezado);

@@ -10,14 +10,17 @@
 
 namespace forrax::shell {
 
-// A day of a chart (the audit's, the start screen's) opens in an audit window of its own,
-// over the window that holds the chart, with that day's trips.
+// A day of a chart (the audit's, the start screen's, a report's) opens in an audit window
+// of its own, over the window that holds the chart, with that day's trips; no day, with
+// the trips of the audit's own days.
 void abrirDiaDeAuditoria(const QDate& dia)
 {
     audit::FrmAuditoria w(QApplication::activeModalWidget());
     w.Form_Load();
-    w.DTdesde->setDate(dia);
-    w.DThasta->setDate(dia);
+    if (dia.isValid()) {
+        w.DTdesde->setDate(dia);
+        w.DThasta->setDate(dia);
+    }
     w.Modo_Carga = QStringLiteral("boton");
     w.Cargar_Viajes();
     w.exec();

@@ -381,6 +381,9 @@ private slots:
         const db::Recordset rs = c.query(QStringLiteral("SELECT fecha, momento FROM prueba WHERE Nombre = 'si'"));
         QCOMPARE(db::comoFecha(rs.at(0, 0)), dia);
         QCOMPARE(db::comoFechaHora(rs.at(0, 1)), momento);
+        // Whatever the engine gave, a day and a moment as the server gives them.
+        QCOMPARE(db::fechaComoEnServidor(rs.at(0, 0)), QVariant(dia));
+        QCOMPARE(db::fechaComoEnServidor(rs.at(0, 1)), QVariant(momento));
 
         // A date literal of the engine's dialect, and a range that holds its last day whole.
         const db::Dialect& d = c.dialect();
@@ -461,6 +464,31 @@ private slots:
         QFETCH(QVariant, valor);
         QFETCH(QTime, hora);
         QCOMPARE(db::comoHora(valor), hora);
+    }
+
+    void fechaComoEnServidor_data()
+    {
+        QTest::addColumn<QVariant>("valor");
+        QTest::addColumn<QVariant>("esperado");
+        const QDate dia(2024, 1, 3);
+        QTest::newRow("day text") << QVariant(QStringLiteral("2024-01-03")) << QVariant(dia);
+        QTest::newRow("midnight text") << QVariant(QStringLiteral("2024-01-03 00:00:00")) << QVariant(dia.startOfDay());
+        QTest::newRow("moment text") << QVariant(QStringLiteral("2024-01-03 10:30:05"))
+                                     << QVariant(QDateTime(dia, QTime(10, 30, 5)));
+        QTest::newRow("a date stays") << QVariant(dia) << QVariant(dia);
+        QTest::newRow("no such day") << QVariant(QStringLiteral("2024-02-30")) << QVariant(QStringLiteral("2024-02-30"));
+        QTest::newRow("a code") << QVariant(QStringLiteral("2024-01-03A")) << QVariant(QStringLiteral("2024-01-03A"));
+        QTest::newRow("day first") << QVariant(QStringLiteral("03/01/2024")) << QVariant(QStringLiteral("03/01/2024"));
+        QTest::newRow("number") << QVariant(20240103) << QVariant(20240103);
+        QTest::newRow("null") << QVariant() << QVariant();
+    }
+    void fechaComoEnServidor()
+    {
+        QFETCH(QVariant, valor);
+        QFETCH(QVariant, esperado);
+        const QVariant leido = db::fechaComoEnServidor(valor);
+        QCOMPARE(leido.typeId(), esperado.typeId());
+        QCOMPARE(leido, esperado);
     }
 
     void valorNumerico_data()

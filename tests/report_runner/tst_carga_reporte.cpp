@@ -286,6 +286,21 @@ private slots:
         const DatosGrafico tramos = datosGrafico(sinFecha, rodeos, std::nullopt, {2}, desde, hasta);
         QCOMPARE(tramos.etiquetas, (QStringList{"N", "V", "N"}));
         QCOMPARE(tramos.valores[0], (QVector<double>{3, 4, 8}));
+
+        // Grouped by numbers, the places go by value as the grid's groups do, not as texts
+        // sort; days not named fecha are named as the grid shows them.
+        std::vector<ColumnaReporte> porNumero = sinFecha;
+        porNumero[1] = {"Dia", "Dia", T::Simple, false, {}};
+        const QVector<QVector<QVariant>> numeros{{10, QDate(2024, 1, 3), 1.0, 1.0},
+                                                 {2, QDate(2023, 12, 28), 2.0, 1.0},
+                                                 {10, QDate(2024, 1, 3), 4.0, 1.0}};
+        const DatosGrafico porValor = datosGrafico(porNumero, numeros, 0, {2}, desde, hasta);
+        QCOMPARE(porValor.etiquetas, (QStringList{"2", "10"}));
+        QCOMPARE(porValor.valores[0], (QVector<double>{2, 5}));
+        const DatosGrafico porDiaAgrupado = datosGrafico(porNumero, numeros, 1, {2}, desde, hasta);
+        QCOMPARE(porDiaAgrupado.etiquetas, (QStringList{"28/12/2023", "03/01/2024"}));
+        const DatosGrafico tramosDeDias = datosGrafico(porNumero, numeros, std::nullopt, {2}, desde, hasta);
+        QCOMPARE(tramosDeDias.etiquetas, (QStringList{"10", "2", "10"}));
     }
 
     // An expression that cannot be worked out for a row stops the report naming its column.

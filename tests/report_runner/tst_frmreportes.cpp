@@ -8,11 +8,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTreeView>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTest>
 
 #include "audit/FrmAuditoria.h"
@@ -20,6 +23,7 @@
 #include "core/Globales.h"
 #include "platform/chart/ChartView.h"
 #include "platform/db/Conexion.h"
+#include "platform/ui/IconosPorId.h"
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -38,7 +42,10 @@
 #include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestDatabase.h"
 #include "support/TextosGrilla.h"
+#include "support/VentanaModal.h"
+#include "util/tst_excel_lector.h"
 
 using namespace forrax;
 using namespace forrax::report_runner;
@@ -77,6 +84,14 @@ DefinicionReporte pesadas(const QString& nombre, const QString& primera)
     p.sql = QStringLiteral("SELECT corral AS Corral, SUM(kilos) AS [Kilos'] FROM pesadas WHERE corral = 'Z' GROUP BY corral");
     p.filtros[0] = {QStringLiteral("Corral"), QStringLiteral("Texto"), QStringLiteral("corral = 'Z'"),
                     QStringLiteral("SELECT corral FROM pesadas WHERE kilos < 0")};
+    return d;
+}
+
+// The report of the weighings with a column of its first option written otherwise.
+DefinicionReporte columnaCambiada(const QString& antes, const QString& despues)
+{
+    DefinicionReporte d = pesadas(QStringLiteral("Pesadas"), QStringLiteral("Por nombre"));
+    d.opciones[0].sql.replace(antes, despues);
     return d;
 }
 
@@ -123,6 +138,16 @@ QVector<double> numeros(const ui::ReportGrid& g, int c)
 double pie(const ui::ReportGrid& g, int c)
 {
     return core::leerNumero(g.column(c)->footerText()).value_or(-1);
+}
+
+// The texts of a displayed row, as the grid shows them.
+QStringList textosDeFila(const ui::ReportGrid& g, int fila)
+{
+    QStringList out;
+    const ui::Registro* r = g.row(fila)->record();
+    for (int k = 0; k < r->itemCount(); ++k)
+        out << r->item(k)->text();
+    return out;
 }
 
 QStringList lista(const QComboBox& combo)
@@ -341,16 +366,9 @@ private slots:
     void printsExportsAndDrills()
     {
         test::ScriptedDialogs dialogs;
-        DefinicionReporte d = pesadas("Pesadas", "Por nombre");
-        d.opciones[0].sql.replace(QStringLiteral("kilos AS [Kilos']"), QStringLiteral("kilos AS [Kilos'], fecha AS Fecha"));
-        const qint64 id = report_designer::guardarComoNuevo(core::conexion(), d);
         shell::MdiPrincipal principal;
-        principal.resize(1400, 900);
-        principal.show();
-        FrmReportes& w = abrir(principal, id);
-        w.parentWidget()->resize(1200, 700);
-        w.DTdesde->setDate(QDate(2024, 1, 1));
-        w.DThasta->setDate(QDate(2024, 1, 31));
+        FrmReportes& w =
+            abrirEnEnero(principal, columnaCambiada(QStringLiteral("kilos AS [Kilos']"), QStringLiteral("kilos AS [Kilos'], fecha AS Fecha")));
         w.CmbFiltro[0]->setCurrentIndex(2);
         QTest::mouseClick(w.CmdVer, Qt::LeftButton);
         QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.lastText()));
@@ -411,7 +429,7 @@ private slots:
         test::ScriptedDialogs dialogs;
         const qint64 id = report_designer::guardarComoNuevo(core::conexion(), metas());
         shell::MdiPrincipal principal;
-        FrmReportes& w = abrirListado(principal, id);
+        FrmReportes& w = abrirEnPantalla(principal, id);
         QCOMPARE(test::titulosDeColumnas(*w.Report), (QStringList{"Corral", "Nombre", "Kilos", "Meta", "Pct", "Cabezas"}));
         QCOMPARE(w.ListY->count(), 2);
 
@@ -457,7 +475,7 @@ private slots:
         test::ScriptedDialogs dialogs;
         const qint64 id = report_designer::guardarComoNuevo(core::conexion(), metas());
         shell::MdiPrincipal principal;
-        FrmReportes& w = abrirListado(principal, id);
+        FrmReportes& w = abrirEnPantalla(principal, id);
         test::clicEnCabecera(*w.Report, 0);
         accion(*w.mnu, QStringLiteral("Ecuación"))->trigger();
         QVERIFY(!w.findChild<FrEcu*>());
@@ -468,7 +486,8 @@ private slots:
             FrEcu* e = w.findChild<FrEcu*>();
             [&] {
                 QVERIFY(e && e->isVisible());
-                e->activateWindow();
+                // The offscreen screen leaves the main window active; keys go to the editor.
+                QApplication::setActiveWindow(e);
                 QVERIFY(QTest::qWaitForWindowActive(e));
             }();
             return e;
@@ -531,14 +550,182 @@ private slots:
                  (std::vector<report_designer::FilaTotaliza>{{4, QStringLiteral("Pct"), QString()}}));
     }
 
+    // A day of the result shows as dd/MM/yyyy in the grid and on paper, and stays a day to
+    // sort, group and export, whichever engine keeps the data: the local file gives back
+    // the ISO text it keeps, the server a date.
+    void aDayIsADayOnEitherEngine_data() { test::addEngineRows(); }
+    void aDayIsADayOnEitherEngine()
+    {
+        QFETCH(db::Engine, engine);
+        test::ScriptedDialogs dialogs;
+        const test::ProgramaConVisitas programa(engine);
+        DefinicionReporte d;
+        d.nombre = QStringLiteral("Visitas");
+        d.opciones[0].guardada = true;
+        d.opciones[0].nombre = QStringLiteral("Todas");
+        d.opciones[0].sql = QStringLiteral("SELECT nombre AS Nombre, dia AS Fecha, momento AS Momento FROM visitas ORDER BY nombre");
+        const qint64 id = report_designer::guardarComoNuevo(core::conexion(), d);
+        shell::MdiPrincipal principal;
+        FrmReportes& w = abrirEnPantalla(principal, id);
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.lastText()));
+        QCOMPARE(textosDeFila(*w.Report, 0), (QStringList{"Ana", "03/01/2024", "03/01/2024"}));
+        QCOMPARE(textosDeFila(*w.Report, 1), (QStringList{"Bea", "28/12/2023", "28/12/2023 07:45:10"}));
+        QCOMPARE(w.Report->records().at(0)->item(1)->value(), QVariant(QDate(2024, 1, 3)));
+
+        // Sorted by the day, the older day comes first although its text sorts after.
+        w.Report->sortByToggling(w.Report->column(1));
+        QCOMPARE(textosDeFila(*w.Report, 0).value(0), QStringLiteral("Bea"));
+
+        const QString pdf = QDir(datos_.path()).filePath(QStringLiteral("visitas.pdf"));
+        test::imprimirVistaPreviaEn(pdf);
+        QTest::mouseClick(w.CmdImprimir, Qt::LeftButton);
+        const QString texto = test::textoPdf(pdf);
+        QVERIFY2(texto.contains(QStringLiteral("03/01/2024")) && texto.contains(QStringLiteral("28/12/2023 07:45:10")) &&
+                     !texto.contains(QStringLiteral("2024-01")),
+                 qPrintable(texto));
+
+        const QString ruta = QDir(datos_.path()).filePath(QStringLiteral("visitas.xlsx"));
+        dialogs.queuePath(ruta);
+        dialogs.queue(MsgResult::Ok);
+        QTest::mouseClick(w.CmdExportar, Qt::LeftButton);
+        const test::LibroLeido libro(ruta);
+        QVERIFY2(libro.error.isEmpty(), qPrintable(libro.error));
+        QStringList dias;
+        for (const QString& r : libro.referencias())
+            if (r.startsWith(u'B') && r != QStringLiteral("B1"))
+                dias << libro.celda(r);
+        QCOMPARE(dias, (QStringList{"d:2023-12-28", "d:2024-01-03"}));
+    }
+
+    // The window carries the picture of its report's ribbon button. The button beside the
+    // filter panel folds the panel away, giving the result its width, and opens it again.
+    // While "Cargar" reads the report the wait frame shows; it is gone when the rows are in.
+    void theIconTheFoldingPanelAndTheWaitFrame()
+    {
+        test::ScriptedDialogs dialogs;
+        DefinicionReporte d = pesadas("Pesadas", "Por nombre");
+        d.icono = 7;
+        const qint64 id = report_designer::guardarComoNuevo(core::conexion(), d);
+        shell::MdiPrincipal principal;
+        FrmReportes& w = abrirEnPantalla(principal, id);
+        QCOMPARE(w.windowIcon().cacheKey(), ui::iconoPorId(7).cacheKey());
+        QCOMPARE(w.parentWidget()->windowIcon().cacheKey(), ui::iconoPorId(7).cacheKey());
+
+        const int ancho = w.Tabb->width();
+        QTest::mouseClick(w.cmdcer, Qt::LeftButton);
+        QVERIFY(!w.FrFiltro->isVisible());
+        w.layout()->activate();
+        QVERIFY(w.Tabb->width() > ancho);
+        QTest::mouseClick(w.cmdcer, Qt::LeftButton);
+        QVERIFY(w.FrFiltro->isVisible());
+        w.layout()->activate();
+        QCOMPARE(w.Tabb->width(), ancho);
+
+        bool esperaVista = false;  // runs when the window lets its events through while reading
+        w.DTdesde->setDate(QDate(2024, 1, 1));
+        w.DThasta->setDate(QDate(2024, 1, 31));
+        QMetaObject::invokeMethod(&w, [&] { esperaVista = w.FrEspere->isVisible(); }, Qt::QueuedConnection);
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QVERIFY(esperaVista);
+        QVERIFY(w.FrEspere->isHidden());
+        QCOMPARE(w.Report->records().count(), 3);
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.lastText()));
+    }
+
+    // Each listing draws the chart of the result, and so does each grouping once its groups
+    // have their totals: a column dropped on the grid's grouping box is the chart's category
+    // too. A double click on a point of a chart that is not of days opens the trip audit on
+    // its own days.
+    void theChartFollowsTheListingAndTheGrouping()
+    {
+        test::ScriptedDialogs dialogs;
+        shell::MdiPrincipal principal;
+        FrmReportes& w = abrirEnEnero(principal, pesadas("Pesadas", "Por nombre"));
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QCOMPARE(w.Chart->design().title, QStringLiteral("Pesadas"));
+        QCOMPARE(w.Chart->design().labels, (QStringList{"A", "B", "A"}));  // the runs of the first column
+
+        test::agruparArrastrando(*w.Report, w.Report->column(0));
+        QCOMPARE(w.CmbColum->currentText(), QStringLiteral("Corral"));
+        w.Report->updateGroupTotals();  // what the grid's timer does
+        QCOMPARE(w.Chart->design().labels, (QStringList{"A", "B"}));
+        QCOMPARE(w.Chart->design().x.title, QStringLiteral("Corral"));
+
+        const QString abierta = test::ventanaModal([&w] { emit w.Chart->pointDoubleClicked({0, 1}); });
+        QVERIFY2(abierta.endsWith(QStringLiteral("FrmAuditoria")), qPrintable(abierta));
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.lastText()));
+    }
+
+    // A row whose fecha column holds no day opens no audit: the routine says so in its own words.
+    void aRowWithoutADayOpensNoAudit()
+    {
+        test::ScriptedDialogs dialogs;
+        shell::MdiPrincipal principal;
+        FrmReportes& w = abrirEnEnero(principal, columnaCambiada(QStringLiteral("nombre AS Nombre"), QStringLiteral("nombre AS fecha")));
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QCOMPARE(test::ventanaModal([&w] { test::dobleClicEnFila(*w.Report, 0); }), QString());
+        QCOMPARE(dialogs.shown.size(), std::size_t(1));
+        QCOMPARE(dialogs.shown[0].title, QStringLiteral("Error"));
+        QVERIFY2(dialogs.shown[0].text.startsWith(QStringLiteral("Error 13 (")) &&
+                     dialogs.shown[0].text.endsWith(QStringLiteral(") in procedure Report_RowDblClick of Formulario FrmReportes")),
+                 qPrintable(dialogs.lastText()));
+    }
+
+    // A settings file that cannot be read is said in the routine's own words and goes; the
+    // window opens on its first option.
+    void aSettingsFileThatCannotBeReadIsSaid()
+    {
+        test::ScriptedDialogs dialogs;
+        const qint64 id = report_designer::guardarComoNuevo(core::conexion(), pesadas("Pesadas", "Por nombre"));
+        const QString ruta = QDir(datos_.path()).filePath(QStringLiteral("Pesadas.ini"));
+        QVERIFY(QDir().mkdir(ruta));  // a folder where the file should be
+        const auto quitar = qScopeGuard([&ruta] { QDir().rmdir(ruta); });
+        shell::MdiPrincipal principal;
+        FrmReportes& w = abrir(principal, id);
+        QCOMPARE(dialogs.shown.size(), std::size_t(1));
+        QCOMPARE(dialogs.shown[0].title, QStringLiteral(" Error 75"));
+        QVERIFY2(dialogs.shown[0].text.startsWith(QStringLiteral("Error No se puede leer ")) &&
+                     dialogs.shown[0].text.endsWith(QStringLiteral(" en procedimiento Abrir_Seteos")),
+                 qPrintable(dialogs.lastText()));
+        QVERIFY(w.Op[0]->isChecked());
+    }
+
+    // A settings file that cannot be written is said in the routine's own words.
+    void aSettingsFileThatCannotBeWrittenIsSaid()
+    {
+        test::ScriptedDialogs dialogs;
+        const qint64 id = report_designer::guardarComoNuevo(core::conexion(), pesadas("Pesadas", "Por nombre"));
+        shell::MdiPrincipal principal;
+        FrmReportes& w = abrirEnPantalla(principal, id);
+        const QString ruta = QDir(datos_.path()).filePath(QStringLiteral("Pesadas.ini"));
+        QFile::remove(ruta);
+        QVERIFY(QDir().mkdir(ruta));  // a folder where the file should go
+        const auto quitar = qScopeGuard([&ruta] { QDir().rmdir(ruta); });
+        QTest::mouseClick(w.cmdsalir, Qt::LeftButton);
+        QCOMPARE(dialogs.shown.size(), std::size_t(1));
+        QVERIFY2(dialogs.shown[0].text.endsWith(QStringLiteral(") en procedimiento Guardar_Seteos ")), qPrintable(dialogs.lastText()));
+        QCOMPARE(dialogs.shown[0].title, QStringLiteral("Error 75"));
+    }
+
 private:
-    // The report's window on a screen of its own, its first option listed.
-    FrmReportes& abrirListado(shell::MdiPrincipal& principal, qint64 id)
+    // Opens the report in a main window shown on the screen, big enough to print from.
+    FrmReportes& abrirEnPantalla(shell::MdiPrincipal& principal, qint64 id)
     {
         principal.resize(1400, 900);
         principal.show();
         FrmReportes& w = abrir(principal, id);
         QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        w.parentWidget()->resize(1200, 700);
+        return w;
+    }
+
+    // Stores the report and opens it on the screen, on the days of January 2024.
+    FrmReportes& abrirEnEnero(shell::MdiPrincipal& principal, const DefinicionReporte& d)
+    {
+        FrmReportes& w = abrirEnPantalla(principal, report_designer::guardarComoNuevo(core::conexion(), d));
+        w.DTdesde->setDate(QDate(2024, 1, 1));
+        w.DThasta->setDate(QDate(2024, 1, 31));
         return w;
     }
 

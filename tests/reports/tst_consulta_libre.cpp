@@ -26,6 +26,13 @@ private slots:
         QTest::newRow("negative") << QVariant(-1500) << "-1.500";
         QTest::newRow("text") << QVariant(QStringLiteral("1200")) << "1200";
         QTest::newRow("null") << QVariant() << "";
+        // A day reads the same whichever engine gave it.
+        QTest::newRow("date") << QVariant(QDate(2024, 1, 3)) << "03/01/2024";
+        QTest::newRow("local file's day") << QVariant(QStringLiteral("2024-01-03")) << "03/01/2024";
+        QTest::newRow("midnight") << QVariant(QDateTime(QDate(2024, 1, 3), QTime(0, 0))) << "03/01/2024";
+        QTest::newRow("local file's midnight") << QVariant(QStringLiteral("2024-01-03 00:00:00")) << "03/01/2024";
+        QTest::newRow("local file's moment") << QVariant(QStringLiteral("2024-01-03 10:30:05")) << "03/01/2024 10:30:05";
+        QTest::newRow("no such day") << QVariant(QStringLiteral("2024-02-30")) << "2024-02-30";
     }
     void aNumberShowsGroupedAndAnythingElseAsItIs()
     {

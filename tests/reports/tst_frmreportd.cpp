@@ -15,6 +15,7 @@
 #include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestDatabase.h"
 #include "support/TextosGrilla.h"
 
 using namespace forrax;
@@ -95,6 +96,31 @@ private slots:
         QCOMPARE(w.Report->columnCount(), 0);
         QCOMPARE(w.Report->records().count(), 0);
         QCOMPARE(core::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM lectura_descarga")).toInt(), 3);
+    }
+
+    // A day shows as dd/MM/yyyy, with its time when it has one, and sorts as a day,
+    // whichever engine keeps the data: the local file gives back the ISO text it keeps.
+    void aDayShowsAndSortsAsADayOnEitherEngine_data() { test::addEngineRows(); }
+    void aDayShowsAndSortsAsADayOnEitherEngine()
+    {
+        test::ScriptedDialogs dialogs;
+        QFETCH(db::Engine, engine);
+        const test::ProgramaConVisitas programa(engine);
+        reports::SQL_Reporte() = QStringLiteral("SELECT nombre AS Nombre, dia AS Fecha, momento AS Momento FROM visitas ORDER BY nombre");
+        FrmReportD w;
+        w.show();
+        w.Form_Load();
+        QVERIFY(dialogs.shown.isEmpty());
+        const auto textos = [&w](int fila) {
+            QStringList out;
+            for (int k = 0; k < 3; ++k)
+                out << w.Report->row(fila)->record()->item(k)->text();
+            return out;
+        };
+        QCOMPARE(textos(0), (QStringList{"Ana", "03/01/2024", "03/01/2024"}));
+        QCOMPARE(textos(1), (QStringList{"Bea", "28/12/2023", "28/12/2023 07:45:10"}));
+        w.Report->sortByToggling(w.Report->column(1));
+        QCOMPARE(textos(0).value(0), QStringLiteral("Bea"));
     }
 
     // A result without rows still shows its columns and footers.

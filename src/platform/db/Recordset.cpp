@@ -92,4 +92,26 @@ QTime comoHora(const QVariant& value)
     return hora.isValid() ? hora : comoFechaHora(value).time();
 }
 
+QVariant fechaComoEnServidor(const QVariant& value)
+{
+    if (value.typeId() != QMetaType::QString)
+        return value;
+    const QString text = value.toString();
+    if ((text.size() != 10 && text.size() != 19) || text.at(4) != u'-' || text.at(7) != u'-')
+        return value;
+    if (text.size() == 10) {
+        const QDate date = QDate::fromString(text, Qt::ISODate);
+        return date.isValid() ? QVariant(date) : value;
+    }
+    const QDateTime dateTime = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return dateTime.isValid() ? QVariant(dateTime) : value;
+}
+
+void fechasComoEnServidor(QVector<QVector<QVariant>>& filas)
+{
+    for (QVector<QVariant>& fila : filas)
+        for (QVariant& valor : fila)
+            valor = fechaComoEnServidor(valor);
+}
+
 }  // namespace forrax::db

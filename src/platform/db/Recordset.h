@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 
 #include "platform/db/FieldIndex.h"
 
@@ -56,5 +57,13 @@ QDate comoFecha(const QVariant& value);
 QDateTime comoFechaHora(const QVariant& value);
 // A time of day: a time, a text "HH:mm" or "HH:mm:ss…", or the time of a date and time.
 QTime comoHora(const QVariant& value);
+
+// A value as the server gives it: the local file keeps dates as ISO texts, a day
+// "2024-01-03" or a moment "2024-01-03 10:30:00", where the server gives a date or a
+// date and time; such a text becomes that date or date and time, and any other value
+// (a text that only looks like one included) stays as it is.
+QVariant fechaComoEnServidor(const QVariant& value);
+// The same for every value of some rows, in place.
+void fechasComoEnServidor(QVector<QVector<QVariant>>& filas);
 
 }  // namespace forrax::db

@@ -43,4 +43,10 @@ void WindowErrors::showEnProcedimiento(const AppError& error, const QString& rou
                        QStringLiteral(" Error %1").arg(error.number()));
 }
 
+void WindowErrors::showErrorEnProcedimiento(const AppError& error, const QString& routine)
+{
+    dialogs().critical(QStringLiteral("Error ") + error.description() + QStringLiteral(" en procedimiento ") + routine,
+                       QStringLiteral(" Error %1").arg(error.number()));
+}
+
 }  // namespace forrax::ui

@@ -30,6 +30,9 @@ public:
     static void showInRoutine(const AppError& error, const QString& routine);
     // "Tipos no coinciden en Procedimiento CmdGrabar_Click", titled " Error 13".
     static void showEnProcedimiento(const AppError& error, const QString& routine);
+    // "Error Tipos no coinciden en procedimiento Abrir_Seteos", titled " Error 13": the form
+    // the reading of some windows' settings files uses.
+    static void showErrorEnProcedimiento(const AppError& error, const QString& routine);
 
 private:
     QString owner_;
