@@ -26,6 +26,7 @@
 #include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
+#include "support/VistaEspera.h"
 #include "util/frmBack.h"
 
 using namespace forrax;
@@ -66,6 +67,28 @@ qint64 ordene(const QString& turno, qint64 litros)
              .totalCabezas = 80, .totalLitros = litros};
     o.lineas = {{QStringLiteral("7"), 80, litros}};
     return guardarOrdene(core::conexion(), o);
+}
+
+// DelPro exports dropped into `carpeta` as "prod_<day>.csv", ";" between fields and "," the
+// decimal mark; herd 7 takes their group 12.
+void exportacionesDelPro(const QString& carpeta)
+{
+    core::Empresa& e = core::globales().empresa;
+    e.Tipo_Delpro = QStringLiteral("delpro");
+    e.Ruta_Delpro = carpeta;
+    e.Archivo_Delpro = QStringLiteral("prod");
+    e.Delim_Campo = QStringLiteral(";");
+    e.Delim_Decimal = QStringLiteral(",");
+    core::conexion().execute(QStringLiteral("UPDATE rodeos SET consumo = '12' WHERE id = '7'"));
+}
+
+// An export of group 12 with 40 heads and 800 litres, or with heads that are no number.
+QString exportacion(const QString& carpeta, const QString& nombre, bool legible)
+{
+    return test::escribirExportacion(
+        carpeta, nombre,
+        {QStringLiteral("Grupo;Nombre;Vacas;Litros;Promedio;Kg Fosa"),
+         legible ? QStringLiteral("12;Vacas;40;800;x;5") : QStringLiteral("12;Vacas;muchas;800;x;5")});
 }
 
 }  // namespace
@@ -265,18 +288,9 @@ private slots:
     {
         test::ScriptedDialogs dialogs;
         QTemporaryDir carpeta;
-        core::Empresa& e = core::globales().empresa;
-        e.Tipo_Delpro = QStringLiteral("delpro");
-        e.Ruta_Delpro = carpeta.path();
-        e.Archivo_Delpro = QStringLiteral("prod");
-        e.Delim_Campo = QStringLiteral(";");
-        e.Delim_Decimal = QStringLiteral(",");
-        core::conexion().execute(QStringLiteral("UPDATE rodeos SET consumo = '12' WHERE id = '7'"));
-        const QString cabecera = QStringLiteral("Grupo;Nombre;Vacas;Litros;Promedio;Kg Fosa");
-        test::escribirExportacion(carpeta.path(), QStringLiteral("prod_20261215.csv"),
-                                  {cabecera, QStringLiteral("12;Vacas;40;800;x;5")});
-        test::escribirExportacion(carpeta.path(), QStringLiteral("prod_20261216.csv"),
-                                  {cabecera, QStringLiteral("12;Vacas;muchas;800;x;5")});
+        exportacionesDelPro(carpeta.path());
+        exportacion(carpeta.path(), QStringLiteral("prod_20261215.csv"), true);
+        exportacion(carpeta.path(), QStringLiteral("prod_20261216.csv"), false);
         FrmCabProd w;
         w.Form_Load();
         w.mnudelP->trigger();
@@ -287,7 +301,7 @@ private slots:
         QCOMPARE(contar(QStringLiteral("SELECT SUM(Litros) FROM Detalle_Produccion_Lactea")), 800);
 
         // No folder: said, and nothing read.
-        e.Ruta_Delpro = carpeta.filePath(QStringLiteral("no"));
+        core::globales().empresa.Ruta_Delpro = carpeta.filePath(QStringLiteral("no"));
         w.mnudelP->trigger();
         QVERIFY(dialogs.lastText().startsWith(QStringLiteral("no pudo encontrar la ruta")));
     }
@@ -298,11 +312,7 @@ private slots:
     {
         test::ScriptedDialogs dialogs;
         QTemporaryDir carpeta;
-        core::Empresa& e = core::globales().empresa;
-        e.Tipo_Delpro = QStringLiteral("delpro");
-        e.Delim_Campo = QStringLiteral(";");
-        e.Delim_Decimal = QStringLiteral(",");
-        core::conexion().execute(QStringLiteral("UPDATE rodeos SET consumo = '12' WHERE id = '7'"));
+        exportacionesDelPro(carpeta.path());
         const QString cabecera = QStringLiteral("Grupo;Nombre;Vacas;Litros;Promedio;Kg Fosa");
         const QString buena = test::escribirExportacion(carpeta.path(), QStringLiteral("prod_20261215.csv"),
                                                         {cabecera, QStringLiteral("12;Vacas;40;800,4;x;5")});
@@ -331,6 +341,67 @@ private slots:
         QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea WHERE Usuario = 'Pérez, Juan' "
                                        "AND Turno = 'Delpro' AND Total_Litros = 800")),
                  1);
+    }
+
+    // While a file chosen by hand is read the wait window says so; it is gone before the
+    // window says anything, also when the file cannot be read.
+    void theWaitWindowShowsWhileAFileIsRead_data()
+    {
+        QTest::addColumn<bool>("legible");
+        QTest::newRow("read") << true;
+        QTest::newRow("cannot be read") << false;
+    }
+    void theWaitWindowShowsWhileAFileIsRead()
+    {
+        QFETCH(bool, legible);
+        test::ScriptedDialogs dialogs;
+        QTemporaryDir carpeta;
+        exportacionesDelPro(carpeta.path());
+        const QString ruta = exportacion(carpeta.path(), QStringLiteral("prod_20250601.csv"), legible);
+        FrmCabProd w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Form_Load();
+        QTest::mouseClick(w.CmdImportar, Qt::LeftButton);
+        w.RadioButton2->setChecked(true);
+        dialogs.queuePath(ruta);
+        const test::VistaEspera vista;
+        QTest::mouseClick(w.CmdAb, Qt::LeftButton);
+        w.mnu->close();
+        QCOMPARE(vista.mensajes, QStringList{QStringLiteral("Leyendo... Espere!!!")});
+        QVERIFY(!util::frmBack::cargada());
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea")), legible ? 1 : 0);
+        if (!legible) {
+            QVERIFY(dialogs.lastText().contains(QStringLiteral("prod_20250601.csv")));
+            QVERIFY(!dialogs.shown.last().underWaitWindow);
+        }
+    }
+
+    // While the folder is read, and then while the head counts are taken, the wait window
+    // says so; it is gone before the window tells how the run went.
+    void theWaitWindowShowsWhileTheFolderIsRead()
+    {
+        test::ScriptedDialogs dialogs;
+        QTemporaryDir carpeta;
+        exportacionesDelPro(carpeta.path());
+        core::globales().empresa.Act_Cabezas_Delpro = true;
+        exportacion(carpeta.path(), QStringLiteral("prod_20250601.csv"), true);
+        exportacion(carpeta.path(), QStringLiteral("prod_20250602.csv"), false);
+        FrmCabProd w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Form_Load();
+        const test::VistaEspera vista;
+        w.mnudelP->trigger();
+        QCOMPARE(vista.mensajes, (QStringList{QStringLiteral("Leyendo... Espere!!!"),
+                                              QStringLiteral("Espere...Actualizando Cabezas de Rodeos")}));
+        QVERIFY(!util::frmBack::cargada());
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea")), 1);
+        QCOMPARE(contar(QStringLiteral("SELECT cabezas FROM rodeos WHERE id = '7'")), 40);
+        QCOMPARE(dialogs.shown.size(), 2);  // the file left unread, then the head counts
+        QVERIFY(dialogs.shown.first().text.contains(QStringLiteral("prod_20250602.csv")));
+        for (const test::ScriptedDialogs::Shown& mostrado : std::as_const(dialogs.shown))
+            QVERIFY(!mostrado.underWaitWindow);
     }
 
     void theCloudIsKeptInStepFromTheWindow()
