@@ -145,7 +145,10 @@ std::optional<double> leerNumero(const QString& text, const QLocale& locale)
         return std::nullopt;
     const Marcas marcas = marcasDe(locale);
     plain.remove(marcas.grupo);
-    plain.replace(marcas.decimal, QStringLiteral("."));
+    if (marcas.decimal.size() == 1)
+        plain.replace(marcas.decimal.front(), u'.');
+    else
+        plain.replace(marcas.decimal, QStringLiteral("."));
     if (plain.startsWith(marcas.negativo))
         plain.replace(0, marcas.negativo.size(), QStringLiteral("-"));
     bool ok = false;
