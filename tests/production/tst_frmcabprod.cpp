@@ -14,6 +14,7 @@
 #include "core/Globales.h"
 #include "platform/chart/ChartView.h"
 #include "platform/db/Conexion.h"
+#include "platform/files/LibroExcel.h"
 #include "platform/ui/grid/ReportGrid.h"
 #include "production/EnvioProduccion.h"
 #include "production/FrmCabProd.h"
@@ -375,6 +376,35 @@ private slots:
             QVERIFY(dialogs.lastText().contains(QStringLiteral("prod_20250601.csv")));
             QVERIFY(!dialogs.shown.last().underWaitWindow);
         }
+    }
+
+    // A workbook is read under the same wait window; that it had nothing new is said once the
+    // wait window is gone.
+    void aWorkbookWithNothingNewIsSaidAfterTheWaitWindow()
+    {
+        test::ScriptedDialogs dialogs;
+        QTemporaryDir carpeta;
+        const QString ruta = carpeta.filePath(QStringLiteral("ordenes.xlsx"));
+        {
+            files::LibroExcel libro(ruta, QStringLiteral("FORRAX"));
+            libro.numero(3, 2, 12);
+            libro.guardar();
+        }
+        FrmCabProd w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Form_Load();
+        QTest::mouseClick(w.CmdImportar, Qt::LeftButton);
+        w.RadioButton3->setChecked(true);
+        dialogs.queuePath(ruta);
+        const test::VistaEspera vista;
+        QTest::mouseClick(w.CmdAb, Qt::LeftButton);
+        w.mnu->close();
+        QCOMPARE(vista.mensajes, QStringList{QStringLiteral("Leyendo... Espere!!!")});
+        QVERIFY(!util::frmBack::cargada());
+        QVERIFY(dialogs.lastText().startsWith(QStringLiteral("No hay nuevos datos a tomar desde")));
+        QVERIFY(!dialogs.shown.last().underWaitWindow);
+        QVERIFY(!dialogs.shown.last().underWaitCursor);
     }
 
     // While the folder is read, and then while the head counts are taken, the wait window
