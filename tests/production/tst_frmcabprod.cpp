@@ -92,6 +92,19 @@ QString exportacion(const QString& carpeta, const QString& nombre, bool legible)
          legible ? QStringLiteral("12;Vacas;40;800;x;5") : QStringLiteral("12;Vacas;muchas;800;x;5")});
 }
 
+// Reads `ruta` through the import panel as the kind `tipo` chooses; the messages the wait
+// window showed meanwhile.
+QStringList leerDesdeElPanel(test::ScriptedDialogs& dialogs, FrmCabProd& w, QRadioButton* tipo, const QString& ruta)
+{
+    QTest::mouseClick(w.CmdImportar, Qt::LeftButton);
+    tipo->setChecked(true);
+    dialogs.queuePath(ruta);
+    const test::VistaEspera vista;
+    QTest::mouseClick(w.CmdAb, Qt::LeftButton);
+    w.mnu->close();
+    return vista.mensajes;
+}
+
 }  // namespace
 
 class TstFrmCabProd : public QObject {
@@ -363,13 +376,7 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.Form_Load();
-        QTest::mouseClick(w.CmdImportar, Qt::LeftButton);
-        w.RadioButton2->setChecked(true);
-        dialogs.queuePath(ruta);
-        const test::VistaEspera vista;
-        QTest::mouseClick(w.CmdAb, Qt::LeftButton);
-        w.mnu->close();
-        QCOMPARE(vista.mensajes, QStringList{QStringLiteral("Leyendo... Espere!!!")});
+        QCOMPARE(leerDesdeElPanel(dialogs, w, w.RadioButton2, ruta), QStringList{QStringLiteral("Leyendo... Espere!!!")});
         QVERIFY(!util::frmBack::cargada());
         QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea")), legible ? 1 : 0);
         if (!legible) {
@@ -394,13 +401,7 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.Form_Load();
-        QTest::mouseClick(w.CmdImportar, Qt::LeftButton);
-        w.RadioButton3->setChecked(true);
-        dialogs.queuePath(ruta);
-        const test::VistaEspera vista;
-        QTest::mouseClick(w.CmdAb, Qt::LeftButton);
-        w.mnu->close();
-        QCOMPARE(vista.mensajes, QStringList{QStringLiteral("Leyendo... Espere!!!")});
+        QCOMPARE(leerDesdeElPanel(dialogs, w, w.RadioButton3, ruta), QStringList{QStringLiteral("Leyendo... Espere!!!")});
         QVERIFY(!util::frmBack::cargada());
         QVERIFY(dialogs.lastText().startsWith(QStringLiteral("No hay nuevos datos a tomar desde")));
         QVERIFY(!dialogs.shown.last().underWaitWindow);
