@@ -9,10 +9,54 @@ namespace forrax::core {
 
 namespace {
 
+// The marks a locale writes numbers with.
+struct Marcas {
+    explicit Marcas(const QLocale& l)
+        : decimal(l.decimalPoint()), grupo(l.groupSeparator()), negativo(l.negativeSign())
+    {
+    }
+    QString decimal;
+    QString grupo;
+    QString negativo;
+};
+
+// The program's locale with its marks, asked of it once: the system locale answers each
+// question anew, and files read numbers by the thousand.
+struct LocalePrograma {
+    explicit LocalePrograma(const QLocale& l)
+        : locale(l), marcas(l)
+    {
+    }
+    QLocale locale;
+    Marcas marcas;
+};
+
+LocalePrograma& programa()
+{
+    static LocalePrograma p(QLocale::system());
+    return p;
+}
+
 QLocale& programLocale()
 {
-    static QLocale locale = QLocale::system();
-    return locale;
+    return programa().locale;
+}
+
+// The marks of `locale`, those of the program's locale without asking it again.
+Marcas marcasDe(const QLocale& locale)
+{
+    return &locale == &programLocale() ? programa().marcas : Marcas(locale);
+}
+
+// A number in the C form. Plain digits, signs, points and exponents read the same as
+// bytes, where Qt spares the checks of every character against its locale that a text
+// costs; anything else is read as a text.
+double aDouble(const QString& texto, bool* ok)
+{
+    const bool simple = std::all_of(texto.begin(), texto.end(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E';
+    });
+    return simple ? texto.toLatin1().toDouble(ok) : texto.toDouble(ok);
 }
 
 // The digits of |value| rounded half away from zero to `decimals`, on the shortest
@@ -69,7 +113,7 @@ QString formatted(double value, int decimals, bool grouped, const QLocale& local
 
 void fijarLocalePrograma(const QLocale& locale)
 {
-    programLocale() = locale;
+    programa() = LocalePrograma(locale);
 }
 
 const QLocale& localePrograma()
@@ -79,7 +123,7 @@ const QLocale& localePrograma()
 
 QString Separador_Decimal()
 {
-    return programLocale().decimalPoint();
+    return programa().marcas.decimal;
 }
 
 QString formatoNumero(double value, int decimals, const QLocale& locale)
@@ -99,12 +143,16 @@ std::optional<double> leerNumero(const QString& text, const QLocale& locale)
     QString plain = text.trimmed();
     if (plain.isEmpty())
         return std::nullopt;
-    plain.remove(locale.groupSeparator());
-    plain.replace(locale.decimalPoint(), QStringLiteral("."));
-    if (plain.startsWith(locale.negativeSign()))
-        plain.replace(0, locale.negativeSign().size(), QStringLiteral("-"));
+    const Marcas marcas = marcasDe(locale);
+    plain.remove(marcas.grupo);
+    if (marcas.decimal.size() == 1)
+        plain.replace(marcas.decimal.front(), u'.');
+    else
+        plain.replace(marcas.decimal, QStringLiteral("."));
+    if (plain.startsWith(marcas.negativo))
+        plain.replace(0, marcas.negativo.size(), QStringLiteral("-"));
     bool ok = false;
-    const double value = plain.toDouble(&ok);
+    const double value = aDouble(plain, &ok);
     if (!ok)
         return std::nullopt;
     return value;
@@ -118,13 +166,13 @@ std::optional<double> leerNumeroTecleado(const QString& text, MarcaTecleada marc
     // starts with 1 to 9: "0.125" is never 125.
     QString numero = text.trimmed();
     const QLocale& locale = localePrograma();
-    const QString decimal = locale.decimalPoint();
+    const QString& decimal = programa().marcas.decimal;
     const QChar otro = decimal == QLatin1String(",") ? QLatin1Char('.') : QLatin1Char(',');
     const bool puntoDecimal = marca == MarcaTecleada::PuntoDecimal && otro == QLatin1Char('.');
     // Built only for a text that needs it: files read numbers by the thousand.
     const auto agrupaMiles = [&] {
         const QRegularExpression miles(QStringLiteral("^-?[1-9]\\d{0,2}(%1\\d{3})+$")
-                                           .arg(QRegularExpression::escape(locale.groupSeparator())));
+                                           .arg(QRegularExpression::escape(programa().marcas.grupo)));
         return miles.match(numero).hasMatch();
     };
     if (!numero.contains(decimal) && numero.count(otro) == 1 && (puntoDecimal || !agrupaMiles()))

@@ -38,6 +38,7 @@
 #include "production/Produccion.h"
 #include "production/ReglasProduccion.h"
 #include "util/ImpresionGrilla.h"
+#include "util/frmBack.h"
 
 namespace forrax::production {
 
@@ -508,7 +509,9 @@ void FrmCabProd::mnudelP_Click()
     const AjustesExportacion ajustes = ajustesExportacion(core::globales().empresa);
     try {
         const ui::WaitCursor cursor;
-        r = Abrir_Sincro(core::conexion(), ajustes, QDateTime::currentDateTime());
+        r = util::frmBack::enEspera([&ajustes](const FaseCarpeta& fase) {
+            return Abrir_Sincro(core::conexion(), ajustes, QDateTime::currentDateTime(), fase);
+        });
     } catch (const AppError& e) {
         kErrores.show(e, QStringLiteral("Abrir_Sincro"), QStringLiteral("Error Nº: %1").arg(e.number()));
         return;
@@ -551,21 +554,21 @@ void FrmCabProd::Abrir()
     if (ruta.isEmpty())
         return;
     const core::Globales& g = core::globales();
+    ResultadoExcel leido;
     try {
         const ui::WaitCursor cursor;
-        if (excel) {
-            const ResultadoExcel r =
-                LeerDatos_Exel(core::conexion(), ruta, g.login.Nombre_Usuario, QDate::currentDate());
-            if (!r.aviso.isEmpty())
-                dialogs().warning(r.aviso, r.tituloAviso);
-        } else {
+        const util::frmBack::Espera espera(kLeyendo);
+        if (excel)
+            leido = LeerDatos_Exel(core::conexion(), ruta, g.login.Nombre_Usuario, QDate::currentDate());
+        else
             LeerDatos_CSV(core::conexion(), ruta, ajustesExportacion(g.empresa), g.login.Nombre_Usuario,
                           QDate::currentDate());
-        }
     } catch (const AppError& e) {
         dialogs().warning(e.description(), QString());
         return;
     }
+    if (!leido.aviso.isEmpty())
+        dialogs().warning(leido.aviso, leido.tituloAviso);
     Cargar_Ordene();
     CmdSincro->click();  // its menu offers the upload of what was just stored
 }

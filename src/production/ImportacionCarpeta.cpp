@@ -105,7 +105,8 @@ void LeerDatos_Sincro(db::Conexion& conexion, const QDir& carpeta, const QString
 
 } // namespace
 
-ResultadoCarpeta Abrir_Sincro(db::Conexion& conexion, const AjustesExportacion& ajustes, const QDateTime& ahora)
+ResultadoCarpeta Abrir_Sincro(
+    db::Conexion& conexion, const AjustesExportacion& ajustes, const QDateTime& ahora, const FaseCarpeta& fase)
 {
     ResultadoCarpeta resultado;
     const std::optional<ProgramaRodeo> programa = programaDeCarpeta(ajustes.tipo);
@@ -122,10 +123,15 @@ ResultadoCarpeta Abrir_Sincro(db::Conexion& conexion, const AjustesExportacion& 
         return resultado;
     }
     const FormatoExportacion formato = formatoExportacion(ajustes, *programa);
-    for (const QString& nombre : archivosSinLeer(carpeta, ajustes.archivo, *programa))
+    const QStringList nombres = archivosSinLeer(carpeta, ajustes.archivo, *programa);
+    if (!nombres.isEmpty())
+        fase(kLeyendo);
+    for (const QString& nombre : nombres)
         LeerDatos_Sincro(conexion, carpeta, nombre, formato, ahora, resultado);
-    if (ajustes.actualizarCabezas)
+    if (ajustes.actualizarCabezas) {
+        fase(QStringLiteral("Espere...Actualizando Cabezas de Rodeos"));
         resultado.cabezas = SincroCab(conexion);
+    }
     return resultado;
 }
 

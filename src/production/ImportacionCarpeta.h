@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QDateTime>
@@ -28,6 +29,9 @@ struct ResultadoCarpeta {
     std::optional<CabezasActualizadas> cabezas;
 };
 
+// Told what a folder run does now, for the wait window to say it.
+using FaseCarpeta = std::function<void(const QString&)>;
+
 // The name a file gets once read, so that it is never read again.
 QString nombreLeido(const QString& nombre, ProgramaRodeo programa, const QDateTime& ahora);
 
@@ -38,6 +42,9 @@ QString nombreLeido(const QString& nombre, ProgramaRodeo programa, const QDateTi
 // stores it, so a file is stored and marked once or neither. A file that cannot be imported
 // stores nothing, keeps its name and is reported; each file leaves a line in the event
 // log. Afterwards the head counts are taken from the latest milking when the settings say so.
-ResultadoCarpeta Abrir_Sincro(db::Conexion& conexion, const AjustesExportacion& ajustes, const QDateTime& ahora);
+// `fase` hears when the files are read and when the head counts are taken.
+ResultadoCarpeta Abrir_Sincro(
+    db::Conexion& conexion, const AjustesExportacion& ajustes, const QDateTime& ahora,
+    const FaseCarpeta& fase = [](const QString&) {});
 
 } // namespace forrax::production

@@ -18,6 +18,9 @@ class Conexion;
 
 namespace forrax::production {
 
+// What the wait window says while files are read.
+inline const QString kLeyendo = QStringLiteral("Leyendo... Espere!!!");
+
 // The company's settings for the herd program's export files.
 struct AjustesExportacion {
     QString tipo; // "dairy" or "delpro"

@@ -8,8 +8,10 @@ namespace forrax::production {
 QVector<RodeoConCodigos> rodeosConCodigos(db::Conexion& conexion)
 {
     QVector<RodeoConCodigos> rodeos;
-    const db::Recordset rs
-        = conexion.query(QStringLiteral("SELECT id, consumo FROM rodeos WHERE consumo <> '' ORDER BY id"));
+    // The empty text bound rather than written: a statement with values is kept prepared
+    // for the next file of an import.
+    const db::Recordset rs = conexion.query(
+        QStringLiteral("SELECT id, consumo FROM rodeos WHERE consumo <> ? ORDER BY id"), { QStringLiteral("") });
     const int id = rs.fieldIndex(QStringLiteral("id"));
     const int consumo = rs.fieldIndex(QStringLiteral("consumo"));
     for (int i = 0; i < rs.RecordCount(); ++i) {

@@ -57,21 +57,39 @@ QStringList guardados(db::Conexion& c, const QString& columna)
         { kBorrado }));
 }
 
+// The lines with a value, added to the milking by one statement for up to 64 of them: an
+// import adds lines by the thousand, and a farm's milkings have as many lines as it has
+// herds, so the engine keeps the statement prepared from one milking to the next.
+void agregarLineas(db::Conexion& c, qint64 id, const QVector<LineaOrdene>& lineas)
+{
+    constexpr int kPorSentencia = 64;
+    QVariantList valores;
+    QString sql;
+    const auto agregar = [&] {
+        if (!valores.isEmpty())
+            c.execute(QStringLiteral("INSERT INTO Detalle_Produccion_Lactea (Id, Rodeo, Cabezas, Litros) VALUES ")
+                    + sql,
+                valores);
+        valores.clear();
+        sql.clear();
+    };
+    for (const LineaOrdene& l : lineas) {
+        if (!l.cabezas && !l.litros)
+            continue;
+        sql += sql.isEmpty() ? QStringLiteral("(?, ?, ?, ?)") : QStringLiteral(", (?, ?, ?, ?)");
+        valores << id << l.rodeo << valorOpcional(l.cabezas) << valorOpcional(l.litros);
+        if (valores.size() == 4 * kPorSentencia)
+            agregar();
+    }
+    agregar();
+}
+
 } // namespace
 
 void escribirLineas(db::Conexion& c, qint64 id, const QVector<LineaOrdene>& lineas)
 {
     c.execute(QStringLiteral("DELETE FROM Detalle_Produccion_Lactea WHERE Id = ?"), { id });
-    for (const LineaOrdene& l : lineas) {
-        if (!l.cabezas && !l.litros)
-            continue;
-        db::NuevaFila fila = c.newRow(QStringLiteral("Detalle_Produccion_Lactea"));
-        fila.set(QStringLiteral("Id"), id);
-        fila.set(QStringLiteral("Rodeo"), l.rodeo);
-        fila.set(QStringLiteral("Cabezas"), valorOpcional(l.cabezas));
-        fila.set(QStringLiteral("Litros"), valorOpcional(l.litros));
-        fila.insert();
-    }
+    agregarLineas(c, id, lineas);
 }
 
 QString procesoTrasModificar(bool actualizado, const QString& proceso)
@@ -90,32 +108,45 @@ Ordene nuevoOrdene(const QDate& fecha, const QString& usuario, const QString& tu
     return o;
 }
 
+namespace {
+
+// A new milking, waiting to be added to the cloud, with its lines (there are none to replace).
+qint64 agregarOrdene(db::Conexion& c, const Ordene& o)
+{
+    c.execute(QStringLiteral("INSERT INTO Produccion_Lactea (Fecha, Usuario, Turno, Total_Cabezas, Total_Litros, "
+                             "Actualizado, Proceso) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        { o.fecha, o.usuario, o.turno, o.totalCabezas, o.totalLitros, false, kAgregar });
+    const qint64 id = c.lastInsertId().toLongLong();
+    agregarLineas(c, id, o.lineas);
+    return id;
+}
+
+// A stored milking rewritten, its lines replaced.
+void reescribirOrdene(db::Conexion& c, const Ordene& o)
+{
+    const db::Recordset rs
+        = c.query(QStringLiteral("SELECT Actualizado, Proceso FROM Produccion_Lactea WHERE Id = ?"), { o.id });
+    if (rs.empty())
+        throw AppError(3021, QStringLiteral("El ordeñe ya no existe."));
+    c.updateRow(QStringLiteral("Produccion_Lactea"), QStringLiteral("Id"), o.id,
+        { { QStringLiteral("Fecha"), o.fecha }, { QStringLiteral("Usuario"), o.usuario },
+            { QStringLiteral("Turno"), o.turno }, { QStringLiteral("Total_Cabezas"), o.totalCabezas },
+            { QStringLiteral("Total_Litros"), o.totalLitros }, { QStringLiteral("Actualizado"), false },
+            { QStringLiteral("Proceso"), procesoTrasModificar(db::comoBool(rs[0]), rs[1].toString()) } });
+    escribirLineas(c, o.id, o.lineas);
+}
+
+} // namespace
+
 qint64 guardarOrdene(db::Conexion& c, const Ordene& o)
 {
     return db::reintentarTrasBloqueo(c, [&] {
         db::Transaccion t(c);
         qint64 id = o.id;
-        const db::ColumnValues datos { { QStringLiteral("Fecha"), o.fecha }, { QStringLiteral("Usuario"), o.usuario },
-            { QStringLiteral("Turno"), o.turno }, { QStringLiteral("Total_Cabezas"), o.totalCabezas },
-            { QStringLiteral("Total_Litros"), o.totalLitros } };
-        if (id == 0) {
-            db::NuevaFila fila = c.newRow(QStringLiteral("Produccion_Lactea"));
-            for (const auto& [columna, valor] : datos)
-                fila.set(columna, valor);
-            fila.set(QStringLiteral("Actualizado"), false);
-            fila.set(QStringLiteral("Proceso"), kAgregar);
-            id = fila.insert().toLongLong();
-        } else {
-            const db::Recordset rs
-                = c.query(QStringLiteral("SELECT Actualizado, Proceso FROM Produccion_Lactea WHERE Id = ?"), { id });
-            if (rs.empty())
-                throw AppError(3021, QStringLiteral("El ordeñe ya no existe."));
-            db::ColumnValues columnas = datos;
-            columnas.append({ QStringLiteral("Actualizado"), false });
-            columnas.append({ QStringLiteral("Proceso"), procesoTrasModificar(db::comoBool(rs[0]), rs[1].toString()) });
-            c.updateRow(QStringLiteral("Produccion_Lactea"), QStringLiteral("Id"), id, columnas);
-        }
-        escribirLineas(c, id, o.lineas);
+        if (id == 0)
+            id = agregarOrdene(c, o);
+        else
+            reescribirOrdene(c, o);
         t.commit();
         return id;
     });

@@ -67,7 +67,8 @@ QString procesoTrasModificar(bool actualizado, const QString& proceso);
 // A new milking of these lines (id 0), its totals their sums.
 Ordene nuevoOrdene(const QDate& fecha, const QString& usuario, const QString& turno, QVector<LineaOrdene> lineas);
 
-// Stores a milking and its lines in one transaction: a new one (id 0) waits to be
+// Stores a milking and its lines in one transaction, a level of the caller's when one is
+// open (an import stores all of a file's milkings in the file's): a new one (id 0) waits to be
 // added to the cloud; a stored one is rewritten with its lines replaced, its pending
 // action by procesoTrasModificar. Only lines with a value are stored. Returns the id.
 qint64 guardarOrdene(db::Conexion& c, const Ordene& ordene);

@@ -14,6 +14,7 @@
 #include "core/Globales.h"
 #include "platform/chart/ChartView.h"
 #include "platform/db/Conexion.h"
+#include "platform/files/LibroExcel.h"
 #include "platform/ui/grid/ReportGrid.h"
 #include "production/EnvioProduccion.h"
 #include "production/FrmCabProd.h"
@@ -26,6 +27,7 @@
 #include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
+#include "support/VistaEspera.h"
 #include "util/frmBack.h"
 
 using namespace forrax;
@@ -76,6 +78,38 @@ core::Empresa& carpetaDeExportaciones(const QString& tipo, const QString& ruta, 
     e.Ruta_Delpro = ruta;
     e.Archivo_Delpro = archivo;
     return e;
+}
+
+// DelPro exports dropped into `carpeta` as "prod_<day>.csv", ";" between fields and "," the
+// decimal mark; herd 7 takes their group 12.
+void exportacionesDelPro(const QString& carpeta)
+{
+    core::Empresa& e = carpetaDeExportaciones(QStringLiteral("delpro"), carpeta, QStringLiteral("prod"));
+    e.Delim_Campo = QStringLiteral(";");
+    e.Delim_Decimal = QStringLiteral(",");
+    core::conexion().execute(QStringLiteral("UPDATE rodeos SET consumo = '12' WHERE id = '7'"));
+}
+
+// An export of group 12 with 40 heads and 800 litres, or with heads that are no number.
+QString exportacion(const QString& carpeta, const QString& nombre, bool legible)
+{
+    return test::escribirExportacion(
+        carpeta, nombre,
+        {QStringLiteral("Grupo;Nombre;Vacas;Litros;Promedio;Kg Fosa"),
+         legible ? QStringLiteral("12;Vacas;40;800;x;5") : QStringLiteral("12;Vacas;muchas;800;x;5")});
+}
+
+// Reads `ruta` through the import panel as the kind `tipo` chooses; the messages the wait
+// window showed meanwhile.
+QStringList leerDesdeElPanel(test::ScriptedDialogs& dialogs, FrmCabProd& w, QRadioButton* tipo, const QString& ruta)
+{
+    QTest::mouseClick(w.CmdImportar, Qt::LeftButton);
+    tipo->setChecked(true);
+    dialogs.queuePath(ruta);
+    const test::VistaEspera vista;
+    QTest::mouseClick(w.CmdAb, Qt::LeftButton);
+    w.mnu->close();
+    return vista.mensajes;
 }
 
 }  // namespace
@@ -275,15 +309,9 @@ private slots:
     {
         test::ScriptedDialogs dialogs;
         QTemporaryDir carpeta;
-        core::Empresa& e = carpetaDeExportaciones(QStringLiteral("delpro"), carpeta.path(), QStringLiteral("prod"));
-        e.Delim_Campo = QStringLiteral(";");
-        e.Delim_Decimal = QStringLiteral(",");
-        core::conexion().execute(QStringLiteral("UPDATE rodeos SET consumo = '12' WHERE id = '7'"));
-        const QString cabecera = QStringLiteral("Grupo;Nombre;Vacas;Litros;Promedio;Kg Fosa");
-        test::escribirExportacion(carpeta.path(), QStringLiteral("prod_20261215.csv"),
-                                  {cabecera, QStringLiteral("12;Vacas;40;800;x;5")});
-        test::escribirExportacion(carpeta.path(), QStringLiteral("prod_20261216.csv"),
-                                  {cabecera, QStringLiteral("12;Vacas;muchas;800;x;5")});
+        exportacionesDelPro(carpeta.path());
+        exportacion(carpeta.path(), QStringLiteral("prod_20261215.csv"), true);
+        exportacion(carpeta.path(), QStringLiteral("prod_20261216.csv"), false);
         FrmCabProd w;
         w.Form_Load();
         w.mnudelP->trigger();
@@ -294,7 +322,7 @@ private slots:
         QCOMPARE(contar(QStringLiteral("SELECT SUM(Litros) FROM Detalle_Produccion_Lactea")), 800);
 
         // No folder: said, and nothing read.
-        e.Ruta_Delpro = carpeta.filePath(QStringLiteral("no"));
+        core::globales().empresa.Ruta_Delpro = carpeta.filePath(QStringLiteral("no"));
         w.mnudelP->trigger();
         QVERIFY(dialogs.lastText().startsWith(QStringLiteral("no pudo encontrar la ruta")));
     }
@@ -322,11 +350,7 @@ private slots:
     {
         test::ScriptedDialogs dialogs;
         QTemporaryDir carpeta;
-        core::Empresa& e = core::globales().empresa;
-        e.Tipo_Delpro = QStringLiteral("delpro");
-        e.Delim_Campo = QStringLiteral(";");
-        e.Delim_Decimal = QStringLiteral(",");
-        core::conexion().execute(QStringLiteral("UPDATE rodeos SET consumo = '12' WHERE id = '7'"));
+        exportacionesDelPro(carpeta.path());
         const QString cabecera = QStringLiteral("Grupo;Nombre;Vacas;Litros;Promedio;Kg Fosa");
         const QString buena = test::escribirExportacion(carpeta.path(), QStringLiteral("prod_20261215.csv"),
                                                         {cabecera, QStringLiteral("12;Vacas;40;800,4;x;5")});
@@ -355,6 +379,84 @@ private slots:
         QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea WHERE Usuario = 'Pérez, Juan' "
                                        "AND Turno = 'Delpro' AND Total_Litros = 800")),
                  1);
+    }
+
+    // While a file chosen by hand is read the wait window says so; it is gone before the
+    // window says anything, also when the file cannot be read.
+    void theWaitWindowShowsWhileAFileIsRead_data()
+    {
+        QTest::addColumn<bool>("legible");
+        QTest::newRow("read") << true;
+        QTest::newRow("cannot be read") << false;
+    }
+    void theWaitWindowShowsWhileAFileIsRead()
+    {
+        QFETCH(bool, legible);
+        test::ScriptedDialogs dialogs;
+        QTemporaryDir carpeta;
+        exportacionesDelPro(carpeta.path());
+        const QString ruta = exportacion(carpeta.path(), QStringLiteral("prod_20250601.csv"), legible);
+        FrmCabProd w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Form_Load();
+        QCOMPARE(leerDesdeElPanel(dialogs, w, w.RadioButton2, ruta), QStringList{QStringLiteral("Leyendo... Espere!!!")});
+        QVERIFY(!util::frmBack::cargada());
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea")), legible ? 1 : 0);
+        if (!legible) {
+            QVERIFY(dialogs.lastText().contains(QStringLiteral("prod_20250601.csv")));
+            QVERIFY(!dialogs.shown.last().underWaitWindow);
+        }
+    }
+
+    // A workbook is read under the same wait window; that it had nothing new is said once the
+    // wait window is gone.
+    void aWorkbookWithNothingNewIsSaidAfterTheWaitWindow()
+    {
+        test::ScriptedDialogs dialogs;
+        QTemporaryDir carpeta;
+        const QString ruta = carpeta.filePath(QStringLiteral("ordenes.xlsx"));
+        {
+            files::LibroExcel libro(ruta, QStringLiteral("FORRAX"));
+            libro.numero(3, 2, 12);
+            libro.guardar();
+        }
+        FrmCabProd w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Form_Load();
+        QCOMPARE(leerDesdeElPanel(dialogs, w, w.RadioButton3, ruta), QStringList{QStringLiteral("Leyendo... Espere!!!")});
+        QVERIFY(!util::frmBack::cargada());
+        QVERIFY(dialogs.lastText().startsWith(QStringLiteral("No hay nuevos datos a tomar desde")));
+        QVERIFY(!dialogs.shown.last().underWaitWindow);
+        QVERIFY(!dialogs.shown.last().underWaitCursor);
+    }
+
+    // While the folder is read, and then while the head counts are taken, the wait window
+    // says so; it is gone before the window tells how the run went.
+    void theWaitWindowShowsWhileTheFolderIsRead()
+    {
+        test::ScriptedDialogs dialogs;
+        QTemporaryDir carpeta;
+        exportacionesDelPro(carpeta.path());
+        core::globales().empresa.Act_Cabezas_Delpro = true;
+        exportacion(carpeta.path(), QStringLiteral("prod_20250601.csv"), true);
+        exportacion(carpeta.path(), QStringLiteral("prod_20250602.csv"), false);
+        FrmCabProd w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Form_Load();
+        const test::VistaEspera vista;
+        w.mnudelP->trigger();
+        QCOMPARE(vista.mensajes, (QStringList{QStringLiteral("Leyendo... Espere!!!"),
+                                              QStringLiteral("Espere...Actualizando Cabezas de Rodeos")}));
+        QVERIFY(!util::frmBack::cargada());
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea")), 1);
+        QCOMPARE(contar(QStringLiteral("SELECT cabezas FROM rodeos WHERE id = '7'")), 40);
+        QCOMPARE(dialogs.shown.size(), 2);  // the file left unread, then the head counts
+        QVERIFY(dialogs.shown.first().text.contains(QStringLiteral("prod_20250602.csv")));
+        for (const test::ScriptedDialogs::Shown& mostrado : std::as_const(dialogs.shown))
+            QVERIFY(!mostrado.underWaitWindow);
     }
 
     void theCloudIsKeptInStepFromTheWindow()

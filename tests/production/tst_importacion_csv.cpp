@@ -295,6 +295,52 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(AppError, LeerDatos_CSV(c, ruta, ajustes(QStringLiteral("delpro")), {}, kHoy));
         QCOMPARE(test::filasDe(c, QStringLiteral("Produccion_Lactea")), 0);
     }
+
+    // A farm of seventy herds, each of its own group: an export stores every line, and a
+    // failure at any line, the first, one in the middle or one past the sixty-fourth, leaves
+    // neither the milking nor any of its lines.
+    void aFailureAtAnyLineOfAnExportStoresNothing_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("falla");
+        for (Engine engine : test::enginesUnderTest())
+            for (const char* rodeo : { "", "1", "35", "70" })
+                QTest::newRow(qPrintable(test::engineName(engine) + QStringLiteral(": herd ") + QLatin1String(rodeo)))
+                    << engine << QString::fromLatin1(rodeo);
+    }
+    void aFailureAtAnyLineOfAnExportStoresNothing()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, falla);
+        constexpr int kRodeos = 70;
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conEsquema();
+        test::Granja g(c);
+        QStringList lineas { QStringLiteral("Grupo;Nombre;Cab;Lts;x;Kg") };
+        for (int i = 1; i <= kRodeos; ++i) {
+            g.rodeo({ .id = QString::number(i), .consumo = QStringLiteral("G%1").arg(i) });
+            lineas << QStringLiteral("G%1;Vacas;%1;%2;x;1").arg(i).arg(i * 10);
+        }
+        QTemporaryDir dir;
+        const QString ruta = test::escribirExportacion(dir.path(), QStringLiteral("prod_20261215.csv"), lineas);
+        if (!falla.isEmpty())
+            test::fallarAlInsertarFila(c, QStringLiteral("Detalle_Produccion_Lactea"), QStringLiteral("Rodeo"), falla);
+
+        try {
+            LeerDatos_CSV(c, ruta, ajustes(QStringLiteral("delpro")), QStringLiteral("Perez, Juan"), kHoy);
+            QVERIFY(falla.isEmpty());
+        } catch (const AppError&) {
+            QVERIFY(!falla.isEmpty());
+        }
+        const int ordenes = falla.isEmpty() ? 1 : 0;
+        QCOMPARE(test::filasDe(c, QStringLiteral("Produccion_Lactea")), ordenes);
+        QCOMPARE(test::filasDe(c, QStringLiteral("Detalle_Produccion_Lactea")), ordenes * kRodeos);
+        if (ordenes == 1)
+            QCOMPARE(c.scalar(QStringLiteral("SELECT SUM(Litros) FROM Detalle_Produccion_Lactea WHERE Cabezas * 10 = "
+                                             "Litros"))
+                         .toInt(),
+                kRodeos * (kRodeos + 1) * 5);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestImportacionCsv)

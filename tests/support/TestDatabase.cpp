@@ -153,4 +153,17 @@ void fallarAlInsertar(db::Conexion& conexion, const QString& tabla)
     fallarAl(conexion, QStringLiteral("INSERT"), tabla);
 }
 
+void fallarAlInsertarFila(db::Conexion& conexion, const QString& tabla, const QString& columna, const QString& valor)
+{
+    // A trigger takes no bound values: the test's own text, written in.
+    const QString fila = QStringLiteral("NEW.%1 = '%2'").arg(columna, valor);
+    conexion.execute(conexion.engine() == db::Engine::Sqlite
+                         ? QStringLiteral("CREATE TRIGGER falla_%1 BEFORE INSERT ON %1 WHEN %2 "
+                                          "BEGIN SELECT RAISE(ABORT, 'falla'); END")
+                               .arg(tabla, fila)
+                         : QStringLiteral("CREATE TRIGGER falla_%1 BEFORE INSERT ON %1 FOR EACH ROW IF %2 "
+                                          "THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'; END IF")
+                               .arg(tabla, fila));
+}
+
 }  // namespace forrax::test

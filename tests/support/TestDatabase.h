@@ -32,6 +32,9 @@ void dropServerDatabase(const QString& name);
 // dropped.
 void fallarAl(db::Conexion& conexion, const QString& sentencia, const QString& tabla);
 void fallarAlInsertar(db::Conexion& conexion, const QString& tabla);
+// Makes adding to `tabla` fail only for a row whose `columna` holds the text `valor`: a save
+// of several rows fails when it reaches that one, after the rows before it.
+void fallarAlInsertarFila(db::Conexion& conexion, const QString& tabla, const QString& columna, const QString& valor);
 
 // A new empty database on the engine, removed when the object goes.
 class TestDatabase {

@@ -33,11 +33,12 @@ std::optional<QByteArray> aWindows1252(const QString& text)
 QString leerTexto(const QString& path)
 {
     QFile file(path);
-    if (!file.exists())
-        throw AppError(AppError::kFileNotFound, QStringLiteral("No se encontró el archivo \"%1\".").arg(path));
-    // A file that is there but cannot be read is not a missing one, which callers pass over.
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (!file.exists())
+            throw AppError(AppError::kFileNotFound, QStringLiteral("No se encontró el archivo \"%1\".").arg(path));
+        // A file that is there but cannot be read is not a missing one, which callers pass over.
         throw AppError(AppError::kFileAccess, QStringLiteral("No se puede leer el archivo \"%1\": %2").arg(path, file.errorString()));
+    }
     const QByteArray bytes = file.readAll();
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(bytes);
