@@ -190,6 +190,12 @@ void DatosGrilla::populate()
     filasResumen_.construir(resumen_, ReglasFilas());
 }
 
+void DatosGrilla::populateAppended(int primero)
+{
+    if (!orden_.isEmpty() || !grupos_.isEmpty() || !filtro_.isEmpty() || !filas_.anexar(registros_, primero))
+        populate();
+}
+
 Item* DatosGrilla::itemEn(const Fila* fila, const Columna* columna) const
 {
     return fila && columna && fila->record() ? fila->record()->item(columna->itemIndex()) : nullptr;

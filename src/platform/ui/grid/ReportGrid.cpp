@@ -87,6 +87,7 @@ void ReportGrid::conectar()
     connect(&filas, &FilasGrilla::reconstruidas, this, [this] { aplicarSeleccion(); });
     connect(&filas, &FilasGrilla::insertadas, this, [this] { aplicarSeleccion(); });
     connect(&filas, &FilasGrilla::quitadas, this, [this] { sincronizando_ = false; });
+    connect(&filas, &FilasGrilla::hijosPedidos, this, &ReportGrid::childrenRequested);
     connect(&datos_, &DatosGrilla::columnasQuitadas, this, [this] {
         aplicarSeleccion();
         ajustarColumnas();
@@ -255,6 +256,13 @@ void ReportGrid::populate()
     datos_.populate();
     actualizarCaja();
     ajustarResumen();
+    pie_->update();
+    updateGeometry();
+}
+
+void ReportGrid::populateAppended(int primero)
+{
+    datos_.populateAppended(primero);
     pie_->update();
     updateGeometry();
 }

@@ -70,6 +70,9 @@ public:
 
     // Displayed rows
     void populate();
+    // Shows the records appended from `primero` on since the last populate, for a list
+    // that fills while the user already sees its first rows; totals are not made again.
+    void populateAppended(int primero);
     void redraw();
     int rowCount() const { return datos_.rowCount(); }
     Fila* row(int i) const { return datos_.row(i); }
@@ -153,6 +156,9 @@ signals:
     void columnOrderChanged(forrax::ui::Columna* columna, int motivo);
     // The group totals were made again (none when the grid is not grouped).
     void groupTotalsUpdated();
+    // A record marked as having its children pending is being expanded for the first
+    // time: the handler adds its child records now (none when it has none).
+    void childrenRequested(forrax::ui::Registro* registro);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
