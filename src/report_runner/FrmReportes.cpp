@@ -1,11 +1,13 @@
 #include "report_runner/FrmReportes.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,6 +16,7 @@
 #include <QTabWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "audit/FrmGrafico.h"
@@ -60,6 +63,13 @@ void expandirGrupos(ui::Fila& fila)
         expandirGrupos(*hija);
 }
 constexpr quint32 kFondoDetalle = 0xE0E0E0;  // BGR light grey
+// The rows read before "Cargar" returns: more than a screenful, so the first screen
+// shows at once however long the result.
+constexpr int kFilasPrimeraPantalla = 100;
+// Then the grid fills in parts of rows read for about this many ms, the window
+// answering between two parts.
+constexpr int kMsPorParte = 40;
+constexpr int kFilasPorLectura = 256;
 
 ui::NumerosTotales numerosDelReporte()
 {
@@ -168,6 +178,11 @@ FrmReportes::FrmReportes(QWidget* parent)
         if (Ch->isChecked())
             Mostrar_Resumido();
     });
+    connect(Report, &ui::ReportGrid::childrenRequested, this, &FrmReportes::Mostrar_Detalle);
+    llenado_ = new QTimer(this);
+    llenado_->setSingleShot(true);
+    llenado_->setInterval(0);
+    connect(llenado_, &QTimer::timeout, this, &FrmReportes::seguirLlenando);
 }
 
 FrmReportes::~FrmReportes() = default;
@@ -177,6 +192,13 @@ db::ConsultaUsuario& FrmReportes::consulta()
     if (!consulta_)
         consulta_ = std::make_unique<db::ConsultaUsuario>(core::conexion());
     return *consulta_;
+}
+
+db::ConsultaUsuario& FrmReportes::consultaDetalle()
+{
+    if (!consultaDetalle_)
+        consultaDetalle_ = std::make_unique<db::ConsultaUsuario>(core::conexion());
+    return *consultaDetalle_;
 }
 
 QString FrmReportes::archivoSeteos() const
@@ -233,6 +255,7 @@ void FrmReportes::Op_Click(int opcion)
 
 void FrmReportes::Cargar_Reporte(int opcion)
 {
+    detenerLlenado();
     opcion_ = opcion;
     Op[size_t(opcion)]->setChecked(true);
     const report_designer::OpcionReporte& o = definicion_.opciones[size_t(opcion)];
@@ -254,11 +277,11 @@ void FrmReportes::Cargar_Reporte(int opcion)
     try {
         columnas = columnasDeOpcion(consulta(), o, preparada_, valoresElegidos(), core::conexion().dialect());
     } catch (const AppError& e) {
-        mostrarColumnas({}, {});
+        mostrarColumnas({});
         mostrarErrorDeListado(e);
         return;
     }
-    mostrarColumnas(columnas, {});
+    mostrarColumnas(columnas);
     // The chart the author stored: its type, its category column and its value columns.
     for (const report_designer::FilaGrafico& g : o.grafico) {
         if (const int tipo = CmbTipo->findText(g.tipoGrafico); tipo >= 0)
@@ -286,16 +309,16 @@ void FrmReportes::Cargar_Opciones_Filtro(const QString& sql, int fila)
     combo->setEditText(lista.texto);
 }
 
-void FrmReportes::mostrarColumnas(const std::vector<ColumnaReporte>& columnas, const QVector<QVector<QVariant>>& filas)
+void FrmReportes::mostrarColumnas(const std::vector<ColumnaReporte>& columnas)
 {
     const QString elegida = CmbColum->currentText();
     QStringList series;
     for (const QListWidgetItem* i : ListY->selectedItems())
         series << i->text();
     columnas_ = columnas;
-    filas_ = filas;
+    filas_.clear();
     ListY->clear();
-    Report->loadTable(captionsDeGrilla(columnas), filas, numerosDelReporte());
+    Report->loadTable(captionsDeGrilla(columnas), {}, numerosDelReporte());
     CmbColum->clear();
     CmbColum->addItem(kSinAgrupar, -1);
     for (int c = 0; c < int(columnas.size()); ++c) {
@@ -313,23 +336,32 @@ void FrmReportes::mostrarColumnas(const std::vector<ColumnaReporte>& columnas, c
     CmbColum->setCurrentIndex(std::max(0, CmbColum->findText(elegida)));
 }
 
-void FrmReportes::mostrarDetalles(const QVector<QVector<QVector<QVariant>>>& detalles)
+void FrmReportes::Mostrar_Detalle(ui::Registro* registro)
 {
-    if (detalles.isEmpty())
+    QVector<QVariant> valores;
+    for (int i = 0; i < registro->itemCount(); ++i)
+        valores << registro->item(i)->value();
+    QVector<QVector<QVariant>> filas;
+    try {
+        const ui::WaitCursor cursor;
+        filas = filasDeDetalle(consultaDetalle(), preparada_, valoresListados_, valores, core::conexion().dialect());
+    } catch (const AppError& e) {
+        mostrarErrorDeListado(e);
         return;
-    for (int r = 0; r < detalles.size() && r < Report->records().count(); ++r) {
-        ui::ListaRegistros& hijos = Report->records().at(r)->children();
-        for (const QVector<QVariant>& fila : detalles[r]) {
-            ui::Registro* hijo = hijos.add();
-            for (const QVariant& valor : fila)
-                hijo->addItem(valor)->setBackColor(kFondoDetalle);
-        }
     }
-    Report->populate();
+    ui::ListaRegistros& hijos = registro->children();
+    for (const QVector<QVariant>& fila : filas) {
+        ui::Registro* hijo = hijos.add();
+        for (const QVariant& valor : fila)
+            hijo->addItem(valor)->setBackColor(kFondoDetalle);
+    }
 }
 
 void FrmReportes::agrupar()
 {
+    // The grouping chosen while the grid fills is made once it is full.
+    if (llenando())
+        return;
     Report->clearGroupOrder();
     const int columna = CmbColum->currentData().toInt();
     if (CmbColum->currentIndex() > 0 && Report->column(columna))
@@ -388,27 +420,78 @@ void FrmReportes::CmdVer_Click()
 {
     if (!opcion_)
         return;
-    ResultadoReporte resultado;
-    try {
+    detenerLlenado();
+    valoresListados_ = valoresElegidos();
+    leerParte([this] {
         const ui::WaitCursor cursor;
-        resultado = ejecutarReporte(consulta(), definicion_.opciones[size_t(*opcion_)], preparada_, valoresElegidos(),
-                                    core::conexion().dialect());
+        lectura_ = std::make_unique<LecturaReporte>(consulta(), definicion_.opciones[size_t(*opcion_)], preparada_,
+                                                    valoresListados_, core::conexion().dialect());
+        mostrarColumnas(lectura_->columnas());
+        agregarFilas(lectura_->siguientes(kFilasPrimeraPantalla));
+    });
+}
+
+void FrmReportes::seguirLlenando()
+{
+    if (!lectura_)
+        return;
+    leerParte([this] {
+        QElapsedTimer reloj;
+        reloj.start();
+        do
+            agregarFilas(lectura_->siguientes(kFilasPorLectura));
+        while (!lectura_->terminada() && reloj.elapsed() < kMsPorParte);
+    });
+}
+
+void FrmReportes::leerParte(const std::function<void()>& leer)
+{
+    try {
+        leer();
     } catch (const AppError& e) {
+        // The grid keeps the rows read so far.
+        detenerLlenado();
         mostrarErrorDeListado(e);
         return;
     }
-    mostrarColumnas(resultado.columnas, resultado.filas);
-    mostrarDetalles(resultado.detalles);
+    if (lectura_->terminada())
+        terminarLlenado();
+    else
+        llenado_->start();
+}
+
+void FrmReportes::agregarFilas(const QVector<QVector<QVariant>>& filas)
+{
+    if (filas.isEmpty())
+        return;
+    ui::ListaRegistros& registros = Report->records();
+    const int primero = registros.count();
+    registros.reserve(primero + int(filas.size()));
+    for (const QVector<QVariant>& valores : filas) {
+        ui::Registro* r = registros.add();
+        r->addItems(valores);
+        r->setChildrenPending(lectura_->conDetalle());
+    }
+    filas_ += filas;
+    Report->populateAppended(primero);
+}
+
+void FrmReportes::terminarLlenado()
+{
+    const bool recortada = lectura_->recortada();
+    lectura_.reset();
+    Report->updateFooterTotals();
     agrupar();
-    QStringList avisos;
-    if (resultado.recortada)
-        avisos << QStringLiteral("El reporte tiene más filas de las que se muestran: se muestran las primeras %1.")
-                      .arg(core::formatoNumero(double(resultado.filas.size()), 0));
-    if (resultado.detalleRecortado)
-        avisos << QStringLiteral("El detalle se muestra en las primeras %1 filas.")
-                      .arg(core::formatoNumero(double(kFilasConDetalle), 0));
-    if (!avisos.isEmpty())
-        dialogs().message(avisos.join(u'\n'), windowTitle(), MsgIcon::Information, MsgButtons::Ok);
+    if (recortada)
+        dialogs().message(QStringLiteral("El reporte tiene más filas de las que se muestran: se muestran las primeras %1.")
+                              .arg(core::formatoNumero(double(filas_.size()), 0)),
+                          windowTitle(), MsgIcon::Information, MsgButtons::Ok);
+}
+
+void FrmReportes::detenerLlenado()
+{
+    llenado_->stop();
+    lectura_.reset();
 }
 
 void FrmReportes::CmdImprimir_Click()
@@ -513,6 +596,7 @@ void FrmReportes::cmdsalir_Click()
 
 void FrmReportes::closeEvent(QCloseEvent* evento)
 {
+    detenerLlenado();
     Guardar_Seteos();
     evento->accept();
 }
