@@ -68,7 +68,7 @@ constexpr quint32 kFondoDetalle = 0xE0E0E0;  // BGR light grey
 constexpr int kFilasPrimeraPantalla = 100;
 // Then the grid fills in parts of rows read for about this many ms, the window
 // answering between two parts.
-constexpr int kMsPorParte = 40;
+constexpr int kMsPorParte = 50;
 constexpr int kFilasPorLectura = 256;
 
 ui::NumerosTotales numerosDelReporte()
@@ -466,7 +466,6 @@ void FrmReportes::agregarFilas(const QVector<QVector<QVariant>>& filas)
         return;
     ui::ListaRegistros& registros = Report->records();
     const int primero = registros.count();
-    registros.reserve(primero + int(filas.size()));
     for (const QVector<QVariant>& valores : filas) {
         ui::Registro* r = registros.add();
         r->addItems(valores);
@@ -481,7 +480,8 @@ void FrmReportes::terminarLlenado()
     const bool recortada = lectura_->recortada();
     lectura_.reset();
     Report->updateFooterTotals();
-    agrupar();
+    if (CmbColum->currentIndex() > 0)  // a fresh listing has no group totals to take away
+        agrupar();
     if (recortada)
         dialogs().message(QStringLiteral("El reporte tiene más filas de las que se muestran: se muestran las primeras %1.")
                               .arg(core::formatoNumero(double(filas_.size()), 0)),

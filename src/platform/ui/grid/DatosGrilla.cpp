@@ -203,8 +203,10 @@ Item* DatosGrilla::itemEn(const Fila* fila, const Columna* columna) const
 
 bool DatosGrilla::esEditable(const Fila* fila, const Columna* columna) const
 {
+    if (!permiteEditar_)  // asked for every row a view lays out
+        return false;
     const Item* it = itemEn(fila, columna);
-    return permiteEditar_ && it && it->editableOverride().value_or(columna->isEditable());
+    return it && it->editableOverride().value_or(columna->isEditable());
 }
 
 bool DatosGrilla::esMarcable(const Fila* fila, const Columna* columna) const

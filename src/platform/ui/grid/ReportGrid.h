@@ -198,6 +198,7 @@ private:
     bool hayTotales_ = false;
     bool sincronizando_ = false;  // the view follows the rows: its selection signals are not the user's
     bool ajustando_ = false;
+    bool anexando_ = false;  // rows are being added after the last one
     int columnaArrastrada_ = -1;
     QPoint inicioArrastre_;
     bool arrastrando_ = false;
