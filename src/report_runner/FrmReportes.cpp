@@ -516,7 +516,7 @@ void FrmReportes::CmdImprimir_Click()
 
 void FrmReportes::CmdExportar_Click()
 {
-    util::exportarConDialogo(exportado_, windowTitle(), Report->vista());
+    util::exportarConDialogo(exportado_, windowTitle(), Report->vista(ui::DetalleVista::Valores));
 }
 
 void FrmReportes::Report_RowDblClick(ui::Fila* fila)

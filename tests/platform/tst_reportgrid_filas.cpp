@@ -507,6 +507,15 @@ private slots:
         QCOMPARE(v.filas[2].nivel, 2);
         QCOMPARE(v.filas[2].textos[1], QStringLiteral("carga"));
         QCOMPARE(v.filas[3].caption, QStringLiteral("Turno: Tarde"));
+
+        // An export reads the same rows with their values alone.
+        const VistaGrilla valores = g.vista(DetalleVista::Valores);
+        QCOMPARE(valores.columnas.size(), 3);
+        QCOMPARE(valores.filas.size(), 4);
+        QCOMPARE(valores.filas[0].caption, QStringLiteral("Turno: Mañana"));
+        QCOMPARE(valores.filas[1].valores, v.filas[1].valores);
+        QCOMPARE(valores.filas[2].valores, v.filas[2].valores);
+        QVERIFY(valores.filas[1].textos.isEmpty() && valores.filas[1].fondos.isEmpty());
     }
 
     void valueText_data()

@@ -4,7 +4,7 @@ namespace forrax::ui {
 
 namespace {
 
-FilaMostrada mostrar(const Fila& fila)
+FilaMostrada mostrar(const Fila& fila, DetalleVista detalle)
 {
     FilaMostrada m;
     m.esGrupo = fila.isGroupRow();
@@ -17,7 +17,18 @@ FilaMostrada mostrar(const Fila& fila)
     const Registro& r = *fila.record();
     const int n = r.itemCount();
     m.valores.reserve(n);
+    if (detalle == DetalleVista::Valores) {
+        for (int i = 0; i < n; ++i)
+            m.valores.append(r.item(i)->value());
+        return m;
+    }
     m.textos.reserve(n);
+    m.negritas.reserve(n);
+    m.fondos.reserve(n);
+    m.colores.reserve(n);
+    m.alineaciones.reserve(n);
+    m.casillas.reserve(n);
+    m.botones.reserve(n);
     for (int i = 0; i < n; ++i) {
         const Item& it = *r.item(i);
         m.valores.append(it.value());
@@ -215,7 +226,7 @@ bool DatosGrilla::esMarcable(const Fila* fila, const Columna* columna) const
     return it && it->hasCheckBox() && it->editableOverride().value_or(columna->isEditable());
 }
 
-VistaGrilla DatosGrilla::vista() const
+VistaGrilla DatosGrilla::vista(DetalleVista detalle) const
 {
     VistaGrilla v;
     for (const auto& c : columnas_) {
@@ -233,10 +244,11 @@ VistaGrilla DatosGrilla::vista() const
             v.pie.append(c->footerText());
     }
     v.filas.reserve(filas_.count());
+    v.filas.reserve(filas_.count());
     for (int i = 0; i < filas_.count(); ++i)
-        v.filas.append(mostrar(*filas_.at(i)));
+        v.filas.append(mostrar(*filas_.at(i), detalle));
     for (int i = 0; i < filasResumen_.count(); ++i)
-        v.resumen.append(mostrar(*filasResumen_.at(i)));
+        v.resumen.append(mostrar(*filasResumen_.at(i), detalle));
     return v;
 }
 

@@ -80,7 +80,7 @@ public:
     const FilasGrilla& filas() const { return filas_; }
     FilasGrilla& filasResumen() { return filasResumen_; }
 
-    VistaGrilla vista() const;
+    VistaGrilla vista(DetalleVista detalle = DetalleVista::Todo) const;
 
     // Whether the user may edit the item of this row under this column.
     bool esEditable(const Fila* fila, const Columna* columna) const;

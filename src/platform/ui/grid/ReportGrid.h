@@ -132,7 +132,7 @@ public:
     // for what its rows show; high enough for a screenful of rows.
     QSize sizeHint() const override;
 
-    VistaGrilla vista() const { return datos_.vista(); }
+    VistaGrilla vista(DetalleVista detalle = DetalleVista::Todo) const { return datos_.vista(detalle); }
     DatosGrilla& datos() { return datos_; }
     const DatosGrilla& datos() const { return datos_; }
     QTreeView* vistaFilas() const;  // the view of the rows, where the user clicks
