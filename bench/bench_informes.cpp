@@ -231,6 +231,7 @@ std::unique_ptr<QTreeView> vistaDirecta()
     auto vista = std::make_unique<QTreeView>();
     vista->resize(1280, 720);
     vista->show();
+    QCoreApplication::processEvents();  // shown, so that it paints
     return vista;
 }
 
@@ -351,6 +352,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     forrax::core::fijarLocalePrograma(QLocale(QStringLiteral("es_AR")));
+    // The farm as the program leaves it when it opens it, for every benchmark, whichever runs first.
+    abrirComoPrograma();
     const int rc = correrSobreLaGranja(
         argc, argv,
         {{"primeraPantalla/iterations:20", "primeraPantallaDirecta/iterations:20", "first screen / plain query",
