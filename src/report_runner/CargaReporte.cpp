@@ -1,7 +1,5 @@
 #include "report_runner/CargaReporte.h"
 
-#include <algorithm>
-
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -9,8 +7,6 @@
 
 #include "core/Formato.h"
 #include "platform/base/AppError.h"
-#include "platform/db/ConsultaUsuario.h"
-#include "report_runner/AgrupaReporte.h"
 #include "report_runner/EcuacionColumna.h"
 
 namespace forrax::report_runner {
@@ -141,33 +137,46 @@ QVector<QVector<QVariant>> filasDeDetalle(db::ConsultaUsuario& consulta, const C
     return consulta.leer(textoDetalle(preparada, valores, fila, dialect)).filas;
 }
 
+LecturaReporte::LecturaReporte(db::ConsultaUsuario& consulta, const report_designer::OpcionReporte& opcion,
+                               const ConsultaPreparada& preparada, const ValoresElegidos& valores,
+                               const db::Dialect& dialect)
+    : lectura_(consulta.abrir(textoConsulta(preparada, valores, dialect))),
+      columnas_(columnasReporte(lectura_.columnas(), opcion)),
+      fusion_(lectura_.columnas(), opcion.agrupa, evaluar)
+{
+    conDetalle_ = !preparada.subSql.empty() && !fusion_.agrupa();
+}
+
+QVector<QVector<QVariant>> LecturaReporte::siguientes(int cuantas)
+{
+    QVector<QVector<QVariant>> leidas = lectura_.leer(cuantas);
+    const bool fin = lectura_.terminada();
+    if (!fusion_.agrupa()) {
+        for (QVector<QVariant>& fila : leidas)
+            calcularEcuaciones(columnas_, fila);
+        terminada_ = fin;
+        return leidas;
+    }
+    QVector<QVector<QVariant>> out;
+    for (const QVector<QVariant>& fila : leidas)
+        if (std::optional<QVector<QVariant>> cerrada = fusion_.agregar(fila))
+            out << *cerrada;
+    if (fin)
+        if (std::optional<QVector<QVariant>> ultima = fusion_.terminar())
+            out << *ultima;
+    terminada_ = fin;
+    return out;
+}
+
 ResultadoReporte ejecutarReporte(db::ConsultaUsuario& consulta, const report_designer::OpcionReporte& opcion,
                                  const ConsultaPreparada& preparada, const ValoresElegidos& valores,
                                  const db::Dialect& dialect)
 {
-    db::ResultadoConsulta leido = consulta.leer(textoConsulta(preparada, valores, dialect));
-    ResultadoReporte out;
-    out.columnas = columnasReporte(leido.columnas, opcion);
-    out.recortada = leido.recortada;
-    FilasAgrupadas fusion(leido.columnas, opcion.agrupa, evaluar);
-    if (!fusion.agrupa()) {
-        if (!preparada.subSql.empty()) {
-            const int conDetalle = std::min(int(leido.filas.size()), kFilasConDetalle);
-            out.detalleRecortado = conDetalle < leido.filas.size();
-            out.detalles.reserve(conDetalle);
-            for (int i = 0; i < conDetalle; ++i)
-                out.detalles << filasDeDetalle(consulta, preparada, valores, leido.filas[i], dialect);
-        }
-        for (QVector<QVariant>& fila : leido.filas)
-            calcularEcuaciones(out.columnas, fila);
-        out.filas = std::move(leido.filas);
-        return out;
-    }
-    for (const QVector<QVariant>& fila : leido.filas)
-        if (std::optional<QVector<QVariant>> cerrada = fusion.agregar(fila))
-            out.filas << *cerrada;
-    if (std::optional<QVector<QVariant>> ultima = fusion.terminar())
-        out.filas << *ultima;
+    LecturaReporte lectura(consulta, opcion, preparada, valores, dialect);
+    ResultadoReporte out{lectura.columnas(), {}, false};
+    while (!lectura.terminada())
+        out.filas += lectura.siguientes(consulta.opciones().topeFilas + 1);
+    out.recortada = lectura.recortada();
     return out;
 }
 

@@ -10,14 +10,12 @@
 #include <QVariant>
 #include <QVector>
 
+#include "platform/db/ConsultaUsuario.h"
 #include "platform/db/Dialect.h"
 #include "report_designer/DefinicionReporte.h"
+#include "report_runner/AgrupaReporte.h"
 #include "report_runner/ColumnasReporte.h"
 #include "report_runner/FiltrosReporte.h"
-
-namespace forrax::db {
-class ConsultaUsuario;
-}
 
 namespace forrax::report_runner {
 
@@ -65,19 +63,11 @@ std::optional<int> leerSeteos(const QString& ruta);
 // Writes the option into the settings file ("op0" … "op2" and a line break; empty for none).
 void guardarSeteos(const QString& ruta, std::optional<int> opcion);
 
-// The rows of a result that get their drill-down rows when it is listed: one query per
-// row, so a result of years of rows does not run as many queries before it shows.
-inline constexpr int kFilasConDetalle = 500;
-
 // A report's result as the grid shows it.
 struct ResultadoReporte {
     std::vector<ColumnaReporte> columnas;
     QVector<QVector<QVariant>> filas;
-    // The drill-down rows of the first rows (up to kFilasConDetalle), by row; none when
-    // the option has no drill-down query or its rows are merged by grouping rows.
-    QVector<QVector<QVector<QVariant>>> detalles;
-    bool recortada = false;         // the query gave more rows than the grid keeps
-    bool detalleRecortado = false;  // some rows got no drill-down rows (past kFilasConDetalle)
+    bool recortada = false;  // the query gave more rows than the grid keeps
 };
 
 // The drill-down rows of one row of the result (its values as the engine returned them),
@@ -86,10 +76,37 @@ QVector<QVector<QVariant>> filasDeDetalle(db::ConsultaUsuario& consulta, const C
                                           const ValoresElegidos& valores, const QVector<QVariant>& fila,
                                           const db::Dialect& dialect);
 
-// Runs an option on the read-only path with the chosen values: its rows, merged by the
-// option's grouping rows when it has any, each expression column worked out for every
-// row; without grouping rows, the first rows' drill-down rows. Raises the engine's or
-// the expression's error.
+// An option run on the read-only path with the chosen values, its rows read a part at a
+// time, so that a window shows the first ones while the rest is still read: merged by
+// the option's grouping rows when it has any, each expression column worked out. While
+// it reads, its consulta's session runs nothing else (see db::LecturaUsuario).
+class LecturaReporte {
+public:
+    // Runs the query; raises the engine's error.
+    LecturaReporte(db::ConsultaUsuario& consulta, const report_designer::OpcionReporte& opcion,
+                   const ConsultaPreparada& preparada, const ValoresElegidos& valores, const db::Dialect& dialect);
+
+    const std::vector<ColumnaReporte>& columnas() const { return columnas_; }
+    // Each row has drill-down rows to read when it is opened: the option has a drill-down
+    // query and its rows are not merged.
+    bool conDetalle() const { return conDetalle_; }
+    // The report's next rows from at most `cuantas` more rows of the query (a merged row
+    // comes when its group ends); raises the engine's or an expression's error.
+    QVector<QVector<QVariant>> siguientes(int cuantas);
+    // Every row has been handed over.
+    bool terminada() const { return terminada_; }
+    bool recortada() const { return lectura_.recortada(); }
+
+private:
+    db::LecturaUsuario lectura_;
+    std::vector<ColumnaReporte> columnas_;
+    FilasAgrupadas fusion_;
+    bool conDetalle_ = false;
+    bool terminada_ = false;
+};
+
+// Runs an option on the read-only path with the chosen values and reads all its rows as
+// LecturaReporte gives them. Raises the engine's or the expression's error.
 ResultadoReporte ejecutarReporte(db::ConsultaUsuario& consulta, const report_designer::OpcionReporte& opcion,
                                  const ConsultaPreparada& preparada, const ValoresElegidos& valores,
                                  const db::Dialect& dialect);

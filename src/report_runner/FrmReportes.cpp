@@ -1,6 +1,7 @@
 #include "report_runner/FrmReportes.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -8,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,8 +19,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QToolButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "audit/FrmGrafico.h"
@@ -67,6 +69,13 @@ void expandirGrupos(ui::Fila& fila)
         expandirGrupos(*hija);
 }
 constexpr quint32 kFondoDetalle = 0xE0E0E0;  // BGR light grey
+// The rows read before "Cargar" returns: more than a screenful, so the first screen
+// shows at once however long the result.
+constexpr int kFilasPrimeraPantalla = 100;
+// Then the grid fills in parts of rows read for about this many ms, the window
+// answering between two parts.
+constexpr int kMsPorParte = 50;
+constexpr int kFilasPorLectura = 256;
 
 ui::NumerosTotales numerosDelReporte()
 {
@@ -224,6 +233,11 @@ FrmReportes::FrmReportes(QWidget* parent)
         else if (Report->groupOrder().isEmpty())
             CmbColum->setCurrentIndex(0);
     });
+    connect(Report, &ui::ReportGrid::childrenRequested, this, &FrmReportes::Mostrar_Detalle);
+    llenado_ = new QTimer(this);
+    llenado_->setSingleShot(true);
+    llenado_->setInterval(0);
+    connect(llenado_, &QTimer::timeout, this, &FrmReportes::seguirLlenando);
 }
 
 FrmReportes::~FrmReportes() = default;
@@ -233,6 +247,13 @@ db::ConsultaUsuario& FrmReportes::consulta()
     if (!consulta_)
         consulta_ = std::make_unique<db::ConsultaUsuario>(core::conexion());
     return *consulta_;
+}
+
+db::ConsultaUsuario& FrmReportes::consultaDetalle()
+{
+    if (!consultaDetalle_)
+        consultaDetalle_ = std::make_unique<db::ConsultaUsuario>(core::conexion());
+    return *consultaDetalle_;
 }
 
 QString FrmReportes::archivoSeteos() const
@@ -292,6 +313,7 @@ void FrmReportes::Op_Click(int opcion)
 
 void FrmReportes::Cargar_Reporte(int opcion)
 {
+    detenerLlenado();
     opcion_ = opcion;
     marcas_.clear();
     Op[size_t(opcion)]->setChecked(true);
@@ -314,11 +336,11 @@ void FrmReportes::Cargar_Reporte(int opcion)
     try {
         columnas = columnasDeOpcion(consulta(), o, preparada_, valoresElegidos(), core::conexion().dialect());
     } catch (const AppError& e) {
-        mostrarColumnas({}, {});
+        mostrarColumnas({});
         mostrarErrorDeListado(e);
         return;
     }
-    mostrarColumnas(columnas, {});
+    mostrarColumnas(columnas);
     // The chart the author stored: its type, its category column and its value columns.
     for (const report_designer::FilaGrafico& g : o.grafico) {
         if (const int tipo = CmbTipo->findText(g.tipoGrafico); tipo >= 0)
@@ -346,17 +368,15 @@ void FrmReportes::Cargar_Opciones_Filtro(const QString& sql, int fila)
     combo->setEditText(lista.texto);
 }
 
-void FrmReportes::mostrarColumnas(const std::vector<ColumnaReporte>& columnas, const QVector<QVector<QVariant>>& filas)
+void FrmReportes::mostrarColumnas(const std::vector<ColumnaReporte>& columnas)
 {
     const QString elegida = CmbColum->currentText();
     QStringList series;
     for (const QListWidgetItem* i : ListY->selectedItems())
         series << i->text();
     columnas_ = columnas;
-    filas_ = filas;
-    // A day sorts, groups, prints and exports as a day on either engine.
-    db::fechasComoEnServidor(filas_);
-    Report->loadTable(captionsDeGrilla(columnas), filas_, numerosDelReporte());
+    filas_.clear();
+    Report->loadTable(captionsDeGrilla(columnas), {}, numerosDelReporte());
     totalizarEcuaciones(*Report, columnas);
     Cargar_Reportes();
     CmbColum->clear();
@@ -384,23 +404,32 @@ void FrmReportes::Cargar_Reportes()
     }
 }
 
-void FrmReportes::mostrarDetalles(const QVector<QVector<QVector<QVariant>>>& detalles)
+void FrmReportes::Mostrar_Detalle(ui::Registro* registro)
 {
-    if (detalles.isEmpty())
+    QVector<QVariant> valores;
+    for (int i = 0; i < registro->itemCount(); ++i)
+        valores << registro->item(i)->value();
+    QVector<QVector<QVariant>> filas;
+    try {
+        const ui::WaitCursor cursor;
+        filas = filasDeDetalle(consultaDetalle(), preparada_, valoresListados_, valores, core::conexion().dialect());
+    } catch (const AppError& e) {
+        mostrarErrorDeListado(e);
         return;
-    for (int r = 0; r < detalles.size() && r < Report->records().count(); ++r) {
-        ui::ListaRegistros& hijos = Report->records().at(r)->children();
-        for (const QVector<QVariant>& fila : detalles[r]) {
-            ui::Registro* hijo = hijos.add();
-            for (const QVariant& valor : fila)
-                hijo->addItem(db::fechaComoEnServidor(valor))->setBackColor(kFondoDetalle);
-        }
     }
-    Report->populate();
+    ui::ListaRegistros& hijos = registro->children();
+    for (const QVector<QVariant>& fila : filas) {
+        ui::Registro* hijo = hijos.add();
+        for (const QVariant& valor : fila)
+            hijo->addItem(db::fechaComoEnServidor(valor))->setBackColor(kFondoDetalle);
+    }
 }
 
 void FrmReportes::agrupar()
 {
+    // The grouping chosen while the grid fills is made once it is full.
+    if (llenando())
+        return;
     Report->clearGroupOrder();
     const int columna = CmbColum->currentData().toInt();
     if (CmbColum->currentIndex() > 0 && Report->column(columna))
@@ -459,30 +488,90 @@ void FrmReportes::CmdVer_Click()
 {
     if (!opcion_)
         return;
-    ResultadoReporte resultado;
-    try {
+    detenerLlenado();
+    valoresListados_ = valoresElegidos();
+    leerParte([this] {
         const ui::WaitCursor cursor;
         // The wait frame is painted before the reading starts; no click gets in meanwhile.
+        // It stays while the grid fills.
         FrEspere->show();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        const auto ocultar = qScopeGuard([this] { FrEspere->hide(); });
-        resultado = ejecutarReporte(consulta(), opcionListada(), preparada_, valoresElegidos(), core::conexion().dialect());
+        lectura_ = std::make_unique<LecturaReporte>(consulta(), opcionListada(), preparada_,
+                                                    valoresListados_, core::conexion().dialect());
+        mostrarColumnas(lectura_->columnas());
+        agregarFilas(lectura_->siguientes(kFilasPrimeraPantalla));
+    });
+}
+
+void FrmReportes::seguirLlenando()
+{
+    if (!lectura_)
+        return;
+    leerParte([this] {
+        QElapsedTimer reloj;
+        reloj.start();
+        do
+            agregarFilas(lectura_->siguientes(kFilasPorLectura));
+        while (!lectura_->terminada() && reloj.elapsed() < kMsPorParte);
+    });
+}
+
+void FrmReportes::leerParte(const std::function<void()>& leer)
+{
+    try {
+        leer();
     } catch (const AppError& e) {
+        // The grid keeps the rows read so far.
+        detenerLlenado();
         mostrarErrorDeListado(e);
         return;
     }
-    mostrarColumnas(resultado.columnas, resultado.filas);
-    mostrarDetalles(resultado.detalles);
-    agrupar();
-    QStringList avisos;
-    if (resultado.recortada)
-        avisos << QStringLiteral("El reporte tiene más filas de las que se muestran: se muestran las primeras %1.")
-                      .arg(core::formatoNumero(double(resultado.filas.size()), 0));
-    if (resultado.detalleRecortado)
-        avisos << QStringLiteral("El detalle se muestra en las primeras %1 filas.")
-                      .arg(core::formatoNumero(double(kFilasConDetalle), 0));
-    if (!avisos.isEmpty())
-        dialogs().message(avisos.join(u'\n'), windowTitle(), MsgIcon::Information, MsgButtons::Ok);
+    if (lectura_->terminada())
+        terminarLlenado();
+    else
+        llenado_->start();
+}
+
+void FrmReportes::agregarFilas(const QVector<QVector<QVariant>>& filas)
+{
+    if (filas.isEmpty())
+        return;
+    // A day sorts, groups, prints and exports as a day on either engine.
+    QVector<QVector<QVariant>> leidas = filas;
+    db::fechasComoEnServidor(leidas);
+    ui::ListaRegistros& registros = Report->records();
+    const int primero = registros.count();
+    for (const QVector<QVariant>& valores : std::as_const(leidas)) {
+        ui::Registro* r = registros.add();
+        r->addItems(valores);
+        r->setChildrenPending(lectura_->conDetalle());
+    }
+    filas_ += leidas;
+    Report->populateAppended(primero);
+}
+
+void FrmReportes::terminarLlenado()
+{
+    const bool recortada = lectura_->recortada();
+    lectura_.reset();
+    FrEspere->hide();
+    Report->updateFooterTotals();
+    // The chart is drawn again once the groups have their totals, or at once without them.
+    if (CmbColum->currentIndex() > 0)  // a fresh listing has no group totals to take away
+        agrupar();
+    else
+        Graficar_Reporte();
+    if (recortada)
+        dialogs().message(QStringLiteral("El reporte tiene más filas de las que se muestran: se muestran las primeras %1.")
+                              .arg(core::formatoNumero(double(filas_.size()), 0)),
+                          windowTitle(), MsgIcon::Information, MsgButtons::Ok);
+}
+
+void FrmReportes::detenerLlenado()
+{
+    FrEspere->hide();
+    llenado_->stop();
+    lectura_.reset();
 }
 
 void FrmReportes::CmdImprimir_Click()
@@ -499,7 +588,7 @@ void FrmReportes::CmdImprimir_Click()
 
 void FrmReportes::CmdExportar_Click()
 {
-    util::exportarConDialogo(exportado_, windowTitle(), Report->vista());
+    util::exportarConDialogo(exportado_, windowTitle(), Report->vista(ui::DetalleVista::Valores));
 }
 
 void FrmReportes::Report_RowDblClick(ui::Fila* fila)
@@ -644,6 +733,7 @@ void FrmReportes::cmdsalir_Click()
 
 void FrmReportes::closeEvent(QCloseEvent* evento)
 {
+    detenerLlenado();
     Guardar_Seteos();
     evento->accept();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -24,6 +25,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
+class QTimer;
 
 namespace forrax::db {
 class ConsultaUsuario;
@@ -35,6 +37,7 @@ class ChartView;
 
 namespace forrax::ui {
 class Fila;
+class Registro;
 class ReportGrid;
 }
 
@@ -44,7 +47,9 @@ namespace forrax::report_runner {
 // option, and its result in the grid with its totals. Each report command opens a window
 // of its own, which reads its report by id, so two reports of the same name each open
 // their own definition. The option last chosen is kept in a settings file named after
-// the report.
+// the report. A long result shows its first rows at once and fills the grid from the
+// event loop, the window answering meanwhile; its totals and groups come when it is
+// full. Each row's drill-down rows are read when the row is opened.
 class FrmReportes : public QWidget {
     Q_OBJECT
 public:
@@ -61,6 +66,8 @@ public:
 
     void Op_Click(int opcion);
     void CmdVer_Click();
+    // The grid is still being filled with the rows of the last "Cargar".
+    bool llenando() const { return lectura_ != nullptr; }
     void cmdsalir_Click();
     void CmdImprimir_Click();
     void CmdExportar_Click();
@@ -118,9 +125,18 @@ private:
     void Cargar_Reporte(int opcion);
     void Cargar_Opciones_Filtro(const QString& sql, int fila);
     void Ocultar_Filtros();
-    void mostrarColumnas(const std::vector<ColumnaReporte>& columnas, const QVector<QVector<QVariant>>& filas);
-    // Puts each row's drill-down rows under it, on a light grey ground.
-    void mostrarDetalles(const QVector<QVector<QVector<QVariant>>>& detalles);
+    void mostrarColumnas(const std::vector<ColumnaReporte>& columnas);
+    // Reads the next part of the listing into the grid; once it is all read, the totals,
+    // the grouping and the notices.
+    void seguirLlenando();
+    // Runs one step of the listing; then reads on from the event loop, or ends it.
+    void leerParte(const std::function<void()>& leer);
+    void agregarFilas(const QVector<QVector<QVariant>>& filas);
+    void terminarLlenado();
+    // Drops the listing being read: none of its rows comes after this.
+    void detenerLlenado();
+    // Puts a row's drill-down rows under it, on a light grey ground, as it is first opened.
+    void Mostrar_Detalle(ui::Registro* registro);
     void agrupar();
     ValoresElegidos valoresElegidos() const;
     void Guardar_Seteos();
@@ -133,6 +149,7 @@ private:
     report_designer::OpcionReporte opcionListada() const;
 
     db::ConsultaUsuario& consulta();
+    db::ConsultaUsuario& consultaDetalle();
 
     report_designer::DefinicionReporte definicion_;
     std::vector<ColumnaReporte> columnas_;  // the grid's columns, in order
@@ -141,8 +158,14 @@ private:
     QString exportado_;                     // the workbook written last
     std::optional<int> opcion_;
     ConsultaPreparada preparada_;
+    ValoresElegidos valoresListados_;  // those of the rows shown, for their drill-down rows
     std::unique_ptr<db::ConsultaUsuario> consulta_;
     std::vector<CambioEcuacion> marcas_;  // the column menu's "Suma" and "Promedia", until the option is loaded
+    // The drill-down rows are read on a session of their own: the listing may still be
+    // reading on the other.
+    std::unique_ptr<db::ConsultaUsuario> consultaDetalle_;
+    std::unique_ptr<LecturaReporte> lectura_;  // the listing being read, after its consulta
+    QTimer* llenado_ = nullptr;
     bool cargando_ = false;
 };
 

@@ -75,7 +75,7 @@ bool ExportarReport_Excel(QString& archivo, const ui::VistaGrilla& grilla)
 
 bool ExportarReport_Excel(QString& archivo, const ui::ReportGrid& grilla)
 {
-    return ExportarReport_Excel(archivo, grilla.vista());
+    return ExportarReport_Excel(archivo, grilla.vista(ui::DetalleVista::Valores));
 }
 
 void exportarConDialogo(QString& ultimo, const QString& nombre, const ui::VistaGrilla& grilla)

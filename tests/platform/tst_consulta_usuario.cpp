@@ -158,6 +158,47 @@ private slots:
         QVERIFY(!consulta.leer(sql).recortada);
     }
 
+    // A reading hands the rows over a few at a time, the session still read-only meanwhile;
+    // another query on the same session ends it, and it reads nothing of the old result
+    // after that; the limit cuts it as it cuts a whole read.
+    void aReadingHandsItsRowsOverInParts_data() { test::addEngineRows(); }
+    void aReadingHandsItsRowsOverInParts()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conEsquema();
+        G g(c);
+        for (const char* nombre : {"Maiz", "Soja", "Afrechillo", "Sorgo"})
+            g.alimento({.descripcion = QString::fromUtf8(nombre)});
+        const QString sql = QStringLiteral("SELECT descripcion AS [Alimento] FROM alimentos "
+                                           "WHERE descripcion IN ('Maiz', 'Soja', 'Afrechillo', 'Sorgo') ORDER BY descripcion");
+        db::ConsultaUsuario consulta(c, {.topeFilas = 3});
+        db::LecturaUsuario lectura = consulta.abrir(sql);
+        QCOMPARE(lectura.columnas(), QStringList {QStringLiteral("Alimento")});
+        QVector<QVector<QVariant>> filas = lectura.leer(2);
+        QCOMPARE(filas.size(), 2);
+        QCOMPARE(filas[1][0].toString(), QStringLiteral("Maiz"));
+        QVERIFY(!lectura.terminada());
+        const Huella antes = huella(c);
+        QVERIFY_THROWS_EXCEPTION(AppError, consulta.leer(QStringLiteral("DELETE FROM alimentos")));
+        QVERIFY(lectura.terminada());
+        QVERIFY(lectura.leer(5).isEmpty());
+        QCOMPARE(huella(c), antes);
+
+        lectura = consulta.abrir(sql);
+        QCOMPARE(lectura.leer(2).size(), 2);
+        QCOMPARE(lectura.leer(5).size(), 1);
+        QVERIFY(lectura.leer(1).isEmpty());
+        QVERIFY(lectura.terminada());
+        QVERIFY(lectura.recortada());
+        consulta.opciones().topeFilas = 10;
+        lectura = consulta.abrir(sql);
+        QCOMPARE(lectura.leer(10).size(), 4);
+        QVERIFY(lectura.terminada());
+        QVERIFY(!lectura.recortada());
+        QCOMPARE(consulta.leer(sql).filas.size(), 4);
+    }
+
     // The columns come from the statement's description: a query whose rows would never
     // end still lists its columns at once.
     void theColumnsAreListedWithoutReadingRows_data() { test::addEngineRows(); }

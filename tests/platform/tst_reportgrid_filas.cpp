@@ -248,6 +248,73 @@ private slots:
         QCOMPARE(g.rowCount(), 5);
     }
 
+    // Records appended after a populate show after the last row without the rows being
+    // built again; with the rows grouped they are built again, each in its group.
+    void appendedRecordsShowAfterTheLastRow()
+    {
+        DatosGrilla g;
+        g.addColumn(0, QStringLiteral("Viaje"), 100);
+        g.addColumn(1, QStringLiteral("Corral"), 100);
+        agregar(g.records(), {"a", "X"});
+        g.populate();
+        Fila* primera = g.row(0);
+        QSignalSpy reconstruidas(&g.filas(), &FilasGrilla::antesDeReconstruir);
+        QSignalSpy insertadas(&g.filas(), &FilasGrilla::antesDeInsertar);
+        agregar(g.records(), {"b", "Y"});
+        agregar(g.records(), {"c", "X"})->setVisible(false);
+        agregar(g.records(), {"d", "X"});
+        g.populateAppended(1);
+        QCOMPARE(filas(g), QStringList({"a", "b", "d"}));
+        QCOMPARE(reconstruidas.count(), 0);
+        QCOMPARE(insertadas.count(), 1);
+        QCOMPARE(insertadas.first().value(0).toInt(), 1);
+        QCOMPARE(insertadas.first().value(1).toInt(), 2);
+        QCOMPARE(g.row(0), primera);
+        QCOMPARE(g.row(2)->index(), 2);
+
+        g.addGroupColumn(g.column(1));
+        g.populate();
+        agregar(g.records(), {"e", "Y"});
+        g.populateAppended(4);
+        QCOMPARE(filas(g), QStringList({"[Corral: X]", ".a", ".d", "[Corral: Y]", ".b", ".e"}));
+    }
+
+    // A record whose children are pending shows as expandable; its first expansion asks
+    // for them once, and the rows the handler adds show under it at once.
+    void pendingChildrenAreAskedForOnTheFirstExpansion()
+    {
+        DatosGrilla g;
+        g.addColumn(0, QStringLiteral("Viaje"), 100);
+        Registro* a = agregar(g.records(), {"a"});
+        a->setChildrenPending(true);
+        Registro* b = agregar(g.records(), {"b"});
+        b->setChildrenPending(true);
+        g.populate();
+        QVERIFY(g.row(0)->hasChildren());
+        QVERIFY(!g.row(0)->isExpanded());
+        int pedidos = 0;
+        QObject::connect(&g.filas(), &FilasGrilla::hijosPedidos, &g.filas(), [&pedidos](Registro* r) {
+            ++pedidos;
+            if (r->item(0)->text() == QStringLiteral("a")) {
+                agregar(r->children(), {"a.1"});
+                agregar(r->children(), {"a.2"});
+            }
+        });
+        g.row(0)->setExpanded(true);
+        QCOMPARE(filas(g), QStringList({"a", ".a.1", ".a.2", "b"}));
+        g.row(0)->setExpanded(false);
+        g.row(0)->setExpanded(true);
+        QCOMPARE(pedidos, 1);
+        QCOMPARE(filas(g), QStringList({"a", ".a.1", ".a.2", "b"}));
+
+        g.row(3)->setExpanded(true);  // its query gave nothing: no button any more
+        QCOMPARE(pedidos, 2);
+        QCOMPARE(g.rowCount(), 4);
+        QVERIFY(!g.row(3)->hasChildren());
+        g.populate();
+        QCOMPARE(filas(g), QStringList({"a", ".a.1", ".a.2", "b"}));
+    }
+
     void expansionSelectionAndFocusSurvivePopulate()
     {
         DatosGrilla g;
@@ -440,6 +507,15 @@ private slots:
         QCOMPARE(v.filas[2].nivel, 2);
         QCOMPARE(v.filas[2].textos[1], QStringLiteral("carga"));
         QCOMPARE(v.filas[3].caption, QStringLiteral("Turno: Tarde"));
+
+        // An export reads the same rows with their values alone.
+        const VistaGrilla valores = g.vista(DetalleVista::Valores);
+        QCOMPARE(valores.columnas.size(), 3);
+        QCOMPARE(valores.filas.size(), 4);
+        QCOMPARE(valores.filas[0].caption, QStringLiteral("Turno: Mañana"));
+        QCOMPARE(valores.filas[1].valores, v.filas[1].valores);
+        QCOMPARE(valores.filas[2].valores, v.filas[2].valores);
+        QVERIFY(valores.filas[1].textos.isEmpty() && valores.filas[1].fondos.isEmpty());
     }
 
     void valueText_data()

@@ -167,7 +167,7 @@ private slots:
 
     // A stored drill-down query gets each row's own values for its "columna" references as
     // plain data: every row of the flat listing has the other names of its corral under it.
-    // Rows merged by grouping rows get none.
+    // Rows merged by grouping rows have none to read.
     void eachRowGetsItsDrillDownRows()
     {
         for (const Engine engine : test::enginesUnderTest()) {
@@ -180,44 +180,61 @@ private slots:
             const std::optional<DefinicionReporte> leida = report_designer::leerReporte(c, report_designer::guardarComoNuevo(c, d));
             QVERIFY(leida);
             const report_designer::OpcionReporte& o = leida->opciones[1];
+            const ConsultaPreparada preparada = prepararConsulta(o);
             db::ConsultaUsuario consulta(c);
-            const ResultadoReporte r = ejecutarReporte(consulta, o, prepararConsulta(o), {}, c.dialect());
-            QCOMPARE(columna(r, 1), (QStringList{"Ana", "O'Brien", "barra\\", "x' OR '1'='1"}));
-            QCOMPARE(r.detalles.size(), 4);
-            QVERIFY(!r.detalleRecortado);
+            LecturaReporte lectura(consulta, o, preparada, {}, c.dialect());
+            QVERIFY(lectura.conDetalle());
+            const QVector<QVector<QVariant>> filas = lectura.siguientes(10);
+            QVERIFY(lectura.terminada());
+            QCOMPARE(filas.size(), 4);
             const QStringList otros{"O'Brien", "Ana", "x' OR '1'='1", "barra\\"};
             const QList<double> kilos{300.0, 100.0, 70.0, 50.0};
             for (int i = 0; i < 4; ++i) {
-                QCOMPARE(r.detalles[i].size(), 1);
-                QCOMPARE(r.detalles[i][0].value(0).toString(), otros[i]);
-                QCOMPARE(r.detalles[i][0].value(1).toDouble(), kilos[i]);
+                const QVector<QVector<QVariant>> detalle = filasDeDetalle(consulta, preparada, {}, filas[i], c.dialect());
+                QCOMPARE(detalle.size(), 1);
+                QCOMPARE(detalle[0].value(0).toString(), otros[i]);
+                QCOMPARE(detalle[0].value(1).toDouble(), kilos[i]);
             }
 
             report_designer::OpcionReporte agrupada = o;
             agrupada.agrupa = {{"Corral", "agrupa"}, {"Kilos'", "Suma"}};
-            QVERIFY(ejecutarReporte(consulta, agrupada, prepararConsulta(agrupada), {}, c.dialect()).detalles.isEmpty());
-            QVERIFY(ejecutarReporte(consulta, pesadas().opciones[1], prepararConsulta(pesadas().opciones[1]), {}, c.dialect())
-                        .detalles.isEmpty());
+            QVERIFY(!LecturaReporte(consulta, agrupada, prepararConsulta(agrupada), {}, c.dialect()).conDetalle());
+            QVERIFY(!LecturaReporte(consulta, pesadas().opciones[1], prepararConsulta(pesadas().opciones[1]), {}, c.dialect())
+                         .conDetalle());
         }
     }
 
-    // Only the first rows of a long result run their drill-down query when it is listed.
-    void aLongResultDrillsDownItsFirstRows()
+    // A long result is handed over in parts, the merged rows as their groups end and the
+    // last one at the end; a row far down the result reads its drill-down rows as the first.
+    void aLongResultComesInParts()
     {
         test::TestDatabase base(Engine::Sqlite);
         db::Conexion& c = base.conEsquema();
-        c.execute(QStringLiteral("CREATE TABLE numeros (n INTEGER)"));
-        c.execute(QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) "
-                                 "INSERT INTO numeros SELECT n FROM s").arg(kFilasConDetalle + 3));
+        c.execute(QStringLiteral("CREATE TABLE numeros (n INTEGER, centena INTEGER)"));
+        c.execute(QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < 1003) "
+                                 "INSERT INTO numeros SELECT n, n / 100 FROM s"));
         report_designer::OpcionReporte o;
-        o.sql = QStringLiteral("SELECT n AS N FROM numeros ORDER BY n");
+        o.sql = QStringLiteral("SELECT n AS N, centena AS Centena FROM numeros ORDER BY n");
         o.subSql = QStringLiteral("SELECT columna0 * 2 AS Doble");
         db::ConsultaUsuario consulta(c);
-        const ResultadoReporte r = ejecutarReporte(consulta, o, prepararConsulta(o), {}, c.dialect());
-        QCOMPARE(r.filas.size(), kFilasConDetalle + 3);
-        QCOMPARE(r.detalles.size(), kFilasConDetalle);
-        QVERIFY(r.detalleRecortado);
-        QCOMPARE(r.detalles.last().value(0).value(0).toInt(), 2 * kFilasConDetalle);
+        LecturaReporte lectura(consulta, o, prepararConsulta(o), {}, c.dialect());
+        QCOMPARE(lectura.siguientes(600).size(), 600);
+        QVERIFY(!lectura.terminada());
+        const QVector<QVector<QVariant>> resto = lectura.siguientes(600);
+        QCOMPARE(resto.size(), 403);
+        QVERIFY(lectura.terminada());
+        QCOMPARE(resto.last().value(0).toInt(), 1003);
+        QCOMPARE(filasDeDetalle(consulta, prepararConsulta(o), {}, resto[100], c.dialect()),
+                 (QVector<QVector<QVariant>>{{QVariant(qint64(1402))}}));
+
+        report_designer::OpcionReporte porCentena = o;
+        porCentena.agrupa = {{"Centena", "agrupa"}, {"N", "Suma"}};
+        LecturaReporte centenas(consulta, porCentena, prepararConsulta(porCentena), {}, c.dialect());
+        QCOMPARE(centenas.siguientes(250).size(), 2);  // 1-99 and 100-199 ended; 200-249 goes on
+        QVector<QVector<QVariant>> resta = centenas.siguientes(2000);
+        QCOMPARE(resta.size(), 9);
+        QCOMPARE(resta.last().value(1).toInt(), 10);
+        QCOMPARE(resta.last().value(0).toDouble(), 1000.0 + 1001 + 1002 + 1003);
     }
 
     // The printout's title names the report, its range and the filters that chose something.

@@ -11,6 +11,7 @@
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -92,6 +93,27 @@ DefinicionReporte columnaCambiada(const QString& antes, const QString& despues)
 {
     DefinicionReporte d = pesadas(QStringLiteral("Pesadas"), QStringLiteral("Por nombre"));
     d.opciones[0].sql.replace(antes, despues);
+    return d;
+}
+
+constexpr int kLargas = 3000;
+
+// A report of many rows: the numbers 1 to kLargas with their parity ("par", "impar") and
+// their sum, a filter on the parity, each row drilling into its double.
+DefinicionReporte largo()
+{
+    db::Conexion& c = core::conexion();
+    c.execute(QStringLiteral("CREATE TABLE largas (n INTEGER, paridad VARCHAR(5))"));
+    c.execute(QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) "
+                             "INSERT INTO largas SELECT n, CASE n % 2 WHEN 0 THEN 'par' ELSE 'impar' END FROM s").arg(kLargas));
+    DefinicionReporte d;
+    d.nombre = QStringLiteral("Largas");
+    report_designer::OpcionReporte& o = d.opciones[0];
+    o.guardada = true;
+    o.nombre = QStringLiteral("Todas");
+    o.sql = QStringLiteral("SELECT n AS N, paridad AS Paridad, n AS [Suma'] FROM largas WHERE paridad LIKE 'x*' ORDER BY n");
+    o.filtros[0] = {QStringLiteral("Paridad"), QStringLiteral("Texto"), QStringLiteral("paridad LIKE 'x*'"), QString()};
+    o.subSql = QStringLiteral("SELECT columna0 * 2 AS Doble");
     return d;
 }
 
@@ -276,8 +298,8 @@ private slots:
         QCOMPARE(b.Op[0]->text(), QStringLiteral("Segundo"));
     }
 
-    // "Cargar" puts under each row the rows its drill-down query gives for that row's values,
-    // on a grey ground; they show when the row is expanded and count in no total.
+    // A row's drill-down query runs when the row is first opened: the rows it gives for
+    // that row's values show under it, on a grey ground, and count in no total.
     void eachRowShowsItsDrillDownRows()
     {
         test::ScriptedDialogs dialogs;
@@ -292,25 +314,87 @@ private slots:
         QTest::mouseClick(w.CmdVer, Qt::LeftButton);
         QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.lastText()));
         QCOMPARE(columna(*w.Report, 1), (QStringList{"Ana", "Bea", "O'Brien"}));
+        QVERIFY2(test::piesDeColumnas(*w.Report).join(u'|').contains(QStringLiteral("450")),
+                 qPrintable(test::piesDeColumnas(*w.Report).join(u'|')));
+        QVERIFY(!w.Report->records().at(0)->childrenIfAny());  // nothing read before it is opened
+
         const QStringList hijos{"O'Brien", "", "Ana"};
-        for (int r = 0; r < 3; ++r) {
-            const ui::ListaRegistros* lista = w.Report->records().at(r)->childrenIfAny();
+        for (int r = 2; r >= 0; --r) {
+            ui::Registro* registro = w.Report->records().at(r);
+            ui::Fila* fila = w.Report->row(r);
+            QVERIFY(fila->hasChildren());
+            const int antes = w.Report->rowCount();
+            fila->setExpanded(true);
+            const ui::ListaRegistros* lista = registro->childrenIfAny();
             QCOMPARE(lista ? lista->count() : 0, hijos[r].isEmpty() ? 0 : 1);
+            QCOMPARE(w.Report->rowCount(), antes + (hijos[r].isEmpty() ? 0 : 1));
             if (hijos[r].isEmpty())
                 continue;
-            const ui::Registro* hijo = lista->at(0);
-            QCOMPARE(hijo->item(0)->value().toString(), hijos[r]);
-            QCOMPARE(hijo->item(1)->backColor(), std::optional<quint32>(0xE0E0E0));
+            QCOMPARE(w.Report->row(r + 1)->record()->item(0)->value().toString(), hijos[r]);
+            QCOMPARE(lista->at(0)->item(1)->backColor(), std::optional<quint32>(0xE0E0E0));
         }
         QVERIFY2(test::piesDeColumnas(*w.Report).join(u'|').contains(QStringLiteral("450")),
                  qPrintable(test::piesDeColumnas(*w.Report).join(u'|')));
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.lastText()));
+    }
 
-        ui::Fila* ana = w.Report->row(0);
-        QVERIFY(ana->hasChildren());
-        const int antes = w.Report->rowCount();
-        ana->setExpanded(true);
-        QCOMPARE(w.Report->rowCount(), antes + 1);
-        QCOMPARE(w.Report->row(1)->record()->item(0)->value().toString(), QStringLiteral("O'Brien"));
+    // A long report shows its first rows when "Cargar" returns, the rest coming while the
+    // window goes on answering; once it is full it has every row, its grand totals and
+    // the grouping chosen meanwhile. A row far past the first ones opens its own
+    // drill-down rows.
+    void aLongReportShowsItsFirstRowsAndFillsUp()
+    {
+        test::ScriptedDialogs dialogs;
+        shell::MdiPrincipal principal;
+        FrmReportes& w = cargarLargo(principal);
+        QVERIFY(w.Report->records().count() > 0);
+        QVERIFY(w.Report->records().count() < kLargas);
+        QCOMPARE(w.Report->rowCount(), w.Report->records().count());
+        QCOMPARE(w.Report->records().at(0)->item(0)->value().toInt(), 1);
+        w.CmbColum->setCurrentIndex(w.CmbColum->findText(QStringLiteral("Paridad")));
+        emit w.CmbColum->activated(w.CmbColum->currentIndex());
+        QVERIFY(w.Report->groupOrder().isEmpty());  // grouped once it is full
+
+        QTRY_VERIFY_WITH_TIMEOUT(!w.llenando(), 60000);
+        QCOMPARE(w.Report->records().count(), kLargas + 2);  // and each parity's total
+        QCOMPARE(w.Report->groupOrder().size(), 1);
+        QCOMPARE(w.Report->records().at(kLargas - 1)->item(0)->value().toInt(), kLargas);
+        const QString pies = test::piesDeColumnas(*w.Report).join(u'|');
+        QVERIFY2(pies.contains(core::formatoNumero(double(kLargas) * (kLargas + 1) / 2, 2)), qPrintable(pies));
+
+        w.CmbColum->setCurrentIndex(0);
+        emit w.CmbColum->activated(0);
+        ui::Fila* lejana = w.Report->row(kLargas - 7);
+        QCOMPARE(lejana->record()->item(0)->value().toInt(), kLargas - 6);
+        QVERIFY(lejana->hasChildren());
+        lejana->setExpanded(true);
+        QCOMPARE(w.Report->row(kLargas - 6)->record()->item(0)->value().toInt(), 2 * (kLargas - 6));
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.lastText()));
+    }
+
+    // "Cargar" again while the grid fills drops the first listing: the grid ends with the
+    // second one's rows and totals alone. Closing the window while it fills ends the fill.
+    void aNewListingOrClosingStopsTheFill()
+    {
+        test::ScriptedDialogs dialogs;
+        shell::MdiPrincipal principal;
+        FrmReportes& w = cargarLargo(principal);
+        w.CmbFiltro[0]->setEditText(QStringLiteral("impar"));
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.llenando(), 60000);
+        QCOMPARE(w.Report->records().count(), kLargas / 2);
+        for (int r = 0; r < w.Report->records().count(); ++r)
+            QCOMPARE(w.Report->records().at(r)->item(1)->value().toString(), QStringLiteral("impar"));
+        const QString pies = test::piesDeColumnas(*w.Report).join(u'|');
+        QVERIFY2(pies.contains(core::formatoNumero(double(kLargas / 2) * (kLargas / 2), 2)), qPrintable(pies));
+
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QVERIFY(w.llenando());
+        QPointer<FrmReportes> ventana(&w);
+        principal.area()->closeAllSubWindows();
+        QTRY_VERIFY(!ventana);
+        QTest::qWait(20);
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.lastText()));
     }
 
     // "Resumido" leaves the grouped grid with its groups' total rows alone, each showing its
@@ -726,6 +810,15 @@ private:
         FrmReportes& w = abrirEnPantalla(principal, report_designer::guardarComoNuevo(core::conexion(), d));
         w.DTdesde->setDate(QDate(2024, 1, 1));
         w.DThasta->setDate(QDate(2024, 1, 31));
+        return w;
+    }
+
+    // The long report's window, filling after its "Cargar".
+    FrmReportes& cargarLargo(shell::MdiPrincipal& principal)
+    {
+        FrmReportes& w = abrir(principal, report_designer::guardarComoNuevo(core::conexion(), largo()));
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        [&] { QVERIFY(w.llenando()); }();
         return w;
     }
 

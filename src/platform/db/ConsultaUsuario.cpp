@@ -1,6 +1,8 @@
 #include "platform/db/ConsultaUsuario.h"
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -83,6 +85,78 @@ struct ConsultaUsuario::Sesion {
     std::atomic<bool> corriendo{false};
 };
 
+// An open reading: on the local file its statement, stepped under query_only and the
+// stop handler; on the server its cursor inside the read-only transaction.
+struct LecturaUsuario::Fuente {
+    sqlite3* handle = nullptr;
+    Statement stmt;
+    std::optional<Cursor> cursor;
+    ConsultaUsuario::Sesion* sesion = nullptr;
+    bool abierta = true;
+
+    ~Fuente() { cerrar(); }
+
+    // Ends the query and gives its session back as it was.
+    void cerrar()
+    {
+        if (!std::exchange(abierta, false))
+            return;
+        stmt.reset();
+        if (handle) {
+            sqlite3_progress_handler(handle, 0, nullptr, nullptr);
+            sqlite3_exec(handle, "PRAGMA query_only = 0", nullptr, nullptr, nullptr);
+        }
+        if (sesion) {
+            cursor.reset();
+            try {
+                sesion->conexion.execute(QStringLiteral("ROLLBACK"));
+            } catch (const AppError&) {
+                // A session that cannot roll back has dropped: the server undid the transaction.
+            }
+            sesion->corriendo = false;
+        }
+    }
+};
+
+LecturaUsuario::LecturaUsuario(ConsultaUsuario* consulta, QStringList columnas, std::shared_ptr<Fuente> fuente)
+    : consulta_(consulta), columnas_(std::move(columnas)), fuente_(std::move(fuente))
+{
+}
+
+LecturaUsuario::~LecturaUsuario() = default;
+
+bool LecturaUsuario::terminada() const
+{
+    return !fuente_ || !fuente_->abierta;
+}
+
+QVector<QVector<QVariant>> LecturaUsuario::leer(int cuantas)
+{
+    QVector<QVector<QVariant>> filas;
+    if (terminada())
+        return filas;
+    try {
+        QVector<QVariant> fila;
+        while (filas.size() < cuantas) {
+            if (!consulta_->siguiente(*fuente_, fila)) {
+                fuente_->cerrar();
+                break;
+            }
+            if (leidas_ == consulta_->opciones_.topeFilas) {
+                recortada_ = true;
+                fuente_->cerrar();
+                break;
+            }
+            ++leidas_;
+            filas << std::move(fila);
+        }
+    } catch (...) {
+        fuente_->cerrar();
+        throw;
+    }
+    return filas;
+}
+
 QString errorEnPalabras(const QString& motor)
 {
     struct Forma {
@@ -124,7 +198,12 @@ ConsultaUsuario::ConsultaUsuario(Conexion& conexion, OpcionesConsulta opciones)
 {
 }
 
-ConsultaUsuario::~ConsultaUsuario() = default;
+ConsultaUsuario::~ConsultaUsuario()
+{
+    // A reading kept past its consulta reads nothing more.
+    if (const std::shared_ptr<LecturaUsuario::Fuente> abierta = abierta_.lock())
+        abierta->cerrar();
+}
 
 QString ConsultaUsuario::textoDelMotor(const QString& sql) const
 {
@@ -133,12 +212,22 @@ QString ConsultaUsuario::textoDelMotor(const QString& sql) const
 
 ResultadoConsulta ConsultaUsuario::leer(const QString& sql)
 {
+    LecturaUsuario lectura = run(sql, true);
+    ResultadoConsulta result{lectura.columnas(), {}, false};
+    result.filas = lectura.leer(opciones_.topeFilas);
+    lectura.leer(1);  // the row past the limit, if any, says the result was cut
+    result.recortada = lectura.recortada();
+    return result;
+}
+
+LecturaUsuario ConsultaUsuario::abrir(const QString& sql)
+{
     return run(sql, true);
 }
 
 QStringList ConsultaUsuario::columnas(const QString& sql)
 {
-    return run(sql, false).columnas;
+    return run(sql, false).columnas();
 }
 
 void ConsultaUsuario::detener()
@@ -196,8 +285,11 @@ const QString& ConsultaUsuario::comprobado(const QString& sql)
     return ultimo_->texto;
 }
 
-ResultadoConsulta ConsultaUsuario::run(const QString& sql, bool rows)
+LecturaUsuario ConsultaUsuario::run(const QString& sql, bool rows)
 {
+    // The session runs one query at a time: a reading still open ends here.
+    if (const std::shared_ptr<LecturaUsuario::Fuente> abierta = abierta_.lock())
+        abierta->cerrar();
     const QString texto = comprobado(sql);
     detener_ = false;
     porTiempo_ = false;
@@ -206,7 +298,7 @@ ResultadoConsulta ConsultaUsuario::run(const QString& sql, bool rows)
     return conexion_.engine() == Engine::Sqlite ? runLocal(texto, rows) : runServer(texto, rows);
 }
 
-ResultadoConsulta ConsultaUsuario::runLocal(const QString& sql, bool rows)
+LecturaUsuario ConsultaUsuario::runLocal(const QString& sql, bool rows)
 {
     sqlite3* handle = sqliteHandle(sesion().conexion.database());
     if (!handle)
@@ -216,17 +308,20 @@ ResultadoConsulta ConsultaUsuario::runLocal(const QString& sql, bool rows)
     };
 
     // Three locks, each enough alone: query_only while rows are read, the authorizer,
-    // and the statement's own word that it only reads.
-    if (rows)
+    // and the statement's own word that it only reads. The reading turns the first and
+    // the stop handler off when it ends.
+    auto fuente = std::make_shared<LecturaUsuario::Fuente>();
+    if (rows) {
+        fuente->handle = handle;
         sqlite3_exec(handle, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
-    const auto writable = qScopeGuard([handle, rows] {
-        if (rows)
-            sqlite3_exec(handle, "PRAGMA query_only = 0", nullptr, nullptr, nullptr);
-    });
+    }
     sqlite3_set_authorizer(handle, authorize, nullptr);
     const auto authorizer = qScopeGuard([handle] { sqlite3_set_authorizer(handle, nullptr, nullptr); });
     sqlite3_progress_handler(handle, kPasosEntreMiradas, &ConsultaUsuario::progress, this);
-    const auto progressOff = qScopeGuard([handle] { sqlite3_progress_handler(handle, 0, nullptr, nullptr); });
+    const auto progressOff = qScopeGuard([handle, rows] {
+        if (!rows)
+            sqlite3_progress_handler(handle, 0, nullptr, nullptr);
+    });
 
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* raw = nullptr;
@@ -255,88 +350,93 @@ ResultadoConsulta ConsultaUsuario::runLocal(const QString& sql, bool rows)
     if (!sqlite3_stmt_readonly(stmt.get()) || sqlite3_column_count(stmt.get()) == 0)
         raiseNotReadOnly();
 
-    ResultadoConsulta result;
+    QStringList columnas;
     const int count = sqlite3_column_count(stmt.get());
     for (int i = 0; i < count; ++i)
-        result.columnas << QString::fromUtf8(sqlite3_column_name(stmt.get(), i));
+        columnas << QString::fromUtf8(sqlite3_column_name(stmt.get(), i));
     if (!rows)
-        return result;
-    for (;;) {
-        rc = sqlite3_step(stmt.get());
+        return LecturaUsuario(this, columnas, nullptr);
+    fuente->stmt = std::move(stmt);
+    abierta_ = fuente;
+    return LecturaUsuario(this, columnas, std::move(fuente));
+}
+
+LecturaUsuario ConsultaUsuario::runServer(const QString& sql, bool rows)
+{
+    Sesion& sesion = this->sesion();
+    // Said again for every query: a session opened again after a drop starts writable.
+    sesion.conexion.execute(QStringLiteral("SET SESSION TRANSACTION READ ONLY"));
+    sesion.conexion.execute(QStringLiteral("SET SESSION max_statement_time = %1").arg(opciones_.segundosMaximos));
+    sesion.conexion.execute(QStringLiteral("START TRANSACTION READ ONLY"));
+    sesion.corriendo = true;
+    // From here the reading rolls the transaction back when it ends, however it ends.
+    auto fuente = std::make_shared<LecturaUsuario::Fuente>();
+    fuente->sesion = &sesion;
+
+    QStringList columnas;
+    try {
+        if (!rows) {
+            const Recordset empty = sesion.conexion.query(sinFilas(sql));
+            for (int i = 0; i < empty.fieldCount(); ++i)
+                columnas << empty.fieldName(i);
+            return LecturaUsuario(this, columnas, nullptr);
+        }
+        fuente->cursor.emplace(sesion.conexion.stream(sql));
+        for (int i = 0; i < fuente->cursor->fieldCount(); ++i)
+            columnas << fuente->cursor->fieldName(i);
+    } catch (const AppError& error) {
+        fuente->cerrar();
+        raiseServerError(error);
+    }
+    abierta_ = fuente;
+    return LecturaUsuario(this, columnas, std::move(fuente));
+}
+
+bool ConsultaUsuario::siguiente(LecturaUsuario::Fuente& fuente, QVector<QVariant>& fila)
+{
+    fila.clear();
+    if (fuente.stmt) {
+        const int rc = sqlite3_step(fuente.stmt.get());
         if (rc == SQLITE_DONE)
-            break;
+            return false;
         if (rc == SQLITE_INTERRUPT)
             raiseStopped();
         if (rc != SQLITE_ROW)
-            engineRefusal();
-        if (result.filas.size() == opciones_.topeFilas) {
-            result.recortada = true;
-            break;
-        }
-        QVector<QVariant> fila;
+            throw AppError(AppError::kDatabaseError, errorEnPalabras(QString::fromUtf8(sqlite3_errmsg(fuente.handle))));
+        const int count = sqlite3_column_count(fuente.stmt.get());
         fila.reserve(count);
         for (int i = 0; i < count; ++i)
-            fila << sqliteValue(stmt.get(), i);
-        result.filas << std::move(fila);
+            fila << sqliteValue(fuente.stmt.get(), i);
+        return true;
     }
-    return result;
+    try {
+        if (!fuente.cursor->next())
+            return false;
+        if (debeParar())
+            raiseStopped();
+        const int count = fuente.cursor->fieldCount();
+        fila.reserve(count);
+        for (int i = 0; i < count; ++i)
+            fila << fuente.cursor->value(i);
+        return true;
+    } catch (const AppError& error) {
+        raiseServerError(error);
+    }
 }
 
-ResultadoConsulta ConsultaUsuario::runServer(const QString& sql, bool rows)
+void ConsultaUsuario::raiseServerError(const AppError& error)
 {
-    Conexion& sesion = this->sesion().conexion;
-    // Said again for every query: a session opened again after a drop starts writable.
-    sesion.execute(QStringLiteral("SET SESSION TRANSACTION READ ONLY"));
-    sesion.execute(QStringLiteral("SET SESSION max_statement_time = %1").arg(opciones_.segundosMaximos));
-    sesion.execute(QStringLiteral("START TRANSACTION READ ONLY"));
-    const auto rollback = qScopeGuard([&sesion] {
-        try {
-            sesion.execute(QStringLiteral("ROLLBACK"));
-        } catch (const AppError&) {
-            // A session that cannot roll back has dropped: the server undid the transaction.
-        }
-    });
-    sesion_->corriendo = true;
-    const auto done = qScopeGuard([this] { sesion_->corriendo = false; });
-
-    ResultadoConsulta result;
-    try {
-        if (!rows) {
-            const Recordset empty = sesion.query(sinFilas(sql));
-            for (int i = 0; i < empty.fieldCount(); ++i)
-                result.columnas << empty.fieldName(i);
-            return result;
-        }
-        Cursor cursor = sesion.stream(sql);
-        for (int i = 0; i < cursor.fieldCount(); ++i)
-            result.columnas << cursor.fieldName(i);
-        while (cursor.next()) {
-            if (debeParar())
-                raiseStopped();
-            if (result.filas.size() == opciones_.topeFilas) {
-                result.recortada = true;
-                break;
-            }
-            QVector<QVariant> fila;
-            fila.reserve(result.columnas.size());
-            for (int i = 0; i < result.columnas.size(); ++i)
-                fila << cursor.value(i);
-            result.filas << std::move(fila);
-        }
-    } catch (const AppError& error) {
-        if (error.number() == kConsultaDetenida)
-            throw;
-        if (error.description().contains(QLatin1String("max_statement_time"))) {
-            porTiempo_ = true;
-            raiseStopped();
-        }
-        if (detener_ || error.description().contains(QLatin1String("interrupted")))
-            raiseStopped();
-        if (error.description().contains(QLatin1String("READ ONLY")))
-            raiseNotReadOnly();
-        throw AppError(error.number(), errorEnPalabras(error.description()), error.kind());
+    if (error.number() == kConsultaDetenida)
+        throw error;
+    if (error.description().contains(QLatin1String("max_statement_time"))) {
+        porTiempo_ = true;
+        raiseStopped();
     }
-    return result;
+    if (detener_ || error.description().contains(QLatin1String("interrupted")))
+        raiseStopped();
+    if (error.description().contains(QLatin1String("READ ONLY")))
+        raiseNotReadOnly();
+    throw AppError(error.number(), errorEnPalabras(error.description()), error.kind());
 }
 
 }  // namespace forrax::db

@@ -11,6 +11,10 @@
 #include <QVariant>
 #include <QVector>
 
+namespace forrax {
+class AppError;
+}
+
 namespace forrax::db {
 
 class Conexion;
@@ -41,6 +45,41 @@ struct ResultadoConsulta {
     bool recortada = false;             // there were more rows than the limit
 };
 
+class ConsultaUsuario;
+
+// A user's query read forward a few rows at a time, for a window that shows a long
+// result while it is still being read. It reads on its query's session: while it is
+// open, that session runs nothing else, and opening another reading or running another
+// query there ends it (it then reads no further row). Dropping it ends the query.
+class LecturaUsuario {
+public:
+    LecturaUsuario() = default;
+    LecturaUsuario(LecturaUsuario&&) noexcept = default;
+    LecturaUsuario& operator=(LecturaUsuario&&) noexcept = default;
+    ~LecturaUsuario();
+
+    const QStringList& columnas() const { return columnas_; }
+    // Up to `cuantas` more rows, fewer at the end; none once the result is read, the
+    // limit of rows reached or the reading ended. Failures raise AppError as a query does.
+    QVector<QVector<QVariant>> leer(int cuantas);
+    // Every row has been read (or the limit reached).
+    bool terminada() const;
+    // The query gave more rows than the limit: the rows past it are not read.
+    bool recortada() const { return recortada_; }
+
+    struct Fuente;
+
+private:
+    friend class ConsultaUsuario;
+    LecturaUsuario(ConsultaUsuario* consulta, QStringList columnas, std::shared_ptr<Fuente> fuente);
+
+    ConsultaUsuario* consulta_ = nullptr;
+    QStringList columnas_;
+    std::shared_ptr<Fuente> fuente_;  // the statement being read, its session's settings
+    int leidas_ = 0;
+    bool recortada_ = false;
+};
+
 // The one way a text that a user wrote (a report option, a drill-down, a filter's
 // choice list, the SQL test window) reaches the database: one statement that only
 // reads, on a path that cannot write whatever the text holds, in a session of its own
@@ -64,6 +103,8 @@ public:
     QString textoDelMotor(const QString& sql) const;
     // Runs the text and keeps at most the limit of rows.
     ResultadoConsulta leer(const QString& sql);
+    // Runs the text and hands its rows over as they are read. The consulta must outlive it.
+    LecturaUsuario abrir(const QString& sql);
     // The names of the result's columns, in order, read from the statement's description
     // without reading any row.
     QStringList columnas(const QString& sql);
@@ -71,11 +112,15 @@ public:
     void detener();
 
 private:
+    friend class LecturaUsuario;
     struct Sesion;
     Sesion& sesion();
-    ResultadoConsulta run(const QString& sql, bool rows);
-    ResultadoConsulta runLocal(const QString& sql, bool rows);
-    ResultadoConsulta runServer(const QString& sql, bool rows);
+    LecturaUsuario run(const QString& sql, bool rows);
+    LecturaUsuario runLocal(const QString& sql, bool rows);
+    LecturaUsuario runServer(const QString& sql, bool rows);
+    // The next row of an open reading into `fila`; false past the last one.
+    bool siguiente(LecturaUsuario::Fuente& fuente, QVector<QVariant>& fila);
+    [[noreturn]] void raiseServerError(const AppError& error);
     // Whether the query is to stop now; calls `mientrasCorre` at most every few tens of ms.
     bool debeParar();
     [[noreturn]] void raiseStopped() const;
@@ -94,6 +139,8 @@ private:
     OpcionesConsulta opciones_;
     std::optional<Comprobado> ultimo_;
     std::unique_ptr<Sesion> sesion_;
+    // The reading open on the session, ended when the session takes another query.
+    std::weak_ptr<LecturaUsuario::Fuente> abierta_;
     std::atomic<bool> detener_{false};
     bool porTiempo_ = false;
     QElapsedTimer reloj_;

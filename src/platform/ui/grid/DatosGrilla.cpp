@@ -4,7 +4,7 @@ namespace forrax::ui {
 
 namespace {
 
-FilaMostrada mostrar(const Fila& fila)
+FilaMostrada mostrar(const Fila& fila, DetalleVista detalle)
 {
     FilaMostrada m;
     m.esGrupo = fila.isGroupRow();
@@ -17,7 +17,18 @@ FilaMostrada mostrar(const Fila& fila)
     const Registro& r = *fila.record();
     const int n = r.itemCount();
     m.valores.reserve(n);
+    if (detalle == DetalleVista::Valores) {
+        for (int i = 0; i < n; ++i)
+            m.valores.append(r.item(i)->value());
+        return m;
+    }
     m.textos.reserve(n);
+    m.negritas.reserve(n);
+    m.fondos.reserve(n);
+    m.colores.reserve(n);
+    m.alineaciones.reserve(n);
+    m.casillas.reserve(n);
+    m.botones.reserve(n);
     for (int i = 0; i < n; ++i) {
         const Item& it = *r.item(i);
         m.valores.append(it.value());
@@ -190,6 +201,12 @@ void DatosGrilla::populate()
     filasResumen_.construir(resumen_, ReglasFilas());
 }
 
+void DatosGrilla::populateAppended(int primero)
+{
+    if (!orden_.isEmpty() || !grupos_.isEmpty() || !filtro_.isEmpty() || !filas_.anexar(registros_, primero))
+        populate();
+}
+
 Item* DatosGrilla::itemEn(const Fila* fila, const Columna* columna) const
 {
     return fila && columna && fila->record() ? fila->record()->item(columna->itemIndex()) : nullptr;
@@ -197,8 +214,10 @@ Item* DatosGrilla::itemEn(const Fila* fila, const Columna* columna) const
 
 bool DatosGrilla::esEditable(const Fila* fila, const Columna* columna) const
 {
+    if (!permiteEditar_)  // asked for every row a view lays out
+        return false;
     const Item* it = itemEn(fila, columna);
-    return permiteEditar_ && it && it->editableOverride().value_or(columna->isEditable());
+    return it && it->editableOverride().value_or(columna->isEditable());
 }
 
 bool DatosGrilla::esMarcable(const Fila* fila, const Columna* columna) const
@@ -207,7 +226,7 @@ bool DatosGrilla::esMarcable(const Fila* fila, const Columna* columna) const
     return it && it->hasCheckBox() && it->editableOverride().value_or(columna->isEditable());
 }
 
-VistaGrilla DatosGrilla::vista() const
+VistaGrilla DatosGrilla::vista(DetalleVista detalle) const
 {
     VistaGrilla v;
     for (const auto& c : columnas_) {
@@ -225,10 +244,11 @@ VistaGrilla DatosGrilla::vista() const
             v.pie.append(c->footerText());
     }
     v.filas.reserve(filas_.count());
+    v.filas.reserve(filas_.count());
     for (int i = 0; i < filas_.count(); ++i)
-        v.filas.append(mostrar(*filas_.at(i)));
+        v.filas.append(mostrar(*filas_.at(i), detalle));
     for (int i = 0; i < filasResumen_.count(); ++i)
-        v.resumen.append(mostrar(*filasResumen_.at(i)));
+        v.resumen.append(mostrar(*filasResumen_.at(i), detalle));
     return v;
 }
 

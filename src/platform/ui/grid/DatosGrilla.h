@@ -66,6 +66,9 @@ public:
 
     // Displayed rows
     void populate();
+    // Shows the records appended from `primero` on since the last populate: added after
+    // the last row, or a populate when the rows are sorted, grouped or filtered.
+    void populateAppended(int primero);
     int rowCount() const { return filas_.count(); }
     Fila* row(int i) const { return filas_.at(i); }  // none past the end
     QVector<std::shared_ptr<Fila>> rows() const { return filas_.todas(); }
@@ -77,7 +80,7 @@ public:
     const FilasGrilla& filas() const { return filas_; }
     FilasGrilla& filasResumen() { return filasResumen_; }
 
-    VistaGrilla vista() const;
+    VistaGrilla vista(DetalleVista detalle = DetalleVista::Todo) const;
 
     // Whether the user may edit the item of this row under this column.
     bool esEditable(const Fila* fila, const Columna* columna) const;

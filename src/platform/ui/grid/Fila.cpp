@@ -1,6 +1,7 @@
 #include "platform/ui/grid/Fila.h"
 
 #include "platform/ui/grid/FilasGrilla.h"
+#include "platform/ui/grid/Registro.h"
 
 namespace forrax::ui {
 
@@ -11,6 +12,11 @@ QVector<Fila*> Fila::childRows() const
     for (const auto& h : hijos_)
         filas.append(h.get());
     return filas;
+}
+
+bool Fila::hasChildren() const
+{
+    return !hijos_.empty() || (registro_ && registro_->childrenPending());
 }
 
 void Fila::setExpanded(bool expanded)

@@ -30,7 +30,8 @@ public:
     int depth() const { return nivel_; }
     Fila* parentRow() const { return padre_.lock().get(); }
     QVector<Fila*> childRows() const;
-    bool hasChildren() const { return !hijos_.empty(); }
+    // Child rows, or a record whose children come when it is expanded.
+    bool hasChildren() const;
 
     // Expanding and collapsing change the displayed rows at once.
     bool isExpanded() const { return expandida_; }

@@ -82,7 +82,8 @@ FilasGrilla::~FilasGrilla()
 
 void FilasGrilla::construir(const ListaRegistros& registros, const ReglasFilas& reglas)
 {
-    Contexto ctx{reglas, QCollator(), {}, {}, nullptr, {}, nullptr};
+    reglas_ = reglas;
+    Contexto ctx{reglas_, QCollator(), {}, {}, nullptr, {}, nullptr};
     ctx.collator.setCaseSensitivity(Qt::CaseInsensitive);
     recorrer(raices_, [&ctx](Fila& f) {
         if (!f.seleccionada_)
@@ -116,6 +117,29 @@ void FilasGrilla::construir(const ListaRegistros& registros, const ReglasFilas& 
     actual_ = ctx.nuevoActual;
     aplanar();
     emit reconstruidas();
+}
+
+bool FilasGrilla::anexar(const ListaRegistros& registros, int primero)
+{
+    if (!reglas_.orden.isEmpty() || !reglas_.grupos.isEmpty() || !reglas_.filtro.isEmpty())
+        return false;
+    Contexto ctx{reglas_, QCollator(), {}, {}, nullptr, {}, nullptr};
+    std::vector<Fila*> nuevas;
+    for (int i = std::max(0, primero); i < registros.count(); ++i) {
+        const std::shared_ptr<Registro>& r = registros.todos()[std::size_t(i)];
+        if (!r->isVisible())
+            continue;
+        raices_.push_back(filaDe(r, nullptr, 0, ctx));
+        agregarMostrada(raices_.back().get(), nuevas);
+    }
+    if (nuevas.empty())
+        return true;
+    const int primera = count();
+    emit antesDeInsertar(primera, int(nuevas.size()));
+    mostradas_.insert(mostradas_.end(), nuevas.begin(), nuevas.end());
+    renumerarDesde(primera);
+    emit insertadas();
+    return true;
 }
 
 void FilasGrilla::agrupar(const std::vector<std::shared_ptr<Registro>>& registros, int nivelGrupo,
@@ -191,17 +215,23 @@ std::shared_ptr<Fila> FilasGrilla::filaDe(const std::shared_ptr<Registro>& regis
     fila->seleccionada_ = !ctx.registrosElegidos.isEmpty() && ctx.registrosElegidos.contains(registro.get());
     if (ctx.registroActual == registro.get())
         ctx.nuevoActual = fila;
-    if (const ListaRegistros* hijos = registro->childrenIfAny()) {
-        std::vector<std::shared_ptr<Registro>> visibles;
-        for (const auto& h : hijos->todos())
-            if (h->isVisible())
-                visibles.push_back(h);
-        ctx.ordenar(visibles);
-        fila->hijos_.reserve(visibles.size());
-        for (const auto& h : visibles)
-            fila->hijos_.push_back(filaDe(h, fila, nivel + 1, ctx));
-    }
+    agregarHijos(fila, ctx);
     return fila;
+}
+
+void FilasGrilla::agregarHijos(const std::shared_ptr<Fila>& fila, Contexto& ctx)
+{
+    const ListaRegistros* hijos = fila->registro_->childrenIfAny();
+    if (!hijos)
+        return;
+    std::vector<std::shared_ptr<Registro>> visibles;
+    for (const auto& h : hijos->todos())
+        if (h->isVisible())
+            visibles.push_back(h);
+    ctx.ordenar(visibles);
+    fila->hijos_.reserve(visibles.size());
+    for (const auto& h : visibles)
+        fila->hijos_.push_back(filaDe(h, fila, fila->nivel_ + 1, ctx));
 }
 
 void FilasGrilla::aplanar()
@@ -297,6 +327,18 @@ void FilasGrilla::expandir(Fila* fila, bool expandir)
 {
     if (fila->expandida_ == expandir)
         return;
+    if (expandir && fila->registro_ && fila->registro_->childrenPending()) {
+        // Asked once: a handler that fails leaves the record without children.
+        fila->registro_->setChildrenPending(false);
+        const std::shared_ptr<Fila> sujeta = fila->shared_from_this();
+        emit hijosPedidos(fila->registro_.get());
+        if (fila->dueno_ != this || fila->expandida_)  // the handler rebuilt or expanded the rows
+            return;
+        Contexto ctx{reglas_, QCollator(), {}, {}, nullptr, {}, nullptr};
+        ctx.collator.setCaseSensitivity(Qt::CaseInsensitive);
+        fila->hijos_.clear();
+        agregarHijos(sujeta, ctx);
+    }
     fila->expandida_ = expandir;
     if (fila->registro_)
         fila->registro_->setExpanded(expandir);

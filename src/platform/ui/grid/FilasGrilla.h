@@ -52,6 +52,11 @@ public:
     ~FilasGrilla() override;
 
     void construir(const ListaRegistros& registros, const ReglasFilas& reglas);
+    // Adds after the last row the rows of the records from `primero` on, appended to
+    // the list since the last construir: a long list shows as it fills without being
+    // built again. False, and nothing done, when the rows are sorted, grouped or
+    // filtered, where new records may belong anywhere: build them again instead.
+    bool anexar(const ListaRegistros& registros, int primero);
 
     int count() const { return int(mostradas_.size()); }
     Fila* at(int i) const { return i >= 0 && i < count() ? mostradas_[std::size_t(i)] : nullptr; }
@@ -79,6 +84,8 @@ signals:
     void seleccionFijada(int indice, bool seleccionada);
     void seleccionLimpiada();
     void actualFijada(int indice);
+    // A record whose children come on demand is being expanded: the handler adds them.
+    void hijosPedidos(Registro* registro);
 
 private:
     friend class Fila;
@@ -92,12 +99,14 @@ private:
                  std::vector<std::shared_ptr<Fila>>& destino, Contexto& ctx);
     std::shared_ptr<Fila> filaDe(const std::shared_ptr<Registro>& registro, const std::shared_ptr<Fila>& padre,
                                  int nivel, Contexto& ctx);
+    void agregarHijos(const std::shared_ptr<Fila>& fila, Contexto& ctx);
     static void recorrer(const std::vector<std::shared_ptr<Fila>>& filas, const std::function<void(Fila&)>& f);
     void aplanar();
     void agregarMostrada(Fila* fila, std::vector<Fila*>& destino) const;
     void renumerarDesde(int posicion);
     void retirar();
 
+    ReglasFilas reglas_;  // those of the last construir
     std::vector<std::shared_ptr<Fila>> raices_;
     std::vector<Fila*> mostradas_;
     QSet<QString> gruposPlegados_;  // groups start expanded

@@ -40,6 +40,11 @@ public:
     bool isExpanded() const { return expandido_; }
     void setExpanded(bool expanded) { expandido_ = expanded; }
 
+    // The record has children that are read only when it is first expanded: it shows
+    // the expand button before it has them (see ReportGrid::childrenRequested).
+    bool childrenPending() const { return hijosPendientes_; }
+    void setChildrenPending(bool pending) { hijosPendientes_ = pending; }
+
     // A group's total row, which the grid makes: it stays last in its group and goes
     // when the grid makes its totals again.
     bool isGroupTotal() const { return totalGrupo_; }
@@ -58,6 +63,7 @@ private:
     bool visible_ = true;
     bool expandido_ = false;
     bool totalGrupo_ = false;
+    bool hijosPendientes_ = false;
 };
 
 }  // namespace forrax::ui

@@ -85,8 +85,15 @@ void ReportGrid::conectar()
 {
     FilasGrilla& filas = datos_.filas();
     connect(&filas, &FilasGrilla::reconstruidas, this, [this] { aplicarSeleccion(); });
-    connect(&filas, &FilasGrilla::insertadas, this, [this] { aplicarSeleccion(); });
+    connect(&filas, &FilasGrilla::insertadas, this, [this] {
+        // Rows added after the last one move no selected row and come unselected.
+        if (anexando_)
+            sincronizando_ = false;
+        else
+            aplicarSeleccion();
+    });
     connect(&filas, &FilasGrilla::quitadas, this, [this] { sincronizando_ = false; });
+    connect(&filas, &FilasGrilla::hijosPedidos, this, &ReportGrid::childrenRequested);
     connect(&datos_, &DatosGrilla::columnasQuitadas, this, [this] {
         aplicarSeleccion();
         ajustarColumnas();
@@ -257,6 +264,16 @@ void ReportGrid::populate()
     ajustarResumen();
     pie_->update();
     updateGeometry();
+}
+
+// The size asked for stays that of the first rows: measuring again as the list grows
+// would cost more than the rows.
+void ReportGrid::populateAppended(int primero)
+{
+    anexando_ = true;
+    datos_.populateAppended(primero);
+    anexando_ = false;
+    pie_->update();
 }
 
 void ReportGrid::setTotals(ReglasTotales reglas)

@@ -70,6 +70,9 @@ public:
 
     // Displayed rows
     void populate();
+    // Shows the records appended from `primero` on since the last populate, for a list
+    // that fills while the user already sees its first rows; totals are not made again.
+    void populateAppended(int primero);
     void redraw();
     int rowCount() const { return datos_.rowCount(); }
     Fila* row(int i) const { return datos_.row(i); }
@@ -129,7 +132,7 @@ public:
     // for what its rows show; high enough for a screenful of rows.
     QSize sizeHint() const override;
 
-    VistaGrilla vista() const { return datos_.vista(); }
+    VistaGrilla vista(DetalleVista detalle = DetalleVista::Todo) const { return datos_.vista(detalle); }
     DatosGrilla& datos() { return datos_; }
     const DatosGrilla& datos() const { return datos_; }
     QTreeView* vistaFilas() const;  // the view of the rows, where the user clicks
@@ -153,6 +156,9 @@ signals:
     void columnOrderChanged(forrax::ui::Columna* columna, int motivo);
     // The group totals were made again (none when the grid is not grouped).
     void groupTotalsUpdated();
+    // A record marked as having its children pending is being expanded for the first
+    // time: the handler adds its child records now (none when it has none).
+    void childrenRequested(forrax::ui::Registro* registro);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -192,6 +198,7 @@ private:
     bool hayTotales_ = false;
     bool sincronizando_ = false;  // the view follows the rows: its selection signals are not the user's
     bool ajustando_ = false;
+    bool anexando_ = false;  // rows are being added after the last one
     int columnaArrastrada_ = -1;
     QPoint inicioArrastre_;
     bool arrastrando_ = false;

@@ -37,6 +37,10 @@ struct FilaMostrada {
     QVector<bool> botones;                // the item holds a push button
 };
 
+// How much of each row a VistaGrilla reads: everything it shows, or only the items'
+// values (an export, which writes values and has no use for texts or looks).
+enum class DetalleVista { Todo, Valores };
+
 struct VistaGrilla {
     QVector<ColumnaMostrada> columnas;
     QVector<FilaMostrada> filas;
