@@ -187,6 +187,10 @@ FrmReportes::FrmReportes(QWidget* parent)
     auto* espera = new QHBoxLayout(FrEspere);
     espera->setContentsMargins(0, 0, 0, 0);
     espera->addWidget(Progreso);
+    // Its room is kept, so that showing it paints it at once without laying the window out.
+    QSizePolicy sitio = FrEspere->sizePolicy();
+    sitio.setRetainSizeWhenHidden(true);
+    FrEspere->setSizePolicy(sitio);
     FrEspere->hide();
     auto* centro = new QHBoxLayout;
     centro->addWidget(filtro);
@@ -220,8 +224,10 @@ FrmReportes::FrmReportes(QWidget* parent)
             mnu->popup(Report->mapToGlobal(punto));
     });
     // However the grid was grouped, once the groups have their totals the chart is drawn
-    // again and the summary follows.
+    // again and the summary follows; while the grid fills, that waits for its end.
     connect(Report, &ui::ReportGrid::groupTotalsUpdated, this, [this] {
+        if (llenando())
+            return;
         Graficar_Reporte();
         if (Ch->isChecked())
             Mostrar_Resumido();
@@ -492,10 +498,10 @@ void FrmReportes::CmdVer_Click()
     valoresListados_ = valoresElegidos();
     leerParte([this] {
         const ui::WaitCursor cursor;
-        // The wait frame is painted before the reading starts; no click gets in meanwhile.
-        // It stays while the grid fills.
+        // The wait frame shows with the first rows and stays while the grid fills; the
+        // wait cursor stands for the first read. Painting the frame before it would cost
+        // more than reading a first screen.
         FrEspere->show();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         lectura_ = std::make_unique<LecturaReporte>(consulta(), opcionListada(), preparada_,
                                                     valoresListados_, core::conexion().dialect());
         mostrarColumnas(lectura_->columnas());

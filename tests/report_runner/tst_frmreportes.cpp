@@ -351,11 +351,13 @@ private slots:
         QVERIFY(w.Report->records().count() < kLargas);
         QCOMPARE(w.Report->rowCount(), w.Report->records().count());
         QCOMPARE(w.Report->records().at(0)->item(0)->value().toInt(), 1);
+        QVERIFY(!w.FrEspere->isHidden());  // the wait frame stays while the grid fills
         w.CmbColum->setCurrentIndex(w.CmbColum->findText(QStringLiteral("Paridad")));
         emit w.CmbColum->activated(w.CmbColum->currentIndex());
         QVERIFY(w.Report->groupOrder().isEmpty());  // grouped once it is full
 
         QTRY_VERIFY_WITH_TIMEOUT(!w.llenando(), 60000);
+        QVERIFY(w.FrEspere->isHidden());
         QCOMPARE(w.Report->records().count(), kLargas + 2);  // and each parity's total
         QCOMPARE(w.Report->groupOrder().size(), 1);
         QCOMPARE(w.Report->records().at(kLargas - 1)->item(0)->value().toInt(), kLargas);
@@ -706,12 +708,10 @@ private slots:
         w.layout()->activate();
         QCOMPARE(w.Tabb->width(), ancho);
 
-        bool esperaVista = false;  // runs when the window lets its events through while reading
+        // A listing read whole at once leaves no wait frame (a long one: see the fill's test).
         w.DTdesde->setDate(QDate(2024, 1, 1));
         w.DThasta->setDate(QDate(2024, 1, 31));
-        QMetaObject::invokeMethod(&w, [&] { esperaVista = w.FrEspere->isVisible(); }, Qt::QueuedConnection);
         QTest::mouseClick(w.CmdVer, Qt::LeftButton);
-        QVERIFY(esperaVista);
         QVERIFY(w.FrEspere->isHidden());
         QCOMPARE(w.Report->records().count(), 3);
         QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.lastText()));
