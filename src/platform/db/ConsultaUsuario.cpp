@@ -35,6 +35,12 @@ constexpr int kPasosEntreMiradas = 1000;
     throw AppError(kSoloLectura, kNoSoloLectura);
 }
 
+// The local engine's last refusal, in plain words.
+[[noreturn]] void raiseLocalRefusal(sqlite3* handle)
+{
+    throw AppError(AppError::kDatabaseError, errorEnPalabras(QString::fromUtf8(sqlite3_errmsg(handle))));
+}
+
 // Only reads get past: every other action is refused while the statement is prepared.
 int authorize(void*, int action, const char*, const char*, const char*, const char*)
 {
@@ -303,9 +309,6 @@ LecturaUsuario ConsultaUsuario::runLocal(const QString& sql, bool rows)
     sqlite3* handle = sqliteHandle(sesion().conexion.database());
     if (!handle)
         raiseObjectClosed();
-    const auto engineRefusal = [&] {
-        throw AppError(AppError::kDatabaseError, errorEnPalabras(QString::fromUtf8(sqlite3_errmsg(handle))));
-    };
 
     // Three locks, each enough alone: query_only while rows are read, the authorizer,
     // and the statement's own word that it only reads. The reading turns the first and
@@ -331,7 +334,7 @@ LecturaUsuario ConsultaUsuario::runLocal(const QString& sql, bool rows)
     if (rc == SQLITE_AUTH)
         raiseNotReadOnly();
     if (rc != SQLITE_OK)
-        engineRefusal();
+        raiseLocalRefusal(handle);
     if (!stmt)
         raiseNotReadOnly();
     // Nothing but blanks and comments may follow the statement.
@@ -402,7 +405,7 @@ bool ConsultaUsuario::siguiente(LecturaUsuario::Fuente& fuente, QVector<QVariant
         if (rc == SQLITE_INTERRUPT)
             raiseStopped();
         if (rc != SQLITE_ROW)
-            throw AppError(AppError::kDatabaseError, errorEnPalabras(QString::fromUtf8(sqlite3_errmsg(fuente.handle))));
+            raiseLocalRefusal(fuente.handle);
         const int count = sqlite3_column_count(fuente.stmt.get());
         fila.reserve(count);
         for (int i = 0; i < count; ++i)
