@@ -29,6 +29,7 @@
 #include "platform/ui/grid/ReportGrid.h"
 #include "report_designer/AlmacenReportes.h"
 #include "report_designer/ArchivoReportes.h"
+#include "report_designer/ColumnasDeGrilla.h"
 #include "report_designer/CopiaReportes.h"
 #include "report_designer/FrmSQL.h"
 #include "report_designer/GrillasDisenador.h"
@@ -131,11 +132,7 @@ FrmCreacion::FrmCreacion(QWidget* parent)
     MnuPegarN = mnu->addAction(QStringLiteral("Pegar como nuevo reporte"));
 
     Report->setIcons(iconosReporte());
-    for (int i = 0; i < columnasArbol().size(); ++i) {
-        const ColumnaGrilla& c = columnasArbol()[i];
-        Report->addColumn(i, c.caption, c.ancho, i == col_arbol::Nombre)->setVisible(c.visible);
-    }
-    Report->setTreeColumn(Report->column(col_arbol::Nombre));
+    agregarColumnasDeArbol(*Report, columnasArbol(), col_arbol::Nombre);
     Report->setMultipleSelection(true);  // several reports go into one text file
 
     connect(Report, &ui::ReportGrid::itemButtonClicked, this,

@@ -21,6 +21,7 @@
 #include "platform/ui/grid/Item.h"
 #include "platform/ui/grid/Registro.h"
 #include "platform/ui/grid/ReportGrid.h"
+#include "report_designer/ColumnasDeGrilla.h"
 #include "report_designer/FrmCreacion.h"
 #include "report_designer/GrillasDisenador.h"
 #include "report_designer/IconosReporte.h"
@@ -89,13 +90,7 @@ QGroupBox* FrmCreacion::crearPanelNube()
     FrReportes->hide();
 
     ReportWeb->setIcons(iconosReporte());
-    for (int i = 0; i < columnasNube().size(); ++i) {
-        const ColumnaGrilla& c = columnasNube()[i];
-        ui::Columna* columna = ReportWeb->addColumn(i, c.caption, c.ancho, i == col_nube::Nombre);
-        columna->setEditable(c.editable);
-        columna->setVisible(c.visible);
-    }
-    ReportWeb->setTreeColumn(ReportWeb->column(col_nube::Nombre));
+    agregarColumnasDeArbol(*ReportWeb, columnasNube(), col_nube::Nombre);
 
     connect(CmdEnviar, &QPushButton::clicked, this, &FrmCreacion::CmdEnviar_Click);
     connect(CmdDescargar, &QPushButton::clicked, this, &FrmCreacion::CmdDescargar_Click);
