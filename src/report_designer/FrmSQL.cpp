@@ -180,22 +180,7 @@ void FrmSQL::Listar_Reporte(const QString& sql)
     Resultado_Prueba.clear();
     db::ResultadoConsulta resultado;
     try {
-        const ui::WaitCursor cursor;
-        corriendo_ = true;
-        FrEspere->show();
-        cmdProbar->setEnabled(false);
-        const auto fin = qScopeGuard([this] {
-            corriendo_ = false;
-            FrEspere->hide();
-            cmdProbar->setEnabled(true);
-        });
-        resultado = consulta_->leer(sql);
-    } catch (const AppError& e) {
-        kErrores.show(e, QStringLiteral("Listar_Reporte"), QStringLiteral("Error en Listar_Reporte "));
-        Resultado_Prueba = kPruebaErronea;
-        return;
-    }
-    try {
+        resultado = leerConEspera(sql);
         mostrarListado(resultado.columnas, resultado.filas);
     } catch (const AppError& e) {
         kErrores.show(e, QStringLiteral("Listar_Reporte"), QStringLiteral("Error en Listar_Reporte "));
@@ -207,6 +192,20 @@ void FrmSQL::Listar_Reporte(const QString& sql)
         dialogs().message(QStringLiteral("La consulta tiene más de %1 filas: se muestran las primeras %1.")
                               .arg(core::formatoNumero(reports::kTopeFilas, 0)),
                           windowTitle(), MsgIcon::Information, MsgButtons::Ok);
+}
+
+db::ResultadoConsulta FrmSQL::leerConEspera(const QString& sql)
+{
+    const ui::WaitCursor cursor;
+    corriendo_ = true;
+    FrEspere->show();
+    cmdProbar->setEnabled(false);
+    const auto fin = qScopeGuard([this] {
+        corriendo_ = false;
+        FrEspere->hide();
+        cmdProbar->setEnabled(true);
+    });
+    return consulta_->leer(sql);
 }
 
 // The columns first, then the rows, then the footer: a failure leaves what was shown so far.

@@ -12,6 +12,7 @@ class QGroupBox;
 
 namespace forrax::db {
 class ConsultaUsuario;
+struct ResultadoConsulta;
 }
 
 namespace forrax::ui {
@@ -67,6 +68,8 @@ private:
     void Guardar_Seteos();
     void aplicarFuente(const QString& texto);
     void aplicarColores();
+    // Runs the query with the wait frame and its stop button shown, the test button off.
+    db::ResultadoConsulta leerConEspera(const QString& sql);
     void mostrarListado(const QStringList& columnas, const QVector<QVector<QVariant>>& filas);
 
     std::unique_ptr<db::ConsultaUsuario> consulta_;
