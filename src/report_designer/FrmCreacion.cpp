@@ -171,6 +171,8 @@ FrmCreacion::FrmCreacion(QWidget* parent)
     }
 }
 
+FrmCreacion::~FrmCreacion() = default;
+
 void FrmCreacion::Form_Load()
 {
     FrAdd->hide();
@@ -575,9 +577,11 @@ void FrmCreacion::editarSql(QString& sql)
     sql = SQL_Prueba;
 }
 
-QStringList FrmCreacion::columnasDe(const QString& sql) const
+QStringList FrmCreacion::columnasDe(const QString& sql)
 {
-    return db::ConsultaUsuario(core::conexion()).columnas(sql);
+    if (!consulta_)
+        consulta_ = std::make_unique<db::ConsultaUsuario>(core::conexion());
+    return consulta_->columnas(sql);
 }
 
 void FrmCreacion::Scrol_Change()

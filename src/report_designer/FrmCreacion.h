@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include <QDialog>
 #include <QStringList>
@@ -15,6 +16,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
 class QTabWidget;
+
+namespace forrax::db {
+class ConsultaUsuario;
+}
 
 namespace forrax::ui {
 class Columna;
@@ -34,6 +39,7 @@ class FrmCreacion : public QDialog {
     Q_OBJECT
 public:
     explicit FrmCreacion(QWidget* parent = nullptr);
+    ~FrmCreacion() override;
 
     void Form_Load();
     void Cargar_Reportes();
@@ -118,8 +124,9 @@ private:
     QGroupBox* crearPanelNube();
     // Opens the SQL test window on `sql`, which takes the text the window held when it closed.
     void editarSql(QString& sql);
-    // The names of the columns a statement returns, in order.
-    QStringList columnasDe(const QString& sql) const;
+    // The names of the columns a statement returns, in order, read on one session kept
+    // while the window is open.
+    QStringList columnasDe(const QString& sql);
     void botonFiltro(int i, int fila, int columna);
     void abrirReemplazo(int i, int fila);
     void cargarReporte(qint64 id);
@@ -133,6 +140,7 @@ private:
     QVector<const ui::Fila*> filasElegidas() const;
 
     bool cambios_ = false;
+    std::unique_ptr<db::ConsultaUsuario> consulta_;
 };
 
 }  // namespace forrax::report_designer
