@@ -162,12 +162,18 @@ void PaginaOpcion::armarTotales()
 void PaginaOpcion::mostrarFiltros(const QVector<FilaFiltro>& filas)
 {
     ReportF1->clearRecords();
-    const int iconos[] = {kIconoReemplazo, kIconoSqlCarga, kIconoEliminar};
+    struct Boton {
+        int columna;
+        int icono;
+    };
+    static constexpr Boton botones[] = {{col_filtros::Reemplazo, kIconoReemplazo},
+                                        {col_filtros::Sql, kIconoSqlCarga},
+                                        {col_filtros::Elim, kIconoEliminar}};
     for (const FilaFiltro& f : filas) {
         ui::Registro* r = ReportF1->records().add();
         r->addItems({QString(), f.nombre, f.tipo, f.reemplazo, f.sql, QString(), f.orden});
-        for (int b = 0; b < 3; ++b)
-            r->item(col_filtros::Reemplazo + b)->addButton({.iconoNormal = iconos[b], .iconoApretado = iconos[b]});
+        for (const Boton& b : botones)
+            r->item(b.columna)->addButton({.iconoNormal = b.icono, .iconoApretado = b.icono});
     }
     ReportF1->clearSortOrder();
     ReportF1->populate();
