@@ -89,13 +89,18 @@ QList<FilaNube> filasDe(CanalNube& nube, const TablaNube& t, qint64 cliente, qin
     return nube.consultar(QStringLiteral("select %1 from %2").arg(t.columnas, t.tabla) + dondeReporte(cliente, id));
 }
 
+// The `columnas` of the store's copies of the report's sub-reports.
+QList<FilaNube> filasSubreportes(CanalNube& nube, const QString& columnas, qint64 cliente, qint64 id)
+{
+    return nube.consultar(
+        QStringLiteral("select %1 from reportes where id_cli = %2 and Hijo = '%3'").arg(columnas).arg(cliente).arg(id));
+}
+
 // The store's copies of the report's sub-reports, by id.
 std::vector<qint64> subreportesEnNube(CanalNube& nube, qint64 cliente, qint64 id)
 {
     std::vector<qint64> ids;
-    for (const FilaNube& f : nube.consultar(QStringLiteral("select id from reportes where id_cli = %1 and Hijo = '%2'")
-                                                .arg(cliente)
-                                                .arg(id)))
+    for (const FilaNube& f : filasSubreportes(nube, QStringLiteral("id"), cliente, id))
         if (const auto s = entero(f.value(QStringLiteral("id"))))
             ids.push_back(*s);
     return ids;
@@ -213,10 +218,7 @@ std::optional<Descargado> leerDeLaNube(CanalNube& nube, const ClaveNube& clave)
                                    f.value(QStringLiteral("Empresa")) + QLatin1Char(')')),
                  {}};
     leerDetalle(nube, clave.idCliente, clave.id, r.reporte);
-    for (const FilaNube& s : nube.consultar(QStringLiteral("select id, Nombre, Icono from reportes where id_cli = %1 "
-                                                           "and Hijo = '%2'")
-                                                .arg(clave.idCliente)
-                                                .arg(clave.id))) {
+    for (const FilaNube& s : filasSubreportes(nube, QStringLiteral("id, Nombre, Icono"), clave.idCliente, clave.id)) {
         DefinicionReporte sub = definicion(s, s.value(QStringLiteral("Nombre")));
         const auto id = entero(s.value(QStringLiteral("id")));
         if (!id)
