@@ -112,11 +112,11 @@ QHash<qint64, QVector<Planeado>> leerPlaneados(db::Conexion& conexion, const Fil
     return planeados;
 }
 
-} // namespace
+}  // namespace
 
 void totalizarDia(DiaFaltantes& dia)
 {
-    QHash<qint64, int> primera; // trip id -> the row where it was first met
+    QHash<qint64, int> primera;  // trip id -> the row where it was first met
     for (int i = 0; i < dia.viajes.size(); ++i) {
         ViajeDelDia& v = dia.viajes[i];
         const auto visto = primera.constFind(v.viaje);
@@ -151,7 +151,7 @@ QVector<DiaFaltantes> viajesFaltantes(db::Conexion& conexion, const FiltroFaltan
 {
     QVector<DiaFaltantes> dias;
     for (QDate d = filtro.desde; d.isValid() && d <= filtro.hasta; d = d.addDays(1))
-        dias.append(DiaFaltantes { .dia = d });
+        dias.append(DiaFaltantes {.dia = d});
     if (dias.isEmpty())
         return dias;
 
@@ -185,4 +185,4 @@ QVector<DiaFaltantes> viajesFaltantes(db::Conexion& conexion, const FiltroFaltan
     return dias;
 }
 
-} // namespace forrax::reports
+}  // namespace forrax::reports
