@@ -42,15 +42,15 @@ QVector<qint64> prescripciones(db::Conexion& c, const FiltroPrescriptoReal& f)
 {
     QVector<std::pair<QDate, qint64>> enRango;
     db::Recordset rs = c.query(QStringLiteral("SELECT fecha, id FROM prescripcion WHERE fecha >= ? AND fecha < ?"),
-        { f.desde, f.hasta.addDays(1) });
+                               {f.desde, f.hasta.addDays(1)});
     for (; !rs.eof(); rs.MoveNext())
-        enRango.append({ db::comoFecha(rs[QStringLiteral("fecha")]), rs[QStringLiteral("id")].toLongLong() });
-    const qint64 anterior
-        = c.scalar(QStringLiteral("SELECT MAX(id) FROM prescripcion WHERE fecha < ?"), { f.desde }).toLongLong();
+        enRango.append({db::comoFecha(rs[QStringLiteral("fecha")]), rs[QStringLiteral("id")].toLongLong()});
+    const qint64 anterior =
+        c.scalar(QStringLiteral("SELECT MAX(id) FROM prescripcion WHERE fecha < ?"), {f.desde}).toLongLong();
     return prescripcionPorDia(f.desde, f.hasta, enRango, anterior);
 }
 
-} // namespace
+}  // namespace
 
 qint64 diferenciaKg(double prescriptos, double reales)
 {
@@ -62,14 +62,14 @@ double porcentajeDiferencia(double prescriptos, double reales)
     return prescriptos > 0 ? double(diferenciaKg(prescriptos, reales)) / prescriptos * 100 : 0;
 }
 
-QVector<qint64> prescripcionPorDia(
-    const QDate& desde, const QDate& hasta, const QVector<std::pair<QDate, qint64>>& enRango, qint64 anterior)
+QVector<qint64> prescripcionPorDia(const QDate& desde, const QDate& hasta,
+                                   const QVector<std::pair<QDate, qint64>>& enRango, qint64 anterior)
 {
     QHash<QDate, qint64> ultimaDelDia;
     for (const auto& [dia, id] : enRango)
         ultimaDelDia[dia] = std::max(ultimaDelDia.value(dia), id);
     QVector<qint64> elegidas;
-    qint64 antes = anterior; // the highest id of the days before the one at hand
+    qint64 antes = anterior;  // the highest id of the days before the one at hand
     for (QDate d = desde; d <= hasta; d = d.addDays(1)) {
         const qint64 propia = ultimaDelDia.value(d);
         elegidas << (propia != 0 ? propia : antes);
@@ -86,12 +86,12 @@ QStringList recetasPrescriptas(db::Conexion& c)
 QVector<FilaPrescriptoReal> prescriptoVsReal(db::Conexion& c, const FiltroPrescriptoReal& f)
 {
     QVector<FilaPrescriptoReal> filas;
-    QHash<Clave, int> indice; // the row of each key
+    QHash<Clave, int> indice;  // the row of each key
     const auto sumar = [&](const Clave& k, double prescriptos, double reales) {
         auto it = indice.constFind(k);
         if (it == indice.cend()) {
             it = indice.insert(k, int(filas.size()));
-            filas.append({ k.dia, k.receta, k.alimento });
+            filas.append({k.dia, k.receta, k.alimento});
         }
         filas[*it].prescriptos += prescriptos;
         filas[*it].reales += reales;
@@ -132,7 +132,7 @@ QVector<FilaPrescriptoReal> prescriptoVsReal(db::Conexion& c, const FiltroPrescr
     }
 
     // Real: what the wagons loaded, by day, recipe and feed.
-    QVariantList params { f.desde, f.hasta.addDays(1) };
+    QVariantList params{f.desde, f.hasta.addDays(1)};
     const QString receta = condicionReceta(QStringLiteral("v.des_receta"), f, params);
     db::Cursor rs = c.stream(
         QStringLiteral("SELECT v.fecha AS fecha, v.des_receta AS receta, l.descripcion AS alimento, "
@@ -153,8 +153,8 @@ QVector<FilaPrescriptoReal> prescriptoVsReal(db::Conexion& c, const FiltroPrescr
     return filas;
 }
 
-QVector<std::optional<TotalDia>> totalesPorDia(
-    const QDate& desde, const QDate& hasta, const QVector<FilaPrescriptoReal>& filas)
+QVector<std::optional<TotalDia>> totalesPorDia(const QDate& desde, const QDate& hasta,
+                                               const QVector<FilaPrescriptoReal>& filas)
 {
     const qint64 dias = desde.daysTo(hasta) + 1;
     QVector<std::optional<TotalDia>> totales(std::max<qint64>(dias, 0));
@@ -163,15 +163,15 @@ QVector<std::optional<TotalDia>> totalesPorDia(
         const qint64 i = desde.daysTo(f.dia);
         if (!f.dia.isValid() || i < 0 || i >= dias)
             continue;
-        TotalDia& t = totales[i].emplace(totales[i].value_or(TotalDia {}));
+        TotalDia& t = totales[i].emplace(totales[i].value_or(TotalDia{}));
         t.prescriptos += f.prescriptos;
         t.reales += f.reales;
         ultimo = std::max(ultimo, i);
     }
     for (qint64 i = 0; i < ultimo; ++i)
         if (!totales[i])
-            totales[i] = TotalDia {};
+            totales[i] = TotalDia{};
     return totales;
 }
 
-} // namespace forrax::reports
+}  // namespace forrax::reports

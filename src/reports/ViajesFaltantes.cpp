@@ -1,10 +1,9 @@
 #include "reports/ViajesFaltantes.h"
 
-#include <algorithm>
+#include <set>
 
 #include <QHash>
 #include <QMap>
-#include <QSet>
 
 #include "platform/db/Conexion.h"
 #include "platform/db/Cursor.h"
@@ -51,10 +50,10 @@ struct Planeado {
 
 // Every reading of the range with what it loaded and unloaded, summed per day,
 // prescription and planned trip; and the prescriptions each day used, in order.
-QMap<qint64, QSet<qint64>> leerLecturas(
+QMap<qint64, std::set<qint64>> leerLecturas(
     db::Conexion& conexion, const FiltroFaltantes& filtro, QHash<ClaveLeida, Leido>& leidos)
 {
-    QMap<qint64, QSet<qint64>> usadas; // day (from `desde`) -> prescriptions
+    QMap<qint64, std::set<qint64>> usadas; // day (from `desde`) -> prescriptions
     db::Cursor rs = conexion.stream(
         QStringLiteral("SELECT DATE(v.fecha) AS dia, v.id_pres, v.id_prg, "
                        "(SELECT SUM(c.kg_real) FROM lectura_carga c WHERE c.id_viaje = v.id) AS kg_carga, "
@@ -112,11 +111,11 @@ QHash<qint64, QVector<Planeado>> leerPlaneados(db::Conexion& conexion, const Fil
     return planeados;
 }
 
-} // namespace
+}  // namespace
 
 void totalizarDia(DiaFaltantes& dia)
 {
-    QHash<qint64, int> primera; // trip id -> the row where it was first met
+    QHash<qint64, int> primera;  // trip id -> the row where it was first met
     for (int i = 0; i < dia.viajes.size(); ++i) {
         ViajeDelDia& v = dia.viajes[i];
         const auto visto = primera.constFind(v.viaje);
@@ -151,20 +150,18 @@ QVector<DiaFaltantes> viajesFaltantes(db::Conexion& conexion, const FiltroFaltan
 {
     QVector<DiaFaltantes> dias;
     for (QDate d = filtro.desde; d.isValid() && d <= filtro.hasta; d = d.addDays(1))
-        dias.append(DiaFaltantes { .dia = d });
+        dias.append(DiaFaltantes {.dia = d});
     if (dias.isEmpty())
         return dias;
 
     // Two reads whatever the range, put together here by key.
     QHash<ClaveLeida, Leido> leidos;
-    const QMap<qint64, QSet<qint64>> usadas = leerLecturas(conexion, filtro, leidos);
+    const QMap<qint64, std::set<qint64>> usadas = leerLecturas(conexion, filtro, leidos);
     const QHash<qint64, QVector<Planeado>> planeados = leerPlaneados(conexion, filtro);
     for (auto dia = usadas.cbegin(); dia != usadas.cend(); ++dia) {
         if (dia.key() < 0 || dia.key() >= dias.size())
             continue;
-        QList<qint64> prescripciones(dia.value().cbegin(), dia.value().cend());
-        std::sort(prescripciones.begin(), prescripciones.end());
-        for (const qint64 p : prescripciones)
+        for (const qint64 p : dia.value())
             for (const Planeado& v : planeados.value(p)) {
                 const Leido leido = leidos.value({ dia.key(), p, v.viaje });
                 dias[dia.key()].viajes.append(ViajeDelDia {
@@ -185,4 +182,4 @@ QVector<DiaFaltantes> viajesFaltantes(db::Conexion& conexion, const FiltroFaltan
     return dias;
 }
 
-} // namespace forrax::reports
+}  // namespace forrax::reports

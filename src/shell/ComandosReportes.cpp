@@ -36,7 +36,7 @@ template <typename W> void abrirInforme(RegistroVentanas& ventanas, int icono = 
     });
 }
 
-} // namespace
+}  // namespace
 
 void registrarComandosReportes(Despachador& d, RegistroVentanas& ventanas, const std::function<void()>& reportesCambiados,
                                const std::function<QDate()>& fechaDatos)
@@ -70,4 +70,4 @@ void abrirPrescriptoRealDelDia(RegistroVentanas& ventanas, const QDate& dia)
     });
 }
 
-} // namespace forrax::shell
+}  // namespace forrax::shell

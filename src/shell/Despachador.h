@@ -17,8 +17,8 @@ struct Comando {
 
 // Decides what a chosen item does: first by its id (the program's own items),
 // then by its command key compared in lower case (the entries of the menu tables
-// and the reports; a report's entry by its key alone). A key nobody registered does nothing and says nothing: the
-// windows of each part of the program register their keys.
+// and the reports; a report's entry by its key alone). A key nobody registered does
+// nothing and says nothing: the windows of each part of the program register their keys.
 class Despachador {
 public:
     using Accion = std::function<void(const Comando&)>;

@@ -1,5 +1,6 @@
 #include "shell/ModeloCinta.h"
 
+#include <QHash>
 #include <QSet>
 
 #include "platform/db/Conexion.h"
@@ -67,13 +68,16 @@ Grupo reportesCreados(db::Conexion& c, int id)
     Grupo g;
     g.id = id;
     g.caption = QStringLiteral("Reportes Creados");
+    // The sub-reports of all reports in one read, each report's in order of name.
+    QHash<qint64, QVector<Boton>> hijos;
+    db::Recordset rs =
+        c.query(QStringLiteral("SELECT Id, Nombre, Icono, Hijo FROM reportes WHERE Hijo IS NOT NULL ORDER BY Nombre"));
+    for (; !rs.eof(); rs.MoveNext())
+        hijos[rs[QStringLiteral("Hijo")].toLongLong()] << botonReporte(rs);
     db::Recordset padres = c.query(QStringLiteral("SELECT Id, Nombre, Icono FROM reportes WHERE Hijo IS NULL ORDER BY Id"));
     for (; !padres.eof(); padres.MoveNext()) {
         Boton b = botonReporte(padres);
-        db::Recordset hijos = c.query(QStringLiteral("SELECT Id, Nombre, Icono FROM reportes WHERE Hijo = ? ORDER BY Nombre"),
-                                      {padres[QStringLiteral("Id")]});
-        for (; !hijos.eof(); hijos.MoveNext())
-            b.lista << botonReporte(hijos);
+        b.lista = hijos.value(b.referencia);
         if (!b.lista.isEmpty())
             b.clave.clear();
         g.botones << b;

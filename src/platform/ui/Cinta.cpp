@@ -49,8 +49,8 @@ QAction* Cinta::nuevaAccion(const Boton& b, QObject* parent)
     if (iconos_)
         accion->setIcon(iconos_(b.id));
     const Boton copia = b;
-    connect(accion, &QAction::triggered, this, [this, copia] { emit ejecutado(copia.id, copia.caption, copia.clave, copia.referencia);
-    });
+    connect(accion, &QAction::triggered, this,
+            [this, copia] { emit ejecutado(copia.id, copia.caption, copia.clave, copia.referencia); });
     return accion;
 }
 

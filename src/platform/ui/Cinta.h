@@ -17,8 +17,9 @@ namespace forrax::ui {
 
 // A ribbon: an application button with its menu, tabs of captioned groups of
 // buttons (a button may open a list of further buttons), and a few buttons on the
-// top row. Every button carries an id, a caption, a command key and what the command acts on; choosing one
-// emits `ejecutado`. The content is data, rebuilt whole by setContenido.
+// top row. Every button carries an id, a caption, a command key and what the command
+// acts on; choosing one emits `ejecutado`. The content is data, rebuilt whole by
+// setContenido.
 class Cinta : public QWidget {
     Q_OBJECT
 public:

@@ -66,7 +66,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 void nombresEnteros(QComboBox& combo)
 {
@@ -95,4 +95,4 @@ void nombresEnterosEnTodo(QApplication& aplicacion)
     aplicacion.installEventFilter(new AlPulir(&aplicacion));
 }
 
-} // namespace forrax::ui
+}  // namespace forrax::ui

@@ -244,7 +244,6 @@ VistaGrilla DatosGrilla::vista(DetalleVista detalle) const
             v.pie.append(c->footerText());
     }
     v.filas.reserve(filas_.count());
-    v.filas.reserve(filas_.count());
     for (int i = 0; i < filas_.count(); ++i)
         v.filas.append(mostrar(*filas_.at(i), detalle));
     for (int i = 0; i < filasResumen_.count(); ++i)

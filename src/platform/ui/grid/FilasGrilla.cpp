@@ -41,6 +41,9 @@ bool contiene(const Registro& r, const ReglasFilas& reglas)
 }  // namespace
 
 struct FilasGrilla::Contexto {
+    // Names compare without regard to case.
+    explicit Contexto(const ReglasFilas& r) : reglas(r) { collator.setCaseSensitivity(Qt::CaseInsensitive); }
+
     const ReglasFilas& reglas;
     QCollator collator;
     QSet<const Registro*> registrosElegidos;
@@ -83,8 +86,7 @@ FilasGrilla::~FilasGrilla()
 void FilasGrilla::construir(const ListaRegistros& registros, const ReglasFilas& reglas)
 {
     reglas_ = reglas;
-    Contexto ctx{reglas_, QCollator(), {}, {}, nullptr, {}, nullptr};
-    ctx.collator.setCaseSensitivity(Qt::CaseInsensitive);
+    Contexto ctx(reglas_);
     recorrer(raices_, [&ctx](Fila& f) {
         if (!f.seleccionada_)
             return;
@@ -123,7 +125,7 @@ bool FilasGrilla::anexar(const ListaRegistros& registros, int primero)
 {
     if (!reglas_.orden.isEmpty() || !reglas_.grupos.isEmpty() || !reglas_.filtro.isEmpty())
         return false;
-    Contexto ctx{reglas_, QCollator(), {}, {}, nullptr, {}, nullptr};
+    Contexto ctx(reglas_);
     std::vector<Fila*> nuevas;
     for (int i = std::max(0, primero); i < registros.count(); ++i) {
         const std::shared_ptr<Registro>& r = registros.todos()[std::size_t(i)];
@@ -334,8 +336,7 @@ void FilasGrilla::expandir(Fila* fila, bool expandir)
         emit hijosPedidos(fila->registro_.get());
         if (fila->dueno_ != this || fila->expandida_)  // the handler rebuilt or expanded the rows
             return;
-        Contexto ctx{reglas_, QCollator(), {}, {}, nullptr, {}, nullptr};
-        ctx.collator.setCaseSensitivity(Qt::CaseInsensitive);
+        Contexto ctx(reglas_);
         fila->hijos_.clear();
         agregarHijos(sujeta, ctx);
     }

@@ -78,6 +78,23 @@ void calcular(const ReglasTotales& reglas, QVector<std::optional<double>> fila,
     }
 }
 
+// Works out the calculated items of a group's total row from that row's values; the
+// row's texts are read only when there are any to work out.
+void calcularEnFila(Registro& total, const ReglasTotales& reglas)
+{
+    if (reglas.calculados.isEmpty())
+        return;
+    QVector<std::optional<double>> numeros;
+    for (int i = 0; i < total.itemCount(); ++i)
+        numeros << numeroDe(total.item(i)->value(), reglas.numeros);
+    calcular(reglas, numeros, [&](int item, std::optional<double> n) {
+        while (total.itemCount() <= item)
+            total.addItem();
+        total.item(item)->setValue(n ? QVariant(*n) : QVariant());
+        total.item(item)->setCaption(n && reglas.numeros.mostrar ? reglas.numeros.mostrar(*n) : QString());
+    });
+}
+
 struct Pasada {
     DatosGrilla& datos;
     const ReglasTotales& reglas;
@@ -131,15 +148,7 @@ void Pasada::recorrer(const Fila& fila)
         total.item(item)->setValue(f->groupKey());
         total.item(item)->setCaption({});
     }
-    QVector<std::optional<double>> numeros;
-    for (int i = 0; i < total.itemCount(); ++i)
-        numeros << numeroDe(total.item(i)->value(), reglas.numeros);
-    calcular(reglas, numeros, [&](int item, std::optional<double> n) {
-        while (total.itemCount() <= item)
-            total.addItem();
-        total.item(item)->setValue(n ? QVariant(*n) : QVariant());
-        total.item(item)->setCaption(n && reglas.numeros.mostrar ? reglas.numeros.mostrar(*n) : QString());
-    });
+    calcularEnFila(total, reglas);
     for (int i = 0; i < total.itemCount(); ++i) {
         total.item(i)->setBold(true);
         total.item(i)->setForeColor(0);
