@@ -30,18 +30,23 @@ QList<InterfazRed> interfacesDelEquipo()
     return r;
 }
 
+bool hayRed(const QList<InterfazRed>& interfaces)
+{
+    return std::any_of(interfaces.cbegin(), interfaces.cend(),
+                       [](const InterfazRed& i) { return i.activa && !i.bucle && i.conDireccion; });
+}
+
 }  // namespace
 
 bool alcanzable(const QString& host, const QList<InterfazRed>& interfaces)
 {
-    return enEsteEquipo(host) || std::any_of(interfaces.cbegin(), interfaces.cend(), [](const InterfazRed& i) {
-               return i.activa && !i.bucle && i.conDireccion;
-           });
+    return enEsteEquipo(host) || hayRed(interfaces);
 }
 
 bool alcanzable(const QString& host)
 {
-    return enEsteEquipo(host) || alcanzable(host, interfacesDelEquipo());
+    // The machine's interfaces are asked for only when the host is not this machine.
+    return enEsteEquipo(host) || hayRed(interfacesDelEquipo());
 }
 
 }  // namespace forrax::net
