@@ -69,13 +69,11 @@ public:
 
     qint64 ordene(const QString& turno, qint64 litros7, qint64 litros8 = 0)
     {
-        production::Ordene o{.fecha = QDate(2024, 3, 5), .usuario = QStringLiteral("O'Brien, Ana"), .turno = turno};
-        o.lineas.append({QStringLiteral("7"), 80, litros7});
+        QVector<production::LineaOrdene> lineas{{QStringLiteral("7"), 80, litros7}};
         if (litros8)
-            o.lineas.append({QStringLiteral("8"), 40, litros8});
-        o.totalCabezas = litros8 ? 120 : 80;
-        o.totalLitros = litros7 + litros8;
-        return production::guardarOrdene(conexion(), o);
+            lineas.append({QStringLiteral("8"), 40, litros8});
+        return production::guardarOrdene(
+            conexion(), production::nuevoOrdene(QDate(2024, 3, 5), QStringLiteral("O'Brien, Ana"), turno, lineas));
     }
 
     // A milking another installation of the client put in the cloud; its cloud id.
