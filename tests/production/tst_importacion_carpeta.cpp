@@ -76,49 +76,54 @@ QStringList sucesos(db::Conexion& c)
     return lineas;
 }
 
+QString fecha(const QVariant& v)
+{
+    return core::formatoFecha(db::comoFecha(v));
+}
+
+QString hora(const QVariant& v)
+{
+    return db::comoHora(v).toString(QStringLiteral("HH:mm"));
+}
+
+// The rows of a query, each its columns joined by `separador`, the column `columna`
+// written by `formato`.
+QStringList filas(db::Conexion& c, const QString& sql, QChar separador, int columna, QString (*formato)(const QVariant&))
+{
+    QStringList l;
+    const db::Recordset rs = c.query(sql);
+    for (int i = 0; i < rs.RecordCount(); ++i) {
+        QStringList campos;
+        for (int j = 0; j < rs.fieldCount(); ++j)
+            campos << (j == columna ? formato(rs.at(i, j)) : rs.at(i, j).toString());
+        l << campos.join(separador);
+    }
+    return l;
+}
+
 // The recorded trips as "id turno receta descripcion fecha cabezas kg kg prescripto pres".
 QStringList viajes(db::Conexion& c)
 {
-    QStringList l;
-    const db::Recordset rs = c.query(QStringLiteral("SELECT id, turno, id_receta, des_receta, fecha, cab_tot, "
-                                                    "kg_tot_sug, kg_tot_real, id_prg, id_pres FROM lectura_viajes "
-                                                    "ORDER BY id DESC"));
-    for (int i = 0; i < rs.RecordCount(); ++i) {
-        QStringList campos;
-        for (int j = 0; j < 10; ++j)
-            campos << (j == 4 ? core::formatoFecha(db::comoFecha(rs.at(i, j))) : rs.at(i, j).toString());
-        l << campos.join(QLatin1Char(' '));
-    }
-    return l;
+    return filas(c,
+        QStringLiteral("SELECT id, turno, id_receta, des_receta, fecha, cab_tot, kg_tot_sug, kg_tot_real, id_prg, "
+                       "id_pres FROM lectura_viajes ORDER BY id DESC"),
+        QLatin1Char(' '), 4, fecha);
 }
 
 QStringList descargas(db::Conexion& c)
 {
-    QStringList l;
-    const db::Recordset rs = c.query(QStringLiteral("SELECT id_viaje, id_rodeo, descripcion, cabezas, categoria, "
-                                                    "actividad, corral, kg_sug, kg_real, hora, operario, "
-                                                    "id_tablet, nom_tablet FROM lectura_descarga ORDER BY id_mod"));
-    for (int i = 0; i < rs.RecordCount(); ++i) {
-        QStringList campos;
-        for (int j = 0; j < 13; ++j)
-            campos << (j == 9 ? db::comoHora(rs.at(i, j)).toString(QStringLiteral("HH:mm")) : rs.at(i, j).toString());
-        l << campos.join(QLatin1Char('|'));
-    }
-    return l;
+    return filas(c,
+        QStringLiteral("SELECT id_viaje, id_rodeo, descripcion, cabezas, categoria, actividad, corral, kg_sug, kg_real, "
+                       "hora, operario, id_tablet, nom_tablet FROM lectura_descarga ORDER BY id_mod"),
+        QLatin1Char('|'), 9, hora);
 }
 
 QStringList cargas(db::Conexion& c)
 {
-    QStringList l;
-    const db::Recordset rs = c.query(QStringLiteral("SELECT id_viaje, id_alim, descripcion, kg_sug, kg_real, hora, "
-                                                    "operario, id_tablet, nom_tablet FROM lectura_carga"));
-    for (int i = 0; i < rs.RecordCount(); ++i) {
-        QStringList campos;
-        for (int j = 0; j < 9; ++j)
-            campos << (j == 5 ? db::comoHora(rs.at(i, j)).toString(QStringLiteral("HH:mm")) : rs.at(i, j).toString());
-        l << campos.join(QLatin1Char('|'));
-    }
-    return l;
+    return filas(c,
+        QStringLiteral("SELECT id_viaje, id_alim, descripcion, kg_sug, kg_real, hora, operario, id_tablet, nom_tablet "
+                       "FROM lectura_carga"),
+        QLatin1Char('|'), 5, hora);
 }
 
 } // namespace
