@@ -55,14 +55,6 @@ qint64 racionDeFosa(db::Conexion& c)
     return balanceado;
 }
 
-// A farm on `engine` with the two herds, and a folder for its exports.
-struct Finca {
-    explicit Finca(Engine engine) : base(engine) { rodeos(c); }
-    test::TestDatabase base;
-    db::Conexion& c = base.conEsquema();
-    QTemporaryDir dir;
-};
-
 AjustesExportacion ajustes(const QString& carpeta, const QString& tipo = QStringLiteral("delpro"))
 {
     return { tipo, carpeta, QStringLiteral("prod"), QStringLiteral(";"), QStringLiteral("."), false };
@@ -145,7 +137,7 @@ private slots:
     void everyUnreadExportOfTheFolderIsStoredAndMarkedRead()
     {
         QFETCH(Engine, engine);
-        Finca f(engine);
+        test::FincaConCarpeta f(engine, rodeos);
         db::Conexion& c = f.c;
         for (const char* nombre : { "prod_20261216.csv", "PROD_20261215.CSV", "--leido--prod_20261214.csv",
                  "prodleido_20261213.csv", "otro_20261212.csv" })
@@ -177,7 +169,7 @@ private slots:
     void aDairyCompExportIsMarkedWithTheTimeItWasRead()
     {
         QFETCH(Engine, engine);
-        Finca f(engine);
+        test::FincaConCarpeta f(engine, rodeos);
         db::Conexion& c = f.c;
         racionDeFosa(c);
         // A DairyComp export is dated by its file: both were written on the run's day.
@@ -204,7 +196,7 @@ private slots:
     void aFileThatCannotBeImportedKeepsItsNameAndIsReported()
     {
         QFETCH(Engine, engine);
-        Finca f(engine);
+        test::FincaConCarpeta f(engine, rodeos);
         db::Conexion& c = f.c;
         test::escribirExportacion(
             f.dir.path(), QStringLiteral("prod_20261215.csv"), { kCabecera, "12;Vacas;10;100;x;0", "13;Se" });
@@ -241,7 +233,7 @@ private slots:
         QFETCH(QString, tipo);
         QFETCH(bool, carpeta);
         QFETCH(QString, aviso);
-        Finca f(Engine::Sqlite);
+        test::FincaConCarpeta f(Engine::Sqlite, rodeos);
         db::Conexion& c = f.c;
         test::escribirExportacion(
             f.dir.path(), QStringLiteral("prod_20261215.csv"), { kCabecera, "12;Vacas;10;100;x;0" });
@@ -260,7 +252,7 @@ private slots:
     void theHeadCountsFollowTheRunWhenTheSettingsAskForIt()
     {
         QFETCH(Engine, engine);
-        Finca f(engine);
+        test::FincaConCarpeta f(engine, rodeos);
         db::Conexion& c = f.c;
         test::escribirExportacion(
             f.dir.path(), QStringLiteral("prod_20261215.csv"), { kCabecera, "12;Vacas;90;100;x;0" });
@@ -281,7 +273,7 @@ private slots:
     void theParlourRationIsBookedAsATripOfTheLatestPrescription()
     {
         QFETCH(Engine, engine);
-        Finca f(engine);
+        test::FincaConCarpeta f(engine, rodeos);
         db::Conexion& c = f.c;
         const qint64 alimento = racionDeFosa(c);
         const qint64 racion = c.scalar(QStringLiteral("SELECT id_dieta FROM dietas WHERE delpro = -1")).toLongLong();
@@ -311,7 +303,7 @@ private slots:
     void aTripTakesTheIdBelowTheLowestOfTheComputer()
     {
         QFETCH(Engine, engine);
-        Finca f(engine);
+        test::FincaConCarpeta f(engine, rodeos);
         db::Conexion& c = f.c;
         racionDeFosa(c);
         test::Granja g(c);
@@ -344,7 +336,7 @@ private slots:
     {
         QFETCH(QString, falta);
         QFETCH(QString, aviso);
-        Finca f(Engine::Sqlite);
+        test::FincaConCarpeta f(Engine::Sqlite, rodeos);
         db::Conexion& c = f.c;
         racionDeFosa(c);
         c.execute(QStringLiteral("DELETE FROM %1").arg(falta));
@@ -363,7 +355,7 @@ private slots:
     void aFailureInTheTripLeavesNeitherTheMilkingNorTheTripAndTheFileUnread()
     {
         QFETCH(Engine, engine);
-        Finca f(engine);
+        test::FincaConCarpeta f(engine, rodeos);
         db::Conexion& c = f.c;
         racionDeFosa(c);
         test::escribirExportacion(f.dir.path(), QStringLiteral("prod_20261215.csv"),
