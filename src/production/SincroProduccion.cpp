@@ -354,12 +354,13 @@ ResultadoSincro intercambiar(exchange::ModoNube modo, const core::Empresa& empre
         const qint64 cliente = exchange::idCliente(empresa);
         {
             CanalNube servicio = exchange::canalServicio(modo, ajustes);
-            if (!servicio.clienteValido(cliente, empresa.Pass_Cliente))
-                return {Estado::ClienteRechazado};
+            exchange::comprobarCliente(servicio, cliente, empresa.Pass_Cliente);
         }
         CanalNube canal = exchange::canalCliente(modo, empresa, ajustes);
         intercambio(canal, cliente);
         return {};
+    } catch (exchange::ClienteRechazado) {
+        return {Estado::ClienteRechazado};
     } catch (Rechazo) {
         return {Estado::Rechazado};
     } catch (const AppError& e) {
