@@ -436,15 +436,8 @@ void FrmCabProd::cmdgrabar_Click()
                           MsgButtons::YesNo) != MsgResult::Yes)
         return;
     const core::Globales& g = core::globales();
-    const TotalesOrdene totales = totalesOrdene(rodeos);
-    Ordene o{.id = agregando ? 0 : Id_Seleccionado,
-             .fecha = DTFecha->date(),
-             .usuario = g.login.Nombre_Usuario,
-             .turno = CmbNTurno->currentText(),
-             .totalCabezas = totales.cabezas,
-             .totalLitros = totales.litros};
-    for (const RodeoOrdene& r : rodeos)
-        o.lineas.append({r.id, r.cabezas, r.litros});
+    Ordene o = nuevoOrdene(DTFecha->date(), g.login.Nombre_Usuario, CmbNTurno->currentText(), lineasDeRodeos(rodeos));
+    o.id = agregando ? 0 : Id_Seleccionado;
     try {
         Id_Seleccionado = guardarOrdene(core::conexion(), o);
     } catch (const AppError& e) {

@@ -35,12 +35,6 @@ QVector<RodeoOrdene> rodeos(db::Recordset rs)
     return lista;
 }
 
-// The highest cloud id held here, none when no milking has one.
-std::optional<qint64> idRemotoMayor(db::Conexion& c)
-{
-    return opcional(c.scalar(QStringLiteral("SELECT MAX(Id_Remoto) FROM Produccion_Lactea")));
-}
-
 QStringList textos(const db::Recordset& rs)
 {
     QStringList lista;
@@ -95,6 +89,11 @@ void escribirLineas(db::Conexion& c, qint64 id, const QVector<LineaOrdene>& line
 QString procesoTrasModificar(bool actualizado, const QString& proceso)
 {
     return actualizado ? kModificar : proceso;
+}
+
+std::optional<qint64> idRemotoMayor(db::Conexion& c)
+{
+    return opcional(c.scalar(QStringLiteral("SELECT MAX(Id_Remoto) FROM Produccion_Lactea")));
 }
 
 Ordene nuevoOrdene(const QDate& fecha, const QString& usuario, const QString& turno, QVector<LineaOrdene> lineas)

@@ -85,6 +85,10 @@ void eliminarOrdenes(db::Conexion& c, const QList<qint64>& ids, bool sincronizar
 // Deletes the milkings with their lines, inside the caller's transaction.
 void borrarOrdenes(db::Conexion& c, const QList<qint64>& ids);
 
+// The highest cloud id held here, a milking's or the mark a deleted one left; none when
+// no row has one.
+std::optional<qint64> idRemotoMayor(db::Conexion& c);
+
 // The milking with its lines; none when there is no such milking.
 std::optional<Ordene> leerOrdene(db::Conexion& c, qint64 id);
 

@@ -34,6 +34,15 @@ TotalesOrdene totalesOrdene(const QVector<RodeoOrdene>& rodeos)
     return t;
 }
 
+QVector<LineaOrdene> lineasDeRodeos(const QVector<RodeoOrdene>& rodeos)
+{
+    QVector<LineaOrdene> lineas;
+    lineas.reserve(rodeos.size());
+    for (const RodeoOrdene& r : rodeos)
+        lineas.append({r.id, r.cabezas, r.litros});
+    return lineas;
+}
+
 std::optional<QString> faltaParaGuardar(const QString& turno, const QVector<RodeoOrdene>& rodeos)
 {
     if (turno.isEmpty())

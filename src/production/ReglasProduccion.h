@@ -29,6 +29,8 @@ struct TotalesOrdene {
     double promedio = 0;
 };
 TotalesOrdene totalesOrdene(const QVector<RodeoOrdene>& rodeos);
+// The lines of a milking as entered: each herd with its heads and litres.
+QVector<LineaOrdene> lineasDeRodeos(const QVector<RodeoOrdene>& rodeos);
 
 // Why a milking cannot be stored yet, or nothing when it can: it needs a shift and a
 // value in some herd.

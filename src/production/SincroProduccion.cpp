@@ -292,12 +292,6 @@ void agregarDescargado(db::Conexion& c, const FilaNube& h, const QList<FilaNube>
     escribirLineas(c, id, detalle);
 }
 
-// The highest cloud id held here, a milking's or the mark a deleted one left; 0 with none.
-qint64 idRemotoMayor(db::Conexion& c)
-{
-    return entero(c.scalar(QStringLiteral("SELECT MAX(Id_Remoto) FROM Produccion_Lactea")));
-}
-
 // The cloud ids held here above `marca`.
 QSet<qint64> idsRemotosSobre(db::Conexion& c, qint64 marca)
 {
@@ -360,12 +354,13 @@ ResultadoSincro intercambiar(exchange::ModoNube modo, const core::Empresa& empre
         const qint64 cliente = exchange::idCliente(empresa);
         {
             CanalNube servicio = exchange::canalServicio(modo, ajustes);
-            if (!servicio.clienteValido(cliente, empresa.Pass_Cliente))
-                return {Estado::ClienteRechazado};
+            exchange::comprobarCliente(servicio, cliente, empresa.Pass_Cliente);
         }
         CanalNube canal = exchange::canalCliente(modo, empresa, ajustes);
         intercambio(canal, cliente);
         return {};
+    } catch (exchange::ClienteRechazado) {
+        return {Estado::ClienteRechazado};
     } catch (Rechazo) {
         return {Estado::Rechazado};
     } catch (const AppError& e) {
@@ -407,7 +402,7 @@ QVector<AltaNube> prepararAltas(db::Conexion& c, qint64 cliente)
 
 void descargarProduccion(db::Conexion& c, CanalNube& cliente, qint64 idCliente)
 {
-    descargarDesde(c, cliente, idCliente, idRemotoMayor(c), {});
+    descargarDesde(c, cliente, idCliente, idRemotoMayor(c).value_or(0), {});
 }
 
 ResultadoSincro enviarProduccion(db::Conexion& c, exchange::ModoNube modo, const core::Empresa& empresa,
@@ -416,7 +411,7 @@ ResultadoSincro enviarProduccion(db::Conexion& c, exchange::ModoNube modo, const
     return intercambiar(modo, empresa, ajustes, [&c](CanalNube& canal, qint64 cliente) {
         descargarProduccion(c, canal, cliente);
         db::Transaccion t(c);
-        const qint64 marca = idRemotoMayor(c);
+        const qint64 marca = idRemotoMayor(c).value_or(0);
         if (insertar(c, canal, cliente))
             descargarHueco(c, canal, cliente, marca);
         modificar(c, canal, cliente);

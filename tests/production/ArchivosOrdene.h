@@ -3,13 +3,20 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QVector>
 
-namespace forrax::db {
-class Conexion;
-}
+#include "support/TestDatabase.h"
 
 namespace forrax::test {
+
+// A farm on `engine` whose herds `rodeos` adds, and a folder for its exports.
+struct FincaConCarpeta {
+    FincaConCarpeta(db::Engine engine, void (*rodeos)(db::Conexion&)) : base(engine) { rodeos(c); }
+    TestDatabase base;
+    db::Conexion& c = base.conEsquema();
+    QTemporaryDir dir;
+};
 
 // Writes a herd-program export: its lines joined by line breaks, each ended by one.
 QString escribirExportacion(const QString& carpeta, const QString& nombre, const QStringList& lineas);

@@ -64,10 +64,8 @@ int contar(const QString& sql)
 
 qint64 ordene(const QString& turno, qint64 litros)
 {
-    Ordene o{.fecha = QDate::currentDate(), .usuario = QStringLiteral("Pérez, Juan"), .turno = turno,
-             .totalCabezas = 80, .totalLitros = litros};
-    o.lineas = {{QStringLiteral("7"), 80, litros}};
-    return guardarOrdene(core::conexion(), o);
+    return guardarOrdene(core::conexion(), nuevoOrdene(QDate::currentDate(), QStringLiteral("Pérez, Juan"), turno,
+                                                       {{QStringLiteral("7"), 80, litros}}));
 }
 
 // The company reads the exports of that herd program from that folder.

@@ -76,49 +76,54 @@ QStringList sucesos(db::Conexion& c)
     return lineas;
 }
 
+QString fecha(const QVariant& v)
+{
+    return core::formatoFecha(db::comoFecha(v));
+}
+
+QString hora(const QVariant& v)
+{
+    return db::comoHora(v).toString(QStringLiteral("HH:mm"));
+}
+
+// The rows of a query, each its columns joined by `separador`, the column `columna`
+// written by `formato`.
+QStringList filas(db::Conexion& c, const QString& sql, QChar separador, int columna, QString (*formato)(const QVariant&))
+{
+    QStringList l;
+    const db::Recordset rs = c.query(sql);
+    for (int i = 0; i < rs.RecordCount(); ++i) {
+        QStringList campos;
+        for (int j = 0; j < rs.fieldCount(); ++j)
+            campos << (j == columna ? formato(rs.at(i, j)) : rs.at(i, j).toString());
+        l << campos.join(separador);
+    }
+    return l;
+}
+
 // The recorded trips as "id turno receta descripcion fecha cabezas kg kg prescripto pres".
 QStringList viajes(db::Conexion& c)
 {
-    QStringList l;
-    const db::Recordset rs = c.query(QStringLiteral("SELECT id, turno, id_receta, des_receta, fecha, cab_tot, "
-                                                    "kg_tot_sug, kg_tot_real, id_prg, id_pres FROM lectura_viajes "
-                                                    "ORDER BY id DESC"));
-    for (int i = 0; i < rs.RecordCount(); ++i) {
-        QStringList campos;
-        for (int j = 0; j < 10; ++j)
-            campos << (j == 4 ? core::formatoFecha(db::comoFecha(rs.at(i, j))) : rs.at(i, j).toString());
-        l << campos.join(QLatin1Char(' '));
-    }
-    return l;
+    return filas(c,
+        QStringLiteral("SELECT id, turno, id_receta, des_receta, fecha, cab_tot, kg_tot_sug, kg_tot_real, id_prg, "
+                       "id_pres FROM lectura_viajes ORDER BY id DESC"),
+        QLatin1Char(' '), 4, fecha);
 }
 
 QStringList descargas(db::Conexion& c)
 {
-    QStringList l;
-    const db::Recordset rs = c.query(QStringLiteral("SELECT id_viaje, id_rodeo, descripcion, cabezas, categoria, "
-                                                    "actividad, corral, kg_sug, kg_real, hora, operario, "
-                                                    "id_tablet, nom_tablet FROM lectura_descarga ORDER BY id_mod"));
-    for (int i = 0; i < rs.RecordCount(); ++i) {
-        QStringList campos;
-        for (int j = 0; j < 13; ++j)
-            campos << (j == 9 ? db::comoHora(rs.at(i, j)).toString(QStringLiteral("HH:mm")) : rs.at(i, j).toString());
-        l << campos.join(QLatin1Char('|'));
-    }
-    return l;
+    return filas(c,
+        QStringLiteral("SELECT id_viaje, id_rodeo, descripcion, cabezas, categoria, actividad, corral, kg_sug, kg_real, "
+                       "hora, operario, id_tablet, nom_tablet FROM lectura_descarga ORDER BY id_mod"),
+        QLatin1Char('|'), 9, hora);
 }
 
 QStringList cargas(db::Conexion& c)
 {
-    QStringList l;
-    const db::Recordset rs = c.query(QStringLiteral("SELECT id_viaje, id_alim, descripcion, kg_sug, kg_real, hora, "
-                                                    "operario, id_tablet, nom_tablet FROM lectura_carga"));
-    for (int i = 0; i < rs.RecordCount(); ++i) {
-        QStringList campos;
-        for (int j = 0; j < 9; ++j)
-            campos << (j == 5 ? db::comoHora(rs.at(i, j)).toString(QStringLiteral("HH:mm")) : rs.at(i, j).toString());
-        l << campos.join(QLatin1Char('|'));
-    }
-    return l;
+    return filas(c,
+        QStringLiteral("SELECT id_viaje, id_alim, descripcion, kg_sug, kg_real, hora, operario, id_tablet, nom_tablet "
+                       "FROM lectura_carga"),
+        QLatin1Char('|'), 5, hora);
 }
 
 } // namespace
@@ -132,20 +137,18 @@ private slots:
     void everyUnreadExportOfTheFolderIsStoredAndMarkedRead()
     {
         QFETCH(Engine, engine);
-        test::TestDatabase base(engine);
-        db::Conexion& c = base.conEsquema();
-        rodeos(c);
-        QTemporaryDir dir;
+        test::FincaConCarpeta f(engine, rodeos);
+        db::Conexion& c = f.c;
         for (const char* nombre : { "prod_20261216.csv", "PROD_20261215.CSV", "--leido--prod_20261214.csv",
                  "prodleido_20261213.csv", "otro_20261212.csv" })
-            test::escribirExportacion(dir.path(), QLatin1String(nombre), { kCabecera, "12;Vacas;10;100;x;0" });
+            test::escribirExportacion(f.dir.path(), QLatin1String(nombre), { kCabecera, "12;Vacas;10;100;x;0" });
 
-        const ResultadoCarpeta r = Abrir_Sincro(c, ajustes(dir.path()), kAhora);
+        const ResultadoCarpeta r = Abrir_Sincro(c, ajustes(f.dir.path()), kAhora);
 
         QVERIFY(r.aviso.isEmpty());
         QCOMPARE(r.importados, (QStringList { "PROD_20261215.CSV", "prod_20261216.csv" }));
         QVERIFY(r.fallas.isEmpty());
-        QCOMPARE(archivos(dir.path()),
+        QCOMPARE(archivos(f.dir.path()),
             (QStringList { "--leido--PROD_20261215.CSV", "--leido--prod_20261214.csv", "--leido--prod_20261216.csv",
                 "otro_20261212.csv", "prodleido_20261213.csv" }));
         const QVector<test::OrdeneGuardado> ordenes = test::ordenesGuardados(c);
@@ -158,7 +161,7 @@ private slots:
             (QStringList { "La importacion del archivo PROD_20261215.CSV ha sido guardada correctamente - 10:30:05",
                 "La importacion del archivo prod_20261216.csv ha sido guardada correctamente - 10:30:05" }));
         // Nothing is left to read.
-        QCOMPARE(Abrir_Sincro(c, ajustes(dir.path()), kAhora).importados, QStringList());
+        QCOMPARE(Abrir_Sincro(c, ajustes(f.dir.path()), kAhora).importados, QStringList());
         QCOMPARE(test::filasDe(c, QStringLiteral("Produccion_Lactea")), 2);
     }
 
@@ -166,25 +169,23 @@ private slots:
     void aDairyCompExportIsMarkedWithTheTimeItWasRead()
     {
         QFETCH(Engine, engine);
-        test::TestDatabase base(engine);
-        db::Conexion& c = base.conEsquema();
-        rodeos(c);
+        test::FincaConCarpeta f(engine, rodeos);
+        db::Conexion& c = f.c;
         racionDeFosa(c);
-        QTemporaryDir dir;
         // A DairyComp export is dated by its file: both were written on the run's day.
         for (const QString& nombre : { QStringLiteral("produccion.csv"), QStringLiteral("produccion2.csv") }) {
-            QFile archivo(test::escribirExportacion(dir.path(), nombre, { "Pen;x;Cows;Milk", "12;a;40;25" }));
+            QFile archivo(test::escribirExportacion(f.dir.path(), nombre, { "Pen;x;Cows;Milk", "12;a;40;25" }));
             QVERIFY(archivo.open(QIODevice::ReadWrite));
             QVERIFY(archivo.setFileTime(kAhora.addSecs(-3600), QFileDevice::FileModificationTime));
         }
-        AjustesExportacion a = ajustes(dir.path(), QStringLiteral("dairy"));
+        AjustesExportacion a = ajustes(f.dir.path(), QStringLiteral("dairy"));
         a.archivo = QStringLiteral("produccion");
 
         const ResultadoCarpeta r = Abrir_Sincro(c, a, kAhora);
 
         QCOMPARE(r.importados, QStringList { "produccion.csv" });
         QCOMPARE(
-            archivos(dir.path()), (QStringList { "--leido--17-12-2026 10;30;05 produccion.csv", "produccion2.csv" }));
+            archivos(f.dir.path()), (QStringList { "--leido--17-12-2026 10;30;05 produccion.csv", "produccion2.csv" }));
         QCOMPARE(test::ordenesGuardados(c).first().lineas, (QStringList { "1:40:1000", "2:0:0" }));
         // Its lines carry no parlour ration, so no trip is booked for it.
         QCOMPARE(test::filasDe(c, QStringLiteral("lectura_viajes")), 0);
@@ -195,22 +196,20 @@ private slots:
     void aFileThatCannotBeImportedKeepsItsNameAndIsReported()
     {
         QFETCH(Engine, engine);
-        test::TestDatabase base(engine);
-        db::Conexion& c = base.conEsquema();
-        rodeos(c);
-        QTemporaryDir dir;
+        test::FincaConCarpeta f(engine, rodeos);
+        db::Conexion& c = f.c;
         test::escribirExportacion(
-            dir.path(), QStringLiteral("prod_20261215.csv"), { kCabecera, "12;Vacas;10;100;x;0", "13;Se" });
+            f.dir.path(), QStringLiteral("prod_20261215.csv"), { kCabecera, "12;Vacas;10;100;x;0", "13;Se" });
         test::escribirExportacion(
-            dir.path(), QStringLiteral("prod_20261216.csv"), { kCabecera, "12;Vacas;10;100;x;0" });
+            f.dir.path(), QStringLiteral("prod_20261216.csv"), { kCabecera, "12;Vacas;10;100;x;0" });
 
-        const ResultadoCarpeta r = Abrir_Sincro(c, ajustes(dir.path()), kAhora);
+        const ResultadoCarpeta r = Abrir_Sincro(c, ajustes(f.dir.path()), kAhora);
 
         const QString falla
             = QStringLiteral("El archivo prod_20261215.csv no se importo: la linea 3 tiene 2 campos y se esperaban 6");
         QCOMPARE(r.fallas, QStringList { falla });
         QCOMPARE(r.importados, QStringList { "prod_20261216.csv" });
-        QCOMPARE(archivos(dir.path()), (QStringList { "--leido--prod_20261216.csv", "prod_20261215.csv" }));
+        QCOMPARE(archivos(f.dir.path()), (QStringList { "--leido--prod_20261216.csv", "prod_20261215.csv" }));
         QCOMPARE(test::ordenesGuardados(c).size(), 1);
         QCOMPARE(sucesos(c).first(),
             QStringLiteral("Error 380 (") + falla
@@ -234,13 +233,11 @@ private slots:
         QFETCH(QString, tipo);
         QFETCH(bool, carpeta);
         QFETCH(QString, aviso);
-        test::TestDatabase base(Engine::Sqlite);
-        db::Conexion& c = base.conEsquema();
-        rodeos(c);
-        QTemporaryDir dir;
+        test::FincaConCarpeta f(Engine::Sqlite, rodeos);
+        db::Conexion& c = f.c;
         test::escribirExportacion(
-            dir.path(), QStringLiteral("prod_20261215.csv"), { kCabecera, "12;Vacas;10;100;x;0" });
-        const QString ruta = carpeta ? dir.path() : dir.filePath(QStringLiteral("no"));
+            f.dir.path(), QStringLiteral("prod_20261215.csv"), { kCabecera, "12;Vacas;10;100;x;0" });
+        const QString ruta = carpeta ? f.dir.path() : f.dir.filePath(QStringLiteral("no"));
         AjustesExportacion a = ajustes(ruta, tipo);
         a.actualizarCabezas = true;
 
@@ -255,13 +252,11 @@ private slots:
     void theHeadCountsFollowTheRunWhenTheSettingsAskForIt()
     {
         QFETCH(Engine, engine);
-        test::TestDatabase base(engine);
-        db::Conexion& c = base.conEsquema();
-        rodeos(c);
-        QTemporaryDir dir;
+        test::FincaConCarpeta f(engine, rodeos);
+        db::Conexion& c = f.c;
         test::escribirExportacion(
-            dir.path(), QStringLiteral("prod_20261215.csv"), { kCabecera, "12;Vacas;90;100;x;0" });
-        AjustesExportacion a = ajustes(dir.path());
+            f.dir.path(), QStringLiteral("prod_20261215.csv"), { kCabecera, "12;Vacas;90;100;x;0" });
+        AjustesExportacion a = ajustes(f.dir.path());
         a.actualizarCabezas = true;
 
         const ResultadoCarpeta r = Abrir_Sincro(c, a, kAhora);
@@ -278,18 +273,16 @@ private slots:
     void theParlourRationIsBookedAsATripOfTheLatestPrescription()
     {
         QFETCH(Engine, engine);
-        test::TestDatabase base(engine);
-        db::Conexion& c = base.conEsquema();
-        rodeos(c);
+        test::FincaConCarpeta f(engine, rodeos);
+        db::Conexion& c = f.c;
         const qint64 alimento = racionDeFosa(c);
         const qint64 racion = c.scalar(QStringLiteral("SELECT id_dieta FROM dietas WHERE delpro = -1")).toLongLong();
-        QTemporaryDir dir;
-        test::escribirExportacion(dir.path(), QStringLiteral("prod_20261215.csv"),
+        test::escribirExportacion(f.dir.path(), QStringLiteral("prod_20261215.csv"),
             { kCabecera, "12;Vacas;40;800;x;120,4", "13;Secas;10;50;x;80.3" });
-        test::escribirExportacion(dir.path(), QStringLiteral("prod_20261216.csv"),
+        test::escribirExportacion(f.dir.path(), QStringLiteral("prod_20261216.csv"),
             { kCabecera, "12;Vacas;40;800;x;2.5", "13;Secas;10;50;x;2.5" });
 
-        const ResultadoCarpeta r = Abrir_Sincro(c, ajustes(dir.path()), kAhora);
+        const ResultadoCarpeta r = Abrir_Sincro(c, ajustes(f.dir.path()), kAhora);
 
         QVERIFY(r.avisosFosa.isEmpty());
         const QString comun = QStringLiteral("2 %1 Fosa Mañana %3 50 %2 %2 2 7").arg(racion);
@@ -310,19 +303,17 @@ private slots:
     void aTripTakesTheIdBelowTheLowestOfTheComputer()
     {
         QFETCH(Engine, engine);
-        test::TestDatabase base(engine);
-        db::Conexion& c = base.conEsquema();
-        rodeos(c);
+        test::FincaConCarpeta f(engine, rodeos);
+        db::Conexion& c = f.c;
         racionDeFosa(c);
         test::Granja g(c);
         g.lecturaViaje({ .id = -1 });
         g.lecturaViaje({ .id = -4 });
         g.lecturaViaje({ .id = 30 });
-        QTemporaryDir dir;
         test::escribirExportacion(
-            dir.path(), QStringLiteral("prod_20261215.csv"), { kCabecera, "12;Vacas;40;800;x;5" });
+            f.dir.path(), QStringLiteral("prod_20261215.csv"), { kCabecera, "12;Vacas;40;800;x;5" });
 
-        Abrir_Sincro(c, ajustes(dir.path()), kAhora);
+        Abrir_Sincro(c, ajustes(f.dir.path()), kAhora);
 
         QCOMPARE(c.scalar(QStringLiteral("SELECT MIN(id) FROM lectura_viajes")).toInt(), -5);
     }
@@ -345,16 +336,14 @@ private slots:
     {
         QFETCH(QString, falta);
         QFETCH(QString, aviso);
-        test::TestDatabase base(Engine::Sqlite);
-        db::Conexion& c = base.conEsquema();
-        rodeos(c);
+        test::FincaConCarpeta f(Engine::Sqlite, rodeos);
+        db::Conexion& c = f.c;
         racionDeFosa(c);
         c.execute(QStringLiteral("DELETE FROM %1").arg(falta));
-        QTemporaryDir dir;
         test::escribirExportacion(
-            dir.path(), QStringLiteral("prod_20261215.csv"), { kCabecera, "12;Vacas;40;800;x;5" });
+            f.dir.path(), QStringLiteral("prod_20261215.csv"), { kCabecera, "12;Vacas;40;800;x;5" });
 
-        const ResultadoCarpeta r = Abrir_Sincro(c, ajustes(dir.path()), kAhora);
+        const ResultadoCarpeta r = Abrir_Sincro(c, ajustes(f.dir.path()), kAhora);
 
         QCOMPARE(r.avisosFosa, aviso.isEmpty() ? QStringList() : QStringList { aviso });
         QCOMPARE(r.importados, QStringList { "prod_20261215.csv" });
@@ -366,20 +355,18 @@ private slots:
     void aFailureInTheTripLeavesNeitherTheMilkingNorTheTripAndTheFileUnread()
     {
         QFETCH(Engine, engine);
-        test::TestDatabase base(engine);
-        db::Conexion& c = base.conEsquema();
-        rodeos(c);
+        test::FincaConCarpeta f(engine, rodeos);
+        db::Conexion& c = f.c;
         racionDeFosa(c);
-        QTemporaryDir dir;
-        test::escribirExportacion(dir.path(), QStringLiteral("prod_20261215.csv"),
+        test::escribirExportacion(f.dir.path(), QStringLiteral("prod_20261215.csv"),
             { kCabecera, "12;Vacas;40;800;x;5", "13;Secas;10;50;x;5" });
         test::fallarAlInsertar(c, QStringLiteral("lectura_carga"));
 
-        const ResultadoCarpeta r = Abrir_Sincro(c, ajustes(dir.path()), kAhora);
+        const ResultadoCarpeta r = Abrir_Sincro(c, ajustes(f.dir.path()), kAhora);
 
         QCOMPARE(r.importados, QStringList());
         QCOMPARE(r.fallas.size(), 1);
-        QCOMPARE(archivos(dir.path()), QStringList { "prod_20261215.csv" });
+        QCOMPARE(archivos(f.dir.path()), QStringList { "prod_20261215.csv" });
         for (const char* tabla : { "Produccion_Lactea", "lectura_viajes", "lectura_descarga", "lectura_carga" })
             QCOMPARE(test::filasDe(c, QLatin1String(tabla)), 0);
     }

@@ -164,13 +164,11 @@ private slots:
     void aDelProExportBecomesOneMilkingWithALinePerHerd()
     {
         QFETCH(Engine, engine);
-        test::TestDatabase base(engine);
-        db::Conexion& c = base.conEsquema();
-        rodeos(c);
+        test::FincaConCarpeta f(engine, rodeos);
+        db::Conexion& c = f.c;
         // A folder with a "_" of its own does not date the milking.
-        QTemporaryDir dir;
         const QString ruta
-            = test::escribirExportacion(dir.filePath(QStringLiteral("Mis_Datos")), QStringLiteral("prod_20261215.csv"),
+            = test::escribirExportacion(f.dir.filePath(QStringLiteral("Mis_Datos")), QStringLiteral("prod_20261215.csv"),
                 { "Grupo;Nombre;Cab;Lts;x;Kg", "12;Vacas;10;100,5;x;1", "7;Vacas;20;200;x;1", "13;Secas;5;50;x;1",
                     "7;Vacas;30;300;x;1" });
 
@@ -198,12 +196,10 @@ private slots:
     void aDairyCompExportIsDatedByItsLastChange()
     {
         QFETCH(Engine, engine);
-        test::TestDatabase base(engine);
-        db::Conexion& c = base.conEsquema();
-        rodeos(c);
-        QTemporaryDir dir;
+        test::FincaConCarpeta f(engine, rodeos);
+        db::Conexion& c = f.c;
         const QString ruta = test::escribirExportacion(
-            dir.path(), QStringLiteral("produccion.csv"), { "Pen;x;Cows;Milk", "12;a;40;25,5", "7;b;10;20" });
+            f.dir.path(), QStringLiteral("produccion.csv"), { "Pen;x;Cows;Milk", "12;a;40;25,5", "7;b;10;20" });
         QFile archivo(ruta);
         QVERIFY(archivo.open(QIODevice::ReadWrite));
         QVERIFY(archivo.setFileTime(QDateTime(QDate(2026, 12, 14), QTime(0, 0)), QFileDevice::FileModificationTime));
@@ -264,11 +260,9 @@ private slots:
         QFETCH(QString, nombre);
         QFETCH(QStringList, lineas);
         QFETCH(QString, mensaje);
-        test::TestDatabase base(engine);
-        db::Conexion& c = base.conEsquema();
-        rodeos(c);
-        QTemporaryDir dir;
-        const QString ruta = test::escribirExportacion(dir.path(), nombre, lineas);
+        test::FincaConCarpeta f(engine, rodeos);
+        db::Conexion& c = f.c;
+        const QString ruta = test::escribirExportacion(f.dir.path(), nombre, lineas);
 
         try {
             LeerDatos_CSV(c, ruta, ajustes(QStringLiteral("delpro")), QStringLiteral("Perez, Juan"), kHoy);
@@ -284,12 +278,10 @@ private slots:
     void aFailureWhileStoringLeavesNoHalfMilking()
     {
         QFETCH(Engine, engine);
-        test::TestDatabase base(engine);
-        db::Conexion& c = base.conEsquema();
-        rodeos(c);
-        QTemporaryDir dir;
+        test::FincaConCarpeta f(engine, rodeos);
+        db::Conexion& c = f.c;
         const QString ruta = test::escribirExportacion(
-            dir.path(), QStringLiteral("prod_20261215.csv"), { "h", "12;Vacas;10;100;x;1" });
+            f.dir.path(), QStringLiteral("prod_20261215.csv"), { "h", "12;Vacas;10;100;x;1" });
         test::fallarAlInsertar(c, QStringLiteral("Detalle_Produccion_Lactea"));
 
         QVERIFY_THROWS_EXCEPTION(AppError, LeerDatos_CSV(c, ruta, ajustes(QStringLiteral("delpro")), {}, kHoy));

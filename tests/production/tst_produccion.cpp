@@ -29,12 +29,7 @@ void granja(db::Conexion& c)
 qint64 ordene(db::Conexion& c, QDate fecha, const QString& turno, const QVector<LineaOrdene>& lineas,
               const QString& usuario = QStringLiteral("Pérez, Juan"))
 {
-    Ordene o{.fecha = fecha, .usuario = usuario, .turno = turno, .lineas = lineas};
-    for (const LineaOrdene& l : lineas) {
-        o.totalCabezas += l.cabezas.value_or(0);
-        o.totalLitros += l.litros.value_or(0);
-    }
-    return guardarOrdene(c, o);
+    return guardarOrdene(c, nuevoOrdene(fecha, usuario, turno, lineas));
 }
 
 QString estado(db::Conexion& c, qint64 id)

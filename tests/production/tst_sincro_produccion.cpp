@@ -41,6 +41,13 @@ QString linea(const QVariant& rodeo, const QVariant& cabezas, const QVariant& li
     return QStringLiteral("%1:%2:%3").arg(rodeo.toString()).arg(qRound64(cabezas.toDouble())).arg(qRound64(litros.toDouble()));
 }
 
+// A value of the current test row, as QFETCH reads it.
+template <typename T>
+T dato(const char* nombre)
+{
+    return *static_cast<T*>(QTest::qData(nombre, qMetaTypeId<T>()));
+}
+
 // One installation with its database, its cloud and a farm of two milked herds.
 class Sitio {
 public:
@@ -57,6 +64,9 @@ public:
         empresa_.Servidor_Remoto = modo == ModoNube::Web ? nube_.script() : nube_.base().host;
     }
 
+    // The installation of the test row's "engine" and "modo".
+    Sitio() : Sitio(dato<db::Engine>("engine"), dato<ModoNube>("modo")) {}
+
     db::Conexion& conexion() { return local_.conEsquema(); }
     test::NubeDePrueba& nube() { return nube_; }
     core::Empresa& empresa() { return empresa_; }
@@ -69,13 +79,11 @@ public:
 
     qint64 ordene(const QString& turno, qint64 litros7, qint64 litros8 = 0)
     {
-        production::Ordene o{.fecha = QDate(2024, 3, 5), .usuario = QStringLiteral("O'Brien, Ana"), .turno = turno};
-        o.lineas.append({QStringLiteral("7"), 80, litros7});
+        QVector<production::LineaOrdene> lineas{{QStringLiteral("7"), 80, litros7}};
         if (litros8)
-            o.lineas.append({QStringLiteral("8"), 40, litros8});
-        o.totalCabezas = litros8 ? 120 : 80;
-        o.totalLitros = litros7 + litros8;
-        return production::guardarOrdene(conexion(), o);
+            lineas.append({QStringLiteral("8"), 40, litros8});
+        return production::guardarOrdene(
+            conexion(), production::nuevoOrdene(QDate(2024, 3, 5), QStringLiteral("O'Brien, Ana"), turno, lineas));
     }
 
     // A milking another installation of the client put in the cloud; its cloud id.
@@ -143,10 +151,13 @@ public:
         return copias;
     }
 
-    int pendientes()
+    // How many rows of the local tables `desde` ("table [WHERE ...]") names.
+    int cuenta(const QString& desde, const QVariantList& valores = {})
     {
-        return conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea WHERE Actualizado = 0")).toInt();
+        return conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + desde, valores).toInt();
     }
+
+    int pendientes() { return cuenta(QStringLiteral("Produccion_Lactea WHERE Actualizado = 0")); }
 
     // Every kind of pending milking, after a first upload: a changed one, one to delete
     // that the cloud holds, one to delete that it never got, a new one, a new one in the
@@ -181,7 +192,7 @@ public:
         for (auto it = nube.cbegin(); it != nube.cend(); ++it)
             QCOMPARE(texto(sitio.value(it.key())), texto(it.value()));
         // Once each: no cloud id is held twice.
-        QCOMPARE(conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea")).toInt(), nube.size());
+        QCOMPARE(cuenta(QStringLiteral("Produccion_Lactea")), nube.size());
     }
 
 private:
@@ -211,9 +222,7 @@ private slots:
     void everyKindOfPendingMilkingReachesTheCloudOnce()
     {
         SALTAR_SIN_NUBE();
-        QFETCH(db::Engine, engine);
-        QFETCH(ModoNube, modo);
-        Sitio s(engine, modo);
+        Sitio s;
         s.pendientesDeCadaClase();
         s.enPaz();
         // Five milkings: the changed one with its new lines, the new one, three from elsewhere.
@@ -223,10 +232,8 @@ private slots:
             return c.lineas == QStringList{QStringLiteral("7:81:1600")} && c.usuario == QStringLiteral("O'Brien, Ana");
         }));
         // A milking downloaded keeps its day: the 7th of March, not the 3rd of July.
-        QCOMPARE(s.conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea WHERE Proceso = 'DESCARGADO' "
-                                                    "AND Fecha >= ? AND Fecha < ?"),
-                                     {QDate(2024, 3, 7), QDate(2024, 3, 8)})
-                     .toInt(),
+        QCOMPARE(s.cuenta(QStringLiteral("Produccion_Lactea WHERE Proceso = 'DESCARGADO' AND Fecha >= ? AND Fecha < ?"),
+                          {QDate(2024, 3, 7), QDate(2024, 3, 8)}),
                  3);
         // Nothing pending: a further run sends nothing but its queries.
         const QMap<qint64, Copia> antes = s.enNube();
@@ -308,12 +315,10 @@ private slots:
     void aStatementThatFailsLosesNothingAndDoublesNothing()
     {
         SALTAR_SIN_NUBE();
-        QFETCH(db::Engine, engine);
-        QFETCH(ModoNube, modo);
         QFETCH(bool, enNube);
         QFETCH(QString, sentencia);
         QFETCH(QString, tabla);
-        Sitio s(engine, modo);
+        Sitio s;
         s.pendientesDeCadaClase();
         db::Conexion& donde = enNube ? s.nube().conexion() : s.conexion();
         test::fallarAl(donde, sentencia, tabla);
@@ -331,9 +336,7 @@ private slots:
     void aMilkingAddedElsewhereDuringAnUploadComesDownOnce()
     {
         SALTAR_SIN_NUBE();
-        QFETCH(db::Engine, engine);
-        QFETCH(ModoNube, modo);
-        Sitio s(engine, modo);
+        Sitio s;
         db::Conexion& c = s.conexion();
         s.ordene(QStringLiteral("Mañana"), 1500);
         QCOMPARE(s.enviar().estado, Estado::Hecho);
@@ -342,14 +345,10 @@ private slots:
         QCOMPARE(s.enviar().estado, Estado::Hecho);
         QVERIFY(ajena < c.scalar(QStringLiteral("SELECT Id_Remoto FROM Produccion_Lactea WHERE Id = ?"), {tarde}).toLongLong());
         for (int vez = 0; vez < 2; ++vez) {
-            QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea WHERE Id_Remoto = ? AND Turno = 'Noche'"),
-                              {ajena})
-                         .toInt(),
-                     1);
-            QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Detalle_Produccion_Lactea d JOIN Produccion_Lactea p "
+            QCOMPARE(s.cuenta(QStringLiteral("Produccion_Lactea WHERE Id_Remoto = ? AND Turno = 'Noche'"), {ajena}), 1);
+            QCOMPARE(s.cuenta(QStringLiteral("Detalle_Produccion_Lactea d JOIN Produccion_Lactea p "
                                              "ON p.Id = d.Id WHERE p.Id_Remoto = ?"),
-                              {ajena})
-                         .toInt(),
+                              {ajena}),
                      1);
             s.enPaz();
             QCOMPARE(s.enNube().size(), 3);
@@ -360,8 +359,8 @@ private slots:
         for (int vez = 0; vez < 2; ++vez) {
             QCOMPARE(s.enviar().estado, Estado::Hecho);
             QCOMPARE(production::turnosGuardados(c).size(), 2);
-            QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea WHERE Turno = 'Noche'")).toInt(), 1);
-            QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Detalle_Produccion_Lactea")).toInt(), 2);
+            QCOMPARE(s.cuenta(QStringLiteral("Produccion_Lactea WHERE Turno = 'Noche'")), 1);
+            QCOMPARE(s.cuenta(QStringLiteral("Detalle_Produccion_Lactea")), 2);
         }
     }
 
@@ -369,16 +368,14 @@ private slots:
     void aClientTheServiceDoesNotKnowChangesNothing()
     {
         SALTAR_SIN_NUBE();
-        QFETCH(db::Engine, engine);
-        QFETCH(ModoNube, modo);
-        Sitio s(engine, modo);
+        Sitio s;
         s.ordene(QStringLiteral("Mañana"), 1500);
         s.ajena(1, QStringLiteral("Noche"));
         s.empresa().Pass_Cliente = QStringLiteral("clave");
         QCOMPARE(s.enviar().estado, Estado::ClienteRechazado);
         QCOMPARE(s.lecturas().estado, Estado::ClienteRechazado);
         QCOMPARE(s.pendientes(), 1);
-        QCOMPARE(s.conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea")).toInt(), 1);
+        QCOMPARE(s.cuenta(QStringLiteral("Produccion_Lactea")), 1);
         QCOMPARE(s.enNube().size(), 1);
     }
 
@@ -388,9 +385,7 @@ private slots:
     void theDownloadTakesWhatIsAboveTheHighestCloudIdHere()
     {
         SALTAR_SIN_NUBE();
-        QFETCH(db::Engine, engine);
-        QFETCH(ModoNube, modo);
-        Sitio s(engine, modo);
+        Sitio s;
         s.ajena(1, QStringLiteral("Mañana"));
         s.ajena(2, QStringLiteral("Tarde"));
         db::Conexion& c = s.conexion();
@@ -401,14 +396,13 @@ private slots:
             "INSERT INTO cabezas_produccion (cliente, fecha, usuario, turno, total_cabezas, total_litros, id_prg) "
             "VALUES ('15', '2024-03-08', 'Otro', 'Noche', '0', '0', '9'), ('16', '2024-03-08', 'Ajeno', 'Noche', '1', '1', '1')"));
         QCOMPARE(s.enviar().estado, Estado::Hecho);
-        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea")).toInt(), 3);
+        QCOMPARE(s.cuenta(QStringLiteral("Produccion_Lactea")), 3);
         QCOMPARE(c.scalar(QStringLiteral("SELECT Turno FROM Produccion_Lactea WHERE Id_Remoto = 2")).toString(),
                  QStringLiteral("Tarde"));
-        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Detalle_Produccion_Lactea d JOIN Produccion_Lactea p "
-                                         "ON p.Id = d.Id WHERE p.Id_Remoto = 2 AND d.Rodeo = '8' AND d.Litros = 900"))
-                     .toInt(),
+        QCOMPARE(s.cuenta(QStringLiteral("Detalle_Produccion_Lactea d JOIN Produccion_Lactea p "
+                                         "ON p.Id = d.Id WHERE p.Id_Remoto = 2 AND d.Rodeo = '8' AND d.Litros = 900")),
                  1);
-        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Detalle_Produccion_Lactea")).toInt(), 1);
+        QCOMPARE(s.cuenta(QStringLiteral("Detalle_Produccion_Lactea")), 1);
         QCOMPARE(s.pendientes(), 0);
     }
 
@@ -419,9 +413,7 @@ private slots:
     void aMilkingDeletedWithoutSyncDoesNotComeBack()
     {
         SALTAR_SIN_NUBE();
-        QFETCH(db::Engine, engine);
-        QFETCH(ModoNube, modo);
-        Sitio s(engine, modo);
+        Sitio s;
         db::Conexion& c = s.conexion();
         s.ordene(QStringLiteral("Mañana"), 1500);
         const qint64 ultimo = s.ordene(QStringLiteral("Tarde"), 1400, 700);
@@ -435,13 +427,13 @@ private slots:
         for (int vez = 0; vez < 2; ++vez) {
             QCOMPARE(s.enviar().estado, Estado::Hecho);
             QCOMPARE(turnos(), QStringList{QStringLiteral("Mañana")});
-            QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Detalle_Produccion_Lactea")).toInt(), 1);
+            QCOMPARE(s.cuenta(QStringLiteral("Detalle_Produccion_Lactea")), 1);
             QCOMPARE(s.enNube().size(), 2);
         }
         s.ajena(99, QStringLiteral("Noche"));
         QCOMPARE(s.enviar().estado, Estado::Hecho);
         QCOMPARE(turnos(), (QStringList{QStringLiteral("Mañana"), QStringLiteral("Noche")}));
-        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Detalle_Produccion_Lactea")).toInt(), 2);
+        QCOMPARE(s.cuenta(QStringLiteral("Detalle_Produccion_Lactea")), 2);
         QCOMPARE(s.pendientes(), 0);
     }
 
@@ -449,9 +441,7 @@ private slots:
     void theFeederReadingsAreTheCloudsOrStay()
     {
         SALTAR_SIN_NUBE();
-        QFETCH(db::Engine, engine);
-        QFETCH(ModoNube, modo);
-        Sitio s(engine, modo);
+        Sitio s;
         db::Conexion& c = s.conexion();
         c.execute(QStringLiteral("INSERT INTO Lectura_Comederos (id_cor, escenario, kgcab, porc) VALUES ('8', 2, 9.5, 80)"));
         const auto leidas = [&c] {
