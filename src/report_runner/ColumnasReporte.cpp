@@ -7,6 +7,17 @@ QString sinMarcas(QString campo)
     return campo.remove(QLatin1Char('\'')).remove(QLatin1Char('^'));
 }
 
+CalculoColumna calculoDe(const QString& operacion)
+{
+    if (operacion.trimmed().isEmpty())
+        return CalculoColumna::Ninguno;
+    if (operacion == kOperacionSuma)
+        return CalculoColumna::Suma;
+    if (operacion == kOperacionPromedia)
+        return CalculoColumna::Promedio;
+    return CalculoColumna::Ecuacion;
+}
+
 std::vector<ColumnaReporte> columnasReporte(const QStringList& campos, const report_designer::OpcionReporte& opcion)
 {
     std::vector<ColumnaReporte> columnas;
@@ -24,14 +35,19 @@ std::vector<ColumnaReporte> columnasReporte(const QStringList& campos, const rep
             if (t.campo != campo)
                 continue;
             // The designer's automatic totals are stored beside the runner's expressions.
-            const QString operacion = t.operacion.trimmed();
-            if (operacion == kOperacionSuma)
+            switch (calculoDe(t.operacion.trimmed())) {
+            case CalculoColumna::Suma:
                 c.tipo = TipoColumna::Suma;
-            else if (operacion == kOperacionPromedia)
+                break;
+            case CalculoColumna::Promedio:
                 c.tipo = TipoColumna::Promedio;
-            else if (!operacion.isEmpty()) {
+                break;
+            case CalculoColumna::Ecuacion:
                 c.tipo = TipoColumna::Ecuacion;
                 c.ecuacion = t.operacion;
+                break;
+            case CalculoColumna::Ninguno:
+                break;
             }
             break;
         }

@@ -15,6 +15,11 @@ inline const QString kOperacionSuma = QStringLiteral("Suma");
 inline const QString kOperacionPromedia = QStringLiteral("Promedia");
 inline const QString kOperacionAgrupa = QStringLiteral("agrupa");
 
+// What a stored totals row makes of its column: the designer's automatic totals "Suma" and
+// "Promedia", an expression, or nothing when it is empty.
+enum class CalculoColumna { Ninguno, Suma, Promedio, Ecuacion };
+CalculoColumna calculoDe(const QString& operacion);
+
 // How a column of a report's result is totalled: summed and averaged columns are
 // right-aligned and total in the footers and group rows; an expression column computes
 // its value from the other columns of its row.
