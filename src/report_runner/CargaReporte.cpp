@@ -229,9 +229,7 @@ QDate diaDeFila(const QStringList& titulos, const QVector<QVariant>& fila, const
     if (columna < 0)
         return hoy;
     const QVariant valor = fila.value(columna);
-    QDate dia = valor.metaType().id() == QMetaType::QDate ? valor.toDate() : core::leerFecha(valor.toString()).value_or(QDate());
-    if (!dia.isValid())  // the server's and the local file's own form
-        dia = QDate::fromString(valor.toString().left(10), Qt::ISODate);
+    const QDate dia = diaDeValor(valor);
     if (!dia.isValid())
         throw AppError(13, QStringLiteral("No coinciden los tipos: \"%1\" no es una fecha.").arg(valor.toString()));
     return dia;

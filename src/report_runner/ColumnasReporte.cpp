@@ -1,6 +1,16 @@
 #include "report_runner/ColumnasReporte.h"
 
+#include "core/Formato.h"
+
 namespace forrax::report_runner {
+
+QDate diaDeValor(const QVariant& valor)
+{
+    if (valor.metaType().id() == QMetaType::QDate)
+        return valor.toDate();
+    const QString t = valor.toString();
+    return core::leerFecha(t).value_or(QDate::fromString(t.left(10), Qt::ISODate));
+}
 
 QString sinMarcas(QString campo)
 {
