@@ -51,10 +51,7 @@ double valorDe(const std::vector<const QVector<QVariant>*>& filas, int columna, 
     int cantidad = 0;
     for (const QVector<QVariant>* f : filas) {
         const QVariant v = f->value(columna);
-        std::optional<double> n = v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::Int ||
-                                          v.metaType().id() == QMetaType::LongLong
-                                      ? std::optional<double>(v.toDouble())
-                                      : core::leerNumero(texto(v));
+        const std::optional<double> n = esTipoNumerico(v.metaType().id()) ? v.toDouble() : core::leerNumero(texto(v));
         if (n) {
             suma += *n;
             ++cantidad;
