@@ -95,23 +95,21 @@ qsizetype primero(const QString& condicion, const QString& caracteres)
     return mejor;
 }
 
-std::optional<TextoReporte> valorDeTexto(const QString& condicion, int fila)
-{
-    const qsizetype comilla = primero(condicion, QStringLiteral("'\""));
-    if (comilla >= 0)
-        return TextoReporte{{condicion.left(comilla + 1)}, {{}, Hueco::Filtro, fila}, {condicion.mid(comilla, 1)}};
-    const std::optional<qsizetype> fin = finDeComparacion(condicion);
-    if (!fin)
-        return std::nullopt;
-    return TextoReporte{{condicion.left(*fin)}, {{}, Hueco::Filtro, fila}};
-}
-
 std::optional<TextoReporte> valorNumerico(const QString& condicion, int fila)
 {
     const std::optional<qsizetype> fin = finDeComparacion(condicion);
     if (!fin)
         return std::nullopt;
     return TextoReporte{{condicion.left(*fin)}, {{}, Hueco::Filtro, fila}};
+}
+
+// Without quotes a text's value stands after the comparison, as a number's does.
+std::optional<TextoReporte> valorDeTexto(const QString& condicion, int fila)
+{
+    const qsizetype comilla = primero(condicion, QStringLiteral("'\""));
+    if (comilla >= 0)
+        return TextoReporte{{condicion.left(comilla + 1)}, {{}, Hueco::Filtro, fila}, {condicion.mid(comilla, 1)}};
+    return valorNumerico(condicion, fila);
 }
 
 std::optional<TextoReporte> rangoDeFechas(const QString& condicion)
