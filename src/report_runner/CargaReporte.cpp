@@ -1,5 +1,8 @@
 #include "report_runner/CargaReporte.h"
 
+#include <map>
+#include <memory>
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -24,14 +27,22 @@ QStringList textos(const QVector<QVariant>& fila)
     return out;
 }
 
-double evaluar(const QString& expresion, const QVector<QVariant>& fila)
+// The evaluator of a listing: each expression is read once, at its first row, however
+// many rows it works out.
+Evaluador evaluadorDeLectura()
 {
-    return EcuacionColumna(expresion).calcular(textos(fila));
+    auto leidas = std::make_shared<std::map<QString, EcuacionColumna>>();
+    return [leidas](const QString& expresion, const QVector<QVariant>& fila) {
+        auto leida = leidas->find(expresion);
+        if (leida == leidas->end())
+            leida = leidas->emplace(expresion, EcuacionColumna(expresion)).first;
+        return leida->second.calcular(textos(fila));
+    };
 }
 
 // Works out every expression column of a row; an expression that cannot be worked out
 // for the row stops the report naming its column.
-void calcularEcuaciones(const std::vector<ColumnaReporte>& columnas, QVector<QVariant>& fila)
+void calcularEcuaciones(const std::vector<ColumnaReporte>& columnas, const Evaluador& evaluar, QVector<QVariant>& fila)
 {
     for (int c = 0; c < int(columnas.size()) && c < fila.size(); ++c) {
         if (columnas[size_t(c)].tipo != TipoColumna::Ecuacion)
@@ -142,7 +153,8 @@ LecturaReporte::LecturaReporte(db::ConsultaUsuario& consulta, const report_desig
                                const db::Dialect& dialect)
     : lectura_(consulta.abrir(textoConsulta(preparada, valores, dialect))),
       columnas_(columnasReporte(lectura_.columnas(), opcion)),
-      fusion_(lectura_.columnas(), opcion.agrupa, evaluar)
+      evaluar_(evaluadorDeLectura()),
+      fusion_(lectura_.columnas(), opcion.agrupa, evaluar_)
 {
     conDetalle_ = !preparada.subSql.empty() && !fusion_.agrupa();
 }
@@ -153,7 +165,7 @@ QVector<QVector<QVariant>> LecturaReporte::siguientes(int cuantas)
     const bool fin = lectura_.terminada();
     if (!fusion_.agrupa()) {
         for (QVector<QVariant>& fila : leidas)
-            calcularEcuaciones(columnas_, fila);
+            calcularEcuaciones(columnas_, evaluar_, fila);
         terminada_ = fin;
         return leidas;
     }
@@ -217,9 +229,7 @@ QDate diaDeFila(const QStringList& titulos, const QVector<QVariant>& fila, const
     if (columna < 0)
         return hoy;
     const QVariant valor = fila.value(columna);
-    QDate dia = valor.metaType().id() == QMetaType::QDate ? valor.toDate() : core::leerFecha(valor.toString()).value_or(QDate());
-    if (!dia.isValid())  // the server's and the local file's own form
-        dia = QDate::fromString(valor.toString().left(10), Qt::ISODate);
+    const QDate dia = diaDeValor(valor);
     if (!dia.isValid())
         throw AppError(13, QStringLiteral("No coinciden los tipos: \"%1\" no es una fecha.").arg(valor.toString()));
     return dia;

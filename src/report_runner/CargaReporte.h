@@ -100,6 +100,7 @@ public:
 private:
     db::LecturaUsuario lectura_;
     std::vector<ColumnaReporte> columnas_;
+    Evaluador evaluar_;
     FilasAgrupadas fusion_;
     bool conDetalle_ = false;
     bool terminada_ = false;

@@ -1,10 +1,31 @@
 #include "report_runner/ColumnasReporte.h"
 
+#include "core/Formato.h"
+
 namespace forrax::report_runner {
+
+QDate diaDeValor(const QVariant& valor)
+{
+    if (valor.metaType().id() == QMetaType::QDate)
+        return valor.toDate();
+    const QString t = valor.toString();
+    return core::leerFecha(t).value_or(QDate::fromString(t.left(10), Qt::ISODate));
+}
 
 QString sinMarcas(QString campo)
 {
     return campo.remove(QLatin1Char('\'')).remove(QLatin1Char('^'));
+}
+
+CalculoColumna calculoDe(const QString& operacion)
+{
+    if (operacion.trimmed().isEmpty())
+        return CalculoColumna::Ninguno;
+    if (operacion == kOperacionSuma)
+        return CalculoColumna::Suma;
+    if (operacion == kOperacionPromedia)
+        return CalculoColumna::Promedio;
+    return CalculoColumna::Ecuacion;
 }
 
 std::vector<ColumnaReporte> columnasReporte(const QStringList& campos, const report_designer::OpcionReporte& opcion)
@@ -24,14 +45,19 @@ std::vector<ColumnaReporte> columnasReporte(const QStringList& campos, const rep
             if (t.campo != campo)
                 continue;
             // The designer's automatic totals are stored beside the runner's expressions.
-            const QString operacion = t.operacion.trimmed();
-            if (operacion == kOperacionSuma)
+            switch (calculoDe(t.operacion.trimmed())) {
+            case CalculoColumna::Suma:
                 c.tipo = TipoColumna::Suma;
-            else if (operacion == kOperacionPromedia)
+                break;
+            case CalculoColumna::Promedio:
                 c.tipo = TipoColumna::Promedio;
-            else if (!operacion.isEmpty()) {
+                break;
+            case CalculoColumna::Ecuacion:
                 c.tipo = TipoColumna::Ecuacion;
                 c.ecuacion = t.operacion;
+                break;
+            case CalculoColumna::Ninguno:
+                break;
             }
             break;
         }

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include <QString>
+#include <QDate>
 #include <QStringList>
+#include <QVariant>
 
 #include "report_designer/DefinicionReporte.h"
 
@@ -14,6 +16,11 @@ namespace forrax::report_runner {
 inline const QString kOperacionSuma = QStringLiteral("Suma");
 inline const QString kOperacionPromedia = QStringLiteral("Promedia");
 inline const QString kOperacionAgrupa = QStringLiteral("agrupa");
+
+// What a stored totals row makes of its column: the designer's automatic totals "Suma" and
+// "Promedia", an expression, or nothing when it is empty.
+enum class CalculoColumna { Ninguno, Suma, Promedio, Ecuacion };
+CalculoColumna calculoDe(const QString& operacion);
 
 // How a column of a report's result is totalled: summed and averaged columns are
 // right-aligned and total in the footers and group rows; an expression column computes
@@ -36,6 +43,11 @@ struct ColumnaReporte {
 // decides: "Suma" sums it, "Promedia" averages it, another text makes it an expression
 // column; an empty one leaves the marks' kind.
 std::vector<ColumnaReporte> columnasReporte(const QStringList& campos, const report_designer::OpcionReporte& opcion);
+
+// The day a value of the result holds: a date as the engine gave it, or a text written as
+// the program shows days or year first ("2026-12-18", a moment's day too); an invalid date
+// for anything else.
+QDate diaDeValor(const QVariant& valor);
 
 // A field's name without the marks "'" and "^": the name the grid, the chart and the
 // option's grouping rows know it by.

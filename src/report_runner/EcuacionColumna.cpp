@@ -33,6 +33,18 @@ constexpr double kEnteroMaximo = 9007199254740992.0;
     throw AppError(numero, descripcion);
 }
 
+// A column the row does not have, or one it has empty: the expression cannot be worked out.
+[[noreturn]] void sinColumna(const QString& expresion, int m)
+{
+    fallar(EcuacionColumna::kValorNoNumerico,
+           QStringLiteral("La expresión \"%1\" usa la columna (%2), que el reporte no tiene.").arg(expresion).arg(m));
+}
+[[noreturn]] void columnaVacia(const QString& expresion, int m)
+{
+    fallar(EcuacionColumna::kValorNoNumerico,
+           QStringLiteral("La columna (%1) está vacía: la expresión \"%2\" no se puede calcular.").arg(m).arg(expresion));
+}
+
 QString numero(double valor)
 {
     return core::localePrograma().toString(valor, 'g', 15);
@@ -387,10 +399,10 @@ double EcuacionColumna::calcular(const QStringList& valores) const
 {
     return calcular([&](int m) {
         if (m >= valores.size())
-            fallar(kValorNoNumerico, QStringLiteral("La expresión \"%1\" usa la columna (%2), que el reporte no tiene.").arg(texto_).arg(m));
+            sinColumna(texto_, m);
         const QString& texto = valores[m];
         if (texto.trimmed().isEmpty())
-            fallar(kValorNoNumerico, QStringLiteral("La columna (%1) está vacía: la expresión \"%2\" no se puede calcular.").arg(m).arg(texto_));
+            columnaVacia(texto_, m);
         const std::optional<double> v = leerValorColumna(texto);
         if (!v)
             fallar(kValorNoNumerico, QStringLiteral("La columna (%1) tiene \"%2\", que no es un número: la expresión \"%3\" no se puede "
@@ -405,10 +417,10 @@ double EcuacionColumna::calcular(const std::vector<std::optional<double>>& valor
 {
     return calcular([&](int m) {
         if (std::size_t(m) >= valores.size())
-            fallar(kValorNoNumerico, QStringLiteral("La expresión \"%1\" usa la columna (%2), que el reporte no tiene.").arg(texto_).arg(m));
+            sinColumna(texto_, m);
         const std::optional<double>& v = valores[std::size_t(m)];
         if (!v)
-            fallar(kValorNoNumerico, QStringLiteral("La columna (%1) está vacía: la expresión \"%2\" no se puede calcular.").arg(m).arg(texto_));
+            columnaVacia(texto_, m);
         if (!std::isfinite(*v))
             fallar(kValorNoNumerico, QStringLiteral("La columna (%1) no tiene un número: la expresión \"%2\" no se puede calcular.").arg(m).arg(texto_));
         return *v;

@@ -95,23 +95,21 @@ qsizetype primero(const QString& condicion, const QString& caracteres)
     return mejor;
 }
 
-std::optional<TextoReporte> valorDeTexto(const QString& condicion, int fila)
-{
-    const qsizetype comilla = primero(condicion, QStringLiteral("'\""));
-    if (comilla >= 0)
-        return TextoReporte{{condicion.left(comilla + 1)}, {{}, Hueco::Filtro, fila}, {condicion.mid(comilla, 1)}};
-    const std::optional<qsizetype> fin = finDeComparacion(condicion);
-    if (!fin)
-        return std::nullopt;
-    return TextoReporte{{condicion.left(*fin)}, {{}, Hueco::Filtro, fila}};
-}
-
 std::optional<TextoReporte> valorNumerico(const QString& condicion, int fila)
 {
     const std::optional<qsizetype> fin = finDeComparacion(condicion);
     if (!fin)
         return std::nullopt;
     return TextoReporte{{condicion.left(*fin)}, {{}, Hueco::Filtro, fila}};
+}
+
+// Without quotes a text's value stands after the comparison, as a number's does.
+std::optional<TextoReporte> valorDeTexto(const QString& condicion, int fila)
+{
+    const qsizetype comilla = primero(condicion, QStringLiteral("'\""));
+    if (comilla >= 0)
+        return TextoReporte{{condicion.left(comilla + 1)}, {{}, Hueco::Filtro, fila}, {condicion.mid(comilla, 1)}};
+    return valorNumerico(condicion, fila);
 }
 
 std::optional<TextoReporte> rangoDeFechas(const QString& condicion)
@@ -273,6 +271,15 @@ QString suelto(const QString& literal)
     return QLatin1Char(' ') + literal + QLatin1Char(' ');
 }
 
+// A number or a day where its gap stands: on its own with blanks around it (a day between
+// `delimitador`), else inside the text, name or date around the gap.
+QString enSuLugar(const QString& valor, const Estado& e, QChar delimitador = {})
+{
+    if (e.lugar != Lugar::Fuera)
+        return dentro(valor, e);
+    return suelto(delimitador.isNull() ? valor : delimitador + valor + delimitador);
+}
+
 QString textoSuelto(const QString& valor)
 {
     return suelto(QLatin1Char('\'') + dentro(valor, {Lugar::Texto, QLatin1Char('\'')}) + QLatin1Char('\''));
@@ -290,16 +297,9 @@ QString numero(double valor)
 
 QString fecha(const QDate& dia, const Estado& e, const db::Dialect& dialect)
 {
-    switch (e.lugar) {
-    case Lugar::Fuera:
-        return suelto(QLatin1Char('#') + dia.toString(kFechaAccess) + QLatin1Char('#'));
-    case Lugar::Texto:
+    if (e.lugar == Lugar::Texto)
         return dia.toString(dialect.Formato_Fecha_SQL);
-    case Lugar::Comentario:
-        return {};
-    default:
-        return dia.toString(kFechaAccess);
-    }
+    return enSuLugar(dia.toString(kFechaAccess), e, QLatin1Char('#'));
 }
 
 bool nadaElegido(const QString& valor)
@@ -314,12 +314,12 @@ QString valorDeFiltro(const ConsultaPreparada& c, const ValoresElegidos& v, int 
     if (filtro.tipo == TipoFiltro::Texto)
         return comoTexto(nadaElegido(valor) ? QStringLiteral("%") : valor, e);
     if (nadaElegido(valor))
-        return e.lugar == Lugar::Fuera ? suelto(QStringLiteral("0")) : dentro(QStringLiteral("0"), e);
+        return enSuLugar(QStringLiteral("0"), e);
     const std::optional<double> n = core::leerNumeroTecleado(valor.trimmed());
     if (!n)
         throw AppError(kFiltroNoNumerico,
                        QStringLiteral("El filtro %1 lleva un número: \"%2\" no lo es").arg(filtro.nombre, valor));
-    return e.lugar == Lugar::Fuera ? suelto(numero(*n)) : dentro(numero(*n), e);
+    return enSuLugar(numero(*n), e);
 }
 
 // A value of a result row as a literal of its kind.
@@ -337,17 +337,14 @@ QString valorDeColumna(const QVector<QVariant>& fila, int n, const Estado& e)
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Bool:
-        return e.lugar == Lugar::Fuera ? suelto(QString::number(v.toLongLong())) : dentro(QString::number(v.toLongLong()), e);
+        return enSuLugar(QString::number(v.toLongLong()), e);
     case QMetaType::Double:
     case QMetaType::Float:
-        return e.lugar == Lugar::Fuera ? suelto(numero(v.toDouble())) : dentro(numero(v.toDouble()), e);
+        return enSuLugar(numero(v.toDouble()), e);
     case QMetaType::QDate:
-        return e.lugar == Lugar::Fuera ? suelto(QLatin1Char('#') + v.toDate().toString(kFechaAccess) + QLatin1Char('#'))
-                                       : dentro(v.toDate().toString(kFechaAccess), e);
-    case QMetaType::QDateTime: {
-        const QString t = v.toDateTime().toString(kFechaHoraAccess);
-        return e.lugar == Lugar::Fuera ? suelto(QLatin1Char('#') + t + QLatin1Char('#')) : dentro(t, e);
-    }
+        return enSuLugar(v.toDate().toString(kFechaAccess), e, QLatin1Char('#'));
+    case QMetaType::QDateTime:
+        return enSuLugar(v.toDateTime().toString(kFechaHoraAccess), e, QLatin1Char('#'));
     default:
         return comoTexto(v.toString(), e);
     }

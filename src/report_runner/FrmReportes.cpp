@@ -68,6 +68,15 @@ void expandirGrupos(ui::Fila& fila)
     for (ui::Fila* hija : hijas)
         expandirGrupos(*hija);
 }
+// A row's values by column, as the query gave them.
+QVector<QVariant> valoresDe(const ui::Registro& registro)
+{
+    QVector<QVariant> valores;
+    for (int i = 0; i < registro.itemCount(); ++i)
+        valores << registro.item(i)->value();
+    return valores;
+}
+
 constexpr quint32 kFondoDetalle = 0xE0E0E0;  // BGR light grey
 // The rows read before "Cargar" returns: more than a screenful, so the first screen
 // shows at once however long the result.
@@ -412,13 +421,10 @@ void FrmReportes::Cargar_Reportes()
 
 void FrmReportes::Mostrar_Detalle(ui::Registro* registro)
 {
-    QVector<QVariant> valores;
-    for (int i = 0; i < registro->itemCount(); ++i)
-        valores << registro->item(i)->value();
     QVector<QVector<QVariant>> filas;
     try {
         const ui::WaitCursor cursor;
-        filas = filasDeDetalle(consultaDetalle(), preparada_, valoresListados_, valores, core::conexion().dialect());
+        filas = filasDeDetalle(consultaDetalle(), preparada_, valoresListados_, valoresDe(*registro), core::conexion().dialect());
     } catch (const AppError& e) {
         mostrarErrorDeListado(e);
         return;
@@ -605,12 +611,9 @@ void FrmReportes::Report_RowDblClick(ui::Fila* fila)
     QStringList titulos;
     for (const ColumnaReporte& c : columnas_)
         titulos << c.titulo;
-    QVector<QVariant> valores;
-    for (int i = 0; i < fila->record()->itemCount(); ++i)
-        valores << fila->record()->item(i)->value();
     QDate dia;
     try {
-        dia = diaDeFila(titulos, valores, QDate::currentDate());
+        dia = diaDeFila(titulos, valoresDe(*fila->record()), QDate::currentDate());
     } catch (const AppError& e) {
         dialogs().critical(errorDeConsulta(e, QStringLiteral("Report_RowDblClick")), QStringLiteral("Error"));
         return;

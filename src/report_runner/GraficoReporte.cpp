@@ -44,14 +44,6 @@ OrdenGrupo ordenGrupo(const QVariant& v)
     return {2, 0.0, v.toString()};
 }
 
-QDate dia(const QVariant& v)
-{
-    if (v.metaType().id() == QMetaType::QDate)
-        return v.toDate();
-    const QString t = texto(v);
-    return core::leerFecha(t).value_or(QDate::fromString(t.left(10), Qt::ISODate));
-}
-
 // A place's value from its rows' values of one column.
 double valorDe(const std::vector<const QVector<QVariant>*>& filas, int columna, bool promedio)
 {
@@ -59,10 +51,7 @@ double valorDe(const std::vector<const QVector<QVariant>*>& filas, int columna, 
     int cantidad = 0;
     for (const QVector<QVariant>* f : filas) {
         const QVariant v = f->value(columna);
-        std::optional<double> n = v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::Int ||
-                                          v.metaType().id() == QMetaType::LongLong
-                                      ? std::optional<double>(v.toDouble())
-                                      : core::leerNumero(texto(v));
+        const std::optional<double> n = esTipoNumerico(v.metaType().id()) ? v.toDouble() : core::leerNumero(texto(v));
         if (n) {
             suma += *n;
             ++cantidad;
@@ -89,8 +78,9 @@ DatosGrafico datosGrafico(const std::vector<ColumnaReporte>& columnas, const QVe
             lugares.emplace_back();
         }
         for (const QVector<QVariant>& f : filas) {
-            const qint64 i = desde.daysTo(dia(f.value(categoria)));
-            if (dia(f.value(categoria)).isValid() && i >= 0 && i < qint64(lugares.size()))
+            const QDate suDia = diaDeValor(f.value(categoria));
+            const qint64 i = desde.daysTo(suDia);
+            if (suDia.isValid() && i >= 0 && i < qint64(lugares.size()))
                 lugares[size_t(i)].push_back(&f);
         }
     } else if (agrupada) {

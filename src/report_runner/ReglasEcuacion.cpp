@@ -92,15 +92,4 @@ void escribirEcuaciones(std::vector<FilaTotaliza>& totaliza, const std::vector<C
     }
 }
 
-CalculoColumna calculoDe(const QString& operacion)
-{
-    if (operacion.trimmed().isEmpty())
-        return CalculoColumna::Ninguno;
-    if (operacion == QLatin1String("Suma"))
-        return CalculoColumna::Suma;
-    if (operacion == QLatin1String("Promedia"))
-        return CalculoColumna::Promedio;
-    return CalculoColumna::Ecuacion;
-}
-
 }  // namespace forrax::report_runner

@@ -65,9 +65,4 @@ Validacion validarEcuaciones(const std::vector<ColumnaEcuacion>& columnas, const
 // so that no expression is lost. Rows of other columns stay as they are.
 void escribirEcuaciones(std::vector<report_designer::FilaTotaliza>& totaliza, const std::vector<CambioEcuacion>& cambios);
 
-// What a stored totals row makes of its column: the designer's automatic totals "Suma" and
-// "Promedia", an expression, or nothing when it is empty.
-enum class CalculoColumna { Ninguno, Suma, Promedio, Ecuacion };
-CalculoColumna calculoDe(const QString& operacion);
-
 }  // namespace forrax::report_runner
