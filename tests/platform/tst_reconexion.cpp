@@ -37,11 +37,7 @@ class TestReconexion : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!test::PrivateMariaDb::available()) {
-            if (qEnvironmentVariableIntValue("FORRAX_REQUIRE_MARIADB"))
-                QFAIL("FORRAX_REQUIRE_MARIADB is set but mariadbd is not installed");
-            QSKIP("mariadbd is not installed; scripts/install-deps installs it");
-        }
+        REQUIERE_MARIADB_PROPIO();
         server_ = std::make_unique<test::PrivateMariaDb>();
         QVERIFY2(server_->start(), qPrintable(server_->error()));
         db::Conexion admin;

@@ -5,12 +5,13 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QThread>
 
-#include "platform/base/AppError.h"
-#include "platform/db/Conexion.h"
 
 namespace forrax::test {
 
@@ -25,6 +26,17 @@ int freePort()
     return probe.serverPort();
 }
 
+// Debian puts the server in /usr/sbin, which a normal user's PATH does not hold.
+QString serverProgram()
+{
+    const QString onPath = QStandardPaths::findExecutable(QStringLiteral("mariadbd"));
+    if (!onPath.isEmpty())
+        return onPath;
+    return QStandardPaths::findExecutable(
+        QStringLiteral("mariadbd"),
+        {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/local/sbin"), QStringLiteral("/sbin")});
+}
+
 // mariadbd refuses to run as root unless told to, as scripts/test-servers does.
 QString userName()
 {
@@ -34,8 +46,9 @@ QString userName()
 
 }  // namespace
 
-PrivateMariaDb::PrivateMariaDb()
-    : port_(freePort())
+PrivateMariaDb::PrivateMariaDb(TableNames tableNames)
+    : tableNames_(tableNames)
+    , port_(freePort())
 {
     server_.setProcessChannelMode(QProcess::MergedChannels);
     server_.setStandardOutputFile(QProcess::nullDevice());
@@ -48,7 +61,7 @@ PrivateMariaDb::~PrivateMariaDb()
 
 bool PrivateMariaDb::available()
 {
-    return !QStandardPaths::findExecutable(QStringLiteral("mariadbd")).isEmpty() &&
+    return !serverProgram().isEmpty() &&
            !QStandardPaths::findExecutable(QStringLiteral("mariadb-install-db")).isEmpty();
 }
 
@@ -76,14 +89,20 @@ bool PrivateMariaDb::start()
         return true;
     if (!dir_.isValid() || (!installed_ && !install()))
         return false;
-    server_.start(QStringLiteral("mariadbd"),
+    const QString program = serverProgram();
+    if (program.isEmpty()) {
+        error_ = QStringLiteral("no se encontró mariadbd (paquete mariadb-server-core)");
+        return false;
+    }
+    server_.start(program,
                   {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + dir_.filePath(QStringLiteral("data")),
                    QStringLiteral("--user=") + userName(), QStringLiteral("--bind-address=127.0.0.1"),
                    QStringLiteral("--port=%1").arg(port_),
                    QStringLiteral("--socket=") + dir_.filePath(QStringLiteral("mysqld.sock")),
                    QStringLiteral("--pid-file=") + dir_.filePath(QStringLiteral("mysqld.pid")),
                    QStringLiteral("--log-error=") + dir_.filePath(QStringLiteral("server.log")),
-                   QStringLiteral("--lower-case-table-names=1"), QStringLiteral("--skip-name-resolve"),
+                   QStringLiteral("--lower-case-table-names=%1").arg(tableNames_ == TableNames::Lowercase ? 1 : 0),
+                   QStringLiteral("--skip-name-resolve"),
                    QStringLiteral("--skip-grant-tables"), QStringLiteral("--innodb-flush-log-at-trx-commit=0"),
                    QStringLiteral("--innodb-flush-method=nosync"), QStringLiteral("--innodb-doublewrite=0")});
     const QDeadlineTimer deadline(kStartSeconds * 1000);
@@ -99,15 +118,34 @@ bool PrivateMariaDb::start()
     return false;
 }
 
-bool PrivateMariaDb::answers() const
+// Asked outside the program's data layer, which refuses some servers the test may want.
+bool PrivateMariaDb::answers()
 {
-    try {
-        db::Conexion probe;
-        probe.open(settings());
-        return true;
-    } catch (const AppError&) {
-        return false;
+    return execute(QStringLiteral("SELECT 1"));
+}
+
+bool PrivateMariaDb::execute(const QString& sql, QVariant* firstValue)
+{
+    const QString name = QStringLiteral("private-mariadb-admin");
+    bool done = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+        db.setHostName(QStringLiteral("127.0.0.1"));
+        db.setPort(port_);
+        db.setUserName(QStringLiteral("root"));
+        db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            done = query.exec(sql);
+            if (!done)
+                error_ = query.lastError().text();
+            else if (firstValue)
+                *firstValue = query.next() ? query.value(0) : QVariant();
+        }
+        db.close();
     }
+    QSqlDatabase::removeDatabase(name);
+    return done;
 }
 
 void PrivateMariaDb::stop()

@@ -14,17 +14,24 @@ namespace forrax::test {
 // It runs without grant tables, so any account reaches it.
 class PrivateMariaDb {
 public:
-    PrivateMariaDb();
+    // How the server stores table names: in lower case, as the program asks of a server,
+    // or as given, as a server set up the default way on Linux does.
+    enum class TableNames { Lowercase, AsGiven };
+
+    explicit PrivateMariaDb(TableNames tableNames = TableNames::Lowercase);
     ~PrivateMariaDb();
     PrivateMariaDb(const PrivateMariaDb&) = delete;
     PrivateMariaDb& operator=(const PrivateMariaDb&) = delete;
 
-    // Whether the server's programs are installed (scripts/install-deps puts them on PATH).
+    // Whether the server's programs are installed (scripts/install-deps installs them).
     static bool available();
 
     // Makes the data folder on first use, starts the server (unless it runs) and
     // waits until it answers; false, with the reason in error(), when it does not.
     bool start();
+    // Runs a statement as the server's administrator, outside the program's data layer;
+    // firstValue, when given, receives the first value of its first row.
+    bool execute(const QString& sql, QVariant* firstValue = nullptr);
     // Stops the server and waits until it is gone.
     void stop();
 
@@ -33,9 +40,10 @@ public:
 
 private:
     bool install();
-    bool answers() const;
+    bool answers();
 
     QTemporaryDir dir_;
+    TableNames tableNames_;
     int port_ = 0;
     bool installed_ = false;
     QProcess server_;
@@ -43,3 +51,13 @@ private:
 };
 
 }  // namespace forrax::test
+
+// Where the test servers are required (scripts/test), missing server programs are a failure.
+#define REQUIERE_MARIADB_PROPIO()                                                  \
+    do {                                                                           \
+        if (!forrax::test::PrivateMariaDb::available()) {                          \
+            if (qEnvironmentVariableIntValue("FORRAX_REQUIRE_MARIADB"))            \
+                QFAIL("FORRAX_REQUIRE_MARIADB is set but mariadbd is not installed"); \
+            QSKIP("mariadbd is not installed; scripts/install-deps installs it");  \
+        }                                                                          \
+    } while (false)
