@@ -137,9 +137,26 @@ void Conexion::connect()
         configureSqlite();
     } else {
         motor_ = std::make_unique<MotorMariaDb>(db_);
+        requireCaseFreeTableNames();
         // The anonymous operator is stored with the id 0, which must stay 0.
         execute(QStringLiteral("SET SESSION sql_mode = CONCAT(@@sql_mode, ',NO_AUTO_VALUE_ON_ZERO')"));
     }
+}
+
+// The program's SQL names a table in varying case ("Alimentos", "alimentos"): on a server
+// that tells them apart some statements would find the table and others would not, so
+// such a server is refused before anything is read or written.
+void Conexion::requireCaseFreeTableNames()
+{
+    if (scalar(QStringLiteral("SELECT @@lower_case_table_names")).toInt() != 0)
+        return;
+    throw AppError(AppError::kDatabaseError,
+                   QStringLiteral("El servidor de base de datos distingue mayúsculas de minúsculas en los nombres de "
+                                  "las tablas (lower_case_table_names=0), y el programa no puede trabajar así. "
+                                  "Agregue la línea \"lower_case_table_names=1\" en la sección [mysqld] de la "
+                                  "configuración del servidor (en Debian, /etc/mysql/mariadb.conf.d/50-server.cnf) "
+                                  "y reinícielo antes de crear la base de datos del programa."),
+                   DbErrorKind::Connection);
 }
 
 void Conexion::configureSqlite()

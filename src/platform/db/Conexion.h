@@ -118,6 +118,7 @@ private:
     void disconnect();
     void reconnect();
     void configureSqlite();
+    void requireCaseFreeTableNames();
     // The outer transaction is over (committed, undone, or ended by the engine).
     void endTransaction();
     int update(const QString& table, const ColumnValues& columns, const QString& keyColumn, const QVariant& key);
