@@ -4,6 +4,7 @@
 
 #include "ProgramVersion.h"
 #include "app/Aplicacion.h"
+#include "app/TerminationSignals.h"
 #include "core/ConfiguracionConexion.h"
 #include "core/Formato.h"
 #include "core/FrmEmpresas.h"
@@ -50,6 +51,7 @@ bool elegirBase(core::Globales& g)
 int Main(int argc, char** argv)
 {
     Aplicacion app(argc, argv);
+    const TerminationSignals closeOnSignal;
     QApplication::setApplicationName(QStringLiteral("forrax"));
     // No display name: the window system would add it to every window's title, which
     // names the program already ("Forrax Pleniter - Acceso — Forrax Pleniter").
