@@ -460,14 +460,16 @@ void FrmCreacion::abrirReemplazo(int i, int fila)
         dialogs().warning(kAdvertenciaReemplazo, QStringLiteral("Advertencia de reemplazo"));
         return;
     }
-    TxtSql->setPlainText(t.texto);
+    // The box shows every line end as LF; the texts are compared and placed in that form.
+    reemplazoMostrado_ = TextoConFines(t.texto);
+    TxtSql->setPlainText(reemplazoMostrado_.normal());
     FrReemp->show();
     Opcion_Reemplazo = i;
     Fila_Reemplazo = fila;
     TxtSql->setFocus();
-    const QString actual = Opciones[i]->filtros()[fila].reemplazo;
+    const QString actual = conFinesLF(Opciones[i]->filtros()[fila].reemplazo);
     QTextCursor cursor(TxtSql->document());
-    const qsizetype desde = actual.isEmpty() ? -1 : t.texto.indexOf(actual);
+    const qsizetype desde = actual.isEmpty() ? -1 : reemplazoMostrado_.normal().indexOf(actual);
     if (desde >= 0) {
         cursor.setPosition(int(desde));
         cursor.setPosition(int(desde + actual.size()), QTextCursor::KeepAnchor);
@@ -479,10 +481,16 @@ void FrmCreacion::abrirReemplazo(int i, int fila)
 
 void FrmCreacion::CmdSel_Click()
 {
-    // The selection as the user made it; a paragraph break in it is the text's line break.
-    const QString elegido = TxtSql->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    if (elegido.isEmpty())
+    const QTextCursor cursor = TxtSql->textCursor();
+    if (!cursor.hasSelection())
         return;
+    // The selection as it stands in the query, its own line ends included; a text the
+    // author typed into the box gives the selection as shown.
+    const Tramo tramo{cursor.selectionStart(), cursor.selectionEnd()};
+    const QString elegido =
+        TxtSql->toPlainText() == reemplazoMostrado_.normal()
+            ? reemplazoMostrado_.textoDe(tramo)
+            : cursor.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     PaginaOpcion* p = Opciones[Opcion_Reemplazo];
     QVector<FilaFiltro> filas = p->filtros();
     if (Fila_Reemplazo < filas.size()) {

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "report_designer/EdicionReporte.h"
+#include "report_designer/FinesDeLinea.h"
 
 class QGroupBox;
 class QLabel;
@@ -141,6 +142,8 @@ private:
 
     bool cambios_ = false;
     std::unique_ptr<db::ConsultaUsuario> consulta_;
+    // The text the replacement-text panel shows, as the option's SQL holds it.
+    TextoConFines reemplazoMostrado_;
 };
 
 }  // namespace forrax::report_designer

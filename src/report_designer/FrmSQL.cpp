@@ -25,6 +25,7 @@
 #include "platform/ui/grid/ModeloGrilla.h"
 #include "platform/ui/grid/Registro.h"
 #include "platform/ui/grid/ReportGrid.h"
+#include "report_designer/FinesDeLinea.h"
 #include "report_designer/PruebaSql.h"
 #include "report_designer/SeteosSql.h"
 #include "reports/ConsultaLibre.h"
@@ -163,7 +164,11 @@ void FrmSQL::done(int result)
         return;
     }
     Guardar_Seteos();
-    sqlDevuelto_ = TxtSql->toPlainText();
+    // The box writes every line end as LF: a text the author did not change goes back
+    // with its own, so that the replacement texts cut out of it still match it.
+    const QString enCaja = TxtSql->toPlainText();
+    if (!igualesSalvoFinesDeLinea(enCaja, sqlDevuelto_))
+        sqlDevuelto_ = enCaja;
     QDialog::done(result);
 }
 

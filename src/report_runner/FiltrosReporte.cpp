@@ -5,6 +5,7 @@
 
 #include "core/Formato.h"
 #include "platform/base/AppError.h"
+#include "report_designer/FinesDeLinea.h"
 
 namespace forrax::report_runner {
 
@@ -44,7 +45,8 @@ void unir(TextoReporte& texto)
     texto = std::move(out);
 }
 
-// Every occurrence of `buscado` in the author's text takes `en` in its place.
+// Every occurrence of `buscado` in the author's text takes `en` in its place; their line
+// ends may have been written differently, as each text came from another box or file.
 void reemplazar(TextoReporte& texto, const QString& buscado, const TextoReporte& en)
 {
     if (buscado.isEmpty())
@@ -56,10 +58,10 @@ void reemplazar(TextoReporte& texto, const QString& buscado, const TextoReporte&
             continue;
         }
         qsizetype desde = 0;
-        for (qsizetype at = t.texto.indexOf(buscado); at >= 0; at = t.texto.indexOf(buscado, desde)) {
-            out.push_back({t.texto.mid(desde, at - desde)});
+        for (const report_designer::Tramo& m : report_designer::TextoConFines(t.texto).ocurrencias(buscado)) {
+            out.push_back({t.texto.mid(desde, m.desde - desde)});
             out.insert(out.end(), en.begin(), en.end());
-            desde = at + buscado.size();
+            desde = m.hasta;
         }
         out.push_back({t.texto.mid(desde)});
     }

@@ -419,6 +419,67 @@ private slots:
         QVERIFY(!v.w.FrReemp->isVisible());
     }
 
+    // A report from an old file or the cloud, its texts with CR LF line ends: its
+    // replacement text spanning lines is found and shown selected where it stands, a pick
+    // takes the query's own characters, and looking at the query in the SQL test window
+    // changes none of its bytes.
+    void aQueryWithCrLfKeepsItsLineEnds()
+    {
+        test::ScriptedDialogs dialogs;
+        DefinicionReporte d = reportePorRodeo(QStringLiteral("Viejo"));
+        OpcionReporte& o = d.opciones[0];
+        o.sql = QStringLiteral("SELECT descripcion AS Rodeo, categoria AS Categoria, SUM(kg_real) AS `Real'`, "
+                               "AVG(cabezas) AS `Cabezas^`\r\nFROM lectura_descarga\r\nWHERE kg_real >= 0\r\n"
+                               "  AND descripcion =\r\n  'Novillos'\r\nGROUP BY descripcion, categoria");
+        o.filtros[0].reemplazo = QStringLiteral("descripcion =\r\n  'Novillos'");
+        o.filtros[2].reemplazo = QStringLiteral("kg_real >= 0");
+        const qint64 id = guardarComoNuevo(core::conexion(), d);
+        Ventana v;
+        v.modificar(QStringLiteral("Viejo"));
+        PaginaOpcion& p = v.opcion(0);
+        const auto elegido = [&v] {
+            return v.w.TxtSql->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        };
+
+        test::clicEnBoton(*p.ReportF1, 0, col_filtros::Reemplazo);
+        QVERIFY(v.w.FrReemp->isVisible());
+        QCOMPARE(elegido(), QStringLiteral("descripcion =\n  'Novillos'"));
+        QCOMPARE(dialogs.shown.size(), 0);
+        QTest::mouseClick(v.w.CmdSel, Qt::LeftButton);  // picked again as it is shown
+        QCOMPARE(p.filtros()[0].reemplazo, o.filtros[0].reemplazo);
+
+        // A text stored with LF line ends is found in the query with CR LF all the same.
+        QVector<FilaFiltro> filas = p.filtros();
+        filas[1] = {QStringLiteral("Kilos"), QStringLiteral("Numerico"), QStringLiteral("kg_real >= 0\n  AND"), QString(),
+                    filas[1].orden};
+        p.mostrarFiltros(filas);
+        test::clicEnBoton(*p.ReportF1, 1, col_filtros::Reemplazo);
+        QCOMPARE(elegido(), QStringLiteral("kg_real >= 0\n  AND"));
+        QCOMPARE(dialogs.shown.size(), 0);
+        // A new pick over a line end takes the query's own characters.
+        const QString hasta = QStringLiteral("descripcion =");
+        QTextCursor cursor = v.w.TxtSql->textCursor();
+        cursor.setPosition(0);
+        cursor.setPosition(int(v.w.TxtSql->toPlainText().indexOf(hasta) + hasta.size()), QTextCursor::KeepAnchor);
+        v.w.TxtSql->setTextCursor(cursor);
+        QTest::mouseClick(v.w.CmdSel, Qt::LeftButton);
+        QCOMPARE(p.filtros()[1].reemplazo, QStringLiteral("kg_real >= 0\r\n  AND descripcion ="));
+
+        // Tried in the SQL test window and left untouched, the query keeps its bytes.
+        AlAbrirPrueba prueba([](FrmSQL& w) {
+            QTest::mouseClick(w.cmdProbar, Qt::LeftButton);
+            QTest::mouseClick(w.cmdsalir, Qt::LeftButton);
+        });
+        QTest::mouseClick(p.CmdProbar1, Qt::LeftButton);
+        QVERIFY(prueba.abierta);
+        QCOMPARE(v.w.SQL_Opcion[0], o.sql);
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(v.w.cmdgrabar, Qt::LeftButton);
+        const OpcionReporte guardada = leerReporte(core::conexion(), id)->opciones[0];
+        QCOMPARE(guardada.sql, o.sql);
+        QCOMPARE(guardada.filtros[0].reemplazo, o.filtros[0].reemplazo);
+    }
+
     void aQueryWithoutWhereHasNothingToReplace()
     {
         test::ScriptedDialogs dialogs;

@@ -196,6 +196,49 @@ private slots:
         QCOMPARE(devuelto, QStringLiteral("SELECT 2"));
     }
 
+    // A text from an old file or the cloud keeps its own line ends when the author only
+    // looks at it or tries it: the box shows them as its own, and gives them back untouched.
+    void theLineEndsOfAnUntouchedTextStay_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("probar");
+        for (const bool probar : {false, true}) {
+            const char* como = probar ? "tried" : "looked at";
+            QTest::addRow("CR LF, %s", como) << "SELECT descripcion\r\nFROM alimentos\r\nWHERE ms > 0" << probar;
+            QTest::addRow("CR LF at the end, %s", como) << "SELECT descripcion FROM alimentos\r\n" << probar;
+            QTest::addRow("CR alone, %s", como) << "SELECT descripcion\rFROM alimentos" << probar;
+            QTest::addRow("mixed, %s", como) << "SELECT descripcion\r\nFROM alimentos\nWHERE ms > 0\r\n" << probar;
+        }
+    }
+    void theLineEndsOfAnUntouchedTextStay()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, probar);
+        test::ScriptedDialogs dialogs;
+        FrmSQL w;
+        w.Form_Load(sql);
+        w.show();
+        if (probar) {
+            QTest::mouseClick(w.cmdProbar, Qt::LeftButton);
+            QCOMPARE(w.Resultado_Prueba, QStringLiteral("EXITOSA"));
+        }
+        QTest::mouseClick(w.cmdsalir, Qt::LeftButton);
+        QCOMPARE(w.sqlDevuelto(), sql);
+    }
+
+    // An edit gives back the text as the box holds it.
+    void anEditedTextGoesBackAsEdited()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmSQL w;
+        w.Form_Load(QStringLiteral("SELECT descripcion\r\nFROM alimentos"));
+        w.show();
+        w.TxtSql->moveCursor(QTextCursor::End);
+        QTest::keyClicks(w.TxtSql, QStringLiteral(" WHERE ms > 0"));
+        QTest::mouseClick(w.cmdsalir, Qt::LeftButton);
+        QCOMPARE(w.sqlDevuelto(), QStringLiteral("SELECT descripcion\nFROM alimentos WHERE ms > 0"));
+    }
+
     // The view settings outlive the window through its settings file.
     void theViewSettingsLastFromOneOpeningToTheNext()
     {

@@ -210,6 +210,44 @@ private slots:
         }
     }
 
+    // A condition over several lines is found whatever line ends the option's SQL and the
+    // replacement text were written with (the old program and the cloud write CR LF, the
+    // designer's boxes LF): the chosen values take its place, not the author's sample.
+    void aConditionOverSeveralLines_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("finSql");
+        QTest::addColumn<QString>("finReemplazo");
+        for (const Engine engine : test::enginesUnderTest()) {
+            const QByteArray nombreMotor = test::engineName(engine).toUtf8();
+            const char* e = nombreMotor.constData();
+            QTest::addRow("%s CR LF in both", e) << engine << "\r\n" << "\r\n";
+            QTest::addRow("%s CR LF in the SQL, LF in the text", e) << engine << "\r\n" << "\n";
+            QTest::addRow("%s LF in the SQL, CR LF in the text", e) << engine << "\n" << "\r\n";
+            QTest::addRow("%s CR alone in the SQL, LF in the text", e) << engine << "\r" << "\n";
+        }
+    }
+    void aConditionOverSeveralLines()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, finSql);
+        QFETCH(QString, finReemplazo);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conexion();
+        llenar(c);
+        const QString fechas = QStringLiteral("fecha BETWEEN #01 01 2020#%1    AND #01 31 2020#");
+        const QString nombre = QStringLiteral("nombre <>%1'Ana'");
+        const QString sql = QStringLiteral("SELECT nombre%1FROM pesadas%1WHERE %2%1AND %3%1ORDER BY kilos")
+                                .arg(finSql, fechas.arg(finSql), nombre.arg(finSql));
+        report_designer::OpcionReporte o = opcion(sql, {});
+        o.filtros[0] = {QStringLiteral("Dias"), QStringLiteral("Fecha"), fechas.arg(finReemplazo), QString()};
+        o.filtros[1] = {QStringLiteral("Nombre"), QStringLiteral("Texto"), nombre.arg(finReemplazo), QString()};
+        const ConsultaPreparada consulta = prepararConsulta(o);
+        QCOMPARE(primeraColumna(c, textoConsulta(consulta, {{QStringLiteral("O'Brien")}, QDate(2024, 1, 1), QDate(2024, 1, 3)},
+                                                 c.dialect())),
+                 (QStringList{kNombres[0], kNombres[2]}));
+    }
+
     // Only numbers go where a number goes.
     void aNumericFilterTakesOnlyNumbers_data()
     {
