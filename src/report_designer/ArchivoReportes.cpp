@@ -1,5 +1,6 @@
 #include "report_designer/ArchivoReportes.h"
 
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "platform/db/Transaccion.h"
 #include "platform/files/TextFile.h"
 #include "report_designer/AlmacenReportes.h"
+#include "report_designer/FinesDeLinea.h"
 
 namespace forrax::report_designer {
 
@@ -23,6 +25,56 @@ constexpr int kPasadoElFinal = 62;
 // The old program kept an option's values (number, name, SQL, then four per filter) in a
 // list of this size; a file with more is not one of its files.
 constexpr int kValoresPorOpcion = 1000;
+
+// The keys the reading finds anywhere in a line, in the order it tries them at the level
+// of the report blocks; a further line of an option's SQL ends at any of them but "Icono:".
+const std::array<QLatin1String, 4> kClaves{QLatin1String("Reporte:"), QLatin1String("Icono:"), QLatin1String("Opcion:"),
+                                           QLatin1String("Nom:")};
+
+// The first key a line of the text holds, the first `saltadas` lines passed over; `omitida`
+// is a key that line is not tested for.
+QString claveEnLineas(const QString& texto, qsizetype saltadas, const QString& omitida = {})
+{
+    const QStringList lineas = texto.split(kFinDeLinea);
+    for (qsizetype i = saltadas; i < lineas.size(); ++i)
+        for (const QLatin1String clave : kClaves)
+            if (clave != omitida && lineas[i].contains(clave))
+                return clave;
+    return {};
+}
+
+// Why the reading would not give back what the file writes of the report, as a clause
+// of the refusal; empty when it would. Values read by their place must stay on one
+// line, and no line may hold a key where the reading looks for one.
+QString porQueNoViaja(const DefinicionReporte& d)
+{
+    const auto partido = [](const QString& v) { return v.contains(kFinDeLinea); };
+    const QString conClave = QStringLiteral("%1 lleva \"%2\", que al importar el archivo se leería como una clave");
+    if (partido(d.nombre))
+        return QStringLiteral("su nombre tiene saltos de línea");
+    for (int n = 0; n < kOpcionesPorReporte; ++n) {
+        const OpcionReporte& o = d.opciones[n];
+        if (!o.guardada)
+            continue;
+        const QString opcion = QStringLiteral("la opción %1").arg(n + 1);
+        if (partido(o.nombre))
+            return QStringLiteral("el nombre de %1 tiene saltos de línea").arg(opcion);
+        if (const QString clave = claveEnLineas(o.sql, 1, QStringLiteral("Icono:")); !clave.isEmpty())
+            return conClave.arg(QStringLiteral("una línea del SQL de %1").arg(opcion), clave);
+        for (const FiltroOpcion& f : o.filtros) {
+            if (!f.enUso())
+                continue;
+            const QString filtro = QStringLiteral("del filtro \"%1\" de %2").arg(f.nombre, opcion);
+            if (partido(f.nombre) || partido(f.tipo))
+                return QStringLiteral("el nombre o el tipo %1 tiene saltos de línea").arg(filtro);
+            if (const QString clave = claveEnLineas(f.nombre, 0, QStringLiteral("Nom:")); !clave.isEmpty())
+                return conClave.arg(QStringLiteral("el nombre %1").arg(filtro), clave);
+            if (const QString clave = claveEnLineas(f.sql, 1); !clave.isEmpty())
+                return conClave.arg(QStringLiteral("una línea del SQL %1").arg(filtro), clave);
+        }
+    }
+    return {};
+}
 
 QString bloque(const DefinicionReporte& d)
 {
@@ -38,8 +90,11 @@ QString bloque(const DefinicionReporte& d)
             if (!f.enUso())
                 continue;
             const QString clave = kFinDeLinea + QLatin1Char('F') + QString::number(slot);
+            // The replacement text is read by its place, on one line: its line breaks go as
+            // LF, which the runner matches with the query's line ends all the same.
             t += clave + QStringLiteral(" Nom: ") + f.nombre + clave + QStringLiteral(" Tipo: ") + f.tipo + clave +
-                 QStringLiteral(" Remp: ") + f.reemplazo + clave + QStringLiteral(" Sql: ") + f.sql;
+                 QStringLiteral(" Remp: ") + conFinesLF(f.reemplazo) + clave +
+                 QStringLiteral(" Sql: ") + f.sql;
         }
     }
     return t;
@@ -218,6 +273,10 @@ void exportarReportes(db::Conexion& conexion, const std::vector<qint64>& ids, co
         const std::optional<DefinicionReporte> d = leerReporte(conexion, id);
         if (!d)
             continue;
+        if (const QString motivo = porQueNoViaja(*d); !motivo.isEmpty())
+            throw AppError(kLlamadaNoValida, QStringLiteral("El reporte \"%1\" no puede ir en un archivo de texto de reportes: %2. "
+                                                            "No se escribió el archivo.")
+                                                 .arg(d->nombre, motivo));
         const std::optional<QByteArray> b = files::aWindows1252(bloque(*d));
         if (!b)
             throw AppError(kLlamadaNoValida, QStringLiteral("El reporte \"%1\" tiene caracteres que un archivo de texto de reportes "

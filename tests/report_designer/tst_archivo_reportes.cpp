@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -6,6 +8,7 @@
 #include "report_designer/AlmacenReportes.h"
 #include "report_designer/ArchivoReportes.h"
 #include "report_designer/Definiciones.h"
+#include "report_designer/FinesDeLinea.h"
 #include "support/TestDatabase.h"
 
 using namespace forrax;
@@ -81,7 +84,49 @@ struct Banco {
     QTemporaryDir dir;
 };
 
+// A report as a file brings it back under the id `id`: a top-level report with its three
+// options, without drill-down, chart, grouping nor totals, its filters in the first slots,
+// in order. The replacement texts are compared with their line ends taken alike.
+DefinicionReporte comoVuelve(DefinicionReporte d, qint64 id)
+{
+    d.id = id;
+    d.hijo.reset();
+    for (OpcionReporte& o : d.opciones) {
+        o.guardada = true;
+        o.subSql.clear();
+        o.grafico.clear();
+        o.agrupa.clear();
+        o.totaliza.clear();
+        std::stable_partition(o.filtros.begin(), o.filtros.end(), [](const FiltroOpcion& f) { return f.enUso(); });
+        for (FiltroOpcion& f : o.filtros)
+            f = f.enUso() ? FiltroOpcion{f.nombre, f.tipo, conFinesLF(f.reemplazo), f.sql} : FiltroOpcion{};
+    }
+    return d;
+}
+
+// The parts of a report a file carries, each set to a text the tests try.
+enum class Campo { Reporte, Opcion, SqlOpcion, NombreFiltro, TipoFiltro, Reemplazo, SqlFiltro };
+
+DefinicionReporte conCampo(Campo campo, const QString& valor)
+{
+    DefinicionReporte d = test::reporteCompleto();
+    OpcionReporte& o = d.opciones[0];
+    FiltroOpcion& f = o.filtros[0];
+    switch (campo) {
+    case Campo::Reporte: d.nombre = valor; break;
+    case Campo::Opcion: o.nombre = valor; break;
+    case Campo::SqlOpcion: o.sql = valor; break;
+    case Campo::NombreFiltro: f.nombre = valor; break;
+    case Campo::TipoFiltro: f.tipo = valor; break;
+    case Campo::Reemplazo: f.reemplazo = valor; break;
+    case Campo::SqlFiltro: f.sql = valor; break;
+    }
+    return d;
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Campo)
 
 class TestArchivoReportes : public QObject {
     Q_OBJECT
@@ -147,18 +192,8 @@ private slots:
         exportarReportes(c, {idSub, idSub + 100, padre}, archivo);
         const std::vector<qint64> ids = importarReportes(c, archivo);
         QCOMPARE(ids.size(), size_t(2));
-        DefinicionReporte esperado = sub;
-        esperado.id = ids[0];
-        esperado.hijo.reset();
-        for (OpcionReporte& o : esperado.opciones) {
-            o.guardada = true;
-            o.subSql.clear();
-            o.grafico.clear();
-            o.agrupa.clear();
-            o.totaliza.clear();
-        }
-        esperado.opciones[0].filtros[1] = esperado.opciones[0].filtros[2];  // slots 1 and 3 come back as 1 and 2
-        esperado.opciones[0].filtros[2] = {};
+        DefinicionReporte esperado = comoVuelve(sub, ids[0]);
+        QCOMPARE(esperado.opciones[0].filtros[1], sub.opciones[0].filtros[2]);  // slots 1 and 3 come back as 1 and 2
         QVERIFY(*leerReporte(c, ids[0]) == esperado);
         QCOMPARE(leerReporte(c, ids[1])->nombre, QStringLiteral("Padre"));
     }
@@ -187,6 +222,109 @@ private slots:
         const QString error = test::errorDe([&] { exportarReportes(c, {bueno, malo}, archivo); });
         QVERIFY2(error.contains(QStringLiteral("\"Kilos → rodeo\"")), qPrintable(error));
         QVERIFY(!QFile::exists(archivo));
+    }
+
+    // What the export writes the import reads back, every carried part of a report with
+    // every text tried; what it could not read back is refused on export, with why, and
+    // no file is written.
+    void everyPartComesBackOrIsRefused_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<Campo>("campo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("rehusado");  // what the refusal names; empty: the part comes back
+        const QList<std::pair<const char*, Campo>> campos{
+            {"report name", Campo::Reporte},          {"option name", Campo::Opcion},
+            {"option SQL", Campo::SqlOpcion},         {"filter name", Campo::NombreFiltro},
+            {"filter type", Campo::TipoFiltro},       {"replacement text", Campo::Reemplazo},
+            {"filter SQL", Campo::SqlFiltro}};
+        const QStringList valores{QStringLiteral("uno\r\ndos"),       QStringLiteral("uno\ndos"),
+                                  QStringLiteral("uno\rdos"),          QStringLiteral("uno\r\n\r\ndos\r\n"),
+                                  QStringLiteral("a\r\nAS [Nom: y]"), QStringLiteral("a\r\nReporte: b"),
+                                  QStringLiteral("a\r\nOpcion: b"),   QStringLiteral("a\r\nIcono: b"),
+                                  QStringLiteral("x Nom: y"),         QStringLiteral("x Reporte: y"),
+                                  QStringLiteral("x Opcion: y"),      QStringLiteral("x Icono: y"),
+                                  QStringLiteral("a: b"),             QStringLiteral(" con blancos "),
+                                  QString()};
+        const auto rehusado = [](Campo campo, const QString& v) -> QString {
+            const bool partido = v.contains(QStringLiteral("\r\n"));
+            const QString segunda = v.section(QStringLiteral("\r\n"), 1);
+            switch (campo) {
+            case Campo::Reporte:
+                return partido ? QStringLiteral("su nombre tiene saltos de línea") : QString();
+            case Campo::Opcion:
+                return partido ? QStringLiteral("el nombre de la opción 1 tiene saltos de línea") : QString();
+            case Campo::SqlOpcion:
+                for (const char* clave : {"Reporte:", "Opcion:", "Nom:"})
+                    if (segunda.contains(QLatin1String(clave)))
+                        return QStringLiteral("una línea del SQL de la opción 1 lleva \"%1\"").arg(QLatin1String(clave));
+                return {};
+            case Campo::NombreFiltro:
+                if (partido)
+                    return QStringLiteral("el nombre o el tipo del filtro");
+                for (const char* clave : {"Reporte:", "Icono:", "Opcion:"})
+                    if (v.contains(QLatin1String(clave)))
+                        return QStringLiteral("el nombre del filtro \"%1\" de la opción 1 lleva \"%2\"").arg(v, QLatin1String(clave));
+                return {};
+            case Campo::TipoFiltro:
+                return partido ? QStringLiteral("el nombre o el tipo del filtro \"Rodeo\" de la opción 1 tiene saltos de línea")
+                               : QString();
+            case Campo::Reemplazo:
+                return {};
+            case Campo::SqlFiltro:
+                for (const char* clave : {"Reporte:", "Icono:", "Opcion:", "Nom:"})
+                    if (segunda.contains(QLatin1String(clave)))
+                        return QStringLiteral("una línea del SQL del filtro \"Rodeo\" de la opción 1 lleva \"%1\"")
+                            .arg(QLatin1String(clave));
+                return {};
+            }
+            return {};
+        };
+        for (const Engine engine : test::enginesUnderTest())
+            for (const auto& [nombre, campo] : campos)
+                for (const QString& v : valores) {
+                    if (campo == Campo::NombreFiltro && v.trimmed().isEmpty())
+                        continue;  // a filter without a name is no filter
+                    QTest::addRow("%s %s: %s", qPrintable(test::engineName(engine)), nombre,
+                                  qPrintable(QString(v).replace(QLatin1Char('\r'), QLatin1String("\\r"))
+                                                 .replace(QLatin1Char('\n'), QLatin1String("\\n"))))
+                        << engine << campo << v << rehusado(campo, v);
+                }
+    }
+    void everyPartComesBackOrIsRefused()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(Campo, campo);
+        QFETCH(QString, valor);
+        QFETCH(QString, rehusado);
+        Banco b(engine);
+        db::Conexion& c = b.c;
+        const QString archivo = b.archivo("r.txt");
+        const DefinicionReporte d = conCampo(campo, valor);
+        const qint64 id = guardarComoNuevo(c, d);
+        const QString error = test::errorDe([&] { exportarReportes(c, {id}, archivo); });
+        if (!rehusado.isEmpty()) {
+            QVERIFY2(error.startsWith(QStringLiteral("El reporte \"%1\" no puede ir en un archivo de texto de reportes: ").arg(d.nombre)),
+                     qPrintable(error));
+            QVERIFY2(error.contains(rehusado), qPrintable(error));
+            QVERIFY(!QFile::exists(archivo));
+            return;
+        }
+        QCOMPARE(error, QStringLiteral("(no error)"));
+        const std::vector<qint64> ids = importarReportes(c, archivo);
+        QCOMPARE(ids.size(), size_t(1));
+        const DefinicionReporte vuelto = *leerReporte(c, ids[0]);
+        const DefinicionReporte esperado = comoVuelve(d, ids[0]);
+        for (int n = 0; n < kOpcionesPorReporte; ++n) {
+            QCOMPARE(vuelto.opciones[n].nombre, esperado.opciones[n].nombre);
+            QCOMPARE(vuelto.opciones[n].sql, esperado.opciones[n].sql);
+            for (int k = 0; k < kFiltrosPorOpcion; ++k) {
+                FiltroOpcion f = vuelto.opciones[n].filtros[k];
+                f.reemplazo = conFinesLF(f.reemplazo);
+                QCOMPARE(f, esperado.opciones[n].filtros[k]);
+            }
+        }
+        QVERIFY(vuelto == esperado);
     }
 
     // How the reading takes the lines of the layout.
