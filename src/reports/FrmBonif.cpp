@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -194,14 +193,7 @@ void FrmBonif::expandir()
 
 void FrmBonif::CmdExportar_Click()
 {
-    QString archivo = QDir(core::globales().carpeta).filePath(QStringLiteral("Bonificacion.xls"));
-    bool escrito = false;
-    {
-        const ui::WaitCursor espera;
-        escrito = util::ExportarReport_Excel(archivo, *Report);
-    }
-    if (escrito)
-        dialogs().info(QStringLiteral(" Datos exportados en ") + archivo, {});
+    util::exportarConDialogo(ultimoExportado_, QStringLiteral("Bonificacion.xls"), Report->vista(ui::DetalleVista::Valores));
 }
 
 void FrmBonif::CmdImprimir_Click()

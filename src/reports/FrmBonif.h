@@ -63,6 +63,8 @@ private:
     std::optional<ImportesBonificacion> importesTecleados();
     void expandir();
     void dibujar(const QVector<ResultadoOperario>& resultado, const ImportesBonificacion& importes);
+
+    QString ultimoExportado_;  // the workbook the user named last, proposed again
 };
 
 }  // namespace forrax::reports

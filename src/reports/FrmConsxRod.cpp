@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,6 +24,7 @@
 #include "platform/ui/grid/TotalesGrilla.h"
 #include "reports/GrillaConsumo.h"
 #include "reports/GrillaReporte.h"
+#include "util/Exportarxls.h"
 #include "util/ImpresionGrilla.h"
 
 namespace forrax::reports {
@@ -202,7 +202,9 @@ void FrmConsxRod::mostrar()
 
 void FrmConsxRod::CmdExportar_Click()
 {
-    const QString ruta = QDir(core::globales().carpeta).filePath(QStringLiteral("Consumo x Corral.xlsx"));
+    const QString ruta = util::destinoExcel(ultimoExportado_, QStringLiteral("Consumo x Corral.xlsx"));
+    if (ruta.isEmpty())
+        return;  // the user changed their mind
     if (core::Exportar_Excel(ruta, tablaExportacion(consumo_, vista()), QStringLiteral("Hoja1"),
                              QStringLiteral("Consumo x Corral"), QString(), QString()))
         core::Abrir_Archivo(ruta);

@@ -60,6 +60,7 @@ private:
     void mostrar();
 
     ConsumoPorRodeo consumo_;
+    QString ultimoExportado_;  // the workbook the user named last, proposed again
 };
 
 }  // namespace forrax::reports

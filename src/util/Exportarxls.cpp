@@ -78,14 +78,22 @@ bool ExportarReport_Excel(QString& archivo, const ui::ReportGrid& grilla)
     return ExportarReport_Excel(archivo, grilla.vista(ui::DetalleVista::Valores));
 }
 
+QString destinoExcel(QString& ultimo, const QString& nombre)
+{
+    const QString inicial = ultimo.isEmpty() ? QDir(core::globales().carpeta).filePath(nombreXlsx(nombre)) : ultimo;
+    const QString archivo = dialogs().saveFile(QStringLiteral("Seleccione la carpeta de destino"), inicial,
+                                               QStringLiteral("Archivos de Excel (*.xlsx)"));
+    if (archivo.isEmpty())
+        return {};
+    ultimo = nombreXlsx(archivo);
+    return ultimo;
+}
+
 void exportarConDialogo(QString& ultimo, const QString& nombre, const ui::VistaGrilla& grilla)
 {
-    const QString inicial = ultimo.isEmpty() ? QDir(core::globales().carpeta).filePath(nombre) : ultimo;
-    QString archivo = dialogs().saveFile(QStringLiteral("Seleccione la carpeta de destino"), inicial,
-                                         QStringLiteral("Archivos XLS (*.xls)"));
+    QString archivo = destinoExcel(ultimo, nombre);
     if (archivo.isEmpty())
         return;  // the user changed their mind
-    ultimo = archivo;
     bool escrito = false;
     {
         const ui::WaitCursor cursor;

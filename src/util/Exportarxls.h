@@ -25,9 +25,15 @@ bool ExportarReport_Excel(QString& archivo, const ui::VistaGrilla& grilla);
 // The same for what a grid lays out now (rows of collapsed groups and parents left out).
 bool ExportarReport_Excel(QString& archivo, const ui::ReportGrid& grilla);
 
-// The export button of a window: asks where to write the grid under "Seleccione la
-// carpeta de destino", proposing the name chosen last (kept in `ultimo`) or else
-// `nombre` in the program's folder, writes it and says where.
+// Asks where to write a workbook under "Seleccione la carpeta de destino", offering .xlsx
+// files and proposing the name chosen last (kept in `ultimo`) or else `nombre` as an .xlsx
+// name, where the dialogs start for the program's folder (the user's documents, as that
+// folder holds the database). The name chosen, as the .xlsx file it will be; empty when
+// the user changed their mind.
+QString destinoExcel(QString& ultimo, const QString& nombre);
+
+// The export button of a window: asks where to write the grid (destinoExcel), writes it
+// and says where.
 void exportarConDialogo(QString& ultimo, const QString& nombre, const ui::VistaGrilla& grilla);
 
 }  // namespace forrax::util

@@ -17,6 +17,7 @@
 #include "platform/ui/grid/ReportGrid.h"
 #include "reports/FrmBonif.h"
 #include "reports/GrillaBonificacion.h"
+#include "support/DialogoExcel.h"
 #include "support/GranjaBonificacion.h"
 #include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
@@ -161,10 +162,12 @@ private slots:
         test::ScriptedDialogs dialogs;
         FrmBonif& w = *w_;
         QTest::mouseClick(w.CmdVer, Qt::LeftButton);
-        QTest::mouseClick(w.CmdExportar, Qt::LeftButton);
-        const QString prefijo = QStringLiteral(" Datos exportados en ");
-        QVERIFY(dialogs.lastText().startsWith(prefijo + datos_->filePath(QStringLiteral("Bonificacion."))));
-        QVERIFY(QFileInfo::exists(dialogs.lastText().mid(prefijo.size())));
+        QTemporaryDir elegida;
+        const QString archivo = elegida.filePath(QStringLiteral("Bonos de marzo.xlsx"));
+        test::exportarComoElija(dialogs, w.CmdExportar, QStringLiteral("Bonificacion.xlsx"), archivo);
+        QCOMPARE(dialogs.lastText(), QStringLiteral(" Datos exportados en ") + archivo);
+        QVERIFY(QFileInfo::exists(archivo));
+        QCOMPARE(QDir(datos_->path()).entryList({QStringLiteral("Bonificacion.xls*")}), QStringList());
 
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);

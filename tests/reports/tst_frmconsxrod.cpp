@@ -1,11 +1,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,6 +20,8 @@
 #include "platform/ui/grid/TotalesGrilla.h"
 #include "reports/FrmConsxRod.h"
 #include "reports/GrillaConsumo.h"
+#include "support/DialogoExcel.h"
+#include "support/Escritorio.h"
 #include "support/GranjaConsumo.h"
 #include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
@@ -148,11 +152,18 @@ private slots:
     void exportarEImprimir()
     {
         test::ScriptedDialogs dialogs;
+        test::Escritorio escritorio;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &escritorio, "abrir");
+        const auto sinEscritorio = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); });
         FrmConsxRod& w = *w_;
         marcar(*w.ListRodeos, QStringLiteral("Lote D'Angelo"));
         QTest::mouseClick(w.CmdVer, Qt::LeftButton);
-        QTest::mouseClick(w.CmdExportar, Qt::LeftButton);
-        QVERIFY(QFileInfo::exists(datos_->filePath(QStringLiteral("Consumo x Corral.xlsx"))));
+        QTemporaryDir elegida;
+        const QString archivo = elegida.filePath(QStringLiteral("Consumo de marzo.xlsx"));
+        test::exportarComoElija(dialogs, w.CmdExportar, QStringLiteral("Consumo x Corral.xlsx"), archivo);
+        QVERIFY(QFileInfo::exists(archivo));
+        QCOMPARE(escritorio.abiertos, QList<QUrl>{QUrl::fromLocalFile(archivo)});
+        QCOMPARE(QDir(datos_->path()).entryList({QStringLiteral("Consumo x Corral.xls*")}), QStringList());
 
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
