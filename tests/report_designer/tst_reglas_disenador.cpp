@@ -2,6 +2,7 @@
 
 #include "report_designer/DefinicionReporte.h"
 #include "report_designer/EdicionReporte.h"
+#include "report_designer/FinesDeLinea.h"
 #include "report_designer/ReglasDisenador.h"
 #include "report_designer/ReglasFiltros.h"
 
@@ -350,6 +351,35 @@ private slots:
         QFETCH(QString, seleccion);
         QFETCH(QString, tipo);
         QCOMPARE(tipoPropuesto(seleccion), tipo);
+    }
+
+    // A text is found whatever line ends either side was written with, and each place
+    // found is the stretch of the text as written, its line ends whole.
+    void aTextIsFoundWithItsLineEndsTakenAlike_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("buscado");
+        QTest::addColumn<QStringList>("hallados");  // each place as its characters in `texto`
+        QTest::newRow("CR LF found with LF") << "a\r\nb = 1\r\nc" << "b = 1\nc" << QStringList{"b = 1\r\nc"};
+        QTest::newRow("LF found with CR LF") << "a\nb = 1\nc" << "= 1\r\nc" << QStringList{"= 1\nc"};
+        QTest::newRow("CR alone") << "a\rb" << "a\r\nb" << QStringList{"a\rb"};
+        QTest::newRow("a line end at either edge taken whole") << "x\r\ny\r\n" << "\ny\n" << QStringList{"\r\ny\r\n"};
+        QTest::newRow("every place, one after the other") << "p\r\nq p\nq p q" << "p\nq" << QStringList{"p\r\nq", "p\nq"};
+        QTest::newRow("two line ends are not one") << "a\r\n\r\nb" << "a\nb" << QStringList{};
+        QTest::newRow("nothing sought") << "abc" << "" << QStringList{};
+    }
+    void aTextIsFoundWithItsLineEndsTakenAlike()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, buscado);
+        const TextoConFines t(texto);
+        QCOMPARE(t.normal(), conFinesLF(texto));
+        QVERIFY(!t.normal().contains(QLatin1Char('\r')));
+        QStringList hallados;
+        for (const Tramo& m : t.ocurrencias(buscado))
+            hallados << texto.mid(m.desde, m.hasta - m.desde);
+        QTEST(hallados, "hallados");
+        QCOMPARE(igualesSalvoFinesDeLinea(texto, QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))), true);
     }
 };
 
