@@ -423,6 +423,8 @@ void FrmCabProd::Sumar_Datos()
 
 void FrmCabProd::cmdgrabar_Click()
 {
+    if (Sincronizando(false))
+        return;
     const QVector<RodeoOrdene> rodeos = rodeosDeEntrada(*ReportR);
     if (const auto falta = faltaParaGuardar(CmbNTurno->currentText(), rodeos)) {
         dialogs().info(*falta, QStringLiteral("Guardar Ordeñe"));
@@ -470,6 +472,8 @@ void FrmCabProd::cmdgrabar_Click()
 
 void FrmCabProd::cmdborrar_Click()
 {
+    if (Sincronizando(false))
+        return;
     if (dialogs().message(QStringLiteral("¿Desea eliminar los registros Seleccionados?\r\nRECUERDE QUE ELIMINARA "
                                          "TODOS LOS REGISTROS DEL TURNO SELECCIONADO PARA ESTE DIA"),
                           QStringLiteral("Eliminar"), MsgIcon::Question, MsgButtons::YesNo) != MsgResult::Yes)
