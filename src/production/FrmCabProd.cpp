@@ -519,6 +519,8 @@ void FrmCabProd::mnudelP_Click()
     }
     for (const QString& aviso : std::as_const(r.avisosFosa))
         dialogs().warning(aviso, QStringLiteral("Racion de fosa"));
+    for (const QString& aviso : std::as_const(r.avisosGrupos))
+        dialogs().warning(aviso, QString());
     // A file that could not be read keeps its name, to be read once it is mended.
     if (!r.fallas.isEmpty())
         dialogs().warning(r.fallas.join(QLatin1Char('\n')), QString());
@@ -558,14 +560,17 @@ void FrmCabProd::Abrir()
         if (excel)
             leido = LeerDatos_Exel(core::conexion(), ruta, g.login.Nombre_Usuario, QDate::currentDate());
         else
-            LeerDatos_CSV(core::conexion(), ruta, ajustesExportacion(g.empresa), g.login.Nombre_Usuario,
-                          QDate::currentDate());
+            leido.sinRodeo = LeerDatos_CSV(core::conexion(), ruta, ajustesExportacion(g.empresa),
+                                           g.login.Nombre_Usuario, QDate::currentDate())
+                                 .sinRodeo;
     } catch (const AppError& e) {
         dialogs().warning(e.description(), QString());
         return;
     }
     if (!leido.aviso.isEmpty())
         dialogs().warning(leido.aviso, leido.tituloAviso);
+    if (const QString aviso = avisoSinRodeo(ruta, leido.sinRodeo); !aviso.isEmpty())
+        dialogs().warning(aviso, QString());
     Cargar_Ordene();
     CmdSincro->click();  // its menu offers the upload of what was just stored
 }
