@@ -370,8 +370,10 @@ private slots:
         QTemporaryDir carpeta;
         exportacionesDelPro(carpeta.path());
         const QString cabecera = QStringLiteral("Grupo;Nombre;Vacas;Litros;Promedio;Kg Fosa");
-        const QString buena = test::escribirExportacion(carpeta.path(), QStringLiteral("prod_20261215.csv"),
-                                                        {cabecera, QStringLiteral("12;Vacas;40;800,4;x;5")});
+        // A group no herd takes is left out and told.
+        const QString buena =
+            test::escribirExportacion(carpeta.path(), QStringLiteral("prod_20261215.csv"),
+                                      {cabecera, QStringLiteral("12;Vacas;40;800,4;x;5"), QStringLiteral("99;Secas;3;30")});
         const QString mala = test::escribirExportacion(carpeta.path(), QStringLiteral("prod_20261216.csv"),
                                                        {cabecera, QStringLiteral("12;Vacas;muchas;800;x;5")});
         FrmCabProd w;
@@ -397,6 +399,8 @@ private slots:
         QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea WHERE Usuario = 'Pérez, Juan' "
                                        "AND Turno = 'Delpro' AND Total_Litros = 800")),
                  1);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("El archivo prod_20261215.csv se importo sin los grupos que ningun "
+                                                    "rodeo toma (ID al Importar): 99 (3 cabezas, 30 litros)"));
     }
 
     // While a file chosen by hand is read the wait window says so; it is gone before the
