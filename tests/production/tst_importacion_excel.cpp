@@ -54,6 +54,7 @@ void escribirConPython(
     if (binario)
         script
             << QStringLiteral("wb = xlwt.Workbook()") << QStringLiteral("ws = wb.add_sheet(%1)").arg(texto(nombreHoja))
+            << (sistema1904 ? QStringLiteral("wb.dates_1904 = True") : QString())
             << QStringLiteral("fecha = xlwt.easyxf(num_format_str='dd/mm/yyyy')")
             << QStringLiteral(
                    "def poner(f, c, v, d=False): ws.write(f - 1, c - 1, v, fecha) if d else ws.write(f - 1, c - 1, v)");
@@ -275,16 +276,25 @@ private slots:
 
     // A workbook made in the 1904 date system (old Macs) counts its days from 1904: its
     // rows keep their days, and are not taken for older ones.
-    void aWorkbookOfThe1904DateSystemKeepsItsDays_data() { test::addEngineRows(); }
+    void aWorkbookOfThe1904DateSystemKeepsItsDays_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<bool>("binario");
+        for (Engine engine : test::enginesUnderTest())
+            for (const bool binario : { false, true })
+                QTest::newRow(qPrintable(test::engineName(engine) + (binario ? QStringLiteral(" xls") : QStringLiteral(" xlsx"))))
+                    << engine << binario;
+    }
     void aWorkbookOfThe1904DateSystemKeepsItsDays()
     {
         QFETCH(Engine, engine);
+        QFETCH(bool, binario);
         test::TestDatabase base(engine);
         db::Conexion& c = granja(base);
         QTemporaryDir dir;
-        const QString ruta = dir.filePath(QStringLiteral("leche.xlsx"));
+        const QString ruta = dir.filePath(binario ? QStringLiteral("leche.xls") : QStringLiteral("leche.xlsx"));
         escribirConPython(ruta, QStringLiteral("forrax"),
-            conFilas(codigos(), { { QDate(2026, 3, 12), 12.0, 300.0, 10.0, 150.0 } }), false, true);
+            conFilas(codigos(), { { QDate(2026, 3, 12), 12.0, 300.0, 10.0, 150.0 } }), binario, true);
 
         const ResultadoExcel r = LeerDatos_Exel(c, ruta, QStringLiteral("Perez, Juan"), kHoy);
 
