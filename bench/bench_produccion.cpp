@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "platform/db/Conexion.h"
@@ -108,12 +109,13 @@ void importarUnAnio(benchmark::State& state)
 void insertarConSqlite(benchmark::State& state)
 {
     forrax::db::Conexion& c = granja();
+    const QStringList& rutas = exportaciones();
     sqlite3* db = abrirDirecto(c.settings().path);
     // The rule the program's database keeps on every connection: a line needs its milking.
     ejecutar(db, "PRAGMA foreign_keys=ON");
     sqlite3_stmt* cabecera = preparar(db,
         "INSERT INTO Produccion_Lactea (Fecha, Usuario, Turno, Total_Cabezas, Total_Litros, "
-        "Actualizado, Proceso) VALUES (?, 'Perez, Juan', 'Delpro', ?, ?, 0, 'AGREGAR')");
+        "Actualizado, Proceso, Archivo, Fecha_Archivo) VALUES (?, 'Perez, Juan', 'Delpro', ?, ?, 0, 'AGREGAR', ?, ?)");
     sqlite3_stmt* linea
         = preparar(db, "INSERT INTO Detalle_Produccion_Lactea (Id, Rodeo, Cabezas, Litros) VALUES (?, ?, ?, ?)");
     for (auto _ : state) {
@@ -130,6 +132,10 @@ void insertarConSqlite(benchmark::State& state)
                 sqlite3_bind_text(cabecera, 1, fecha.constData(), -1, SQLITE_TRANSIENT);
                 sqlite3_bind_int64(cabecera, 2, totalCabezas);
                 sqlite3_bind_int64(cabecera, 3, totalLitros);
+                // The export's name and last change, which the import keeps with the milking.
+                const QByteArray archivo = QFileInfo(rutas.at(d * kTurnos + t - 1)).fileName().toUtf8();
+                sqlite3_bind_text(cabecera, 4, archivo.constData(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(cabecera, 5, "2025-12-31 10:00:00", -1, SQLITE_STATIC);
                 paso(cabecera);
                 const sqlite3_int64 id = sqlite3_last_insert_rowid(db);
                 for (int g = 1; g <= kRodeos; ++g) {

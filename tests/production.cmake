@@ -17,3 +17,9 @@ forrax_production_test(tst_cabezas_ordene production/tst_cabezas_ordene.cpp)
 # .xlsx by openpyxl, both of which scripts/install-deps installs.
 forrax_production_test(tst_importacion_excel production/tst_importacion_excel.cpp)
 target_compile_definitions(tst_importacion_excel PRIVATE PYTHON3="${FORRAX_PYTHON3}")
+# A folder run that dies at one commit, in a process of its own.
+add_executable(carpeta_interrumpida production/carpeta_interrumpida.cpp)
+target_link_libraries(carpeta_interrumpida PRIVATE ui PkgConfig::SQLITE3)
+target_compile_definitions(tst_importacion_carpeta PRIVATE
+  CARPETA_INTERRUMPIDA="$<TARGET_FILE:carpeta_interrumpida>")
+add_dependencies(tst_importacion_carpeta carpeta_interrumpida)

@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include "platform/base/AppError.h"
+
 namespace forrax::core {
 
 namespace {
@@ -50,13 +52,19 @@ Marcas marcasDe(const QLocale& locale)
 
 // A number in the C form. Plain digits, signs, points and exponents read the same as
 // bytes, where Qt spares the checks of every character against its locale that a text
-// costs; anything else is read as a text.
+// costs; anything else is read as a text. "nan" and "inf", which Qt reads, are no
+// number anyone typed or any file meant: every reader of numbers refuses them here.
 double aDouble(const QString& texto, bool* ok)
 {
     const bool simple = std::all_of(texto.begin(), texto.end(), [](QChar c) {
         return (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E';
     });
-    return simple ? texto.toLatin1().toDouble(ok) : texto.toDouble(ok);
+    const double valor = simple ? texto.toLatin1().toDouble(ok) : texto.toDouble(ok);
+    if (!std::isfinite(valor)) {
+        *ok = false;
+        return 0;
+    }
+    return valor;
 }
 
 // The digits of |value| rounded half away from zero to `decimals`, on the shortest
@@ -182,7 +190,12 @@ std::optional<double> leerNumeroTecleado(const QString& text, MarcaTecleada marc
 
 qint64 enteroBancario(double value)
 {
-    return qint64(std::nearbyint(value));
+    // Past the whole numbers a double can be cast to, the cast is undefined: a value no
+    // caller can store is refused as the old program refused it, with an overflow.
+    const double entero = std::nearbyint(value);
+    if (!(entero >= -0x1p63 && entero < 0x1p63))
+        throw AppError(6, QStringLiteral("Desbordamiento"));
+    return qint64(entero);
 }
 
 QString formatoFecha(const QDate& date)

@@ -40,6 +40,7 @@ enum class MarcaTecleada {
 // lone 0, so "0.125" and "0,125" are 0.125 everywhere. nullopt when it is not a number.
 std::optional<double> leerNumeroTecleado(const QString& text, MarcaTecleada marca = MarcaTecleada::SegunFormato);
 // The whole number nearest to a value, halves going to the even one (2.5 gives 2, 3.5 gives 4).
+// A value that is no number or past the 64-bit whole numbers raises AppError 6 (overflow).
 qint64 enteroBancario(double value);
 
 // Dates inside the program are shown and typed as "dd/MM/yyyy".

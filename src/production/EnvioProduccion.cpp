@@ -1,5 +1,7 @@
 #include "production/EnvioProduccion.h"
 
+#include <QScopeGuard>
+
 #include "ProgramVersion.h"
 #include "core/Globales.h"
 #include "core/Nube.h"
@@ -16,6 +18,8 @@ namespace {
 using Estado = ResultadoSincro::Estado;
 
 const QString kModulo = QStringLiteral("Módulo Module1");
+
+bool enCurso = false;
 
 template <typename Intercambio>
 ResultadoSincro conAjustes(Intercambio&& intercambio)
@@ -44,8 +48,19 @@ AppError errorDe(const ResultadoSincro& r)
 
 }  // namespace
 
+bool Sincronizando(bool silencioso)
+{
+    if (enCurso && !silencioso)
+        dialogs().warning(kSincronizando, QStringLiteral("Sincronizar en la Nube"));
+    return enCurso;
+}
+
 void Enviar_Produccion(bool silencioso)
 {
+    if (Sincronizando(silencioso))
+        return;
+    enCurso = true;
+    const auto fin = qScopeGuard([] { enCurso = false; });
     const ResultadoSincro r = conAjustes(&enviarProduccion);
     if (r.estado == Estado::Hecho) {
         exito(silencioso);

@@ -1,12 +1,24 @@
 #pragma once
 
+#include <QString>
+
 namespace forrax::production {
+
+// Said when a run is asked for while another one waits for the cloud.
+inline const QString kSincronizando =
+    QStringLiteral("Se esta sincronizando la produccion con la nube; espere a que termine e intente nuevamente");
 
 // The exchanges with the cloud as the program runs them: with the company's settings,
 // telling the user how they ended. Silent, they tell neither success nor a failure to
 // reach the cloud; a client the service does not know and a refused statement are
-// always told. A failure closes the wait window first.
+// always told. A failure closes the wait window first. One run at a time: while one
+// waits for the cloud the program takes input, and a second one asked for meanwhile
+// is refused (with kSincronizando, unless silent) instead of sending the same
+// milkings again.
 void Enviar_Produccion(bool silencioso);
+// Whether a run is under way, said with kSincronizando unless silent: a save of
+// milkings waits for it to end, since the run holds the milkings' transaction open.
+bool Sincronizando(bool silencioso);
 // The feeder readings: any failure is told, silent or not.
 void Sincronizar_Lecturas(bool silencioso);
 

@@ -423,6 +423,8 @@ void FrmCabProd::Sumar_Datos()
 
 void FrmCabProd::cmdgrabar_Click()
 {
+    if (Sincronizando(false))
+        return;
     const QVector<RodeoOrdene> rodeos = rodeosDeEntrada(*ReportR);
     if (const auto falta = faltaParaGuardar(CmbNTurno->currentText(), rodeos)) {
         dialogs().info(*falta, QStringLiteral("Guardar Ordeñe"));
@@ -470,6 +472,8 @@ void FrmCabProd::cmdgrabar_Click()
 
 void FrmCabProd::cmdborrar_Click()
 {
+    if (Sincronizando(false))
+        return;
     if (dialogs().message(QStringLiteral("¿Desea eliminar los registros Seleccionados?\r\nRECUERDE QUE ELIMINARA "
                                          "TODOS LOS REGISTROS DEL TURNO SELECCIONADO PARA ESTE DIA"),
                           QStringLiteral("Eliminar"), MsgIcon::Question, MsgButtons::YesNo) != MsgResult::Yes)
@@ -515,6 +519,8 @@ void FrmCabProd::mnudelP_Click()
     }
     for (const QString& aviso : std::as_const(r.avisosFosa))
         dialogs().warning(aviso, QStringLiteral("Racion de fosa"));
+    for (const QString& aviso : std::as_const(r.avisosGrupos))
+        dialogs().warning(aviso, QString());
     // A file that could not be read keeps its name, to be read once it is mended.
     if (!r.fallas.isEmpty())
         dialogs().warning(r.fallas.join(QLatin1Char('\n')), QString());
@@ -554,14 +560,17 @@ void FrmCabProd::Abrir()
         if (excel)
             leido = LeerDatos_Exel(core::conexion(), ruta, g.login.Nombre_Usuario, QDate::currentDate());
         else
-            LeerDatos_CSV(core::conexion(), ruta, ajustesExportacion(g.empresa), g.login.Nombre_Usuario,
-                          QDate::currentDate());
+            leido.sinRodeo = LeerDatos_CSV(core::conexion(), ruta, ajustesExportacion(g.empresa),
+                                           g.login.Nombre_Usuario, QDate::currentDate())
+                                 .sinRodeo;
     } catch (const AppError& e) {
         dialogs().warning(e.description(), QString());
         return;
     }
     if (!leido.aviso.isEmpty())
         dialogs().warning(leido.aviso, leido.tituloAviso);
+    if (const QString aviso = avisoSinRodeo(ruta, leido.sinRodeo); !aviso.isEmpty())
+        dialogs().warning(aviso, QString());
     Cargar_Ordene();
     CmdSincro->click();  // its menu offers the upload of what was just stored
 }

@@ -63,8 +63,10 @@ QString nombreLeido(const QString& nombre, ProgramaRodeo programa, const QDateTi
 
 namespace {
 
-// Stores one export of the folder with its parlour ration and marks it read, in one
-// transaction, or leaves it unread and says why; the event log has a line of it either way.
+// Stores one export of the folder with its parlour ration in one transaction, then marks
+// it read, or leaves it unread and says why; the event log has a line of it either way.
+// The file is renamed only once its milking is committed: a run stopped in between
+// leaves it unread with its milking stored, and the next run only marks it.
 void LeerDatos_Sincro(db::Conexion& conexion, const QDir& carpeta, const QString& nombre,
     const FormatoExportacion& formato, const QDateTime& ahora, ResultadoCarpeta& resultado)
 {
@@ -72,21 +74,22 @@ void LeerDatos_Sincro(db::Conexion& conexion, const QDir& carpeta, const QString
     const QString leido = carpeta.filePath(nombreLeido(nombre, formato.programa, ahora));
     const QString hora = ahora.time().toString(QStringLiteral("HH:mm:ss"));
     QString avisoFosa;
-    const auto fosaYMarca = [&](const ArchivoImportado& importado) {
+    const auto fosa = [&](const ArchivoImportado& importado) {
         if (formato.programa == ProgramaRodeo::DelPro) {
-            const BusquedaFosa fosa = buscarRacionFosa(conexion);
-            if (fosa.racion)
-                Dar_Viaje_Fosa(conexion, importado.fecha, *fosa.racion, filasFosa(importado));
-            avisoFosa = fosa.aviso;
+            const BusquedaFosa busqueda = buscarRacionFosa(conexion);
+            if (busqueda.racion)
+                Dar_Viaje_Fosa(conexion, importado.fecha, *busqueda.racion, filasFosa(importado));
+            avisoFosa = busqueda.aviso;
         }
-        marcarLeido(ruta, leido);
     };
     try {
-        importarExportacion(conexion, ruta, formato, kUsuarioCarpeta, ahora.date(), fosaYMarca);
+        if (!exportacionGuardada(conexion, ruta))
+            if (const QString aviso = avisoSinRodeo(
+                    ruta, importarExportacion(conexion, ruta, formato, kUsuarioCarpeta, ahora.date(), fosa).sinRodeo);
+                !aviso.isEmpty())
+                resultado.avisosGrupos << aviso;
+        marcarLeido(ruta, leido);
     } catch (const AppError& error) {
-        // A rename done before a commit that failed is undone, so that the file is read again.
-        if (QFile::exists(leido) && !QFile::exists(ruta))
-            QFile::rename(leido, ruta);
         resultado.fallas << error.description();
         core::Grabar_Suceso(conexion,
             mensajeError(error, QStringLiteral("LeerDatos_Sincro"), QStringLiteral("Formulario FrmCabProd"))
@@ -122,7 +125,8 @@ ResultadoCarpeta Abrir_Sincro(
             + QStringLiteral("'', verificar la misma en Forrax Pleniter desde Tablero de Control - Datos Remotos");
         return resultado;
     }
-    const FormatoExportacion formato = formatoExportacion(ajustes, *programa);
+    FormatoExportacion formato = formatoExportacion(ajustes, *programa);
+    formato.leerFosa = true;  // the parlour ration of each file is booked
     const QStringList nombres = archivosSinLeer(carpeta, ajustes.archivo, *programa);
     if (!nombres.isEmpty())
         fase(kLeyendo);

@@ -1,5 +1,6 @@
 #include "production/ImportacionCsv.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 
 #include "core/Empresa.h"
@@ -37,7 +38,24 @@ QDate fechaDeArchivo(const QString& ruta, ProgramaRodeo programa)
     return *fecha;
 }
 
+// The file's last change as the milking keeps it: to the second, as both engines store it.
+QDateTime cambioDeArchivo(const QString& ruta)
+{
+    QDateTime cambio = QFileInfo(ruta).lastModified();
+    cambio.setTime(QTime(cambio.time().hour(), cambio.time().minute(), cambio.time().second()));
+    return cambio;
+}
+
 } // namespace
+
+bool exportacionGuardada(db::Conexion& conexion, const QString& ruta)
+{
+    return conexion
+               .scalar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea WHERE Archivo = ? AND Fecha_Archivo = ?"),
+                   { QFileInfo(ruta).fileName(), cambioDeArchivo(ruta) })
+               .toLongLong()
+        > 0;
+}
 
 AjustesExportacion ajustesExportacion(const core::Empresa& empresa)
 {
@@ -88,21 +106,29 @@ ArchivoImportado importarExportacion(db::Conexion& conexion, const QString& ruta
     }
     db::Transaccion t(conexion);
     const Reparto reparto = repartir(rodeosConCodigos(conexion), grupos, ReglaReparto::Exportacion);
-    for (int i = 0; i < grupos.size(); ++i)
-        if (reparto.rodeoDeGrupo[i].isEmpty())
-            throw ArchivoInvalido(ruta,
-                { importado.filas[i].linea,
-                    QStringLiteral("tiene el grupo \"%1\", que ningun rodeo "
-                                   "toma (ID al Importar)")
-                        .arg(grupos[i].codigo) });
     importado.rodeoDeFila = reparto.rodeoDeGrupo;
-    importado.ordene = guardarOrdene(conexion,
-        nuevoOrdene(
-            importado.fecha, usuario, dairy ? QStringLiteral("Dairycomp") : QStringLiteral("Delpro"), reparto.lineas));
+    importado.sinRodeo = gruposSinRodeo(grupos, reparto);
+    Ordene ordene = nuevoOrdene(
+        importado.fecha, usuario, dairy ? QStringLiteral("Dairycomp") : QStringLiteral("Delpro"), reparto.lineas);
+    ordene.archivo = QFileInfo(ruta).fileName();
+    ordene.fechaArchivo = cambioDeArchivo(ruta);
+    importado.ordene = guardarOrdene(conexion, ordene);
     if (antes)
         antes(importado);
     t.commit();
     return importado;
+}
+
+QString avisoSinRodeo(const QString& ruta, const QVector<Grupo>& sinRodeo)
+{
+    if (sinRodeo.isEmpty())
+        return {};
+    QStringList grupos;
+    for (const Grupo& g : sinRodeo)
+        grupos << QStringLiteral("%1 (%2 cabezas, %3 litros)")
+                      .arg(g.codigo, core::formatoNumero(g.cabezas, 0), core::formatoNumero(g.litros, 0));
+    return QStringLiteral("El archivo %1 se importo sin los grupos que ningun rodeo toma (ID al Importar): %2")
+        .arg(QFileInfo(ruta).fileName(), grupos.join(QStringLiteral(", ")));
 }
 
 ArchivoImportado LeerDatos_CSV(db::Conexion& conexion, const QString& ruta, const AjustesExportacion& ajustes,

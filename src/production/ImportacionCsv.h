@@ -8,6 +8,7 @@
 
 #include "platform/base/AppError.h"
 #include "production/LectorCsv.h"
+#include "production/Reparto.h"
 
 namespace forrax::core {
 struct Empresa;
@@ -51,16 +52,24 @@ struct ArchivoImportado {
     QDate fecha;
     QVector<FilaExportacion> filas;
     QVector<QString> rodeoDeFila;
+    // The groups no herd takes, left out of the milking, each with what its lines held.
+    QVector<Grupo> sinRodeo;
 };
+
+// What to tell after a file whose groups no herd takes were left out; empty when none was.
+QString avisoSinRodeo(const QString& ruta, const QVector<Grupo>& sinRodeo);
 
 // Work to be done inside the transaction that stores a file, before it commits.
 using AntesDeConfirmar = std::function<void(const ArchivoImportado&)>;
 
+// Whether the export at `ruta`, as it is now (its name and last change), was stored already.
+bool exportacionGuardada(db::Conexion& conexion, const QString& ruta);
+
 // Reads a herd program's export and stores it as one milking of `usuario`, one line per
-// herd with import codes, all in one transaction: the DairyComp milking is dated by the
-// file's last change, the DelPro one by its name. A file that cannot be read whole, that
-// has no data, whose date is missing or after `hoy`, or that has a group no herd takes,
-// raises ArchivoInvalido and stores nothing.
+// herd with import codes, with the file's name and last change, all in one transaction: the DairyComp milking is dated by the
+// file's last change, the DelPro one by its name. A group no herd takes is left out (see
+// avisoSinRodeo). A file that cannot be read whole, that has no data, or whose date is
+// missing or after `hoy` raises ArchivoInvalido and stores nothing.
 ArchivoImportado importarExportacion(db::Conexion& conexion, const QString& ruta, const FormatoExportacion& formato,
     const QString& usuario, const QDate& hoy, const AntesDeConfirmar& antes = {});
 

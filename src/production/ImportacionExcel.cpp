@@ -43,21 +43,40 @@ QVector<ColumnaGrupo> columnasDeGrupos(const HojaLeida& hoja)
     return columnas;
 }
 
-// A heads or litres cell: empty is 0, a text must read as a number.
-double numeroDeCelda(const QVariant& celda, int fila, int columna)
+// A cell's value; a formula the workbook keeps no value of cannot be read as empty.
+QVariant valorDeCelda(const HojaLeida& hoja, int fila, int columna)
 {
-    if (!celda.isValid())
-        return 0;
-    if (celda.typeId() == QMetaType::Double)
-        return celda.toDouble();
-    if (const std::optional<double> n = core::leerNumeroTecleado(celda.toString(), core::MarcaTecleada::PuntoDecimal))
-        return *n;
-    throw FallaLinea { fila,
-        QStringLiteral("tiene \"%1\" en la columna %2, que no es un numero").arg(celda.toString()).arg(columna) };
+    if (hoja.sinCalcular(fila, columna))
+        throw FallaLinea { fila,
+            QStringLiteral("tiene en la columna %1 una formula sin valor calculado: abra el libro en Excel y guardelo")
+                .arg(columna) };
+    return hoja.celda(fila, columna);
 }
 
-QDate fechaDeCelda(const QVariant& celda, int fila)
+// A heads or litres cell: empty is 0, a text must read as a number, and the number must
+// be one a milking can store.
+double numeroDeCelda(const HojaLeida& hoja, int fila, int columna)
 {
+    const QVariant celda = valorDeCelda(hoja, fila, columna);
+    if (!celda.isValid())
+        return 0;
+    const std::optional<double> n = celda.typeId() == QMetaType::Double
+        ? std::optional<double>(celda.toDouble())
+        : core::leerNumeroTecleado(celda.toString(), core::MarcaTecleada::PuntoDecimal);
+    const auto falla = [&](const QString& motivo) {
+        return FallaLinea { fila,
+            QStringLiteral("tiene \"%1\" en la columna %2, que %3").arg(celda.toString()).arg(columna).arg(motivo) };
+    };
+    if (!n)
+        throw falla(QStringLiteral("no es un numero"));
+    if (const std::optional<QString> motivo = cantidadInvalida(*n))
+        throw falla(*motivo);
+    return *n;
+}
+
+QDate fechaDeCelda(const HojaLeida& hoja, int fila)
+{
+    const QVariant celda = valorDeCelda(hoja, fila, 1);
     if (celda.typeId() == QMetaType::QDate)
         return celda.toDate();
     if (const std::optional<QDate> fecha = core::leerFecha(celda.toString()))
@@ -84,12 +103,14 @@ ResultadoExcel LeerDatos_Exel(db::Conexion& conexion, const QString& ruta, const
             QStringLiteral("Archivo no programado") };
     const QVector<ColumnaGrupo> columnas = columnasDeGrupos(*hoja);
     ResultadoExcel resultado;
+    QVector<Grupo> sinRodeo;  // of every row stored
     db::Transaccion t(conexion);
     const QDate ultima = ultimaFecha(conexion);
     const QVector<RodeoConCodigos> rodeos = rodeosConCodigos(conexion);
     try {
-        for (int fila = kPrimeraFila; fila <= kUltimaFila && hoja->celda(fila, 1).isValid(); ++fila) {
-            const QDate fecha = fechaDeCelda(hoja->celda(fila, 1), fila);
+        for (int fila = kPrimeraFila;
+             fila <= kUltimaFila && (hoja->celda(fila, 1).isValid() || hoja->sinCalcular(fila, 1)); ++fila) {
+            const QDate fecha = fechaDeCelda(*hoja, fila);
             if (fecha > hoy)
                 throw FallaLinea { fila,
                     QStringLiteral("tiene la fecha %1, posterior a hoy").arg(core::formatoFecha(fecha)) };
@@ -97,16 +118,10 @@ ResultadoExcel LeerDatos_Exel(db::Conexion& conexion, const QString& ruta, const
                 continue;
             QVector<Grupo> grupos;
             for (const ColumnaGrupo& g : columnas)
-                grupos.append({ g.codigo, numeroDeCelda(hoja->celda(fila, g.columna), fila, g.columna),
-                    numeroDeCelda(hoja->celda(fila, g.columna + 1), fila, g.columna + 1) });
+                grupos.append({ g.codigo, numeroDeCelda(*hoja, fila, g.columna),
+                    numeroDeCelda(*hoja, fila, g.columna + 1) });
             const Reparto reparto = repartir(rodeos, grupos, ReglaReparto::Libro);
-            for (int i = 0; i < columnas.size(); ++i)
-                if (reparto.rodeoDeGrupo[i].isEmpty())
-                    throw FallaLinea { kFilaCodigos,
-                        QStringLiteral("tiene en la columna %1 el grupo \"%2\", que ningun rodeo "
-                                       "toma (ID al Importar)")
-                            .arg(columnas[i].columna)
-                            .arg(columnas[i].codigo) };
+            sinRodeo << gruposSinRodeo(grupos, reparto);
             resultado.ordenes << guardarOrdene(
                 conexion, nuevoOrdene(fecha, usuario, QStringLiteral("Archivo Excel"), reparto.lineas));
         }
@@ -114,6 +129,7 @@ ResultadoExcel LeerDatos_Exel(db::Conexion& conexion, const QString& ruta, const
         throw ArchivoInvalido(ruta, falla, QStringLiteral("la fila"));
     }
     t.commit();
+    resultado.sinRodeo = sumarPorCodigo(sinRodeo);
     if (resultado.ordenes.isEmpty()) {
         resultado.aviso = QStringLiteral("No hay nuevos datos a tomar desde ") + core::formatoFecha(ultima);
         resultado.tituloAviso = QStringLiteral("Importar Archivo Excel");

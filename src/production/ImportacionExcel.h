@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVector>
 
+#include "production/Reparto.h"
+
 namespace forrax::db {
 class Conexion;
 }
@@ -12,9 +14,11 @@ namespace forrax::production {
 
 // What the import of a workbook did: the milkings stored, or why none was.
 struct ResultadoExcel {
-    QVector<qint64> ordenes;
-    QString aviso; // empty when something was stored
-    QString tituloAviso;
+    QVector<qint64> ordenes {};
+    QString aviso {}; // empty when something was stored
+    QString tituloAviso {};
+    // The groups no herd takes, left out, with what they held in the rows stored.
+    QVector<Grupo> sinRodeo {};
 };
 
 // Imports the milkings of the workbook's sheet "FORRAX" (letter case ignored): row 3 holds
@@ -23,8 +27,9 @@ struct ResultadoExcel {
 // 65000. Each row dated after the latest stored milking that has lines becomes a milking of
 // `usuario` ("Archivo Excel"), with a line per herd with import codes; older rows are left
 // out, so that a workbook imported again stores nothing twice. All rows are stored in one
-// transaction: a cell that is no date or no number, a day after `hoy` or a code no herd
-// takes raises ArchivoInvalido naming the file and the row, and stores nothing.
+// transaction: a cell that is no date or no number, or a day after `hoy`, raises
+// ArchivoInvalido naming the file and the row, and stores nothing. A group no herd takes
+// is left out and told (sinRodeo).
 ResultadoExcel LeerDatos_Exel(db::Conexion& conexion, const QString& ruta, const QString& usuario, const QDate& hoy);
 
 } // namespace forrax::production

@@ -19,10 +19,11 @@ namespace forrax::production {
 
 namespace {
 
-// Spreadsheet day numbers count from 30 December 1899.
-QDate fechaDeSerial(double serial)
+// Spreadsheet day numbers count from 30 December 1899, or from 1 January 1904 in a
+// workbook of the 1904 date system (made on old Macs).
+QDate fechaDeSerial(double serial, bool sistema1904)
 {
-    return QDate(1899, 12, 30).addDays(qint64(serial));
+    return (sistema1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30)).addDays(qint64(serial));
 }
 
 [[noreturn]] void ilegible(const QString& ruta, const QString& motivo)
@@ -68,14 +69,24 @@ private:
     std::unique_ptr<void, CerrarZip> zip_;
 };
 
-// The part of the sheet of that name, from the workbook and its relations; empty when none.
-QString parteDeHoja(const Zip& zip, const QString& nombre)
+// Where a sheet of the workbook is, and how the workbook counts its days.
+struct HojaDelLibro {
+    QString parte;  // empty when the workbook has no sheet of that name
+    bool sistema1904 = false;
+};
+
+// The part of the sheet of that name, from the workbook and its relations.
+HojaDelLibro parteDeHoja(const Zip& zip, const QString& nombre)
 {
+    HojaDelLibro hoja;
     QString relacion;
     QXmlStreamReader libro(zip.parte(QStringLiteral("xl/workbook.xml")));
     while (!libro.atEnd()) {
         libro.readNext();
-        if (libro.isStartElement() && libro.name() == QLatin1String("sheet")
+        if (libro.isStartElement() && libro.name() == QLatin1String("workbookPr")) {
+            const QStringView valor = libro.attributes().value(QLatin1String("date1904"));
+            hoja.sistema1904 = valor == QLatin1String("1") || valor.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+        } else if (libro.isStartElement() && libro.name() == QLatin1String("sheet")
             && libro.attributes().value(QLatin1String("name")).compare(nombre, Qt::CaseInsensitive) == 0) {
             for (const QXmlStreamAttribute& a : libro.attributes())
                 if (a.name() == QLatin1String("id"))
@@ -84,16 +95,17 @@ QString parteDeHoja(const Zip& zip, const QString& nombre)
         }
     }
     if (relacion.isEmpty())
-        return {};
+        return hoja;
     QXmlStreamReader relaciones(zip.parte(QStringLiteral("xl/_rels/workbook.xml.rels")));
     while (!relaciones.atEnd()) {
         relaciones.readNext();
         if (relaciones.isStartElement() && relaciones.attributes().value(QLatin1String("Id")) == relacion) {
             const QString destino = relaciones.attributes().value(QLatin1String("Target")).toString();
-            return destino.startsWith(QLatin1Char('/')) ? destino.mid(1) : QStringLiteral("xl/") + destino;
+            hoja.parte = destino.startsWith(QLatin1Char('/')) ? destino.mid(1) : QStringLiteral("xl/") + destino;
+            break;
         }
     }
-    return {};
+    return hoja;
 }
 
 QStringList textosCompartidos(const Zip& zip)
@@ -169,7 +181,8 @@ std::pair<int, int> posicion(QStringView referencia)
 std::optional<HojaLeida> leerXlsx(const QString& ruta, const QString& nombre, int filas, int columnas)
 {
     const Zip zip(ruta);
-    const QString parte = parteDeHoja(zip, nombre);
+    const HojaDelLibro hojaDelLibro = parteDeHoja(zip, nombre);
+    const QString& parte = hojaDelLibro.parte;
     if (parte.isEmpty())
         return std::nullopt;
     const QStringList compartidos = textosCompartidos(zip);
@@ -185,23 +198,33 @@ std::optional<HojaLeida> leerXlsx(const QString& ruta, const QString& nombre, in
         const int estilo = xml.attributes().value(QLatin1String("s")).toInt();
         QString valor;
         bool hay = false;
+        bool formula = false;
         while (xml.readNextStartElement()) {
             if (xml.name() == QLatin1String("v") || xml.name() == QLatin1String("is")) {
                 valor = xml.name() == QLatin1String("v") ? xml.readElementText()
                                                          : xml.readElementText(QXmlStreamReader::IncludeChildElements);
                 hay = true;
             } else {
+                formula = formula || xml.name() == QLatin1String("f");
                 xml.skipCurrentElement();
             }
         }
-        if (!hay || fila > filas || columna > columnas)
+        if (fila > filas || columna > columnas)
+            continue;
+        // A writer that does not calculate leaves a formula without its value, or with
+        // an empty one.
+        if (formula && valor.isEmpty()) {
+            hoja.ponerSinCalcular(fila, columna);
+            continue;
+        }
+        if (!hay)
             continue;
         if (tipo == QLatin1String("s"))
             hoja.poner(fila, columna, compartidos.value(valor.toInt()));
         else if (tipo == QLatin1String("str") || tipo == QLatin1String("inlineStr") || tipo == QLatin1String("e"))
             hoja.poner(fila, columna, valor);
         else if (estilo < fechas.size() && fechas[estilo] && tipo != QLatin1String("b"))
-            hoja.poner(fila, columna, fechaDeSerial(valor.toDouble()));
+            hoja.poner(fila, columna, fechaDeSerial(valor.toDouble(), hojaDelLibro.sistema1904));
         else
             hoja.poner(fila, columna, valor.toDouble());
     }

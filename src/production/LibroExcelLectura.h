@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -10,15 +11,20 @@ namespace forrax::production {
 
 // One worksheet of a workbook as read: its cells by row and column, both counted from 1.
 // A cell's value is a number (double), a text (QString), a date (QDate, for a number the
-// cell shows as a date) or nothing (an invalid QVariant) for an empty cell.
+// cell shows as a date, in the workbook's date system) or nothing (an invalid QVariant)
+// for an empty cell. A formula the workbook keeps no value of (a workbook written by a
+// program that does not calculate) has no value to read, which is not an empty cell.
 class HojaLeida {
 public:
     QVariant celda(int fila, int columna) const { return celdas_.value(clave(fila, columna)); }
     void poner(int fila, int columna, const QVariant& valor) { celdas_.insert(clave(fila, columna), valor); }
+    bool sinCalcular(int fila, int columna) const { return sinCalcular_.contains(clave(fila, columna)); }
+    void ponerSinCalcular(int fila, int columna) { sinCalcular_.insert(clave(fila, columna)); }
 
 private:
     static quint64 clave(int fila, int columna) { return (quint64(quint32(fila)) << 32) | quint32(columna); }
     QHash<quint64, QVariant> celdas_;
+    QSet<quint64> sinCalcular_;
 };
 
 // Reads the worksheet named `nombre` (letter case ignored) of an .xlsx workbook, or of an old

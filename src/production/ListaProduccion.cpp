@@ -105,29 +105,35 @@ ListaOrdenes listaOrdenes(db::Conexion& c, const FiltroOrdenes& f)
             r = &dia->rodeos.last();
         }
         const qint64 id = rs[QStringLiteral("ordene")].toLongLong();
-        const qint64 cabezas = qint64(db::comoNumero(rs[QStringLiteral("cabezas")]));
+        const QVariant valorCabezas = rs[QStringLiteral("cabezas")];
+        const qint64 cabezas = qint64(db::comoNumero(valorCabezas));
         const qint64 litros = qint64(db::comoNumero(rs[QStringLiteral("litros")]));
         if (OrdeneLista* o = ultimoDe(r->ordenes, [&](const OrdeneLista& x) { return x.id == id; })) {
             o->cabezas += cabezas;
             o->litros += litros;
+            o->conCabezas = o->conCabezas || !valorCabezas.isNull();
         } else {
             r->ordenes.append({.id = id,
                                .turno = rs[QStringLiteral("turno")].toString(),
                                .usuario = rs[QStringLiteral("usuario")].toString(),
                                .cabezas = cabezas,
                                .litros = litros,
-                               .actualizado = db::comoBool(rs[QStringLiteral("actualizado")])});
+                               .actualizado = db::comoBool(rs[QStringLiteral("actualizado")]),
+                               .conCabezas = !valorCabezas.isNull()});
         }
     }
-    // A herd's heads are the average of its milkings of the day.
+    // A herd's heads are the average of its milkings of the day; one whose heads were
+    // never entered has none to count, not 0.
     for (DiaActividad& dia : lista.dias) {
         for (RodeoDelDia& r : dia.rodeos) {
             double cabezas = 0;
+            int contadas = 0;
             for (const OrdeneLista& o : r.ordenes) {
                 cabezas += double(o.cabezas);
+                contadas += o.conCabezas ? 1 : 0;
                 r.litros += double(o.litros);
             }
-            r.cabezasMedias = cabezas / double(r.ordenes.size());
+            r.cabezasMedias = contadas > 0 ? cabezas / double(contadas) : 0;
             r.cabezas = core::enteroBancario(r.cabezasMedias);
             dia.litros += r.litros;
         }

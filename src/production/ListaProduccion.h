@@ -30,9 +30,11 @@ struct OrdeneLista {
     qint64 cabezas = 0;
     qint64 litros = 0;
     bool actualizado = false;
+    bool conCabezas = false;  // whether any of its lines has heads entered
 };
 
-// A herd on a day: its heads are the average over the day's milkings.
+// A herd on a day: its heads are the average over the day's milkings whose heads were
+// entered.
 struct RodeoDelDia {
     QString id{};
     QString descripcion{};

@@ -113,8 +113,10 @@ namespace {
 qint64 agregarOrdene(db::Conexion& c, const Ordene& o)
 {
     c.execute(QStringLiteral("INSERT INTO Produccion_Lactea (Fecha, Usuario, Turno, Total_Cabezas, Total_Litros, "
-                             "Actualizado, Proceso) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-        { o.fecha, o.usuario, o.turno, o.totalCabezas, o.totalLitros, false, kAgregar });
+                             "Actualizado, Proceso, Archivo, Fecha_Archivo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        { o.fecha, o.usuario, o.turno, o.totalCabezas, o.totalLitros, false, kAgregar,
+            o.archivo.isEmpty() ? QVariant() : QVariant(o.archivo),
+            o.fechaArchivo.isValid() ? QVariant(o.fechaArchivo) : QVariant() });
     const qint64 id = c.lastInsertId().toLongLong();
     agregarLineas(c, id, o.lineas);
     return id;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -43,6 +44,9 @@ struct Ordene {
     QString proceso {};
     std::optional<qint64> idRemoto {};
     QVector<LineaOrdene> lineas {};
+    // For an imported export: its name and last change, stored with a new milking.
+    QString archivo {};
+    QDateTime fechaArchivo {};
 };
 
 // A herd as the entry grid lists it.

@@ -19,7 +19,8 @@ struct Grupo {
 enum class ReglaReparto {
     // Export lines: a code names the group exactly (letter case counts); each code of a
     // herd takes the first line of that code no herd took yet, so that two herds listing
-    // the same code share its lines in order.
+    // the same code share its lines in order; the lines of a code left over then go to
+    // the last herd listing it, so that a code on two lines is summed.
     Exportacion,
     // Workbook columns: codes are numbers ("5" and "05" alike), and a herd takes every
     // column of its codes that no herd took before it.
@@ -36,5 +37,10 @@ struct Reparto {
 
 // Every group goes to one herd at most, never to two.
 Reparto repartir(const QVector<RodeoConCodigos>& rodeos, const QVector<Grupo>& grupos, ReglaReparto regla);
+
+// The groups of each code summed into one, in the order the codes first appear.
+QVector<Grupo> sumarPorCodigo(const QVector<Grupo>& grupos);
+// The groups no herd took, summed by code.
+QVector<Grupo> gruposSinRodeo(const QVector<Grupo>& grupos, const Reparto& reparto);
 
 } // namespace forrax::production

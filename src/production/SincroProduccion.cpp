@@ -26,6 +26,11 @@ using Estado = ResultadoSincro::Estado;
 constexpr int kErrorHttp = 1002;
 constexpr int kErrorNube = 1005;
 
+// What a workstation holds while it exchanges the milkings with the cloud: the next one
+// waits, then finds them sent or brought down. Without it two workstations of one
+// database send the same pending milking twice.
+const QString kSerieNube = QStringLiteral("Produccion_Lactea");
+
 qint64 entero(const QVariant& v)
 {
     return std::llround(db::comoNumero(v));
@@ -82,23 +87,71 @@ bool esCopia(const FilaNube& h, const Ordene& p)
            && enteroNube(h.value(QStringLiteral("total_litros"))) == p.totalLitros;
 }
 
-// Takes the cloud header as the copy of the milking: a milking to add is then up to
-// date; one to delete keeps waiting, now with the copy to delete.
-void tomarCopia(db::Conexion& c, const Ordene& p, qint64 idRemoto)
+std::optional<qint64> cantidadNube(const QString& texto)
 {
-    c.execute(QStringLiteral("UPDATE Produccion_Lactea SET Id_Remoto = ?, Actualizado = ? WHERE Id = ?"),
-              {idRemoto, p.proceso != kEliminar, p.id});
+    return texto.trimmed().isEmpty() ? std::nullopt : std::optional<qint64>(enteroNube(texto));
 }
 
-// Finds in `cabeceras` the copies of pending milkings and takes them; returns the
-// milkings that have none.
-QHash<qint64, Ordene> tomarCopias(db::Conexion& c, const QList<FilaNube>& cabeceras, QHash<qint64, Ordene> sinTomar)
+// A line as both places can compare it: herd, heads and litres, a missing value empty.
+QString textoLinea(const QString& rodeo, const std::optional<qint64>& cabezas, const std::optional<qint64>& litros)
 {
-    for (const FilaNube& h : cabeceras) {
-        const auto p = sinTomar.constFind(enteroNube(h.value(QStringLiteral("id_prg"))));
-        if (p == sinTomar.cend() || !esCopia(h, *p))
+    const auto numero = [](const std::optional<qint64>& v) { return v ? QString::number(*v) : QString(); };
+    return rodeo + QLatin1Char('|') + numero(cabezas) + QLatin1Char('|') + numero(litros);
+}
+
+// The lines of a milking, as textoLinea writes them, sorted.
+using Lineas = QStringList;
+
+Lineas lineasNube(const QList<FilaNube>& filas)
+{
+    Lineas lineas;
+    for (const FilaNube& l : filas)
+        lineas << textoLinea(l.value(QStringLiteral("rodeo")), cantidadNube(l.value(QStringLiteral("cabezas"))),
+                             cantidadNube(l.value(QStringLiteral("litros"))));
+    lineas.sort();
+    return lineas;
+}
+
+Lineas lineasLocales(db::Conexion& c, qint64 id)
+{
+    Lineas lineas;
+    const db::Recordset rs =
+        c.query(QStringLiteral("SELECT Rodeo, Cabezas, Litros FROM Detalle_Produccion_Lactea WHERE Id = ?"), {id});
+    const auto valor = [](const QVariant& v) { return v.isNull() ? std::nullopt : std::optional<qint64>(entero(v)); };
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        lineas << textoLinea(rs.at(i, 0).toString(), valor(rs.at(i, 1)), valor(rs.at(i, 2)));
+    lineas.sort();
+    return lineas;
+}
+
+// A cloud header with its lines, when they are to be compared with the milking's.
+struct CopiaNube {
+    FilaNube cabecera;
+    std::optional<Lineas> lineas{};
+};
+
+// Takes the cloud header as the copy of the milking. A copy that holds the milking's
+// lines leaves a milking to add up to date; one whose lines differ (the milking was
+// changed after a run whose reply was lost) is to be rewritten in the cloud. One to
+// delete keeps waiting, now with the copy to delete.
+void tomarCopia(db::Conexion& c, const Ordene& p, const CopiaNube& copia)
+{
+    const qint64 idRemoto = enteroNube(copia.cabecera.value(QStringLiteral("id")));
+    const bool alDia = !copia.lineas || *copia.lineas == lineasLocales(c, p.id);
+    const QString proceso = p.proceso == kEliminar || alDia ? p.proceso : kModificar;
+    c.execute(QStringLiteral("UPDATE Produccion_Lactea SET Id_Remoto = ?, Actualizado = ?, Proceso = ? WHERE Id = ?"),
+              {idRemoto, alDia && p.proceso != kEliminar, proceso, p.id});
+}
+
+// Finds in `copias` the copies of pending milkings and takes them; returns the
+// milkings that have none.
+QHash<qint64, Ordene> tomarCopias(db::Conexion& c, const QList<CopiaNube>& copias, QHash<qint64, Ordene> sinTomar)
+{
+    for (const CopiaNube& copia : copias) {
+        const auto p = sinTomar.constFind(enteroNube(copia.cabecera.value(QStringLiteral("id_prg"))));
+        if (p == sinTomar.cend() || !esCopia(copia.cabecera, *p))
             continue;
-        tomarCopia(c, *p, enteroNube(h.value(QStringLiteral("id"))));
+        tomarCopia(c, *p, copia);
         sinTomar.erase(p);
     }
     return sinTomar;
@@ -167,15 +220,40 @@ QString cabeceraNueva(const Ordene& p, qint64 cliente)
         .arg(p.id);
 }
 
-QList<FilaNube> cabecerasDe(CanalNube& canal, qint64 cliente, const QList<qint64>& ids)
+QString listaIds(const QList<qint64>& ids)
 {
     QStringList lista;
     for (qint64 id : ids)
         lista << QString::number(id);
-    return canal.consultar(QStringLiteral("select id, id_prg, fecha, usuario, turno, total_cabezas, total_litros "
-                                          "from cabezas_produccion where cliente = %1 and id_prg in (%2) order by id")
-                               .arg(cliente)
-                               .arg(lista.join(QLatin1Char(','))));
+    return lista.join(QLatin1Char(','));
+}
+
+// The client's cloud headers sent from the local milkings `ids`; with `conLineas`, each
+// with its lines, to tell a copy that is up to date from one that is not.
+QList<CopiaNube> cabecerasDe(CanalNube& canal, qint64 cliente, const QList<qint64>& ids, bool conLineas)
+{
+    QList<CopiaNube> copias;
+    if (ids.isEmpty())
+        return copias;
+    QList<qint64> remotos;
+    for (const FilaNube& h :
+         canal.consultar(QStringLiteral("select id, id_prg, fecha, usuario, turno, total_cabezas, total_litros "
+                                        "from cabezas_produccion where cliente = %1 and id_prg in (%2) order by id")
+                             .arg(cliente)
+                             .arg(listaIds(ids)))) {
+        copias.append({h});
+        remotos << enteroNube(h.value(QStringLiteral("id")));
+    }
+    if (!conLineas || remotos.isEmpty())
+        return copias;
+    QHash<qint64, QList<FilaNube>> lineas;
+    for (const FilaNube& l : canal.consultar(QStringLiteral("select id, rodeo, cabezas, litros from "
+                                                            "detalle_cabezas_produccion where id in (%1)")
+                                                 .arg(listaIds(remotos))))
+        lineas[enteroNube(l.value(QStringLiteral("id")))].append(l);
+    for (CopiaNube& copia : copias)
+        copia.lineas = lineasNube(lineas.value(enteroNube(copia.cabecera.value(QStringLiteral("id")))));
+    return copias;
 }
 
 // The web script refused a statement.
@@ -187,11 +265,35 @@ void exigir(bool aceptado)
         throw Rechazo{};
 }
 
-// The new milkings go with their lines, all of them in one request that the cloud
-// runs whole or not at all: the lines take the number the cloud has just given their
-// header, so no header is ever left there without its lines. Their cloud ids are read
-// back after. Copies that a run whose reply was lost left in the cloud are taken first
-// and not sent again.
+// Sends the statements of each milking together, in requests of at most
+// kBytesPorPedidoNube each (a milking larger than that goes alone), each run whole or
+// not at all: a long backlog neither times out nor fails as a whole.
+void enviarPorTandas(CanalNube& canal, const QVector<QStringList>& porOrdene)
+{
+    QStringList tanda;
+    qsizetype bytes = 0;
+    const auto enviar = [&] {
+        if (!tanda.isEmpty())
+            exigir(canal.ejecutarJuntas(tanda));
+        tanda.clear();
+        bytes = 0;
+    };
+    for (const QStringList& sentencias : porOrdene) {
+        qsizetype propios = 0;
+        for (const QString& s : sentencias)
+            propios += s.toUtf8().size() + 2;  // and the separator ";\n"
+        if (bytes > 0 && bytes + propios > kBytesPorPedidoNube)
+            enviar();
+        tanda << sentencias;
+        bytes += propios;
+    }
+    enviar();
+}
+
+// The new milkings go with their lines, each in the request that takes its header: the
+// lines take the number the cloud has just given their header, so no header is ever
+// left there without its lines. Their cloud ids are read back after. Copies that a run
+// whose reply was lost left in the cloud are taken first and not sent again.
 // Returns whether any went up.
 bool insertar(db::Conexion& c, CanalNube& canal, qint64 cliente)
 {
@@ -201,8 +303,8 @@ bool insertar(db::Conexion& c, CanalNube& canal, qint64 cliente)
     QHash<qint64, Ordene> porEnviar;
     for (const AltaNube& a : altas)
         porEnviar.insert(a.ordene.id, a.ordene);
-    porEnviar = tomarCopias(c, cabecerasDe(canal, cliente, porEnviar.keys()), porEnviar);
-    QStringList sentencias;
+    porEnviar = tomarCopias(c, cabecerasDe(canal, cliente, porEnviar.keys(), true), porEnviar);
+    QVector<QStringList> sentencias;
     QList<qint64> enviados;
     for (const AltaNube& a : altas) {
         if (!porEnviar.contains(a.ordene.id) || a.sentencias.isEmpty())
@@ -212,26 +314,27 @@ bool insertar(db::Conexion& c, CanalNube& canal, qint64 cliente)
     }
     if (sentencias.isEmpty())
         return false;
-    exigir(canal.ejecutarJuntas(sentencias));
-    const QHash<qint64, Ordene> sinCopia = tomarCopias(c, cabecerasDe(canal, cliente, enviados), porEnviar);
+    enviarPorTandas(canal, sentencias);
+    const QHash<qint64, Ordene> sinCopia = tomarCopias(c, cabecerasDe(canal, cliente, enviados, false), porEnviar);
     for (qint64 id : enviados)
         if (sinCopia.contains(id))
             throw AppError(kErrorNube, QStringLiteral("La nube no devolvió el ordeñe %1 que recibió.").arg(id));
     return true;
 }
 
-// The changed milkings rewritten in the cloud by their cloud id, all in one request.
+// The changed milkings rewritten in the cloud by their cloud id.
 void modificar(db::Conexion& c, CanalNube& canal, qint64 cliente)
 {
     const QVector<Ordene> cambiados =
         pendientes(c, QStringLiteral("Proceso <> ? AND Id_Remoto IS NOT NULL"), {kEliminar});
     if (cambiados.isEmpty())
         return;
-    QStringList sentencias;
+    QVector<QStringList> sentencias;
     QStringList ids;
     for (const Ordene& p : cambiados) {
         const QString remoto = QString::number(*p.idRemoto);
-        sentencias << QStringLiteral("update cabezas_produccion set fecha = %1, usuario = %2, turno = %3, "
+        QStringList propias;
+        propias << QStringLiteral("update cabezas_produccion set fecha = %1, usuario = %2, turno = %3, "
                                      "total_cabezas = '%4', total_litros = '%5' where cliente = %6 and id = %7")
                           .arg(literal(exchange::textoFecha(p.fecha)), literal(p.usuario), literal(p.turno))
                           .arg(p.totalCabezas)
@@ -240,10 +343,11 @@ void modificar(db::Conexion& c, CanalNube& canal, qint64 cliente)
                           .arg(remoto)
                    << QStringLiteral("delete from detalle_cabezas_produccion where id = ") + remoto;
         if (const QString lineas = insercionLineas(c, p.id, remoto); !lineas.isEmpty())
-            sentencias << lineas;
+            propias << lineas;
+        sentencias << propias;
         ids << QString::number(p.id);
     }
-    exigir(canal.ejecutarJuntas(sentencias));
+    enviarPorTandas(canal, sentencias);
     c.execute(QStringLiteral("UPDATE Produccion_Lactea SET Actualizado = ? WHERE Id IN (%1)").arg(ids.join(u',')),
               {true});
 }
@@ -251,25 +355,20 @@ void modificar(db::Conexion& c, CanalNube& canal, qint64 cliente)
 // The milkings to delete go from the cloud, where they have a copy, then from here.
 void eliminar(db::Conexion& c, CanalNube& canal, qint64 cliente)
 {
-    QStringList sentencias;
+    QVector<QStringList> sentencias;
     QList<qint64> ids;
     for (const Ordene& p : pendientes(c, QStringLiteral("Proceso = ?"), {kEliminar})) {
         ids << p.id;
         if (!p.idRemoto)
             continue;
         const QString remoto = QString::number(*p.idRemoto);
-        sentencias << QStringLiteral("DELETE FROM cabezas_produccion where cliente = %1 and id = %2").arg(cliente).arg(remoto)
-                   << QStringLiteral("delete from detalle_cabezas_produccion where id = ") + remoto;
+        sentencias << QStringList{
+            QStringLiteral("DELETE FROM cabezas_produccion where cliente = %1 and id = %2").arg(cliente).arg(remoto),
+            QStringLiteral("delete from detalle_cabezas_produccion where id = ") + remoto};
     }
-    if (!sentencias.isEmpty())
-        exigir(canal.ejecutarJuntas(sentencias));
+    enviarPorTandas(canal, sentencias);
     if (!ids.isEmpty())
         borrarOrdenes(c, ids);
-}
-
-std::optional<qint64> cantidadNube(const QString& texto)
-{
-    return texto.trimmed().isEmpty() ? std::nullopt : std::optional<qint64>(enteroNube(texto));
 }
 
 // A milking of the cloud as a downloaded record: the cloud holds it as it is.
@@ -318,9 +417,14 @@ void descargarDesde(db::Conexion& c, CanalNube& canal, qint64 cliente, qint64 ma
             canal.consultar(QStringLiteral("select * from detalle_cabezas_produccion where id = %1").arg(id));
         db::reintentarTrasBloqueo(c, [&] {
             db::Transaccion t(c);
-            const QHash<qint64, Ordene> porEnviar = pendientesSinCopia(c);
-            if (tomarCopias(c, {h}, porEnviar).size() == porEnviar.size())
-                agregarDescargado(c, h, lineas);
+            // Another workstation's run may have brought it down meanwhile.
+            if (!c.scalarDeSerie(kSerieNube, QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea WHERE Id_Remoto = ?"),
+                                 {id})
+                     .toLongLong()) {
+                const QHash<qint64, Ordene> porEnviar = pendientesSinCopia(c);
+                if (tomarCopias(c, {{h, lineasNube(lineas)}}, porEnviar).size() == porEnviar.size())
+                    agregarDescargado(c, h, lineas);
+            }
             t.commit();
         });
     }
@@ -400,7 +504,7 @@ QVector<AltaNube> prepararAltas(db::Conexion& c, qint64 cliente)
     return altas;
 }
 
-void descargarProduccion(db::Conexion& c, CanalNube& cliente, qint64 idCliente)
+void Sincronizar_nuevos(db::Conexion& c, CanalNube& cliente, qint64 idCliente)
 {
     descargarDesde(c, cliente, idCliente, idRemotoMayor(c).value_or(0), {});
 }
@@ -409,8 +513,9 @@ ResultadoSincro enviarProduccion(db::Conexion& c, exchange::ModoNube modo, const
                                  const core::AjustesNube& ajustes)
 {
     return intercambiar(modo, empresa, ajustes, [&c](CanalNube& canal, qint64 cliente) {
-        descargarProduccion(c, canal, cliente);
+        Sincronizar_nuevos(c, canal, cliente);
         db::Transaccion t(c);
+        c.bloquearSerie(kSerieNube);
         const qint64 marca = idRemotoMayor(c).value_or(0);
         if (insertar(c, canal, cliente))
             descargarHueco(c, canal, cliente, marca);

@@ -37,6 +37,10 @@ struct ResultadoSincro {
     std::optional<AppError> error{};
 };
 
+// The largest request the web script gets while milkings go up: a long backlog goes in
+// several, each taken whole.
+constexpr qsizetype kBytesPorPedidoNube = 256 * 1024;
+
 // A milking the cloud holds no copy of yet, with the statements that add it there with
 // its lines (none for one to delete: it goes from here alone).
 struct AltaNube {
@@ -52,11 +56,14 @@ QVector<AltaNube> prepararAltas(db::Conexion& c, qint64 cliente);
 // downloaded records with their lines, each in a transaction of its own. A cloud
 // milking that is a copy of one of this installation's pending milkings, sent by a
 // run whose reply never arrived, is taken as that milking's copy instead of coming
-// down a second time. Failures raise AppError.
-void descargarProduccion(db::Conexion& c, exchange::CanalNube& cliente, qint64 idCliente);
+// down a second time; one whose lines differ from the milking's now is taken as its copy
+// to rewrite. Each milking is checked and stored while no other workstation of this
+// database exchanges milkings. Failures raise AppError.
+void Sincronizar_nuevos(db::Conexion& c, exchange::CanalNube& cliente, qint64 idCliente);
 
-// Brings the cloud up to date with the pending milkings, after the download: new ones
-// go with their lines in one request, changed ones are rewritten by their cloud id,
+// Brings the cloud up to date with the pending milkings, after the download, while no
+// other workstation of this database does: new ones go with their lines in requests of
+// at most kBytesPorPedidoNube, changed ones are rewritten by their cloud id,
 // those to delete go from the cloud and then from here. The local marks change in
 // one transaction after the cloud confirmed every statement; a failure leaves every
 // milking pending and the next run sends each one once: a new milking the cloud

@@ -1,7 +1,11 @@
+#include <cmath>
+#include <limits>
+
 #include <QTest>
 
 #include "core/Formato.h"
 #include "core/FormatoTipos.h"
+#include "platform/base/AppError.h"
 
 using namespace forrax;
 
@@ -85,6 +89,11 @@ private slots:
             row("negative", "-0,35", true, -0.35);
             row("letters", "abc0,35", false, 0);
             row("empty", " ", false, 0);
+            // What Qt reads as no number or an endless one is no number typed.
+            row("nan", "nan", false, 0);
+            row("inf", "inf", false, 0);
+            row("-inf", "-inf", false, 0);
+            row("past every double", "1e400", false, 0);
         }
         QTest::newRow("es_AR grouped with decimals") << "es_AR" << "1.234,5" << true << 1234.5;
         QTest::newRow("es_AR grouped whole") << "es_AR" << "1.440" << true << 1440.0;
@@ -148,6 +157,20 @@ private slots:
         QFETCH(double, value);
         QFETCH(qint64, expected);
         QCOMPARE(core::enteroBancario(value), expected);
+    }
+
+    // A value past the whole numbers is refused as an overflow, never cast.
+    void wholeNumbersPastTheRangeAreAnOverflow()
+    {
+        for (const double value : {std::nan(""), std::numeric_limits<double>::infinity(), 1e30, -1e30, 0x1p63}) {
+            try {
+                core::enteroBancario(value);
+                QFAIL(qPrintable(QString::number(value)));
+            } catch (const AppError& e) {
+                QCOMPARE(e.number(), 6);
+            }
+        }
+        QCOMPARE(core::enteroBancario(-0x1p63), std::numeric_limits<qint64>::min());
     }
 
     void dates()

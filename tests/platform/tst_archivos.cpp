@@ -72,6 +72,40 @@ private slots:
         QCOMPARE(files::leerLineas(newFile), QStringList{QStringLiteral("Cañada")});
     }
 
+    // Lines ended as other systems end them, and UTF-16 with its mark, read alike; UTF-16
+    // without one is refused by name rather than read with NUL characters.
+    void linesAndEncodingsOfOtherSystems_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");  // empty: refused
+        const QStringList both{QStringLiteral("Año;1"), QStringLiteral("b;2")};
+        QTest::newRow("CR LF") << QByteArray("A\xc3\xb1o;1\r\nb;2\r\n") << both;
+        QTest::newRow("LF") << QByteArray("A\xc3\xb1o;1\nb;2") << both;
+        QTest::newRow("CR alone") << QByteArray("A\xc3\xb1o;1\rb;2\r") << both;
+        QTest::newRow("UTF-16 LE") << QByteArray("\xff\xfe" "A\0\xf1\0o\0;\0" "1\0\r\0\n\0" "b\0;\0" "2\0", 22) << both;
+        QTest::newRow("UTF-16 BE") << QByteArray("\xfe\xff" "\0A\0\xf1\0o\0;\0" "1\0\n\0" "b\0;\0" "2", 20) << both;
+        QTest::newRow("UTF-16 without its mark") << QByteArray("A\0\xf1\0o\0;\0" "1\0\n\0", 12) << QStringList();
+    }
+    void linesAndEncodingsOfOtherSystems()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("otro.csv"));
+        writeBytes(path, bytes);
+        if (!lines.isEmpty()) {
+            QCOMPARE(files::leerLineas(path), lines);
+            return;
+        }
+        try {
+            files::leerLineas(path);
+            QFAIL("read");
+        } catch (const AppError& e) {
+            QVERIFY(e.description().contains(QStringLiteral("UTF-16")));
+            QVERIFY(e.description().contains(path));
+        }
+    }
+
     void missingFileRaises53()
     {
         try {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -7,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <QTreeView>
 
@@ -95,6 +98,23 @@ QString exportacion(const QString& carpeta, const QString& nombre, bool legible)
         carpeta, nombre,
         {QStringLiteral("Grupo;Nombre;Vacas;Litros;Promedio;Kg Fosa"),
          legible ? QStringLiteral("12;Vacas;40;800;x;5") : QStringLiteral("12;Vacas;muchas;800;x;5")});
+}
+
+// The window shown and loaded, as its command opens it.
+bool abierta(FrmCabProd& w)
+{
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w))
+        return false;
+    w.Form_Load();
+    return true;
+}
+
+// The company reaches the test cloud through its web script as client 15.
+void conNube(test::NubeDePrueba& nube)
+{
+    nube.agregarCliente(15, QStringLiteral("clave"));
+    nube.conectarEmpresa(QStringLiteral("WEB"));
 }
 
 // Reads `ruta` through the import panel as the kind `tipo` chooses; the messages the wait
@@ -350,8 +370,10 @@ private slots:
         QTemporaryDir carpeta;
         exportacionesDelPro(carpeta.path());
         const QString cabecera = QStringLiteral("Grupo;Nombre;Vacas;Litros;Promedio;Kg Fosa");
-        const QString buena = test::escribirExportacion(carpeta.path(), QStringLiteral("prod_20261215.csv"),
-                                                        {cabecera, QStringLiteral("12;Vacas;40;800,4;x;5")});
+        // A group no herd takes is left out and told.
+        const QString buena =
+            test::escribirExportacion(carpeta.path(), QStringLiteral("prod_20261215.csv"),
+                                      {cabecera, QStringLiteral("12;Vacas;40;800,4;x;5"), QStringLiteral("99;Secas;3;30")});
         const QString mala = test::escribirExportacion(carpeta.path(), QStringLiteral("prod_20261216.csv"),
                                                        {cabecera, QStringLiteral("12;Vacas;muchas;800;x;5")});
         FrmCabProd w;
@@ -377,6 +399,8 @@ private slots:
         QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea WHERE Usuario = 'Pérez, Juan' "
                                        "AND Turno = 'Delpro' AND Total_Litros = 800")),
                  1);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("El archivo prod_20261215.csv se importo sin los grupos que ningun "
+                                                    "rodeo toma (ID al Importar): 99 (3 cabezas, 30 litros)"));
     }
 
     // While a file chosen by hand is read the wait window says so; it is gone before the
@@ -462,13 +486,10 @@ private slots:
         SALTAR_SIN_NUBE();
         test::ScriptedDialogs dialogs;
         test::NubeDePrueba nube;
-        nube.agregarCliente(15, QStringLiteral("clave"));
-        nube.conectarEmpresa(QStringLiteral("WEB"));
+        conNube(nube);
         ordene(QStringLiteral("Mañana"), 1600);
         FrmCabProd w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.Form_Load();
+        QVERIFY(abierta(w));
         w.ChExp->setChecked(true);
         w.mnusincN->trigger();
         QCOMPARE(dialogs.lastText(), QStringLiteral("Datos Sincronizados correctamente con el servidor"));
@@ -493,6 +514,55 @@ private slots:
         QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
         QCOMPARE(dialogs.lastTitle(), QStringLiteral("Sin conexion con el servidor"));
         QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea WHERE Actualizado = 0")), 1);
+    }
+
+    // While an upload waits for the cloud, "Sincronizar en la Nube", "Grabar" and the
+    // start-up timer start no second one: each milking reaches the cloud once.
+    void anUploadWaitingForTheCloudStartsNoSecondOne()
+    {
+        SALTAR_SIN_NUBE();
+        test::ScriptedDialogs dialogs;
+        test::NubeDePrueba nube;
+        conNube(nube);
+        core::globales().empresa.Sinc_Produccion = true;
+        ordene(QStringLiteral("Mañana"), 1600);
+        FrmCabProd w;
+        QVERIFY(abierta(w));
+        QTest::mouseClick(w.cmdagregar, Qt::LeftButton);
+        escribir(*w.ReportR, QStringLiteral("7"), col_entrada::Litros, QStringLiteral("100"));
+        w.CmbNTurno->setEditText(QStringLiteral("Noche"));
+        // The cloud answers slowly the look for copies of what is to go up: the user and
+        // the timer act then.
+        const QString busqueda = QStringLiteral("id_prg in");
+        nube.demorarRespuestas(busqueda, 1000);
+        QTimer vigia;
+        bool hecho = false;
+        QObject::connect(&vigia, &QTimer::timeout, &w, [&] {
+            const QList<QByteArray> cuerpos = nube.cuerpos();
+            if (hecho || cuerpos.isEmpty() || !QString::fromUtf8(cuerpos.last()).contains(busqueda))
+                return;
+            hecho = true;
+            w.mnusincN->trigger();
+            QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+            Enviar_Produccion(true);
+        });
+        vigia.start(5);
+        w.mnusincN->trigger();
+        vigia.stop();
+        QVERIFY(hecho);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Datos Sincronizados correctamente con el servidor"));
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea")), 1);
+        QCOMPARE(nube.conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM cabezas_produccion")).toInt(), 1);
+        QVERIFY(std::any_of(dialogs.shown.cbegin(), dialogs.shown.cend(), [](const test::ScriptedDialogs::Shown& m) {
+            return m.text == kSincronizando;
+        }));
+        // Once the run is over, the entry still open is saved and goes up.
+        nube.demorarRespuestas({}, 0);
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Datos Sincronizados correctamente con el servidor"));
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea WHERE Actualizado <> 0")), 2);
+        QCOMPARE(nube.conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM cabezas_produccion")).toInt(), 2);
     }
 
     // How an upload ended is told as the caller asked: silent, only what the user must
@@ -523,8 +593,7 @@ private slots:
         QFETCH(QString, titulo);
         test::ScriptedDialogs dialogs;
         test::NubeDePrueba nube;
-        nube.agregarCliente(15, QStringLiteral("clave"));
-        nube.conectarEmpresa(QStringLiteral("WEB"));
+        conNube(nube);
         ordene(QStringLiteral("Mañana"), 1600);
         core::Empresa& e = core::globales().empresa;
         // The client check, the download, the look for copies, then the insert.

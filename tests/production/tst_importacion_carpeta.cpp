@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -163,6 +164,46 @@ private slots:
         // Nothing is left to read.
         QCOMPARE(Abrir_Sincro(c, ajustes(f.dir.path()), kAhora).importados, QStringList());
         QCOMPARE(test::filasDe(c, QStringLiteral("Produccion_Lactea")), 2);
+    }
+
+    // A run killed at any commit of a three-file run, just before it or just after it:
+    // the next run leaves each file's milking stored once and every file marked read.
+    void aRunKilledAtAnyCommitLosesNoFileAndStoresNoneTwice_data()
+    {
+        QTest::addColumn<QString>("cuando");
+        QTest::newRow("before the commit") << "antes";
+        QTest::newRow("after the commit") << "despues";
+    }
+    void aRunKilledAtAnyCommitLosesNoFileAndStoresNoneTwice()
+    {
+        QFETCH(QString, cuando);
+        bool murio = true;
+        for (int commit = 1; murio; ++commit) {
+            test::FincaConCarpeta f(Engine::Sqlite, rodeos);
+            for (int dia = 13; dia <= 15; ++dia)
+                test::escribirExportacion(f.dir.path(), QStringLiteral("prod_202612%1.csv").arg(dia),
+                    { kCabecera, QStringLiteral("12;Vacas;%1;100;x;0").arg(dia) });
+            QProcess corrida;
+            corrida.setProcessChannelMode(QProcess::ForwardedChannels);
+            corrida.start(QStringLiteral(CARPETA_INTERRUMPIDA),
+                { f.base.settings().path, f.dir.path(), QString::number(commit), cuando });
+            QVERIFY(corrida.waitForFinished(60000));
+            murio = corrida.exitCode() != 0;
+
+            Abrir_Sincro(f.c, ajustes(f.dir.path()), kAhora);
+
+            const QString caso = QStringLiteral("commit %1").arg(commit);
+            QVERIFY2(archivos(f.dir.path())
+                    == (QStringList { "--leido--prod_20261213.csv", "--leido--prod_20261214.csv",
+                        "--leido--prod_20261215.csv" }),
+                qPrintable(caso));
+            const QVector<test::OrdeneGuardado> ordenes = test::ordenesGuardados(f.c);
+            QStringList cabezas;
+            for (const test::OrdeneGuardado& o : ordenes)
+                cabezas << QString::number(o.cabezas);
+            cabezas.sort();
+            QVERIFY2(cabezas == (QStringList { "13", "14", "15" }), qPrintable(caso + QLatin1Char(' ') + cabezas.join(u',')));
+        }
     }
 
     void aDairyCompExportIsMarkedWithTheTimeItWasRead_data() { test::addEngineRows(); }

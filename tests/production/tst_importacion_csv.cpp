@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -12,18 +13,24 @@ using namespace forrax;
 using namespace forrax::production;
 using forrax::db::Engine;
 
-Q_DECLARE_METATYPE(forrax::production::ProgramaRodeo)
+Q_DECLARE_METATYPE(forrax::production::FormatoExportacion)
 
 namespace {
 
 const QDate kHoy(2026, 12, 17);
 
+// The layouts as the imports read them: DairyComp's, DelPro's by hand (four fields) and
+// DelPro's of the folder (six, the parlour kilograms last).
+const FormatoExportacion kDairy { ProgramaRodeo::DairyComp, QLatin1Char(';'), QStringLiteral(".") };
+const FormatoExportacion kDelPro { ProgramaRodeo::DelPro, QLatin1Char(';'), QStringLiteral(".") };
+const FormatoExportacion kCarpeta { ProgramaRodeo::DelPro, QLatin1Char(';'), QStringLiteral("."), true };
+
 // The rows as "code:heads:litres:kg", or the line and reason that stopped the reading.
-QString leido(const QStringList& lineas, ProgramaRodeo programa)
+QString leido(const QStringList& lineas, const FormatoExportacion& formato)
 {
     try {
         QStringList filas;
-        for (const FilaExportacion& f : leerExportacion(lineas, { programa, QLatin1Char(';'), QStringLiteral(".") }))
+        for (const FilaExportacion& f : leerExportacion(lineas, formato))
             filas << QStringLiteral("%1@%2:%3:%4:%5")
                          .arg(f.linea)
                          .arg(f.codigo)
@@ -61,46 +68,76 @@ private slots:
 
     void anExportReadsItsLinesOrRefusesTheLineAtFault_data()
     {
-        QTest::addColumn<ProgramaRodeo>("programa");
+        QTest::addColumn<FormatoExportacion>("formato");
         QTest::addColumn<QStringList>("lineas");
         QTest::addColumn<QString>("filas");
-        const auto dairy = ProgramaRodeo::DairyComp;
-        const auto delpro = ProgramaRodeo::DelPro;
         QTest::newRow("dairy: every line, the last one too, litres per head times heads")
-            << dairy << QStringList { "Grupo;x;Cab;Lts", "12;x;40;25", "13;x;10;20,5", "14;x;2;10" }
+            << kDairy << QStringList { "Grupo;x;Cab;Lts", "12;x;40;25", "13;x;10;20,5", "14;x;2;10" }
             << "2@12:40:1000:0 3@13:10:205:0 4@14:2:20:0";
         QTest::newRow("dairy: a line holding = ends the data")
-            << dairy << QStringList { "h", "12;x;40;25", "=======", "13;x;10;20" } << "2@12:40:1000:0";
+            << kDairy << QStringList { "h", "12;x;40;25", "=======", "13;x;10;20" } << "2@12:40:1000:0";
         QTest::newRow("dairy: an empty line ends the data")
-            << dairy << QStringList { "h", "12;x;40;25", "", "13;x;1;1" } << "2@12:40:1000:0";
+            << kDairy << QStringList { "h", "12;x;40;25", "", "13;x;1;1" } << "2@12:40:1000:0";
         QTest::newRow("dairy: quotes and blanks go before the cut")
-            << dairy << QStringList { "h", "\"1 2\";\"x\"; 40 ;25;more" } << "2@12:40:1000:0";
-        QTest::newRow("delpro: six fields, the parlour kilograms last")
-            << delpro << QStringList { "h", "12;Vacas;40;800.5;x;120.4", "13;Secas;10;0;x;80,3" }
+            << kDairy << QStringList { "h", "\"1 2\";\"x\"; 40 ;25;more" } << "2@12:40:1000:0";
+        QTest::newRow("folder: six fields, the parlour kilograms last")
+            << kCarpeta << QStringList { "h", "12;Vacas;40;800.5;x;120.4", "13;Secas;10;0;x;80,3" }
             << "2@12:40:800.5:120.4 3@13:10:0:80.3";
+        QTest::newRow("by hand: four fields, the rest not read")
+            << kDelPro << QStringList { "h", "12;Vacas;40;800;", "13;Secas;10;5", "14;Otras;2;3;x;mucho" }
+            << "2@12:40:800:0 3@13:10:5:0 4@14:2:3:0";
         QTest::newRow("delpro: a group without heads is left out, an empty code ends the data")
-            << delpro << QStringList { "h", "12;Vacas;0;800;x;1", "13;Secas;10;5;x;2", ";;;;;", "14;Otras;1;1;x;1" }
+            << kCarpeta << QStringList { "h", "12;Vacas;0;800;x;1", "13;Secas;10;5;x;2", ";;;;;", "14;Otras;1;1;x;1" }
             << "3@13:10:5:2";
+        QTest::newRow("a quoted field holds the delimiter")
+            << kCarpeta << QStringList { "h", "12;\"Vacas;2\";40;800;5;10" } << "2@12:40:800:10";
+        QTest::newRow("a quote left open")
+            << kDelPro << QStringList { "h", "12;\"Vacas;40;800" } << "linea 2 tiene comillas sin cerrar";
         QTest::newRow("cut short: a line with fewer fields")
-            << delpro << QStringList { "h", "12;Vacas;40;800;x;1", "13;Secas;10" }
-            << "linea 3 tiene 3 campos y se esperaban 6";
+            << kCarpeta << QStringList { "h", "12;Vacas;40;800;x;1", "13;Secas;10;1;x" }
+            << "linea 3 tiene 5 campos y se esperaban 6";
+        QTest::newRow("by hand, cut short")
+            << kDelPro << QStringList { "h", "12;Vacas;40;800", "13;Secas;10" }
+            << "linea 3 tiene 3 campos y se esperaban 4";
+        QTest::newRow("more fields than the layout holds")
+            << kDelPro << QStringList { "h", "12;Vacas;40;800;x;1;", "13;Vacas;2;40;800;5;10" }
+            << "linea 3 tiene 7 campos y se admiten hasta 6";
         QTest::newRow("dairy without the litres")
-            << dairy << QStringList { "h", "12;x;40" } << "linea 2 tiene 3 campos y se esperaban 4";
-        QTest::newRow("text in the heads") << dairy << QStringList { "h", "12;x;40;25", "13;x;diez;20" }
+            << kDairy << QStringList { "h", "12;x;40" } << "linea 2 tiene 3 campos y se esperaban 4";
+        QTest::newRow("text in the heads") << kDairy << QStringList { "h", "12;x;40;25", "13;x;diez;20" }
                                            << "linea 3 tiene \"diez\" en las cabezas, que no es un numero";
         QTest::newRow("grouped thousands in the litres")
-            << delpro << QStringList { "h", "12;Vacas;40;1.200,5;x;1" }
+            << kDelPro << QStringList { "h", "12;Vacas;40;1.200,5;x;1" }
             << "linea 2 tiene \"1.200,5\" en los litros, que no es un numero";
         QTest::newRow("text in the parlour kilograms")
-            << delpro << QStringList { "h", "12;Vacas;40;800;x;mucho" }
+            << kCarpeta << QStringList { "h", "12;Vacas;40;800;x;mucho" }
             << "linea 2 tiene \"mucho\" en los kilos de fosa, que no es un numero";
+        for (const char* raro : { "nan", "NaN", "inf", "-inf", "infinity" })
+            QTest::addRow("%s in the heads", raro)
+                << kDelPro << QStringList { "h", QStringLiteral("12;Vacas;%1;800").arg(QLatin1String(raro)) }
+                << QStringLiteral("linea 2 tiene \"%1\" en las cabezas, que no es un numero").arg(QLatin1String(raro));
+        QTest::newRow("a litres field past every number")
+            << kDelPro << QStringList { "h", "12;Vacas;40;1e400" }
+            << "linea 2 tiene \"1e400\" en los litros, que no es un numero";
+        QTest::newRow("litres too many to store")
+            << kDelPro << QStringList { "h", "12;Vacas;40;1e30" }
+            << "linea 2 tiene \"1e30\" en los litros, que esta fuera de rango";
+        QTest::newRow("dairy: litres per head times heads too many to store")
+            << kDairy << QStringList { "h", "12;x;100000;100000" }
+            << "linea 2 tiene \"100000\" en los litros, que esta fuera de rango";
+        QTest::newRow("negative heads")
+            << kDelPro << QStringList { "h", "12;Vacas;-40;800" }
+            << "linea 2 tiene \"-40\" en las cabezas, que es negativo";
+        QTest::newRow("negative parlour kilograms")
+            << kCarpeta << QStringList { "h", "12;Vacas;40;800;x;-1" }
+            << "linea 2 tiene \"-1\" en los kilos de fosa, que es negativo";
     }
     void anExportReadsItsLinesOrRefusesTheLineAtFault()
     {
-        QFETCH(ProgramaRodeo, programa);
+        QFETCH(FormatoExportacion, formato);
         QFETCH(QStringList, lineas);
         QFETCH(QString, filas);
-        QCOMPARE(leido(lineas, programa), filas);
+        QCOMPARE(leido(lineas, formato), filas);
     }
 
     // No table of a fixed size stands between a long export and its milking.
@@ -110,7 +147,7 @@ private slots:
         for (int i = 1; i <= 1001; ++i)
             lineas << QStringLiteral("%1;x;1;2").arg(i);
         QCOMPARE(
-            leerExportacion(lineas, { ProgramaRodeo::DairyComp, QLatin1Char(';'), QStringLiteral(".") }).size(), 1001);
+            leerExportacion(lineas, kDairy).size(), 1001);
     }
 
     void aNumberOfAnExportTakesEitherMarkAsTheDecimalPoint_data()
@@ -230,17 +267,18 @@ private slots:
             QString mensaje;
         };
         const QVector<Caso> casos {
-            { "cut short", "prod_20261215.csv", { cabecera, buena, "7;Vacas;20;2" },
-                "El archivo prod_20261215.csv no se importo: la linea 3 tiene 4 campos y se esperaban 6" },
+            { "cut short", "prod_20261215.csv", { cabecera, buena, "7;Vacas;20" },
+                "El archivo prod_20261215.csv no se importo: la linea 3 tiene 3 campos y se esperaban 4" },
             { "a wrong column count", "prod_20261215.csv", { cabecera, "12,Vacas,10,100,x,1" },
-                "El archivo prod_20261215.csv no se importo: la linea 2 tiene 1 campos y se esperaban 6" },
+                "El archivo prod_20261215.csv no se importo: la linea 2 tiene 1 campos y se esperaban 4" },
+            { "too many", "prod_20261215.csv", { cabecera, buena, "12;\"Vacas;2\";40;800;5;10;1" },
+                "El archivo prod_20261215.csv no se importo: la linea 3 tiene 7 campos y se admiten hasta 6" },
+            { "nan", "prod_20261215.csv", { cabecera, buena, "7;Vacas;nan;800" },
+                "El archivo prod_20261215.csv no se importo: la linea 3 tiene \"nan\" en las cabezas, que no es un "
+                "numero" },
             { "text in a number", "prod_20261215.csv", { cabecera, buena, "7;Vacas;20;mucha;x;1" },
                 "El archivo prod_20261215.csv no se importo: la linea 3 tiene \"mucha\" en los litros, que no es un "
                 "numero" },
-            { "an unknown herd", "prod_20261215.csv", { cabecera, buena, "99;Otras;20;200;x;1" },
-                "El archivo prod_20261215.csv no se importo: la linea 3 tiene el grupo \"99\", que ningun rodeo toma "
-                "(ID al "
-                "Importar)" },
             { "a date in the future", "prod_20261218.csv", { cabecera, buena },
                 "El archivo prod_20261218.csv no se importo: su fecha 18/12/2026 es posterior a hoy" },
             { "no date", "prod.csv", { cabecera, buena },
@@ -272,6 +310,70 @@ private slots:
         }
         QCOMPARE(test::filasDe(c, QStringLiteral("Produccion_Lactea")), 0);
         QCOMPARE(test::filasDe(c, QStringLiteral("Detalle_Produccion_Lactea")), 0);
+    }
+
+    // A group no herd takes (dry cows, a hospital pen) does not keep the others out: it is
+    // left out and said, with what it held; a code on two lines is summed.
+    void groupsNoHerdTakesAreLeftOutAndSaid_data() { test::addEngineRows(); }
+    void groupsNoHerdTakesAreLeftOutAndSaid()
+    {
+        QFETCH(Engine, engine);
+        test::FincaConCarpeta f(engine, rodeos);
+        const QString ruta = test::escribirExportacion(f.dir.path(), QStringLiteral("prod_20261215.csv"),
+            { "Grupo;Nombre;Cab;Lts", "12;Vacas;10;100", "99;Secas;20;0", "12;Vacas;5;50,5", "98;Hospital;3;30",
+                "99;Secas;2;0", "13;Vaquillonas;1;1" });
+
+        const ArchivoImportado importado
+            = LeerDatos_CSV(f.c, ruta, ajustes(QStringLiteral("delpro")), QStringLiteral("Perez, Juan"), kHoy);
+
+        const test::OrdeneGuardado o = test::ordenesGuardados(f.c).first();
+        QCOMPARE(o.lineas, (QStringList { "1:16:152", "2:0:0", "3:0:0" }));
+        QCOMPARE(o.cabezas, 16);
+        QCOMPARE(o.litros, 152);
+        QCOMPARE(avisoSinRodeo(ruta, importado.sinRodeo),
+            QStringLiteral("El archivo prod_20261215.csv se importo sin los grupos que ningun rodeo toma (ID al "
+                           "Importar): 99 (22 cabezas, 0 litros), 98 (3 cabezas, 30 litros)"));
+        QVERIFY(avisoSinRodeo(ruta, LeerDatos_CSV(f.c, test::escribirExportacion(f.dir.path(),
+                                                          QStringLiteral("prod_20261214.csv"), { "h", "12;Vacas;1;1" }),
+                                        ajustes(QStringLiteral("delpro")), {}, kHoy)
+                                        .sinRodeo)
+                    .isEmpty());
+    }
+
+    // Files as other machines write them: lines ended by a carriage return alone, UTF-16
+    // with its byte order mark; UTF-16 without one is refused, naming it.
+    void oddlyWrittenFilesAreReadOrRefusedByName_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("resultado");
+        const QString texto = QStringLiteral("Grupo;Nombre;Cab;Lts\r\n12;Vacas;10;100\r\n7;Vacas;20;200\r\n");
+        const auto utf16 = [&texto](QStringConverter::Encoding codificacion, bool marca) {
+            QStringEncoder e(codificacion, marca ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+            return QByteArray(e(texto));
+        };
+        QTest::newRow("carriage returns alone") << QString(texto).remove(QLatin1Char('\n')).toUtf8() << "1:10:100 2:20:200 3:0:0";
+        QTest::newRow("UTF-16 little end first") << utf16(QStringConverter::Utf16LE, true) << "1:10:100 2:20:200 3:0:0";
+        QTest::newRow("UTF-16 big end first") << utf16(QStringConverter::Utf16BE, true) << "1:10:100 2:20:200 3:0:0";
+        QTest::newRow("UTF-16 without its mark") << utf16(QStringConverter::Utf16LE, false) << "UTF-16";
+    }
+    void oddlyWrittenFilesAreReadOrRefusedByName()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, resultado);
+        test::FincaConCarpeta f(Engine::Sqlite, rodeos);
+        const QString ruta = f.dir.filePath(QStringLiteral("prod_20261215.csv"));
+        QFile archivo(ruta);
+        QVERIFY(archivo.open(QIODevice::WriteOnly));
+        archivo.write(bytes);
+        archivo.close();
+        try {
+            LeerDatos_CSV(f.c, ruta, ajustes(QStringLiteral("delpro")), {}, kHoy);
+            QCOMPARE(test::ordenesGuardados(f.c).first().lineas.join(QLatin1Char(' ')), resultado);
+        } catch (const AppError& error) {
+            QVERIFY2(error.description().contains(resultado) && error.description().contains(QStringLiteral("prod_20261215.csv")),
+                qPrintable(error.description()));
+            QCOMPARE(test::filasDe(f.c, QStringLiteral("Produccion_Lactea")), 0);
+        }
     }
 
     void aFailureWhileStoringLeavesNoHalfMilking_data() { test::addEngineRows(); }

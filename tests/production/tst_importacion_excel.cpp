@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,22 +42,26 @@ void escribirXlsx(const QString& ruta, const QString& nombreHoja, Hoja celdas)
 }
 
 // A workbook written by Python: the old binary form by xlwt, or an .xlsx laid out as openpyxl
-// lays it out, which is not as libxlsxwriter does.
-void escribirConPython(const QString& ruta, const QString& nombreHoja, const Hoja& celdas, bool binario)
+// lays it out, which is not as libxlsxwriter does, in the 1904 date system when asked. A
+// text that starts with "=" is a formula openpyxl stores without its value.
+void escribirConPython(
+    const QString& ruta, const QString& nombreHoja, const Hoja& celdas, bool binario, bool sistema1904 = false)
 {
     const auto texto = [](const QString& t) {
         return QStringLiteral("u'%1'").arg(QString(t).replace(QLatin1Char('\''), QLatin1String("\\'")));
     };
-    QStringList script { QStringLiteral("import datetime, xlwt, openpyxl") };
+    QStringList script { QStringLiteral("import datetime, xlwt, openpyxl, openpyxl.utils.datetime") };
     if (binario)
         script
             << QStringLiteral("wb = xlwt.Workbook()") << QStringLiteral("ws = wb.add_sheet(%1)").arg(texto(nombreHoja))
+            << (sistema1904 ? QStringLiteral("wb.dates_1904 = True") : QString())
             << QStringLiteral("fecha = xlwt.easyxf(num_format_str='dd/mm/yyyy')")
             << QStringLiteral(
                    "def poner(f, c, v, d=False): ws.write(f - 1, c - 1, v, fecha) if d else ws.write(f - 1, c - 1, v)");
     else
         script << QStringLiteral("wb = openpyxl.Workbook()") << QStringLiteral("ws = wb.active")
                << QStringLiteral("ws.title = %1").arg(texto(nombreHoja))
+               << (sistema1904 ? QStringLiteral("wb.epoch = openpyxl.utils.datetime.CALENDAR_MAC_1904") : QString())
                << QStringLiteral("def poner(f, c, v, d=False):")
                << QStringLiteral("    ws.cell(row=f, column=c, value=v)")
                << QStringLiteral("    if d: ws.cell(row=f, column=c).number_format = 'dd/mm/yyyy'");
@@ -196,9 +201,7 @@ private slots:
         QTest::addColumn<Engine>("engine");
         QTest::addColumn<QString>("forma");
         QTest::addColumn<QVariantList>("fila5");
-        QTest::addColumn<QVariant>("codigo");
         QTest::addColumn<QString>("mensaje");
-        const QVariantList buena { QDate(2026, 3, 13), 1.0, 1.0 };
         for (Engine engine : test::enginesUnderTest()) {
             for (const char* forma : { "xlsx", "openpyxl", "xls" }) {
                 const QString nombre
@@ -206,17 +209,23 @@ private slots:
                 const QString archivo = QStringLiteral("El archivo leche.%1 no se importo: ")
                                             .arg(QLatin1String(forma) == QLatin1String("xls") ? "xls" : "xlsx");
                 QTest::newRow(qPrintable(nombre + "text in the heads"))
-                    << engine << forma << QVariantList { QDate(2026, 3, 13), QStringLiteral("diez"), 1.0 } << QVariant()
-                    << archivo + "la fila 5 tiene \"diez\" en la columna 2, que no es un numero";
+                    << engine << forma << QVariantList { QDate(2026, 3, 13), QStringLiteral("diez"), 1.0 } << archivo + "la fila 5 tiene \"diez\" en la columna 2, que no es un numero";
+                QTest::newRow(qPrintable(nombre + "nan in the heads"))
+                    << engine << forma << QVariantList { QDate(2026, 3, 13), QStringLiteral("nan"), 1.0 } << archivo + "la fila 5 tiene \"nan\" en la columna 2, que no es un numero";
+                QTest::newRow(qPrintable(nombre + "negative litres"))
+                    << engine << forma << QVariantList { QDate(2026, 3, 13), 1.0, -5.0 } << archivo + "la fila 5 tiene \"-5\" en la columna 3, que es negativo";
+                QTest::newRow(qPrintable(nombre + "litres past what a milking stores"))
+                    << engine << forma << QVariantList { QDate(2026, 3, 13), 1.0, 1e30 } << archivo + "la fila 5 tiene \"1e+30\" en la columna 3, que esta fuera de rango";
+                if (QLatin1String(forma) == QLatin1String("openpyxl"))
+                    QTest::newRow(qPrintable(nombre + "a formula without its value"))
+                        << engine << forma << QVariantList { QDate(2026, 3, 13), 1.0, QStringLiteral("=B5*2") }
+                        << archivo
+                            + "la fila 5 tiene en la columna 3 una formula sin valor calculado: abra el libro en "
+                              "Excel y guardelo";
                 QTest::newRow(qPrintable(nombre + "no date"))
-                    << engine << forma << QVariantList { QStringLiteral("ayer"), 1.0, 1.0 } << QVariant()
-                    << archivo + "la fila 5 tiene \"ayer\" en la columna 1, que no es una fecha";
+                    << engine << forma << QVariantList { QStringLiteral("ayer"), 1.0, 1.0 } << archivo + "la fila 5 tiene \"ayer\" en la columna 1, que no es una fecha";
                 QTest::newRow(qPrintable(nombre + "a date in the future"))
-                    << engine << forma << QVariantList { QDate(2026, 12, 18), 1.0, 1.0 } << QVariant()
-                    << archivo + "la fila 5 tiene la fecha 18/12/2026, posterior a hoy";
-                QTest::newRow(qPrintable(nombre + "an unknown herd")) << engine << forma << buena << QVariant(99.0)
-                                                                      << archivo
-                        + "la fila 3 tiene en la columna 6 el grupo \"99\", que ningun rodeo toma (ID al Importar)";
+                    << engine << forma << QVariantList { QDate(2026, 12, 18), 1.0, 1.0 } << archivo + "la fila 5 tiene la fecha 18/12/2026, posterior a hoy";
             }
         }
     }
@@ -225,15 +234,11 @@ private slots:
         QFETCH(Engine, engine);
         QFETCH(QString, forma);
         QFETCH(QVariantList, fila5);
-        QFETCH(QVariant, codigo);
         QFETCH(QString, mensaje);
         test::TestDatabase base(engine);
         db::Conexion& c = granja(base);
-        Hoja hoja = conFilas(codigos(), { { QDate(2026, 3, 12), 1.0, 1.0 }, fila5 });
-        if (codigo.isValid())
-            hoja.append({ 3, 6, codigo });
         QTemporaryDir dir;
-        const QString ruta = escribir(dir.path(), forma, hoja);
+        const QString ruta = escribir(dir.path(), forma, conFilas(codigos(), { { QDate(2026, 3, 12), 1.0, 1.0 }, fila5 }));
 
         try {
             LeerDatos_Exel(c, ruta, {}, kHoy);
@@ -242,6 +247,59 @@ private slots:
             QCOMPARE(error.description(), mensaje);
         }
         QCOMPARE(test::filasDe(c, QStringLiteral("Produccion_Lactea")), 1);
+    }
+
+    // A group no herd takes (dry cows, a hospital pen) keeps no row out: it is left out
+    // and told, with what its columns held in the rows stored.
+    void aGroupNoHerdTakesIsLeftOutAndTold_data() { filasDeFormas(); }
+    void aGroupNoHerdTakesIsLeftOutAndTold()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, forma);
+        test::TestDatabase base(engine);
+        db::Conexion& c = granja(base);
+        Hoja hoja = conFilas(codigos(),
+            { { QDate(2026, 3, 12), 1.0, 10.0, 2.0, 20.0, 3.0, 30.0 }, { QDate(2026, 3, 13), 1.0, 10.0, 2.0, 20.0, 4.0, 40.0 } });
+        hoja.append({ 3, 6, 99.0 });
+        QTemporaryDir dir;
+        const QString ruta = escribir(dir.path(), forma, hoja);
+
+        const ResultadoExcel r = LeerDatos_Exel(c, ruta, {}, kHoy);
+
+        QCOMPARE(r.ordenes.size(), 2);
+        QCOMPARE(test::ordenesGuardados(c).last().lineas, (QStringList { "1:1:10", "2:2:20" }));
+        QCOMPARE(avisoSinRodeo(ruta, r.sinRodeo),
+            QStringLiteral("El archivo %1 se importo sin los grupos que ningun rodeo toma (ID al Importar): 99 (7 "
+                           "cabezas, 70 litros)")
+                .arg(QFileInfo(ruta).fileName()));
+    }
+
+    // A workbook made in the 1904 date system (old Macs) counts its days from 1904: its
+    // rows keep their days, and are not taken for older ones.
+    void aWorkbookOfThe1904DateSystemKeepsItsDays_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<bool>("binario");
+        for (Engine engine : test::enginesUnderTest())
+            for (const bool binario : { false, true })
+                QTest::newRow(qPrintable(test::engineName(engine) + (binario ? QStringLiteral(" xls") : QStringLiteral(" xlsx"))))
+                    << engine << binario;
+    }
+    void aWorkbookOfThe1904DateSystemKeepsItsDays()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(bool, binario);
+        test::TestDatabase base(engine);
+        db::Conexion& c = granja(base);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(binario ? QStringLiteral("leche.xls") : QStringLiteral("leche.xlsx"));
+        escribirConPython(ruta, QStringLiteral("forrax"),
+            conFilas(codigos(), { { QDate(2026, 3, 12), 12.0, 300.0, 10.0, 150.0 } }), binario, true);
+
+        const ResultadoExcel r = LeerDatos_Exel(c, ruta, QStringLiteral("Perez, Juan"), kHoy);
+
+        QCOMPARE(r.ordenes.size(), 1);
+        QCOMPARE(test::ordenesGuardados(c).last().fecha, QDate(2026, 3, 12));
     }
 
     void aFileThatIsNoWorkbookIsRefused()

@@ -185,6 +185,29 @@ private slots:
         QCOMPARE(listaOrdenes(c, f).pie.cabezas, 0.0);
     }
 
+    // A line whose heads were never entered is left out of its herd's daily average of
+    // heads, as an average of the stored heads leaves it; its litres still count.
+    void aLineWithoutHeadsIsLeftOutOfTheAverage_data() { test::addEngineRows(); }
+    void aLineWithoutHeadsIsLeftOutOfTheAverage()
+    {
+        QFETCH(db::Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conEsquema();
+        granja(c);
+        ordene(c, kDia, QStringLiteral("Mañana"), {{QStringLiteral("7"), 80, 1500}});
+        ordene(c, kDia, QStringLiteral("Tarde"), {{QStringLiteral("7"), std::nullopt, 1400}});
+        ordene(c, kDia.addDays(1), QStringLiteral("Mañana"), {{QStringLiteral("7"), std::nullopt, 1300}});
+        const ListaOrdenes l = listaOrdenes(c, {.desde = kDia, .hasta = kDia.addDays(1)});
+        QCOMPARE(l.dias.size(), 2);
+        QCOMPARE(l.dias[0].rodeos[0].cabezasMedias, 80.0);
+        QCOMPARE(l.dias[0].rodeos[0].cabezas, 80);
+        QCOMPARE(l.dias[0].rodeos[0].litros, 2900.0);
+        QCOMPARE(l.dias[0].rodeos[0].ordenes.size(), 2);
+        // A day with no heads at all has none to average.
+        QCOMPARE(l.dias[1].rodeos[0].cabezasMedias, 0.0);
+        QCOMPARE(l.pie.cabezas, 40.0);
+    }
+
     // A milking stored with a time of day joins the rows of its day.
     void aMilkingWithATimeOfDayJoinsItsDay_data() { test::addEngineRows(); }
     void aMilkingWithATimeOfDayJoinsItsDay()

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include <QThread>
 #include <QTest>
 
 #include "core/Empresa.h"
@@ -71,7 +72,31 @@ public:
     test::NubeDePrueba& nube() { return nube_; }
     core::Empresa& empresa() { return empresa_; }
 
-    ResultadoSincro enviar() { return production::enviarProduccion(conexion(), modo_, empresa_, nube_.ajustes(modo_)); }
+    ResultadoSincro enviar() { return enviarCon(conexion()); }
+    ResultadoSincro enviarCon(db::Conexion& c) { return production::enviarProduccion(c, modo_, empresa_, nube_.ajustes(modo_)); }
+    // Another workstation on this installation's database: a connection of its own, on a
+    // thread of its own, running an upload while `mientras` runs here; how its run ended.
+    template <typename Mientras>
+    ResultadoSincro otroPuestoEnvia(Mientras&& mientras)
+    {
+        ResultadoSincro resultado;
+        const db::ConnectionSettings base = local_.settings();
+        std::unique_ptr<QThread> puesto(QThread::create([&] {
+            db::Conexion c;
+            c.open(base);
+            resultado = enviarCon(c);
+        }));
+        puesto->start();
+        mientras();
+        puesto->wait();
+        return resultado;
+    }
+    // The cloud takes a second to store each milking's header.
+    void nubeLenta()
+    {
+        nube_.conexion().execute(QStringLiteral("CREATE TRIGGER nube_lenta BEFORE INSERT ON cabezas_produccion "
+                                                "FOR EACH ROW SET @espera = SLEEP(1)"));
+    }
     ResultadoSincro lecturas()
     {
         return production::sincronizarLecturas(conexion(), modo_, empresa_, nube_.ajustes(modo_));
@@ -362,6 +387,83 @@ private slots:
             QCOMPARE(s.cuenta(QStringLiteral("Produccion_Lactea WHERE Turno = 'Noche'")), 1);
             QCOMPARE(s.cuenta(QStringLiteral("Detalle_Produccion_Lactea")), 2);
         }
+    }
+
+    // Two workstations of one installation upload at the same time, the cloud slow to
+    // store: each milking reaches the cloud once, and comes down to neither a second time.
+    void twoWorkstationsUploadingAtOnceSendEachMilkingOnce_data() { filasDeMotorYModo(); }
+    void twoWorkstationsUploadingAtOnceSendEachMilkingOnce()
+    {
+        SALTAR_SIN_NUBE();
+        Sitio s;
+        s.ordene(QStringLiteral("Mañana"), 1500, 700);
+        s.ordene(QStringLiteral("Tarde"), 1400);
+        s.ajena(1, QStringLiteral("Noche"));
+        s.nubeLenta();
+        ResultadoSincro aqui;
+        const ResultadoSincro alla = s.otroPuestoEnvia([&] { aqui = s.enviar(); });
+        QCOMPARE(aqui.estado, Estado::Hecho);
+        QCOMPARE(alla.estado, Estado::Hecho);
+        s.enPaz();
+        QCOMPARE(s.enNube().size(), 3);
+    }
+
+    // The cloud took a new milking but its answer never came; the user then swaps two
+    // herds' values, the totals unchanged: the next run leaves the cloud with the new lines.
+    void aCorrectionAfterALostReplyReachesTheCloud_data() { filasDeMotorYModo(); }
+    void aCorrectionAfterALostReplyReachesTheCloud()
+    {
+        SALTAR_SIN_NUBE();
+        Sitio s;
+        const qint64 id = s.ordene(QStringLiteral("Mañana"), 1500, 700);
+        // What the cloud did is not taken here, as when its reply is lost.
+        test::fallarAl(s.conexion(), QStringLiteral("UPDATE"), QStringLiteral("Produccion_Lactea"));
+        QVERIFY(s.enviar().estado != Estado::Hecho);
+        s.conexion().execute(QStringLiteral("DROP TRIGGER falla_Produccion_Lactea"));
+        QCOMPARE(s.enNube().size(), 1);
+        production::Ordene o = *production::leerOrdene(s.conexion(), id);
+        o.lineas = {{QStringLiteral("7"), 40, 700}, {QStringLiteral("8"), 80, 1500}};
+        production::guardarOrdene(s.conexion(), o);
+        s.enPaz();
+        QCOMPARE(s.enNube().first().lineas, (QStringList{QStringLiteral("7:40:700"), QStringLiteral("8:80:1500")}));
+    }
+
+    // A long backlog goes to the web script in bounded requests, each taken whole: new
+    // milkings and then the same milkings changed.
+    void aLongBacklogGoesInBoundedRequests()
+    {
+        SALTAR_SIN_NUBE();
+        Sitio s(test::enginesUnderTest().last(), ModoNube::Web);
+        constexpr int kOrdenes = 300;
+        constexpr int kRodeos = 50;
+        QList<qint64> ids;
+        for (int i = 0; i < kOrdenes; ++i) {
+            QVector<production::LineaOrdene> lineas;
+            for (int r = 1; r <= kRodeos; ++r)
+                lineas.append({QString::number(100 + r), 80 + r, 1500 + i});
+            ids << production::guardarOrdene(s.conexion(), production::nuevoOrdene(QDate(2024, 3, 5).addDays(i),
+                                                                                     QStringLiteral("Ana"),
+                                                                                     QStringLiteral("Mañana"), lineas));
+        }
+        const auto mayorPedido = [&s](qsizetype desde) {
+            qsizetype mayor = 0;
+            const QList<QByteArray> cuerpos = s.nube().cuerpos();
+            for (qsizetype i = desde; i < cuerpos.size(); ++i)
+                mayor = std::max(mayor, cuerpos.at(i).size());
+            return mayor;
+        };
+        qsizetype desde = s.nube().cuerpos().size();
+        s.enPaz();
+        QCOMPARE(s.enNube().size(), kOrdenes);
+        QVERIFY(mayorPedido(desde) <= production::kBytesPorPedidoNube);
+        for (qint64 id : ids) {
+            production::Ordene o = *production::leerOrdene(s.conexion(), id);
+            o.lineas.first().litros = 1;
+            production::guardarOrdene(s.conexion(), o);
+        }
+        desde = s.nube().cuerpos().size();
+        s.enPaz();
+        QVERIFY(mayorPedido(desde) <= production::kBytesPorPedidoNube);
     }
 
     void aClientTheServiceDoesNotKnowChangesNothing_data() { filasDeMotorYModo(); }

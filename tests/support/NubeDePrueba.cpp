@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpSocket>
+#include <QThread>
 
 #include "core/Empresa.h"
 #include "core/Globales.h"
@@ -167,6 +168,13 @@ void NubeDePrueba::cortarRespuestas(const QString& texto)
     corte_ = texto;
 }
 
+void NubeDePrueba::demorarRespuestas(const QString& texto, int ms)
+{
+    QMutexLocker lock(&mutex_);
+    demora_ = texto;
+    demoraMs_ = ms;
+}
+
 void NubeDePrueba::fallar(int pedido, Falla falla)
 {
     QMutexLocker lock(&mutex_);
@@ -190,14 +198,19 @@ void NubeDePrueba::atender(QTcpSocket* socket)
             return;
         const QByteArray cuerpo = recibido->mid(finCabecera + 4, largo);
         std::optional<Falla> falla;
+        int demora = 0;
         {
             QMutexLocker lock(&mutex_);
             cuerpos_.append(cuerpo);
+            if (!demora_.isEmpty() && QString::fromUtf8(cuerpo).contains(demora_))
+                demora = demoraMs_;
             if (fallas_.contains(int(cuerpos_.size())))
                 falla = fallas_.take(int(cuerpos_.size()));
             else if (!corte_.isEmpty() && QString::fromUtf8(cuerpo).contains(corte_))
                 falla = Falla::Corte;
         }
+        if (demora > 0)
+            QThread::msleep(demora);
         if (falla == Falla::Rechazo) {
             socket->write(respuestaHttp(500, "rechazado"));
         } else {

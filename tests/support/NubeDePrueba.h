@@ -50,6 +50,10 @@ public:
     // empty text ends that.
     void cortarRespuestas(const QString& texto);
 
+    // From now on the script waits `ms` before it runs a body that holds `texto`; an empty
+    // text ends that.
+    void demorarRespuestas(const QString& texto, int ms);
+
     // A fault of the script at the request numbered `pedido` (from 1, counting every
     // request the script receives): refused with status 500 without running, or run
     // and its reply cut short.
@@ -66,6 +70,8 @@ private:
     mutable QMutex mutex_;
     QList<QByteArray> cuerpos_;
     QString corte_;
+    QString demora_;
+    int demoraMs_ = 0;
     QHash<int, Falla> fallas_;
     ServidorEnHilo servidor_;  // last: its thread stops before the members it uses go
 };

@@ -40,6 +40,19 @@ QString leerTexto(const QString& path)
         throw AppError(AppError::kFileAccess, QStringLiteral("No se puede leer el archivo \"%1\": %2").arg(path, file.errorString()));
     }
     const QByteArray bytes = file.readAll();
+    // Some programs save as UTF-16: with its byte order mark it reads as such; without
+    // one its NUL bytes would come through as text, so it is refused by name.
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        QString text = utf16(bytes.mid(2));
+        if (!utf16.hasError())
+            return text;
+    }
+    if (bytes.contains('\0'))
+        throw AppError(AppError::kFileAccess,
+                       QStringLiteral("El archivo \"%1\" está escrito en UTF-16 sin marca de orden de bytes (o no es un "
+                                      "texto); guárdelo como UTF-8 o ANSI.")
+                           .arg(path));
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(bytes);
     if (utf8.hasError())
@@ -51,10 +64,10 @@ QString leerTexto(const QString& path)
 
 QStringList leerLineas(const QString& path)
 {
-    QStringList lines = leerTexto(path).split(QLatin1Char('\n'));
-    for (QString& line : lines)
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+    // Lines end with CR LF, LF, or a CR alone (as old Mac programs write them).
+    QString text = leerTexto(path);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;

@@ -8,10 +8,12 @@
 
 namespace forrax::files {
 
-// Reads a text file: UTF-8 when it is valid UTF-8, otherwise Windows-1252, as the
-// files of the old program were written. Throws AppError 53 when the file is missing
-// and 75 when it is there but cannot be read; both name the file.
+// Reads a text file: UTF-16 when it starts with its byte order mark, UTF-8 when it is
+// valid UTF-8, otherwise Windows-1252, as the files of the old program were written.
+// Throws AppError 53 when the file is missing and 75 when it is there but cannot be
+// read, or holds NUL bytes (UTF-16 without its mark); all name the file.
 QString leerTexto(const QString& path);
+// Its lines, ended by CR LF, LF or a CR alone; a last empty line is no line.
 QStringList leerLineas(const QString& path);
 
 // Writes a text file in UTF-8, replacing it only once the new content is complete.
