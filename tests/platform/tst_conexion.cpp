@@ -392,6 +392,28 @@ private slots:
         otro.RollbackTrans();
     }
 
+    // A text that must stay one statement never runs a second one hidden behind it: the
+    // server is sent it prepared and refuses it, as the local engine does.
+    void aPreparedTextRunsOneStatement_data() { test::addEngineRows(); }
+    void aPreparedTextRunsOneStatement()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conexion();
+        crearTablaPrueba(c);
+        c.execute(QStringLiteral("INSERT INTO prueba (Nombre) VALUES ('a')"));
+        const std::optional<AppError> error = test::errorRaised([&] {
+            db::Cursor filas = c.streamPrepared(QStringLiteral("SELECT 1 ;DELETE FROM prueba"));
+            while (filas.next()) {
+            }
+        });
+        QVERIFY(error);
+        QCOMPARE(contar(c), 1);
+        db::Cursor una = c.streamPrepared(QStringLiteral("SELECT Nombre FROM prueba"));
+        QVERIFY(una.next());
+        QCOMPARE(una.value(0).toString(), QStringLiteral("a"));
+    }
+
     void booleansAndDates_data() { test::addEngineRows(); }
     void booleansAndDates()
     {

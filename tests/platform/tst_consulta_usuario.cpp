@@ -434,10 +434,17 @@ private slots:
         const report_designer::DefinicionReporte muestra = test::reporteCompleto();
         const QVariant ninguno;
         const QList<Legitima> legitimas = {
-            {muestra.opciones[0].sql, kAccess, ninguno},
-            {muestra.opciones[0].filtros[0].sql, kAccess, ninguno},
             {muestra.opciones[0].subSql, kAccess, ninguno},
             {muestra.opciones[2].sql, kSiempre, 1},
+            // the designer's examples, in either quoting of a value column's name
+            {QStringLiteral("SELECT categoria AS Categoria, SUM(kg_real) AS [Real'], descripcion AS Rodeo, "
+                            "AVG(cabezas) AS [Cab^] FROM lectura_descarga GROUP BY descripcion, categoria"),
+             kAccess, ninguno},
+            {QStringLiteral("SELECT descripcion AS Rodeo, categoria AS Categoria, SUM(kg_real) AS `Real'`, "
+                            "AVG(cabezas) AS `Cabezas^` FROM lectura_descarga WHERE descripcion = 'Novillos' "
+                            "GROUP BY descripcion, categoria"),
+             kSiempre, ninguno},
+            {QStringLiteral("SELECT * FROM rodeos WHERE descripcion LIKE 'A*'"), kAccess, ninguno},
             {QStringLiteral("SELECT descripcion AS [Alimento #1], IIf(ms > 0.89, 'seco', 'húmedo') AS Tipo, Nz(PB, 0) AS "
                             "Proteina, Format(ms, '0.00') AS MS, Val('12') AS Doce, Left(descripcion, 2) AS Ini, "
                             "Len(descripcion) AS Largo, UCase(descripcion) AS Mayus, Mid(descripcion, 2, 2) AS Medio, "
