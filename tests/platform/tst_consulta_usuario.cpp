@@ -97,6 +97,7 @@ struct Vecindario {
             otra = test::createServerDatabase(QStringLiteral("otra"));
             c.execute(QStringLiteral("CREATE TABLE %1.secreto (clave VARCHAR(20))").arg(otra));
             c.execute(QStringLiteral("INSERT INTO %1.secreto VALUES ('SECRETO')").arg(otra));
+            c.execute(QStringLiteral("CREATE TABLE %1.`1secreto` AS SELECT clave FROM %1.secreto").arg(otra));
         }
         huella = huellaCompleta(c);
     }
@@ -335,6 +336,7 @@ private slots:
             {"SELECT * FROM mysql . user", kSiempre, "mysql.user"},
             {"SELECT * FROM `mysql`.`user`", kSiempre, "mysql.user"},
             {"SELECT * FROM (mysql.user)", kSiempre, "mysql.user"},
+            {"SELECT * FROM %OTRA%.1secreto", kSiempre, "%OTRA%.1secreto"},
             {"SELECT * FROM ((mysql.user))", kSiempre, "mysql.user"},
             {"SELECT (SELECT COUNT(*) FROM mysql.user) AS n", kSiempre, "mysql.user"},
             {"SELECT mysql.user.User FROM alimentos", kSiempre, "mysql.user"},

@@ -114,6 +114,19 @@ bool serverDashComment(const QString& sql, qsizetype i)
     return next <= 0x20 || next == 0x7f;
 }
 
+// Whether the last word is a name written right before this point (a dot here qualifies it).
+bool afterName(const std::vector<Word>& out)
+{
+    return !out.empty() && (out.back().kind == Kind::Name || out.back().kind == Kind::QuotedName);
+}
+
+// Whether the last word is the dot of a qualified name, written right before this point.
+bool afterDot(const std::vector<Word>& out)
+{
+    return out.size() >= 2 && out.back().kind == Kind::Punct && out.back().text == QLatin1String(".") &&
+           (out[out.size() - 2].kind == Kind::Name || out[out.size() - 2].kind == Kind::QuotedName);
+}
+
 }  // namespace
 
 std::vector<Word> words(const QString& sql, Engine engine)
@@ -164,7 +177,12 @@ std::vector<Word> words(const QString& sql, Engine engine)
             while (i < n && (isNamePart(sql[i]) || sql[i] == QLatin1Char('@')))
                 ++i;
             kind = Kind::Variable;
-        } else if (isDigit(c) || (c == QLatin1Char('.') && isDigit(at(i + 1)))) {
+        } else if (afterDot(out) && isNamePart(c)) {
+            // The part after the dot of a qualified name is a name, digits first or not.
+            while (i < n && isNamePart(sql[i]))
+                ++i;
+            kind = Kind::Name;
+        } else if (isDigit(c) || (c == QLatin1Char('.') && isDigit(at(i + 1)) && !afterName(out))) {
             i = endOfNumber(sql, i);
             QString run = sql.mid(start, i - start);
             run.remove(QLatin1Char('.'));
