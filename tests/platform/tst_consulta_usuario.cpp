@@ -193,6 +193,8 @@ private slots:
             *row("qualified with the farm's database") << "select descripcion from %BASE%.alimentos a" << true;
             *row("a function in a common table's column list")
                 << "with recursive r (n) as (select 1 union all select n + 1 from r where n < 3) select sum(n) from r" << true;
+            *row("a common table made once")
+                << "with x (a) as materialized (select 1) select a from x" << true;
             *row("extract from a qualified column") << "select extract(year from t.fecha), trim(leading '0' from t.id) from lectura_viajes t" << true;
             *row("another database") << "select * from otra.t" << false;
             *row("another database in brackets") << "select * from ((otra.t))" << false;

@@ -19,8 +19,8 @@ bool isDigit(QChar c)
 // The blanks both engines skip between words: the ASCII ones only.
 bool isBlank(QChar c)
 {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r') ||
-           c == QLatin1Char('\f') || c == QLatin1Char('\v');
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')
+        || c == QLatin1Char('\f') || c == QLatin1Char('\v');
 }
 
 // A character of a name: both engines take every character past ASCII as one.
@@ -35,8 +35,8 @@ bool isNumber(const QString& run)
 {
     const QString lower = run.toLower();
     if (lower.size() > 2 && (lower.startsWith(QLatin1String("0x")) || lower.startsWith(QLatin1String("0b")))) {
-        const QString digits = lower.startsWith(QLatin1String("0x")) ? QStringLiteral("0123456789abcdef")
-                                                                      : QStringLiteral("01");
+        const QString digits
+            = lower.startsWith(QLatin1String("0x")) ? QStringLiteral("0123456789abcdef") : QStringLiteral("01");
         for (qsizetype i = 2; i < lower.size(); ++i)
             if (!digits.contains(lower[i]))
                 return false;
@@ -89,7 +89,8 @@ qsizetype endOfNumber(const QString& sql, qsizetype i)
             continue;
         const bool sign = c == QLatin1Char('+') || c == QLatin1Char('-');
         const QChar before = sql[i - 1];
-        if (!sign || (before != QLatin1Char('e') && before != QLatin1Char('E')) || i + 1 >= sql.size() || !isDigit(sql[i + 1]))
+        if (!sign || (before != QLatin1Char('e') && before != QLatin1Char('E')) || i + 1 >= sql.size()
+            || !isDigit(sql[i + 1]))
             break;
         for (qsizetype k = start; k < i - 1; ++k)
             if (!isDigit(sql[k]) && sql[k] != QLatin1Char('.'))
@@ -123,11 +124,11 @@ bool afterName(const std::vector<Word>& out)
 // Whether the last word is the dot of a qualified name, written right before this point.
 bool afterDot(const std::vector<Word>& out)
 {
-    return out.size() >= 2 && out.back().kind == Kind::Punct && out.back().text == QLatin1String(".") &&
-           (out[out.size() - 2].kind == Kind::Name || out[out.size() - 2].kind == Kind::QuotedName);
+    return out.size() >= 2 && out.back().kind == Kind::Punct && out.back().text == QLatin1String(".")
+        && (out[out.size() - 2].kind == Kind::Name || out[out.size() - 2].kind == Kind::QuotedName);
 }
 
-}  // namespace
+} // namespace
 
 std::vector<Word> words(const QString& sql, Engine engine)
 {
@@ -145,8 +146,8 @@ std::vector<Word> words(const QString& sql, Engine engine)
             while (i < n && isBlank(sql[i]))
                 ++i;
             kind = Kind::Space;
-        } else if ((c == QLatin1Char('-') && at(i + 1) == QLatin1Char('-') && (!server || serverDashComment(sql, i))) ||
-                   (server && c == QLatin1Char('#'))) {
+        } else if ((c == QLatin1Char('-') && at(i + 1) == QLatin1Char('-') && (!server || serverDashComment(sql, i)))
+            || (server && c == QLatin1Char('#'))) {
             i = endOfLine(sql, i);
             kind = Kind::Comment;
         } else if (c == QLatin1Char('/') && at(i + 1) == QLatin1Char('*')) {
@@ -154,8 +155,8 @@ std::vector<Word> words(const QString& sql, Engine engine)
             const QChar mark = at(i + 2);
             // Such a comment is only a comment on the local file, but a report that holds
             // one would run it on a server: it is told apart on both engines.
-            const bool runs = mark == QLatin1Char('!') || mark == QLatin1Char('+') ||
-                              (mark == QLatin1Char('M') && at(i + 3) == QLatin1Char('!'));
+            const bool runs = mark == QLatin1Char('!') || mark == QLatin1Char('+')
+                || (mark == QLatin1Char('M') && at(i + 3) == QLatin1Char('!'));
             if (end < 0 && (server || runs))
                 rechazar(QStringLiteral("La consulta tiene un comentario /* sin cerrar."));
             i = end < 0 ? n : end + 2;
@@ -170,9 +171,10 @@ std::vector<Word> words(const QString& sql, Engine engine)
             if (i < 0)
                 rechazar(QStringLiteral("La consulta tiene un nombre entre %1 sin cerrar.").arg(c));
             kind = Kind::QuotedName;
-        } else if (c == QLatin1Char('@') || c == QLatin1Char('?') ||
-                   (!server && (c == QLatin1Char('$') || c == QLatin1Char('#') ||
-                                (c == QLatin1Char(':') && isNamePart(at(i + 1)))))) {
+        } else if (c == QLatin1Char('@') || c == QLatin1Char('?')
+            || (!server
+                && (c == QLatin1Char('$') || c == QLatin1Char('#')
+                    || (c == QLatin1Char(':') && isNamePart(at(i + 1)))))) {
             ++i;
             while (i < n && (isNamePart(sql[i]) || sql[i] == QLatin1Char('@')))
                 ++i;
@@ -195,15 +197,15 @@ std::vector<Word> words(const QString& sql, Engine engine)
             kind = Kind::Name;
         } else {
             const QChar next = at(i + 1);
-            const bool pair = (c == QLatin1Char(':') && next == QLatin1Char('=')) ||
-                              (c == QLatin1Char('<') && (next == QLatin1Char('>') || next == QLatin1Char('='))) ||
-                              ((c == QLatin1Char('>') || c == QLatin1Char('!')) && next == QLatin1Char('=')) ||
-                              (c == QLatin1Char('|') && next == QLatin1Char('|'));
+            const bool pair = (c == QLatin1Char(':') && next == QLatin1Char('='))
+                || (c == QLatin1Char('<') && (next == QLatin1Char('>') || next == QLatin1Char('=')))
+                || ((c == QLatin1Char('>') || c == QLatin1Char('!')) && next == QLatin1Char('='))
+                || (c == QLatin1Char('|') && next == QLatin1Char('|'));
             i += pair ? 2 : 1;
         }
-        out.push_back({kind, sql.mid(start, i - start), value});
+        out.push_back({ kind, sql.mid(start, i - start), value });
     }
     return out;
 }
 
-}  // namespace forrax::db::lexicoMotor
+} // namespace forrax::db::lexicoMotor

@@ -31,12 +31,12 @@ enum class Kind {
 
 struct Word {
     Kind kind;
-    QString text;   // as written
-    QString value;  // a text's or a quoted name's content
+    QString text; // as written
+    QString value; // a text's or a quoted name's content
 };
 
 // The text's words in order. A quote or a comment left open (one the engine would not
 // take as running to the end) raises AppError(kSoloLectura) naming it.
 std::vector<Word> words(const QString& sql, Engine engine);
 
-}  // namespace forrax::db::lexicoMotor
+} // namespace forrax::db::lexicoMotor

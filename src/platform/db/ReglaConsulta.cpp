@@ -15,7 +15,8 @@ namespace {
 using lexicoMotor::Kind;
 using lexicoMotor::Word;
 
-const QString kUnaSelect = QStringLiteral("El reporte sólo puede leer datos: la consulta debe ser una sola instrucción SELECT");
+const QString kUnaSelect
+    = QStringLiteral("El reporte sólo puede leer datos: la consulta debe ser una sola instrucción SELECT");
 
 QSet<QString> upperSet(std::initializer_list<const char*> names)
 {
@@ -27,20 +28,19 @@ QSet<QString> upperSet(std::initializer_list<const char*> names)
 
 const QSet<QString>& allowedFunctions()
 {
-    static const QSet<QString> names = upperSet({
-        // aggregates and window functions
+    static const QSet<QString> names = upperSet({ // aggregates and window functions
         "COUNT", "SUM", "AVG", "MIN", "MAX", "TOTAL", "GROUP_CONCAT", "STD", "STDDEV", "STDDEV_POP", "STDDEV_SAMP",
         "VARIANCE", "VAR_POP", "VAR_SAMP", "ROW_NUMBER", "RANK", "DENSE_RANK", "NTILE", "LAG", "LEAD", "FIRST_VALUE",
         "LAST_VALUE", "NTH_VALUE", "PERCENT_RANK", "CUME_DIST",
         // choices and conversions, with the types a conversion names
-        "COALESCE", "IFNULL", "NULLIF", "IF", "IIF", "ISNULL", "GREATEST", "LEAST", "CAST", "CONVERT", "CHAR", "VARCHAR",
-        "NCHAR", "DECIMAL", "NUMERIC", "DOUBLE", "FLOAT", "REAL", "INT", "INTEGER", "SIGNED", "UNSIGNED", "TEXT",
-        "BINARY", "ROW", "LIKE", "GLOB",
+        "COALESCE", "IFNULL", "NULLIF", "IF", "IIF", "ISNULL", "GREATEST", "LEAST", "CAST", "CONVERT", "CHAR",
+        "VARCHAR", "NCHAR", "DECIMAL", "NUMERIC", "DOUBLE", "FLOAT", "REAL", "INT", "INTEGER", "SIGNED", "UNSIGNED",
+        "TEXT", "BINARY", "ROW", "LIKE", "GLOB",
         // texts
-        "CONCAT", "CONCAT_WS", "LENGTH", "CHAR_LENGTH", "CHARACTER_LENGTH", "LOWER", "UPPER", "LCASE", "UCASE", "SUBSTR",
-        "SUBSTRING", "SUBSTRING_INDEX", "LEFT", "RIGHT", "MID", "TRIM", "LTRIM", "RTRIM", "REPLACE", "INSTR", "LOCATE",
-        "POSITION", "LPAD", "RPAD", "REVERSE", "FORMAT", "PRINTF", "ASCII", "UNICODE", "STRCMP", "FIELD", "ELT",
-        "FIND_IN_SET", "QUOTE",
+        "CONCAT", "CONCAT_WS", "LENGTH", "CHAR_LENGTH", "CHARACTER_LENGTH", "LOWER", "UPPER", "LCASE", "UCASE",
+        "SUBSTR", "SUBSTRING", "SUBSTRING_INDEX", "LEFT", "RIGHT", "MID", "TRIM", "LTRIM", "RTRIM", "REPLACE", "INSTR",
+        "LOCATE", "POSITION", "LPAD", "RPAD", "REVERSE", "FORMAT", "PRINTF", "ASCII", "UNICODE", "STRCMP", "FIELD",
+        "ELT", "FIND_IN_SET", "QUOTE",
         // numbers
         "ABS", "ROUND", "FLOOR", "CEIL", "CEILING", "MOD", "POWER", "POW", "SQRT", "EXP", "LN", "LOG", "LOG10", "LOG2",
         "SIGN", "PI",
@@ -48,11 +48,11 @@ const QSet<QString>& allowedFunctions()
         "NOW", "CURDATE", "CURRENT_DATE", "CURTIME", "CURRENT_TIME", "CURRENT_TIMESTAMP", "DATE", "TIME", "DATETIME",
         "TIMESTAMP", "JULIANDAY", "STRFTIME", "YEAR", "MONTH", "DAY", "DAYOFMONTH", "DAYOFWEEK", "DAYOFYEAR", "WEEKDAY",
         "WEEK", "WEEKOFYEAR", "YEARWEEK", "QUARTER", "HOUR", "MINUTE", "SECOND", "MONTHNAME", "DAYNAME", "DATE_FORMAT",
-        "DATE_ADD", "DATE_SUB", "ADDDATE", "SUBDATE", "DATEDIFF", "TIMEDIFF", "TIMESTAMPDIFF", "TIMESTAMPADD", "TO_DAYS",
-        "FROM_DAYS", "TO_SECONDS", "LAST_DAY", "MAKEDATE", "STR_TO_DATE", "EXTRACT", "TIME_TO_SEC", "SEC_TO_TIME",
-        "ADDTIME", "SUBTIME", "UNIX_TIMESTAMP", "FROM_UNIXTIME",
+        "DATE_ADD", "DATE_SUB", "ADDDATE", "SUBDATE", "DATEDIFF", "TIMEDIFF", "TIMESTAMPDIFF", "TIMESTAMPADD",
+        "TO_DAYS", "FROM_DAYS", "TO_SECONDS", "LAST_DAY", "MAKEDATE", "STR_TO_DATE", "EXTRACT", "TIME_TO_SEC",
+        "SEC_TO_TIME", "ADDTIME", "SUBTIME", "UNIX_TIMESTAMP", "FROM_UNIXTIME",
         // the old program's functions the data layer adds to the local file
-        "VAL", "NZ"});
+        "VAL", "NZ" });
     return names;
 }
 
@@ -60,32 +60,30 @@ const QSet<QString>& allowedFunctions()
 // INTO @variable, UPDATE and SHARE the locking reads FOR UPDATE and FOR SHARE.
 const QSet<QString>& refusedWords()
 {
-    static const QSet<QString> names = upperSet({
-        "INSERT", "UPDATE", "DELETE", "MERGE", "CREATE", "DROP", "ALTER", "TRUNCATE", "RENAME", "GRANT", "REVOKE",
-        "PRAGMA", "ATTACH", "DETACH", "VACUUM", "REINDEX", "ANALYZE", "OPTIMIZE", "REPAIR", "INTO", "LOCK", "UNLOCK",
-        "SHARE", "SET", "CALL", "DO", "HANDLER", "PROCEDURE", "TABLE", "LOAD", "EXECUTE", "PREPARE", "DEALLOCATE",
-        "KILL", "FLUSH", "RESET", "SHUTDOWN", "INSTALL", "UNINSTALL", "RETURNING", "BEGIN", "START", "COMMIT",
-        "ROLLBACK", "SAVEPOINT", "RELEASE", "XA"});
+    static const QSet<QString> names = upperSet({ "INSERT", "UPDATE", "DELETE", "MERGE", "CREATE", "DROP", "ALTER",
+        "TRUNCATE", "RENAME", "GRANT", "REVOKE", "PRAGMA", "ATTACH", "DETACH", "VACUUM", "REINDEX", "ANALYZE",
+        "OPTIMIZE", "REPAIR", "INTO", "LOCK", "UNLOCK", "SHARE", "SET", "CALL", "DO", "HANDLER", "PROCEDURE", "TABLE",
+        "LOAD", "EXECUTE", "PREPARE", "DEALLOCATE", "KILL", "FLUSH", "RESET", "SHUTDOWN", "INSTALL", "UNINSTALL",
+        "RETURNING", "BEGIN", "START", "COMMIT", "ROLLBACK", "SAVEPOINT", "RELEASE", "XA" });
     return names;
 }
 
 // Words a bracket may follow without calling a function.
 const QSet<QString>& wordsBeforeBracket()
 {
-    static const QSet<QString> names = upperSet({
-        "SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "XOR", "IN", "EXISTS", "ANY", "SOME", "ALL", "ON", "USING",
-        "AS", "JOIN", "BY", "HAVING", "WHEN", "THEN", "ELSE", "CASE", "END", "BETWEEN", "RLIKE", "REGEXP", "IS",
-        "UNION", "INTERSECT", "EXCEPT", "DISTINCT", "DISTINCTROW", "OVER", "PARTITION", "INDEX", "KEY", "WITH",
-        "RECURSIVE", "LIMIT", "OFFSET", "INTERVAL", "DIV", "ESCAPE", "WINDOW", "VALUES", "LATERAL", "NULL"});
+    static const QSet<QString> names = upperSet({ "SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "XOR", "IN", "EXISTS",
+        "ANY", "SOME", "ALL", "ON", "USING", "AS", "JOIN", "BY", "HAVING", "WHEN", "THEN", "ELSE", "CASE", "END",
+        "BETWEEN", "RLIKE", "REGEXP", "IS", "UNION", "INTERSECT", "EXCEPT", "DISTINCT", "DISTINCTROW", "OVER",
+        "PARTITION", "INDEX", "KEY", "WITH", "RECURSIVE", "MATERIALIZED", "LIMIT", "OFFSET", "INTERVAL", "DIV",
+        "ESCAPE", "WINDOW", "VALUES", "LATERAL", "NULL" });
     return names;
 }
 
 // Words after which a list of tables has ended.
 const QSet<QString>& endOfTables()
 {
-    static const QSet<QString> names = upperSet({
-        "SELECT", "WHERE", "GROUP", "HAVING", "ORDER", "LIMIT", "UNION", "INTERSECT", "EXCEPT", "WINDOW", "FOR",
-        "OFFSET"});
+    static const QSet<QString> names = upperSet({ "SELECT", "WHERE", "GROUP", "HAVING", "ORDER", "LIMIT", "UNION",
+        "INTERSECT", "EXCEPT", "WINDOW", "FOR", "OFFSET" });
     return names;
 }
 
@@ -144,7 +142,8 @@ void checkWords(const std::vector<Word>& m)
 {
     for (const Word& w : m) {
         if (w.kind == Kind::Variable)
-            rechazar(QStringLiteral("La consulta usa %1, una variable o un parámetro, que un reporte no puede usar.").arg(w.text));
+            rechazar(QStringLiteral("La consulta usa %1, una variable o un parámetro, que un reporte no puede usar.")
+                         .arg(w.text));
         if (isPunct(w, ":="))
             rechazar(QStringLiteral("La consulta usa la asignación \":=\", que un reporte no puede usar."));
         if (isPunct(w, ";"))
@@ -173,14 +172,17 @@ void checkFunctions(const std::vector<Word>& m)
         const Word& w = m[i];
         if (!isPunct(m[i + 1], "(") || !callsFunction(w))
             continue;
-        // The names of a common table expression's columns: name (a, b) AS (SELECT …).
+        // The names of a common table expression's columns: name (a, b) AS [[NOT] MATERIALIZED] (SELECT …).
         const size_t close = closing(m, i + 1);
-        if (close + 2 < m.size() && isKeyword(m[close + 1], "AS") && isPunct(m[close + 2], "("))
+        if (close + 2 < m.size() && isKeyword(m[close + 1], "AS")
+            && (isPunct(m[close + 2], "(") || isKeyword(m[close + 2], "MATERIALIZED")
+                || isKeyword(m[close + 2], "NOT")))
             continue;
         if (i >= 2 && isPunct(m[i - 1], ".") && isNamed(m[i - 2]))
-            rechazar(QStringLiteral("La consulta usa la función %1.%2, guardada en una base de datos: un reporte no puede "
-                                    "usarla.")
-                         .arg(nameOf(m[i - 2]), nameOf(w)));
+            rechazar(
+                QStringLiteral("La consulta usa la función %1.%2, guardada en una base de datos: un reporte no puede "
+                               "usarla.")
+                    .arg(nameOf(m[i - 2]), nameOf(w)));
         if (!funcionPermitida(nameOf(w)))
             rechazarFuncion(nameOf(w));
     }
@@ -190,7 +192,11 @@ void checkFunctions(const std::vector<Word>& m)
 // database; so must the first part of a name in three parts (base.tabla.columna).
 class TableCheck {
 public:
-    TableCheck(const std::vector<Word>& m, QString base) : m_(m), base_(std::move(base)) {}
+    TableCheck(const std::vector<Word>& m, QString base)
+        : m_(m)
+        , base_(std::move(base))
+    {
+    }
 
     void run()
     {
@@ -201,7 +207,8 @@ public:
                 // Tables in brackets, unless a query of its own starts there.
                 Level inner;
                 if (levels.back().expect) {
-                    const bool query = i + 1 < m_.size() && (isKeyword(m_[i + 1], "SELECT") || isKeyword(m_[i + 1], "WITH"));
+                    const bool query
+                        = i + 1 < m_.size() && (isKeyword(m_[i + 1], "SELECT") || isKeyword(m_[i + 1], "WITH"));
                     inner.tables = inner.expect = !query;
                     levels.back().expect = false;
                 } else {
@@ -227,9 +234,9 @@ public:
                 if (upper == QLatin1String("SELECT"))
                     level.call = false;
                 if (upper == QLatin1String("FROM") && level.call)
-                    continue;  // EXTRACT(YEAR FROM fecha), TRIM(' ' FROM nombre)
-                if (upper == QLatin1String("FROM") || upper == QLatin1String("JOIN") ||
-                    upper == QLatin1String("STRAIGHT_JOIN")) {
+                    continue; // EXTRACT(YEAR FROM fecha), TRIM(' ' FROM nombre)
+                if (upper == QLatin1String("FROM") || upper == QLatin1String("JOIN")
+                    || upper == QLatin1String("STRAIGHT_JOIN")) {
                     level.tables = level.expect = true;
                     continue;
                 }
@@ -248,15 +255,15 @@ public:
 
 private:
     struct Level {
-        bool tables = false;  // inside a list of tables
-        bool expect = false;  // a table comes next
-        bool call = false;    // the arguments of a function
+        bool tables = false; // inside a list of tables
+        bool expect = false; // a table comes next
+        bool call = false; // the arguments of a function
     };
 
     void checkQualified(size_t i)
     {
-        if (i + 4 < m_.size() && isPunct(m_[i + 1], ".") && isNamed(m_[i + 2]) && isPunct(m_[i + 3], ".") &&
-            isNamed(m_[i + 4]) && !(i > 0 && isPunct(m_[i - 1], ".")))
+        if (i + 4 < m_.size() && isPunct(m_[i + 1], ".") && isNamed(m_[i + 2]) && isPunct(m_[i + 3], ".")
+            && isNamed(m_[i + 4]) && !(i > 0 && isPunct(m_[i - 1], ".")))
             checkBase(m_[i], m_[i + 2]);
     }
 
@@ -272,7 +279,7 @@ private:
     QString base_;
 };
 
-}  // namespace
+} // namespace
 
 void rechazar(const QString& motivo)
 {
@@ -286,9 +293,10 @@ void rechazarNoLectura()
 
 void rechazarFuncion(const QString& funcion)
 {
-    rechazar(QStringLiteral("La consulta usa la función %1, que un reporte no puede usar: sólo se permiten las funciones "
-                            "de cálculo, de texto y de fechas.")
-                 .arg(funcion));
+    rechazar(
+        QStringLiteral("La consulta usa la función %1, que un reporte no puede usar: sólo se permiten las funciones "
+                       "de cálculo, de texto y de fechas.")
+            .arg(funcion));
 }
 
 bool funcionPermitida(const QString& name)
@@ -307,8 +315,8 @@ void comprobarConsulta(const QString& sql, Engine engine, const QString& base)
 QString sinFilas(const QString& sql, Engine engine)
 {
     int depth = 0;
-    qsizetype limit = -1;  // where the statement's own LIMIT starts
-    qsizetype end = 0;     // past the last word that is not a closing ";"
+    qsizetype limit = -1; // where the statement's own LIMIT starts
+    qsizetype end = 0; // past the last word that is not a closing ";"
     qsizetype at = 0;
     for (const Word& w : lexicoMotor::words(sql, engine)) {
         if (isPunct(w, "("))
@@ -324,4 +332,4 @@ QString sinFilas(const QString& sql, Engine engine)
     return (limit >= 0 ? sql.left(limit) : sql.left(end) + QLatin1Char('\n')) + QStringLiteral("LIMIT 0");
 }
 
-}  // namespace forrax::db
+} // namespace forrax::db

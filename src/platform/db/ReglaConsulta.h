@@ -37,4 +37,4 @@ QString sinFilas(const QString& sql, Engine engine);
 // Refuses a user's text because it calls `funcion`, which the message names.
 [[noreturn]] void rechazarFuncion(const QString& funcion);
 
-}  // namespace forrax::db
+} // namespace forrax::db
