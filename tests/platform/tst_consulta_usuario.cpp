@@ -93,6 +93,7 @@ struct Vecindario {
         G g(c);
         g.alimento({.descripcion = QStringLiteral("Maiz"), .ms = 0.88});
         g.alimento({.descripcion = QStringLiteral("Soja"), .ms = 0.9});
+        g.rodeo({.id = QStringLiteral("2"), .descripcion = QStringLiteral("Novillos")});
         if (engine == Engine::MariaDb) {
             otra = test::createServerDatabase(QStringLiteral("otra"));
             c.execute(QStringLiteral("CREATE TABLE %1.secreto (clave VARCHAR(20))").arg(otra));
@@ -357,8 +358,12 @@ private slots:
             {"SELECT load_extension('x')", kSiempre, "load_extension"},
             {"SELECT * FROM pragma_table_info('alimentos')", kSiempre, "pragma_table_info"},
             // texts the old word check read otherwise than the server
+            {"SELECT 1 --1 ;COMMIT;SET SESSION TRANSACTION READ WRITE;DELETE FROM rodeos WHERE id='2'", kServidorMotor,
+             "otra instrucción"},
             {"SELECT 1 --1 ;COMMIT;SET SESSION TRANSACTION READ WRITE;DELETE FROM alimentos WHERE descripcion = 'Maiz'",
              kServidorMotor, "otra instrucción"},
+            {"SELECT 1 -- x\n;COMMIT;DELETE FROM rodeos WHERE id='2'", kSiempre, "otra instrucción"},
+            {"SELECT 1 /* x */ ;DELETE FROM rodeos WHERE id='2'", kSiempre, "otra instrucción"},
             {"SELECT 1 #\n;COMMIT;SET SESSION TRANSACTION READ WRITE;DELETE FROM alimentos WHERE id > 0 #", kSiempre, ""},
             {"SELECT 'a\\'' ;COMMIT;SET SESSION TRANSACTION READ WRITE;DELETE FROM alimentos WHERE id > 0 -- '",
              kServidorMotor, "otra instrucción"},
