@@ -25,6 +25,8 @@ files::SettingsFile abrirConexion(const QString& carpeta, const ConfiguracionCon
                                 {QStringLiteral("Base"), defaults.Base_BD},
                                 {QStringLiteral("Usuario"), defaults.Usuario_BD},
                                 {QStringLiteral("Password"), defaults.Pass_BD},
+                                {QStringLiteral("Usuario_Reportes"), defaults.Usuario_Reportes},
+                                {QStringLiteral("Password_Reportes"), defaults.Pass_Reportes},
                                 {QStringLiteral("Forzar"), defaults.Forzar ? QStringLiteral("Si") : QStringLiteral("No")}},
                                QStringLiteral(": "), true);
 }
@@ -42,6 +44,8 @@ ConfiguracionConexion ConfiguracionConexion::leer(const QString& carpeta)
     c.Base_BD = file.value(QStringLiteral("Base"));
     c.Usuario_BD = file.value(QStringLiteral("Usuario"));
     c.Pass_BD = file.value(QStringLiteral("Password"));
+    c.Usuario_Reportes = file.value(QStringLiteral("Usuario_Reportes"));
+    c.Pass_Reportes = file.value(QStringLiteral("Password_Reportes"));
     c.Forzar = file.value(QStringLiteral("Forzar")).compare(QLatin1String("Si"), Qt::CaseInsensitive) == 0;
     return c;
 }
@@ -55,6 +59,8 @@ void ConfiguracionConexion::grabar(const QString& carpeta) const
     file.setValue(QStringLiteral("Base"), Base_BD);
     file.setValue(QStringLiteral("Usuario"), Usuario_BD);
     file.setValue(QStringLiteral("Password"), Pass_BD);
+    file.setValue(QStringLiteral("Usuario_Reportes"), Usuario_Reportes);
+    file.setValue(QStringLiteral("Password_Reportes"), Pass_Reportes);
     file.setValue(QStringLiteral("Forzar"), Forzar ? QStringLiteral("Si") : QStringLiteral("No"));
     file.save();
 }
@@ -69,6 +75,8 @@ db::ConnectionSettings ConfiguracionConexion::ajustes(const QString& ruta, const
     s.database = base;
     s.user = Usuario_BD;
     s.password = Pass_BD;
+    s.reportsUser = Usuario_Reportes;
+    s.reportsPassword = Pass_Reportes;
     return s;
 }
 

@@ -16,6 +16,10 @@ struct ConfiguracionConexion {
     QString Base_BD = QStringLiteral("forrax");
     QString Usuario_BD;
     QString Pass_BD;
+    // The server's account for the reports and the SQL test window, one that may only
+    // read the farm's database; empty: they run on Usuario_BD's account.
+    QString Usuario_Reportes;
+    QString Pass_Reportes;
     // "Forzar:Si" lets a local file that another computer seems to hold open be opened anyway.
     bool Forzar = false;
 

@@ -95,7 +95,8 @@ void FrmConexion::habilitar()
 
 ConfiguracionConexion FrmConexion::configuracion() const
 {
-    ConfiguracionConexion c;
+    // What the window does not show (the reports account) is kept as the file has it.
+    ConfiguracionConexion c = globales().configuracion;
     c.Tipo_Conexion = CmbMotor->currentData().toString();
     c.Servidor_BD = TxtServidor->text().trimmed();
     c.Puerto_BD = TxtPuerto->value();

@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -439,6 +440,11 @@ private slots:
     {
         test::ScriptedDialogs dialogs;
         Instalacion inst(Engine::Sqlite);
+        // The reports account, which the window does not show, is kept through its save.
+        core::Globales& g = core::globales();
+        g.configuracion.Usuario_Reportes = QStringLiteral("lector");
+        g.configuracion.Pass_Reportes = QStringLiteral("l3ctura");
+        g.configuracion.grabar(inst.dir.path());
         core::FrmConexion w;
         w.show();
         w.TxtRuta->setText(inst.dir.filePath(QStringLiteral("falta.db")));
@@ -464,6 +470,10 @@ private slots:
         QCOMPARE(saved.Tipo_Conexion, QStringLiteral("MySQL"));
         QCOMPARE(saved.Servidor_BD, QStringLiteral("db.campo"));
         QCOMPARE(saved.Pass_BD, QStringLiteral("s3creta"));
+        const db::ConnectionSettings ajustes = saved.ajustes(nueva, saved.Base_BD);
+        QCOMPARE(ajustes.reportsUser, QStringLiteral("lector"));
+        QCOMPARE(ajustes.reportsPassword, QStringLiteral("l3ctura"));
+        QCOMPARE(QFile::permissions(inst.dir.filePath(QStringLiteral("seteos_conexion.ini"))) & 0x0077, QFileDevice::Permissions());
         QCOMPARE(core::leerEmpresas(inst.dir.path()).first().base, nueva);
     }
 };

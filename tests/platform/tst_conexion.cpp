@@ -361,6 +361,59 @@ private slots:
         QCOMPARE(c.scalar(QStringLiteral("SELECT valor FROM prueba WHERE id = 1")).toInt(), 5);
     }
 
+    // A save that waited too long for a series says which server session holds it, so
+    // that a lock left behind can be found; once it is let go the series is free again.
+    void aBusySeriesNamesTheSessionThatHoldsIt()
+    {
+        if (!test::enginesUnderTest().contains(Engine::MariaDb))
+            QSKIP("no MariaDB test server");
+        test::TestDatabase base(Engine::MariaDb);
+        db::Conexion& puesto = base.conexion();
+        const qint64 sesion = puesto.scalar(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong();
+        puesto.BeginTrans();
+        puesto.bloquearSerie(QStringLiteral("Movimientos_Stock"));
+
+        db::ConnectionSettings ajustes = base.settings();
+        ajustes.seriesWaitSeconds = 1;
+        db::Conexion otro;
+        otro.open(ajustes);
+        otro.BeginTrans();
+        const std::optional<AppError> error = test::errorRaised([&] { otro.bloquearSerie(QStringLiteral("Movimientos_Stock")); });
+        QVERIFY(error);
+        QCOMPARE(error->description(),
+                 QStringLiteral("Otro puesto está guardando Movimientos_Stock desde hace demasiado tiempo; no se guardó nada. "
+                                "Intente de nuevo en unos momentos. El bloqueo lo tiene la sesión %1 del servidor.")
+                     .arg(sesion));
+        otro.RollbackTrans();
+
+        puesto.RollbackTrans();
+        otro.BeginTrans();
+        otro.bloquearSerie(QStringLiteral("Movimientos_Stock"));
+        otro.RollbackTrans();
+    }
+
+    // A text that must stay one statement never runs a second one hidden behind it: the
+    // server is sent it prepared and refuses it, as the local engine does.
+    void aPreparedTextRunsOneStatement_data() { test::addEngineRows(); }
+    void aPreparedTextRunsOneStatement()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conexion();
+        crearTablaPrueba(c);
+        c.execute(QStringLiteral("INSERT INTO prueba (Nombre) VALUES ('a')"));
+        const std::optional<AppError> error = test::errorRaised([&] {
+            db::Cursor filas = c.streamPrepared(QStringLiteral("SELECT 1 ;DELETE FROM prueba"));
+            while (filas.next()) {
+            }
+        });
+        QVERIFY(error);
+        QCOMPARE(contar(c), 1);
+        db::Cursor una = c.streamPrepared(QStringLiteral("SELECT Nombre FROM prueba"));
+        QVERIFY(una.next());
+        QCOMPARE(una.value(0).toString(), QStringLiteral("a"));
+    }
+
     void booleansAndDates_data() { test::addEngineRows(); }
     void booleansAndDates()
     {

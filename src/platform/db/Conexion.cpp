@@ -33,9 +33,8 @@ const QString kEndedByEngine = QStringLiteral("La base de datos deshizo la opera
 const QString kSerieSinTransaccion = QStringLiteral("Se tomó un número de %1 fuera de una transacción.");
 const QString kSerieOcupada = QStringLiteral("Otro puesto está guardando %1 desde hace demasiado tiempo; no se guardó "
                                              "nada. Intente de nuevo en unos momentos.");
+const QString kQuienOcupa = QStringLiteral(" El bloqueo lo tiene la sesión %1 del servidor.");
 constexpr int kBusyTimeoutMs = 10000;
-// How long a save waits for another workstation to finish taking numbers of a series.
-constexpr int kSeriesLockSeconds = 30;
 // The longest name the server takes for a lock.
 constexpr int kLockNameLength = 64;
 
@@ -299,6 +298,11 @@ Cursor Conexion::stream(const QString& sql, const QVariantList& params)
     return onMotor([&](Motor& m) { return m.stream(sql, params); });
 }
 
+Cursor Conexion::streamPrepared(const QString& sql)
+{
+    return onMotor([&](Motor& m) { return m.streamPrepared(sql); });
+}
+
 int Conexion::execute(const QString& sql, const QVariantList& params)
 {
     if (changesSchema(sql))
@@ -391,10 +395,14 @@ void Conexion::bloquearSerie(const QString& serie)
     const QString name = QStringLiteral("forrax.%1.%2").arg(settings_.database, serie).left(kLockNameLength);
     if (series_.contains(name))
         return;
-    const QVariant taken = scalar(QStringLiteral("SELECT GET_LOCK(?, ?)"), {name, kSeriesLockSeconds});
-    if (taken.toInt() != 1)
-        // Not a conflict to try again at once: the save already waited long enough.
-        throw AppError(AppError::kDatabaseError, kSerieOcupada.arg(serie));
+    const QVariant taken = scalar(QStringLiteral("SELECT GET_LOCK(?, ?)"), {name, settings_.seriesWaitSeconds});
+    if (taken.toInt() != 1) {
+        // Not a conflict to try again at once: the save already waited long enough. The
+        // session that holds the series is named, so that a lock left behind can be found.
+        const QVariant holder = scalar(QStringLiteral("SELECT IS_USED_LOCK(?)"), {name});
+        throw AppError(AppError::kDatabaseError,
+                       kSerieOcupada.arg(serie) + (holder.isNull() ? QString() : kQuienOcupa.arg(holder.toLongLong())));
+    }
     series_ << name;
 }
 

@@ -56,6 +56,9 @@ public:
     Recordset query(const QString& sql, const QVariantList& params = {});
     // The rows read one at a time as the cursor moves, for reads too large to hold at once.
     Cursor stream(const QString& sql, const QVariantList& params = {});
+    // The same for a text that must stay one statement: on the server it is sent
+    // prepared, and a second statement in it is an error instead of being run.
+    Cursor streamPrepared(const QString& sql);
     // Runs a statement without rows; returns the number of rows it touched.
     int execute(const QString& sql, const QVariantList& params = {});
     // The first field of the first row, null when there is no row.

@@ -16,6 +16,12 @@ struct ConnectionSettings {
     QString database;
     QString user;
     QString password;
+    // The server's account for the queries users write (reports, the SQL test window),
+    // when the farm keeps one that may only read; empty: they run on `user`'s account.
+    QString reportsUser;
+    QString reportsPassword;
+    // How long a save waits for another workstation to finish taking numbers of a series.
+    int seriesWaitSeconds = 30;
     // A local file that does not exist is created only when this is set.
     bool createIfMissing = false;
     // A local file opened only to be looked at: nothing in it or beside it is written.

@@ -21,8 +21,6 @@ namespace forrax::db {
 
 namespace {
 
-const QString kNoSoloLectura = QStringLiteral("El reporte sólo puede leer datos: la consulta debe ser una sola "
-                                              "instrucción SELECT");
 const QString kDetenida = QStringLiteral("La consulta se detuvo antes de terminar.");
 const QString kPorTiempo = QStringLiteral("La consulta se detuvo porque pasaron %1 segundos sin que terminara.");
 // How often, in ms, the caller's hook runs while a query runs.
@@ -30,10 +28,10 @@ constexpr qint64 kAvisoCadaMs = 50;
 // SQLite's virtual-machine steps between two looks at the stop flag.
 constexpr int kPasosEntreMiradas = 1000;
 
-[[noreturn]] void raiseNotReadOnly()
-{
-    throw AppError(kSoloLectura, kNoSoloLectura);
-}
+// The mode the server reads a user's text in: texts in single or double quotes with
+// backslash escapes, names in backquotes, as comprobarConsulta() reads them whatever the
+// server's own default says (ANSI_QUOTES, NO_BACKSLASH_ESCAPES).
+const QString kModoSql = QStringLiteral("NO_ENGINE_SUBSTITUTION");
 
 // The local engine's last refusal, in plain words.
 [[noreturn]] void raiseLocalRefusal(sqlite3* handle)
@@ -41,15 +39,22 @@ constexpr int kPasosEntreMiradas = 1000;
     throw AppError(AppError::kDatabaseError, errorEnPalabras(QString::fromUtf8(sqlite3_errmsg(handle))));
 }
 
-// Only reads get past: every other action is refused while the statement is prepared.
-int authorize(void*, int action, const char*, const char*, const char*, const char*)
+// Only reads of the file's own tables, with the functions a user's query may call, get
+// past: every other action is refused while the statement is prepared. A refused
+// function's name is kept in `refused`, for the message.
+int authorize(void* refused, int action, const char*, const char* name, const char* database, const char*)
 {
     switch (action) {
     case SQLITE_SELECT:
-    case SQLITE_READ:
-    case SQLITE_FUNCTION:
     case SQLITE_RECURSIVE:
         return SQLITE_OK;
+    case SQLITE_READ:
+        return !database || qstrcmp(database, "main") == 0 ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_FUNCTION:
+        if (name && funcionPermitida(QString::fromUtf8(name)))
+            return SQLITE_OK;
+        *static_cast<QString*>(refused) = QString::fromUtf8(name ? name : "");
+        return SQLITE_DENY;
     default:
         return SQLITE_DENY;
     }
@@ -239,8 +244,9 @@ QStringList ConsultaUsuario::columnas(const QString& sql)
 void ConsultaUsuario::detener()
 {
     detener_ = true;
+    // On the session's own account, which may always stop its own queries.
     if (sesion_ && sesion_->corriendo && sesion_->id != 0)
-        killQuery(conexion_.settings(), sesion_->id);
+        killQuery(sesion_->conexion.settings(), sesion_->id);
 }
 
 ConsultaUsuario::Sesion& ConsultaUsuario::sesion()
@@ -249,6 +255,10 @@ ConsultaUsuario::Sesion& ConsultaUsuario::sesion()
         ConnectionSettings settings = conexion_.settings();
         settings.readOnly = true;
         settings.createIfMissing = false;
+        if (settings.engine == Engine::MariaDb && !settings.reportsUser.isEmpty()) {
+            settings.user = settings.reportsUser;
+            settings.password = settings.reportsPassword;
+        }
         auto nueva = std::make_unique<Sesion>();
         nueva->conexion.open(settings);
         if (settings.engine == Engine::MariaDb)
@@ -284,8 +294,7 @@ const QString& ConsultaUsuario::comprobado(const QString& sql)
     if (!ultimo_ || ultimo_->sql != sql || ultimo_->textoAccess != opciones_.textoAccess) {
         ultimo_.reset();
         const QString texto = textoDelMotor(sql);
-        if (!esConsultaDeLectura(texto))
-            raiseNotReadOnly();
+        comprobarConsulta(texto, conexion_.engine(), conexion_.settings().database);
         ultimo_ = Comprobado{sql, opciones_.textoAccess, texto};
     }
     return ultimo_->texto;
@@ -318,7 +327,8 @@ LecturaUsuario ConsultaUsuario::runLocal(const QString& sql, bool rows)
         fuente->handle = handle;
         sqlite3_exec(handle, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
     }
-    sqlite3_set_authorizer(handle, authorize, nullptr);
+    QString refused;
+    sqlite3_set_authorizer(handle, authorize, &refused);
     const auto authorizer = qScopeGuard([handle] { sqlite3_set_authorizer(handle, nullptr, nullptr); });
     sqlite3_progress_handler(handle, kPasosEntreMiradas, &ConsultaUsuario::progress, this);
     const auto progressOff = qScopeGuard([handle, rows] {
@@ -331,12 +341,14 @@ LecturaUsuario ConsultaUsuario::runLocal(const QString& sql, bool rows)
     const char* tail = nullptr;
     int rc = sqlite3_prepare_v2(handle, utf8.constData(), int(utf8.size()), &raw, &tail);
     Statement stmt(raw);
+    if (rc == SQLITE_AUTH && !refused.isEmpty())
+        rechazarFuncion(refused);
     if (rc == SQLITE_AUTH)
-        raiseNotReadOnly();
+        rechazarNoLectura();
     if (rc != SQLITE_OK)
         raiseLocalRefusal(handle);
     if (!stmt)
-        raiseNotReadOnly();
+        rechazarNoLectura();
     // Nothing but blanks and comments may follow the statement.
     const char* end = utf8.constData() + utf8.size();
     while (tail && tail < end) {
@@ -345,13 +357,13 @@ LecturaUsuario ConsultaUsuario::runLocal(const QString& sql, bool rows)
         rc = sqlite3_prepare_v2(handle, tail, int(end - tail), &more, &next);
         Statement second(more);
         if (rc != SQLITE_OK || second)
-            raiseNotReadOnly();
+            rechazarNoLectura();
         if (next == tail)
             break;
         tail = next;
     }
     if (!sqlite3_stmt_readonly(stmt.get()) || sqlite3_column_count(stmt.get()) == 0)
-        raiseNotReadOnly();
+        rechazarNoLectura();
 
     QStringList columnas;
     const int count = sqlite3_column_count(stmt.get());
@@ -369,7 +381,8 @@ LecturaUsuario ConsultaUsuario::runServer(const QString& sql, bool rows)
     Sesion& sesion = this->sesion();
     // Said again for every query: a session opened again after a drop starts writable.
     sesion.conexion.execute(QStringLiteral("SET SESSION TRANSACTION READ ONLY"));
-    sesion.conexion.execute(QStringLiteral("SET SESSION max_statement_time = %1").arg(opciones_.segundosMaximos));
+    sesion.conexion.execute(QStringLiteral("SET SESSION max_statement_time = %1, sql_mode = '%2'")
+                                .arg(QString::number(opciones_.segundosMaximos), kModoSql));
     sesion.conexion.execute(QStringLiteral("START TRANSACTION READ ONLY"));
     sesion.corriendo = true;
     // From here the reading rolls the transaction back when it ends, however it ends.
@@ -378,15 +391,14 @@ LecturaUsuario ConsultaUsuario::runServer(const QString& sql, bool rows)
 
     QStringList columnas;
     try {
-        if (!rows) {
-            const Recordset empty = sesion.conexion.query(sinFilas(sql));
-            for (int i = 0; i < empty.fieldCount(); ++i)
-                columnas << empty.fieldName(i);
-            return LecturaUsuario(this, columnas, nullptr);
-        }
-        fuente->cursor.emplace(sesion.conexion.stream(sql));
+        // Sent prepared: the server takes one statement, whatever the text holds.
+        fuente->cursor.emplace(sesion.conexion.streamPrepared(rows ? sql : sinFilas(sql, Engine::MariaDb)));
         for (int i = 0; i < fuente->cursor->fieldCount(); ++i)
             columnas << fuente->cursor->fieldName(i);
+        if (!rows) {
+            fuente->cerrar();
+            return LecturaUsuario(this, columnas, nullptr);
+        }
     } catch (const AppError& error) {
         fuente->cerrar();
         raiseServerError(error);
@@ -438,7 +450,7 @@ void ConsultaUsuario::raiseServerError(const AppError& error)
     if (detener_ || error.description().contains(QLatin1String("interrupted")))
         raiseStopped();
     if (error.description().contains(QLatin1String("READ ONLY")))
-        raiseNotReadOnly();
+        rechazarNoLectura();
     throw AppError(error.number(), errorEnPalabras(error.description()), error.kind());
 }
 

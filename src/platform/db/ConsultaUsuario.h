@@ -11,6 +11,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include "platform/db/ReglaConsulta.h"
+
 namespace forrax {
 class AppError;
 }
@@ -19,9 +21,8 @@ namespace forrax::db {
 
 class Conexion;
 
-// Errors of the read-only path: a text that is not one statement that only reads, and
-// a query stopped before its end (by the user or by the time limit).
-inline constexpr int kSoloLectura = 3001;
+// The error of a query stopped before its end (by the user or by the time limit); a text
+// the read-only path refuses raises kSoloLectura (ReglaConsulta.h).
 inline constexpr int kConsultaDetenida = 3712;
 
 // How a user's text is run.
@@ -82,14 +83,17 @@ private:
 
 // The one way a text that a user wrote (a report option, a drill-down, a filter's
 // choice list, the SQL test window) reaches the database: one statement that only
-// reads, on a path that cannot write whatever the text holds, in a session of its own
+// reads the farm's own tables, checked by comprobarConsulta() on the text as the engine
+// reads it, on a path that cannot write whatever the text holds, in a session of its own
 // beside the program's connection. On the local file that session is opened read-only,
-// and the statement is prepared under an authorizer that refuses every write and run
-// with `query_only` on; on the server the session is read-only and the statement runs
-// inside a read-only transaction that is rolled back. Failures raise AppError: kSoloLectura for
-// a text that would write or holds more than one statement, kSqlIntraducible for an
-// old-program construct with no translation, kConsultaDetenida for a stopped query, and
-// the engine's refusal in plain words otherwise.
+// and the statement is prepared under an authorizer that refuses every write, every
+// function outside funcionPermitida() and every other database, and run with
+// `query_only` on; on the server the session is read-only (on the farm's reports
+// account when the settings name one), the statement is sent prepared, so that the
+// server takes one statement only, and it runs inside a read-only transaction that is
+// rolled back. Failures raise AppError: kSoloLectura for a text that the rule refuses,
+// kSqlIntraducible for an old-program construct with no translation, kConsultaDetenida
+// for a stopped query, and the engine's refusal in plain words otherwise.
 class ConsultaUsuario {
 public:
     explicit ConsultaUsuario(Conexion& conexion, OpcionesConsulta opciones = {});

@@ -21,6 +21,9 @@ public:
 
     virtual Recordset query(const QString& sql, const QVariantList& params) = 0;
     virtual Cursor stream(const QString& sql, const QVariantList& params) = 0;
+    // The same, the statement sent prepared even without parameters, so that the engine
+    // takes one statement and no more whatever the text holds (the local engine always does).
+    virtual Cursor streamPrepared(const QString& sql) { return stream(sql, {}); }
     // Returns the number of rows the statement touched.
     virtual int execute(const QString& sql, const QVariantList& params) = 0;
     // The id the database gave the row last added on this connection.

@@ -62,10 +62,10 @@ void bindAll(QSqlQuery& query, const QVariantList& params)
         query.bindValue(i, bindable(params[i]));
 }
 
-// Runs the statement on a query of its own, prepared when it has parameters.
-bool runOnce(QSqlQuery& query, const QString& sql, const QVariantList& params)
+// Runs the statement on a query of its own, prepared when it has parameters or when asked.
+bool runOnce(QSqlQuery& query, const QString& sql, const QVariantList& params, bool prepared)
 {
-    if (params.isEmpty())
+    if (params.isEmpty() && !prepared)
         return query.exec(sql);
     if (!query.prepare(sql))
         return false;
@@ -216,9 +216,21 @@ Recordset MotorMariaDb::query(const QString& sql, const QVariantList& params)
 // this connection while the cursor still reads.
 Cursor MotorMariaDb::stream(const QString& sql, const QVariantList& params)
 {
+    return streamOnce(sql, params, false);
+}
+
+// A text sent as it is may hold several statements, which the driver's connection runs
+// one after the other; a prepared one is a single statement for the server.
+Cursor MotorMariaDb::streamPrepared(const QString& sql)
+{
+    return streamOnce(sql, {}, true);
+}
+
+Cursor MotorMariaDb::streamOnce(const QString& sql, const QVariantList& params, bool prepared)
+{
     QSqlQuery query(db_);
     query.setForwardOnly(true);
-    if (!runOnce(query, sql, params))
+    if (!runOnce(query, sql, params, prepared))
         raise(query.lastError());
     QStringList names = fieldNames(query);
     return track(std::move(names), std::make_shared<MariaDbCursor>(std::move(query)));

@@ -16,6 +16,7 @@ public:
 
     Recordset query(const QString& sql, const QVariantList& params) override;
     Cursor stream(const QString& sql, const QVariantList& params) override;
+    Cursor streamPrepared(const QString& sql) override;
     int execute(const QString& sql, const QVariantList& params) override;
     QVariant lastInsertId() const override { return lastInsertId_; }
     void release() override;
@@ -24,6 +25,7 @@ public:
 
 private:
     QSqlQuery& run(const QString& sql, const QVariantList& params);
+    Cursor streamOnce(const QString& sql, const QVariantList& params, bool prepared);
     // Raises the driver's error, noting whether it says the connection dropped.
     [[noreturn]] void raise(const QSqlError& error);
 

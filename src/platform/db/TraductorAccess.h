@@ -30,13 +30,4 @@ inline constexpr int kSqlIntraducible = 3075;
 // half-translated.
 QString traducirAccess(const QString& sql, const Dialect& dialect);
 
-// Whether a text is one statement that only reads: a SELECT (or a WITH that ends in
-// one, or either in brackets), with at most a closing ";", and no word that writes
-// (INSERT, UPDATE, DELETE, INTO, DROP…) outside quoted texts, quoted names and comments.
-bool esConsultaDeLectura(const QString& sql);
-
-// The same statement made to give no row, so that its columns are learned without
-// reading its rows: its own LIMIT, or a new one at its end, made LIMIT 0.
-QString sinFilas(const QString& sql);
-
 }  // namespace forrax::db
