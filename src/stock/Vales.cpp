@@ -99,12 +99,9 @@ double pendienteDeLotes(db::Conexion& c, qint64 idAlimento)
 // so that what is consumed after the save counts from there.
 void loteOPrecio(db::Conexion& c, qint64 idVale, const QDate& fecha, const LineaVale& l)
 {
-    const std::optional<feeds::ResultadoStock> stock =
-        feeds::Comprobar_Stock(c, feeds::ModoStock::Fifo, l.idAlimento, true);
-    if (!stock)
-        throw AppError(AppError::kDatabaseError,
-                       QStringLiteral("No se pudo calcular el stock de %1; el comprobante no se guardó.").arg(l.nombre));
-    const double s = stock->stock_resultado;
+    // A failure here ends the save with its own kind: a conflict with another workstation
+    // runs the whole save again.
+    const double s = feeds::calcularStock(c, feeds::ModoStock::Fifo, l.idAlimento, true).stock_resultado;
     if (s > 0) {
         // The stock ahead of the line that no open lot waits for already. Lots written by
         // earlier versions may claim the whole stock; the line then waits for all of it.

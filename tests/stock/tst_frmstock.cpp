@@ -190,6 +190,29 @@ private slots:
         QVERIFY(!w.isVisible());
     }
 
+    // The first-in-first-out step fails inside the save: the box comes after the save's
+    // transaction ended (the dialogs service fails a box inside one), and nothing stays.
+    void unaFallaDelStockSeMuestraTrasElGuardado()
+    {
+        test::ScriptedDialogs dialogs;
+        core::globales().empresa.Usar_FIFO = true;
+        c().execute(QStringLiteral("INSERT INTO stock_compra (id_compra, id_alim, STOCK_COMPRA, restante, precio_uni) "
+                                   "SELECT 1, id, 5, 5, 1 FROM alimentos WHERE descripcion = 'Maiz'"));
+        FrmStockIn w;
+        abrir(w);
+        w.OptRec->click();
+        escribir(w, 0, col_vale::Descripcion, QStringLiteral("Maiz"));
+        escribir(w, 0, col_vale::Cantidad, QStringLiteral("10"));
+        w.TxtDesc->setText(QStringLiteral("Recuento"));
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Uso no válido de Null en Procedimiento CmdGrabar_Click"));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral(" Error 94"));
+        QCOMPARE(contar(QStringLiteral("Movimientos_Stock")), 0);
+        QCOMPARE(c().transactionLevel(), 0);
+        QCOMPARE(w.Modificado, 1);
+    }
+
     void editarUnComprobanteLoReescribeYCierra()
     {
         test::ScriptedDialogs dialogs;

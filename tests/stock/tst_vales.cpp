@@ -38,6 +38,7 @@ struct Prueba {
     {
         maiz = granja.alimento({.descripcion = QStringLiteral("Maiz")});
         soja = granja.alimento({.descripcion = QStringLiteral("Soja")});
+        dialogs.vigilar(c);
     }
     LineaVale linea(qint64 alimento, double kg, double precio) const
     {
@@ -342,6 +343,47 @@ private slots:
         QCOMPARE(g.contar(QStringLiteral("detalle_Movimiento_Stock")), 1);
         QCOMPARE(g.contar(QStringLiteral("stock_compra")), 0);
         QCOMPARE(g.contar(QStringLiteral("precio_x_alimento")), 1);
+        QCOMPARE(g.c.transactionLevel(), 0);
+    }
+
+    // A failure of the first-in-first-out step shows nothing while the save's transaction
+    // holds its locks: the save ends, nothing of it stays, and the error reaches the
+    // window with its number and kind, as the data layer raised it.
+    void unaFallaDelStockTerminaElGuardadoConSuClase_data()
+    {
+        QTest::addColumn<db::Engine>("engine");
+        QTest::addColumn<QString>("falla");
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<DbErrorKind>("clase");
+        for (const db::Engine engine : test::enginesUnderTest()) {
+            const QByteArray motor = test::engineName(engine).toUtf8();
+            QTest::newRow(motor + " lecturas sin tabla") << engine << "ALTER TABLE lectura_carga RENAME TO lectura_carga_vieja" << 0
+                                                << DbErrorKind::MissingTable;
+            QTest::newRow(motor + " lote sin nivel") << engine
+                << "INSERT INTO stock_compra (id_compra, id_alim, STOCK_COMPRA, restante, precio_uni) "
+                   "SELECT 1, id, 5, 5, 1 FROM alimentos WHERE descripcion = 'Maiz'"
+                << 94 << DbErrorKind::None;
+        }
+    }
+    void unaFallaDelStockTerminaElGuardadoConSuClase()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, falla);
+        QFETCH(int, numero);
+        QFETCH(DbErrorKind, clase);
+        Prueba g(engine);
+        grabarVale(g.c, vale(ClaseVale::Compra, QStringLiteral("0001-00000001"), {g.linea(g.maiz, 100, 2)}), true);
+        g.c.execute(falla);
+        const std::optional<AppError> error = test::errorRaised([&] {
+            grabarVale(g.c, vale(ClaseVale::Compra, QStringLiteral("0001-00000002"), {g.linea(g.maiz, 10, 3)}), true);
+        });
+        QVERIFY(error);
+        QCOMPARE(error->kind(), clase);
+        if (numero != 0)
+            QCOMPARE(error->number(), numero);
+        QVERIFY(g.dialogs.shown.isEmpty());
+        QCOMPARE(g.contar(QStringLiteral("Movimientos_Stock")), 1);
+        QCOMPARE(g.contar(QStringLiteral("detalle_Movimiento_Stock")), 1);
         QCOMPARE(g.c.transactionLevel(), 0);
     }
 
