@@ -155,7 +155,7 @@ void frmCrearUsuario::Form_Load()
         for (const auto& [id, nombre] : tiposDeUsuario(core::conexion()))
             CmbTipo->addItem(nombre, id);
     } catch (const AppError& e) {
-        kErrores.showNumber(e);
+        kErrores.show(e);
     }
     CmbTipo->setCurrentIndex(CmbTipo->count() > 0 ? 0 : -1);
     estado(true, true, false, false, false, false);
@@ -222,7 +222,7 @@ void frmCrearUsuario::CmdBuscar_Click()
         ChDef->setChecked(u->defa);
         estado(CmdBuscar->isEnabled(), true, true, true, false, false);
     } catch (const AppError& e) {
-        kErrores.showNumber(e);
+        kErrores.show(e);
     }
 }
 
@@ -249,7 +249,7 @@ void frmCrearUsuario::CmdMp_Click()
         estado(CmdBuscar->isEnabled(), false, false, false, true, true);
         TxtDni->setFocus();
     } catch (const AppError& e) {
-        kErrores.showNumber(e);
+        kErrores.show(e);
     }
 }
 
@@ -271,7 +271,7 @@ void frmCrearUsuario::cmdGP_Click()
         return;
     const std::optional<double> dni = core::leerNumero(TxtDni->text());
     if (!dni) {
-        kErrores.showNumber(AppError(kTiposNoCoinciden, QStringLiteral("No coinciden los tipos")));
+        kErrores.show(AppError(kTiposNoCoinciden, QStringLiteral("No coinciden los tipos")));
         return;
     }
     core::Globales& g = core::globales();
@@ -295,7 +295,7 @@ void frmCrearUsuario::cmdGP_Click()
         u.defa = ChDef->isChecked();
         Id_Usuario_Actual = guardarUsuario(g.conexion, u, TxtClave->text());
     } catch (const AppError& e) {
-        kErrores.showNumber(e);
+        kErrores.show(e);
         return;
     }
     if (*dni == g.login.Dni_Usuario)
@@ -353,7 +353,7 @@ void frmCrearUsuario::Listar_Usuarios()
             }
         }
     } catch (const AppError& e) {
-        kErrores.showNumber(e);
+        kErrores.show(e);
     }
     ListCli->populate();
 }

@@ -219,8 +219,9 @@ private slots:
         c.execute(QStringLiteral("ALTER TABLE stock_compra RENAME TO stock_compra_aparte"));
         QVERIFY(rellenada(w, [&w] { w.Recalcular_Alarma_Stock(); }));
         QCOMPARE(dialogs.shown.size(), 1);
-        QVERIFY(dialogs.lastText().endsWith(QStringLiteral(" en Procedimiento Proyectar")));
-        QVERIFY(dialogs.lastTitle().startsWith(QStringLiteral(" Error ")));
+        QVERIFY2(dialogs.lastText().endsWith(QStringLiteral(" en procedimiento Proyectar de Formulario MdiPrincipal")),
+                 qPrintable(dialogs.lastText()));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral(" Error MdiPrincipal"));
         QVERIFY(alarma(*w.Report).isEmpty());
         QCOMPARE(core::globales().Alarma_Stock_Lista, 1);
 

@@ -162,8 +162,9 @@ private slots:
         w.TxtDesc->setText(QStringLiteral("Recuento"));
         dialogs.queue(MsgResult::Yes);
         QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
-        QCOMPARE(dialogs.lastText(), QStringLiteral("La línea 2 no tiene alimento en Procedimiento CmdGrabar_Click"));
-        QCOMPARE(dialogs.lastTitle(), QStringLiteral(" Error 94"));
+        QCOMPARE(dialogs.lastText(),
+                 QStringLiteral("Error 94 (La línea 2 no tiene alimento) en procedimiento CmdGrabar_Click de Formulario FrmStockIn"));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral(" Error FrmStockIn"));
         QCOMPARE(contar(QStringLiteral("Movimientos_Stock")), 0);
 
         test::clicEnBoton(*w.Report, 1, col_vale::Quitar);
@@ -206,8 +207,9 @@ private slots:
         w.TxtDesc->setText(QStringLiteral("Recuento"));
         dialogs.queue(MsgResult::Yes);
         QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
-        QCOMPARE(dialogs.lastText(), QStringLiteral("Uso no válido de Null en Procedimiento CmdGrabar_Click"));
-        QCOMPARE(dialogs.lastTitle(), QStringLiteral(" Error 94"));
+        QCOMPARE(dialogs.lastText(),
+                 QStringLiteral("Error 94 (Uso no válido de Null) en procedimiento CmdGrabar_Click de Formulario FrmStockIn"));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral(" Error FrmStockIn"));
         QCOMPARE(contar(QStringLiteral("Movimientos_Stock")), 0);
         QCOMPARE(c().transactionLevel(), 0);
         QCOMPARE(w.Modificado, 1);
