@@ -64,6 +64,19 @@ struct Prueba {
                                      db::comoNumero(rs[QStringLiteral("restante")]), db::comoNumero(rs[QStringLiteral("precio_uni")])};
         return filas;
     }
+    // {kilograms, remainder, price} of every open lot of the feed in their turn, and the
+    // stock level the first one's remainder counts from.
+    std::pair<QVector<QVector<double>>, double> cola(qint64 alimento)
+    {
+        QVector<QVector<double>> filas;
+        double referencia = 0;
+        for (const QVector<double>& l : lotes(alimento)) {
+            if (filas.isEmpty())
+                referencia = l[0];
+            filas << QVector<double>{l[1], l[2], l[3]};
+        }
+        return {filas, referencia};
+    }
     double precioVigente(qint64 alimento)
     {
         return db::comoNumero(
@@ -344,6 +357,55 @@ private slots:
         QCOMPARE(g.contar(QStringLiteral("stock_compra")), 0);
         QCOMPARE(g.contar(QStringLiteral("precio_x_alimento")), 1);
         QCOMPARE(g.c.transactionLevel(), 0);
+    }
+
+    // Saving an older purchase again with another quantity is no use of the feed: every
+    // lot keeps its remainder, changed only by what the edit changes, as if the history
+    // had been typed with the new quantity from the start.
+    void grabarDeNuevoUnaCompraNoEsConsumo_data()
+    {
+        QTest::addColumn<db::Engine>("engine");
+        QTest::addColumn<int>("cual");  // which of the three purchases is edited
+        QTest::addColumn<double>("kilos");
+        for (const db::Engine engine : test::enginesUnderTest()) {
+            const QByteArray motor = test::engineName(engine).toUtf8();
+            QTest::newRow(motor + " the oldest, less") << engine << 0 << 80.0;
+            QTest::newRow(motor + " the oldest, more") << engine << 0 << 130.0;
+            QTest::newRow(motor + " the oldest, so little the next lot comes due") << engine << 0 << 20.0;
+            QTest::newRow(motor + " a lot waiting, more") << engine << 1 << 60.0;
+            QTest::newRow(motor + " a lot waiting, less") << engine << 1 << 10.0;
+            QTest::newRow(motor + " the last lot, less") << engine << 2 << 20.0;
+        }
+    }
+    void grabarDeNuevoUnaCompraNoEsConsumo()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(int, cual);
+        QFETCH(double, kilos);
+        const QVector<std::pair<double, double>> compras{{100, 2}, {50, 3}, {40, 4}};
+        // Three purchases, a load of 30 kg, the stock asked for (the lots move).
+        const auto historia = [&](Prueba& g, int cambiada, double nuevos) {
+            QVector<Vale> vales;
+            for (int i = 0; i < compras.size(); ++i) {
+                Vale v = vale(ClaseVale::Compra, QStringLiteral("0001-0000000%1").arg(i + 1),
+                              {g.linea(g.maiz, i == cambiada ? nuevos : compras[i].first, compras[i].second)});
+                v.id = grabarVale(g.c, v, true);
+                vales << v;
+            }
+            g.granja.lecturaViaje({.fecha = kDia, .cargas = {{g.maiz, 30}}});
+            g.stock(g.maiz);
+            return vales;
+        };
+        Prueba editada(engine);
+        Vale v = historia(editada, -1, 0)[cual];
+        v.lineas = {editada.linea(editada.maiz, kilos, compras[cual].second)};
+        grabarVale(editada.c, v, true);
+        Prueba tecleada(engine);
+        historia(tecleada, cual, kilos);
+
+        QCOMPARE(editada.stock(editada.maiz), tecleada.stock(tecleada.maiz));
+        QCOMPARE(editada.cola(editada.maiz), tecleada.cola(tecleada.maiz));
+        QCOMPARE(editada.precioVigente(editada.maiz), tecleada.precioVigente(tecleada.maiz));
     }
 
     // A failure of the first-in-first-out step shows nothing while the save's transaction
