@@ -114,7 +114,7 @@ private slots:
         escribir(w, 0, col_vale::Cantidad, QStringLiteral("1250"));
         escribir(w, 0, col_vale::PrecioUni, QStringLiteral("2.5"));
         QCOMPARE(celdas(*w.Report, 0), (QStringList{"1.250,00", "Maiz", "2,50", "3.125,00"}));
-        QCOMPARE(pies(*w.Report), (QStringList{"1.250,00 Kg", "$ 2,50", "$ 3.125,00"}));
+        QCOMPARE(pies(*w.Report), (QStringList{"1.250,00 Kg", "$ 2,500", "$ 3.125,00"}));
         QCOMPARE(w.Modificado, 1);
 
         QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
@@ -270,7 +270,7 @@ private slots:
         escribir(w, 0, col_vale::PrecioUni, QStringLiteral("1000000000000"));  // kilograms times price too large
         QCOMPARE(dialogs.shown.size(), 2);
         QCOMPARE(celdas(*w.Report, 0), (QStringList{"1.234,40", "Maiz", "12,13", "14.973,27"}));
-        QCOMPARE(pies(*w.Report), (QStringList{"1.234,40 Kg", "$ 12,13", "$ 14.973,27"}));
+        QCOMPARE(pies(*w.Report), (QStringList{"1.234,40 Kg", "$ 12,130", "$ 14.973,27"}));
     }
 
     // Kilograms or a price that cannot be are refused with the cell's message, in both

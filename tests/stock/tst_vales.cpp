@@ -161,7 +161,7 @@ private slots:
         const PiesVale p = totalizar({{"1.250", "Maiz", "2,50", "3.125,00", "", "", "7"},
                                       {"1250", "Soja", "1,00", "1.250,00", "", "", "8"},
                                       {"", "", "", "", "", "", ""}});
-        QCOMPARE((QStringList{p.kg, p.precio, p.importe}), (QStringList{"2.500,00 Kg", "$ 1,75", "$ 4.375,00"}));
+        QCOMPARE((QStringList{p.kg, p.precio, p.importe}), (QStringList{"2.500,00 Kg", "$ 1,750", "$ 4.375,00"}));
         const PiesVale sinKilos = totalizar({{"", "Maiz", "2,50", "", "", "", "7"}});
         QCOMPARE((QStringList{sinKilos.kg, sinKilos.precio, sinKilos.importe}), (QStringList{"0,00 Kg", "", "$ 0,00"}));
     }
