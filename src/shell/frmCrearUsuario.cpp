@@ -30,6 +30,7 @@ namespace {
 
 constexpr int kTiposNoCoinciden = 13;
 const QString kTitulo = QStringLiteral("A.B.M Usuario");
+const QString kSinClaveTableta = QStringLiteral(" (sin clave para tabletas)");
 const ui::WindowErrors kErrores(QStringLiteral("frmCrearUsuario"), QStringLiteral(" error ") + kTitulo + QLatin1Char(' '));
 
 QLineEdit* clave(QWidget* parent)
@@ -346,7 +347,10 @@ void frmCrearUsuario::Listar_Usuarios()
     ListCli->addColumn(2, QStringLiteral("Tipo Usuario"), 30);
     try {
         for (const LineaUsuario& l : shell::Listar_Usuarios(core::conexion())) {
-            ListCli->records().add()->addItems({l.dni, l.nombre, l.tipo});
+            // An operator saved before the tablets' passwords were kept apart is marked
+            // until his password is typed again.
+            ListCli->records().add()->addItems(
+                {l.dni, l.sinClaveTableta ? l.nombre + kSinClaveTableta : l.nombre, l.tipo});
             if (l.id == 0) {
                 LblNotif->hide();
                 cmdAnonimo->hide();

@@ -161,6 +161,33 @@ private slots:
         core::globales().conexion.close();
     }
 
+    // An operator the tablets have no password for (only his login hash is kept) is
+    // named, and nothing is stored or sent rather than an empty password.
+    void unOperarioSinClaveParaTabletasSeNombra()
+    {
+        QTemporaryDir datos;
+        test::abrirProgramaNuevo(datos.path());
+        const Campo campo(core::conexion());
+        core::conexion().execute(QStringLiteral("UPDATE usuario SET clave_tableta = NULL"));
+        test::TabletaDePrueba tableta;
+        test::ScriptedDialogs dialogs;
+        {
+            trips::FrmViajes w;
+            w.show();
+            w.Form_Load();
+            w.Puerto_Tableta = quint16(tableta.port());
+            dialogs.queueText(QStringLiteral("127.0.0.1"));
+            w.dire->trigger();
+            QVERIFY2(dialogs.lastText().contains(QStringLiteral("El operario jp no tiene clave para las tabletas")),
+                     qPrintable(dialogs.lastText()));
+            QTest::qWait(200);
+            QVERIFY(!tableta.recibido().contains("'viajes'"));
+            QVERIFY(!tableta.recibido().contains("'operarios'"));
+            QCOMPARE(core::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM prescripcion")).toInt(), 0);
+        }
+        core::globales().conexion.close();
+    }
+
     // A tablet that refuses the link is named, with its port and what happened.
     void unaTabletaQueRechazaSeNombra()
     {
