@@ -47,6 +47,19 @@ struct Campo {
     qint64 maiz = 0, nucleo = 0, engorde = 0, operario = 0;
 };
 
+// The planner open and loaded, sending to the tablet at 127.0.0.1 on `puerto` as the
+// direct link of "Enviar TV" does.
+void enviarATableta(trips::FrmViajes& w, test::ScriptedDialogs& dialogs, quint16 puerto)
+{
+    if (!w.isVisible()) {
+        w.show();
+        w.Form_Load();
+    }
+    w.Puerto_Tableta = puerto;
+    dialogs.queueText(QStringLiteral("127.0.0.1"));
+    w.dire->trigger();
+}
+
 }  // namespace
 
 class TstEnvioTableta : public QObject {
@@ -133,11 +146,7 @@ private slots:
         test::ScriptedDialogs dialogs;
         {
             trips::FrmViajes w;
-            w.show();
-            w.Form_Load();
-            w.Puerto_Tableta = quint16(tableta.port());
-            dialogs.queueText(QStringLiteral("127.0.0.1"));
-            w.dire->trigger();
+            enviarATableta(w, dialogs, quint16(tableta.port()));
             QCOMPARE(dialogs.lastText(), QStringLiteral("Se envió correctamente la informacion al Dispositivo Conectado 127.0.0.1"));
             QCOMPARE(dialogs.lastTitle(), QStringLiteral("Informacion... Exitosa"));
             QVERIFY(tableta.esperarRecibido("'fin'"));
@@ -151,8 +160,7 @@ private slots:
 
             core::conexion().execute(QStringLiteral("DROP TABLE Prescripcion_lectura_Comederos"));
             const int antes = int(tableta.recibido().size());
-            dialogs.queueText(QStringLiteral("127.0.0.1"));
-            w.dire->trigger();
+            enviarATableta(w, dialogs, quint16(tableta.port()));
             QVERIFY(dialogs.lastText().endsWith(QStringLiteral(") en procedimiento Guardar_Prescripciones de Formulario FrmViajes")));
             QCOMPARE(dialogs.lastTitle(), QStringLiteral("Error en Guardar_Prescripciones "));
             QTest::qWait(200);
@@ -173,11 +181,7 @@ private slots:
         test::ScriptedDialogs dialogs;
         {
             trips::FrmViajes w;
-            w.show();
-            w.Form_Load();
-            w.Puerto_Tableta = quint16(tableta.port());
-            dialogs.queueText(QStringLiteral("127.0.0.1"));
-            w.dire->trigger();
+            enviarATableta(w, dialogs, quint16(tableta.port()));
             QVERIFY2(dialogs.lastText().contains(QStringLiteral("El operario jp no tiene clave para las tabletas")),
                      qPrintable(dialogs.lastText()));
             QTest::qWait(200);
@@ -201,11 +205,7 @@ private slots:
         test::ScriptedDialogs dialogs;
         {
             trips::FrmViajes w;
-            w.show();
-            w.Form_Load();
-            w.Puerto_Tableta = puerto;
-            dialogs.queueText(QStringLiteral("127.0.0.1"));
-            w.dire->trigger();
+            enviarATableta(w, dialogs, puerto);
             QCOMPARE(dialogs.lastText(), QStringLiteral("No se pudo conectar con la tablet en 127.0.0.1 (puerto %1): la "
                                                         "tablet rechazó la conexión. Revise que la aplicación de la tablet "
                                                         "esté abierta y esperando la conexión.")
