@@ -10,11 +10,10 @@
 #include <QPointer>
 #include <QThread>
 
-#include "ProgramVersion.h"
 #include "core/Globales.h"
 #include "core/Sucesos.h"
 #include "platform/base/AppError.h"
-#include "platform/base/Dialogs.h"
+#include "platform/base/InformeError.h"
 #include "platform/ui/ErrorEnVentana.h"
 #include "platform/ui/NombresEnteros.h"
 
@@ -51,18 +50,6 @@ QString rutinaDe(const QObject* receptor, const QEvent* evento)
     return control.isEmpty() ? QString() : control + QStringLiteral("_Click");
 }
 
-// "Error 3709 (…) en procedimiento CmdGrabar_Click de Formulario FrmRodeos", or as
-// much of it as is known.
-QString textoError(const AppError& error, const QString& ventana, const QString& rutina)
-{
-    if (ventana.isEmpty())
-        return QStringLiteral("Error %1 (%2)").arg(error.number()).arg(error.description());
-    const QString formulario = QStringLiteral("Formulario ") + ventana;
-    if (!rutina.isEmpty())
-        return mensajeError(error, rutina, formulario);
-    return QStringLiteral("Error %1 (%2) en %3").arg(error.number()).arg(error.description(), formulario);
-}
-
 void anotarEnSucesos(const QString& texto)
 {
     db::Conexion& conexion = core::conexion();
@@ -80,6 +67,7 @@ void anotarEnSucesos(const QString& texto)
 Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv)
 {
     ui::nombresEnterosEnTodo(*this);
+    anotarErroresEn(anotarEnSucesos);
 }
 
 bool Aplicacion::notify(QObject* receiver, QEvent* event)
@@ -114,9 +102,7 @@ void Aplicacion::informar(const AppError& error, const QString& ventana, const Q
             Qt::QueuedConnection);
         return;
     }
-    const QString texto = textoError(error, ventana, rutina);
-    anotarEnSucesos(texto);
-    dialogs().critical(texto, ventana.isEmpty() ? QString::fromLatin1(kProgramTitle) : QStringLiteral(" Error ") + ventana);
+    informarError(error, ventana, rutina);
 }
 
 }  // namespace forrax::app

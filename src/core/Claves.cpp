@@ -48,6 +48,11 @@ bool esHashClave(const QString& guardada)
     return parts.size() == 4 && parts[0] == kPrefix && parts[1].toInt() > 0;
 }
 
+bool sinClaveParaTableta(const QString& claveTableta, const QString& clave)
+{
+    return claveTableta.isEmpty() && esHashClave(clave);
+}
+
 bool verificarClave(const QString& clave, const QString& guardada)
 {
     if (!esHashClave(guardada))

@@ -11,5 +11,9 @@ QString hashClave(const QString& clave);
 // a hash is a password kept in clear by an older database and is compared as such.
 bool verificarClave(const QString& clave, const QString& guardada);
 bool esHashClave(const QString& guardada);
+// An operator whose login password is kept only as its hash, with none kept apart for
+// the tablets (saved before they were kept apart): the tablets have no password of his
+// to compare until it is typed again.
+bool sinClaveParaTableta(const QString& claveTableta, const QString& clave);
 
 }  // namespace forrax::core

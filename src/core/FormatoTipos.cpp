@@ -1,6 +1,7 @@
 #include "core/FormatoTipos.h"
 
 #include "core/Formato.h"
+#include "core/Redondeo.h"
 
 namespace forrax::core {
 
@@ -12,6 +13,13 @@ QString formatoKg(double kilos, int decimales)
 QString formatoPesos(double pesos, int decimales)
 {
     return QStringLiteral("$ ") + formatoNumero(pesos, decimales);
+}
+
+QString formatoPrecioKg(double precio)
+{
+    constexpr int kDecimalesPrecio = 4;
+    const double guardado = redondear(precio, kDecimalesPrecio);
+    return formatoPesos(guardado, redondear(guardado, kDecimalesPrecio - 1) == guardado ? 3 : kDecimalesPrecio);
 }
 
 }  // namespace forrax::core

@@ -1,27 +1,18 @@
 #include "core/Guardar_Precio_Leche.h"
 
-#include "platform/base/AppError.h"
-#include "platform/base/Dialogs.h"
 #include "platform/db/Conexion.h"
 
 namespace forrax::core {
 
-bool Guardar_Precio_Leche(db::Conexion& conexion, double precio, const QDate& dia)
+void Guardar_Precio_Leche(db::Conexion& conexion, double precio, const QDate& dia)
 {
-    try {
-        // The server counts only the rows an update changes, so the day's row is looked for first.
-        const bool existe =
-            conexion.scalar(QStringLiteral("SELECT COUNT(*) FROM Precio_Leche WHERE Fecha = ?"), {dia}).toInt() > 0;
-        if (existe)
-            conexion.execute(QStringLiteral("UPDATE Precio_Leche SET Precio = ? WHERE Fecha = ?"), {precio, dia});
-        else
-            conexion.execute(QStringLiteral("INSERT INTO Precio_Leche (Fecha, Precio) VALUES (?, ?)"), {dia, precio});
-        return true;
-    } catch (const AppError& error) {
-        dialogs().critical(mensajeErrorProcedimiento(error, QStringLiteral("Guardar_Precio_Leche")),
-                           QStringLiteral(" Error %1").arg(error.number()));
-        return false;
-    }
+    // The server counts only the rows an update changes, so the day's row is looked for first.
+    const bool existe =
+        conexion.scalar(QStringLiteral("SELECT COUNT(*) FROM Precio_Leche WHERE Fecha = ?"), {dia}).toInt() > 0;
+    if (existe)
+        conexion.execute(QStringLiteral("UPDATE Precio_Leche SET Precio = ? WHERE Fecha = ?"), {precio, dia});
+    else
+        conexion.execute(QStringLiteral("INSERT INTO Precio_Leche (Fecha, Precio) VALUES (?, ?)"), {dia, precio});
 }
 
 }  // namespace forrax::core

@@ -128,6 +128,7 @@ void Modificar_Concentrados(db::Conexion& conexion, qint64 idAlimento)
             recomponer(conexion, id);
         transaccion.commit();
     } catch (const AppError& error) {
+        db::relanzarDentroDeTransaccion(conexion);
         dialogs().critical(error.description() + QStringLiteral(" en Procedimiento Modificar_Concentrados"),
                            QStringLiteral(" Error %1").arg(error.number()));
     }

@@ -3,6 +3,7 @@
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
 #include "platform/db/Conexion.h"
+#include "platform/db/Transaccion.h"
 
 namespace forrax::core {
 
@@ -22,8 +23,10 @@ qint64 numeroEntero(const QVariant& valor)
     return numero;
 }
 
-void mostrarError(const AppError& error, const QString& rutina)
+// Called from a catch block: inside a transaction the failure goes on up instead.
+void mostrarError(const db::Conexion& conexion, const AppError& error, const QString& rutina)
 {
+    db::relanzarDentroDeTransaccion(conexion);
     dialogs().critical(mensajeError(error, rutina, QStringLiteral("Módulo Module1")),
                        QStringLiteral("Error en %1 ").arg(rutina));
 }
@@ -44,7 +47,7 @@ std::optional<QString> Buscar_Numeros_Stock(db::Conexion& conexion, bool recuent
             return QStringLiteral("1");
         return QString::number(numeroEntero(rs[0]) + 1);
     } catch (const AppError& error) {
-        mostrarError(error, QStringLiteral("Buscar_Numeros_Stock"));
+        mostrarError(conexion, error, QStringLiteral("Buscar_Numeros_Stock"));
         return std::nullopt;
     }
 }
@@ -75,7 +78,7 @@ bool Comprobar_Numeros_Stock(db::Conexion& conexion, const QString& numero, bool
                           QStringLiteral("ya existe esta numeracion"));
         return true;
     } catch (const AppError& error) {
-        mostrarError(error, QStringLiteral("Comprobar_Numeros_Stock"));
+        mostrarError(conexion, error, QStringLiteral("Comprobar_Numeros_Stock"));
         return false;
     }
 }

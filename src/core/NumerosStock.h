@@ -14,6 +14,7 @@ namespace forrax::core {
 // productions with `produccion`, else any voucher. It is the number of the voucher with
 // the latest date, plus one, without leading zeros ("1" when there is none). A failure
 // (a number that is not a whole number) is shown and gives nullopt; the caller keeps its number.
+// Inside a transaction a failure is raised rather than shown.
 std::optional<QString> Buscar_Numeros_Stock(db::Conexion& conexion, bool recuento, bool produccion);
 
 // Whether a voucher of the first kind set among purchases, counts and productions already

@@ -1,5 +1,6 @@
 #include "exchange/DescargaGrilla.h"
 
+#include <QStringList>
 #include <QTime>
 
 #include "core/Formato.h"
@@ -84,6 +85,18 @@ QTime duracionDescarga(const QTime& inicio, const QTime& fin)
 QString textoDescargados(int viajes, const QTime& duracion)
 {
     return QStringLiteral("se descargaron %1 viajes en %2").arg(viajes).arg(duracion.toString(QStringLiteral("HH:mm:ss")));
+}
+
+QString textoSinCabezas(const QVector<ViajeLeido>& viajes)
+{
+    QStringList descargas;
+    for (const ViajeLeido& v : viajes)
+        for (const DescargaLeida& d : v.descargas)
+            if (d.sinCabezas)
+                descargas << QStringLiteral("%1 (viaje %2)").arg(d.descripcion).arg(v.id);
+    if (descargas.isEmpty())
+        return {};
+    return QStringLiteral("; descargas sin cabezas (se guardan con 0): ") + descargas.join(QStringLiteral(", "));
 }
 
 }  // namespace forrax::exchange

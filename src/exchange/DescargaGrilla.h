@@ -45,5 +45,8 @@ QString textoDescargando(const ViajeLeido& viaje);
 QTime duracionDescarga(const QTime& inicio, const QTime& fin);
 // The status line after a download: "se descargaron 3 viajes en 00:01:15".
 QString textoDescargados(int viajes, const QTime& duracion);
+// What the status line adds for the unloads that came without heads, which are stored as
+// 0 heads: "; descargas sin cabezas (se guardan con 0): Novillos (viaje 11)"; empty for none.
+QString textoSinCabezas(const QVector<ViajeLeido>& viajes);
 
 }  // namespace forrax::exchange

@@ -356,7 +356,7 @@ void FrmSucesos::terminarDescarga(QVector<ViajeLeido> viajes)
     mostrar();
     Hora_Fin = ahora();
     Duracion_Descarga = duracionDescarga(Hora_Inicio, Hora_Fin);
-    LblEstado->setText(textoDescargados(int(viajes_.size()), Duracion_Descarga));
+    LblEstado->setText(textoDescargados(int(viajes_.size()), Duracion_Descarga) + textoSinCabezas(viajes_));
 }
 
 void FrmSucesos::marcarGuardados()

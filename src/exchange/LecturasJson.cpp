@@ -211,7 +211,8 @@ DescargaLeida descargaDeFila(const FilaNube& f)
             .kgSug = numero(f, QStringLiteral("kg_sug")), .kgReal = numero(f, QStringLiteral("kg_real")),
             .hora = hora(f), .operario = entero(f, QStringLiteral("operario")),
             .idTablet = texto(f, QStringLiteral("id_tablet")), .nomTablet = texto(f, QStringLiteral("nom_tablet")),
-            .gps = texto(f, QStringLiteral("gps")), .estado = texto(f, QStringLiteral("suceso"))};
+            .gps = texto(f, QStringLiteral("gps")), .estado = texto(f, QStringLiteral("suceso")),
+            .sinCabezas = f.value(QStringLiteral("cabezas")).trimmed().isEmpty()};
 }
 
 QVector<ViajeLeido> leerViajesTableta(const QString& respuesta)

@@ -19,6 +19,7 @@ EnvioPlan enviarPlanANube(db::Conexion& conexion, ModoNube modo, const core::Emp
                           const core::AjustesNube& ajustes, const Plan& plan, const AvisoEnvio& mensaje,
                           const std::function<void()>& trasComprobar)
 {
+    pasoDeEnvio([&] { comprobarClavesOperarios(conexion); });
     const qint64 cliente = pasoDeEnvio([&] { return idCliente(empresa); });
     // The service's own connection serves the check only.
     if (!pasoDeEnvio([&] { return canalServicio(modo, ajustes).clienteValido(cliente, empresa.Pass_Cliente); }))

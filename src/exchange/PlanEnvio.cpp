@@ -46,7 +46,7 @@ QString claveParaTableta(const QString& claveTableta, const QString& clave)
 {
     if (!claveTableta.isEmpty())
         return claveTableta;
-    return core::esHashClave(clave) ? QString() : clave;
+    return core::sinClaveParaTableta(claveTableta, clave) ? QString() : clave;
 }
 
 QStringList idYDescripcion(const db::Recordset& rs)
@@ -249,6 +249,19 @@ const DestinoConjunto& destino(ConjuntoPlan conjunto)
     };
     static_assert(std::size(kDestinos) == std::size(kConjuntos));
     return kDestinos[static_cast<int>(conjunto)];
+}
+
+void comprobarClavesOperarios(db::Conexion& c)
+{
+    const db::Recordset rs =
+        c.query(QStringLiteral("SELECT nick, clave, clave_tableta FROM usuario WHERE operario <> 0 ORDER BY id"));
+    QStringList sinClave;
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        if (core::sinClaveParaTableta(rs.at(i, 2).toString(), rs.at(i, 1).toString()))
+            sinClave << QStringLiteral("El operario %1 no tiene clave para las tabletas").arg(rs.at(i, 0).toString());
+    if (!sinClave.isEmpty())
+        throw AppError(AppError::kInvalidPropertyValue,
+                       sinClave.join(QStringLiteral("; ")) + QStringLiteral(": escríbala de nuevo en la ventana de usuarios"));
 }
 
 QVector<FilaPlan> filasDelPlan(db::Conexion& c, const Plan& plan, qint64 idPres)

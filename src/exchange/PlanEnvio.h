@@ -76,6 +76,10 @@ struct FilaPlan {
 // and the bunk readings. Each operator's password goes as the tablets compare it (kept
 // apart when it is set), never its login hash.
 QVector<FilaPlan> filasDelPlan(db::Conexion& conexion, const Plan& plan, qint64 idPres);
+// Raises, naming each ("El operario jp no tiene clave para las tabletas"), when an
+// operator has no password the tablets can compare with: a sending checks it before
+// anything is stored or sent, rather than sending him with an empty one.
+void comprobarClavesOperarios(db::Conexion& conexion);
 
 // Where a sending failed, for the message that names the routine.
 struct FallaEnvio {

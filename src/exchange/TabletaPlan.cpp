@@ -17,6 +17,7 @@ QVector<FilaPlan> filasParaTableta(const QVector<FilaPlan>& filas)
 qint64 enviarPlanATableta(db::Conexion& conexion, EnvioTableta& enlace, const Plan& plan, const QString& idCliente,
                           const AvisoEnvio& mensaje)
 {
+    pasoDeEnvio([&] { comprobarClavesOperarios(conexion); });
     const qint64 idPres = guardarPrescripcion(conexion, plan, mensaje);
     pasoDeEnvio([&] {
         // Each set's message as its first row starts to travel.

@@ -42,6 +42,7 @@ struct DescargaLeida {
     QString nomTablet{};
     QString gps{};     // "latitude,longitude"; "," or empty when none was recorded
     QString estado{};
+    bool sinCabezas = false;  // the tablet sent no heads: stored as 0 heads
 };
 
 // A trip made.

@@ -160,8 +160,10 @@ void sumarPorAlimento(db::Conexion& conexion, const QString& sql, double signo, 
         stock[rs.at(i, 0).toLongLong()] += signo * db::comoNumero(rs.at(i, 1));
 }
 
-void mostrarFalla(const AppError& error)
+// Called from a catch block: inside a transaction the failure goes on up instead.
+void mostrarFalla(const db::Conexion& conexion, const AppError& error)
 {
+    db::relanzarDentroDeTransaccion(conexion);
     dialogs().critical(error.description() + QStringLiteral(" en Procedimiento Comprobar_Stock"),
                        QStringLiteral(" Error %1").arg(error.number()));
 }
@@ -210,35 +212,41 @@ std::optional<QHash<qint64, double>> stockDeAlimentos(db::Conexion& conexion, bo
     try {
         return sumarStockDeAlimentos(conexion, usarFifo);
     } catch (const AppError& error) {
-        mostrarFalla(error);
+        mostrarFalla(conexion, error);
         return std::nullopt;
     }
+}
+
+ResultadoStock calcularStock(db::Conexion& conexion, ModoStock modo, qint64 idAlimento, bool usarFifo,
+                             const QString& fecha_corte, bool sin_consumo)
+{
+    Filtro filtro{idAlimento, std::nullopt};
+    if (!fecha_corte.trimmed().isEmpty()) {
+        filtro.corte = core::leerFecha(fecha_corte);
+        if (!filtro.corte)
+            throw AppError(kTiposNoCoinciden, QStringLiteral("Tipos no coinciden"));
+    }
+
+    ResultadoStock resultado = movimientosDeVales(conexion, filtro);
+    const bool mezcla = idAlimento > 0 && (modo == ModoStock::Mezcla ||
+                                           (modo == ModoStock::Fifo && esMezclaDelCatalogo(conexion, idAlimento)));
+    if (mezcla)
+        resultado.stock_resultado += produccionPropia(conexion, idAlimento, filtro);
+    if (!sin_consumo)
+        resultado.stock_resultado -= consumoReal(conexion, filtro);
+
+    if (usarFifo && modo == ModoStock::Fifo && idAlimento > 0)
+        consumirLotes(conexion, idAlimento, resultado.stock_resultado, resultado);
+    return resultado;
 }
 
 std::optional<ResultadoStock> Comprobar_Stock(db::Conexion& conexion, ModoStock modo, qint64 idAlimento,
                                               bool usarFifo, const QString& fecha_corte, bool sin_consumo)
 {
     try {
-        Filtro filtro{idAlimento, std::nullopt};
-        if (!fecha_corte.trimmed().isEmpty()) {
-            filtro.corte = core::leerFecha(fecha_corte);
-            if (!filtro.corte)
-                throw AppError(kTiposNoCoinciden, QStringLiteral("Tipos no coinciden"));
-        }
-
-        ResultadoStock resultado = movimientosDeVales(conexion, filtro);
-        const bool mezcla = idAlimento > 0 && (modo == ModoStock::Mezcla ||
-                                               (modo == ModoStock::Fifo && esMezclaDelCatalogo(conexion, idAlimento)));
-        if (mezcla)
-            resultado.stock_resultado += produccionPropia(conexion, idAlimento, filtro);
-        if (!sin_consumo)
-            resultado.stock_resultado -= consumoReal(conexion, filtro);
-
-        if (usarFifo && modo == ModoStock::Fifo && idAlimento > 0)
-            consumirLotes(conexion, idAlimento, resultado.stock_resultado, resultado);
-        return resultado;
+        return calcularStock(conexion, modo, idAlimento, usarFifo, fecha_corte, sin_consumo);
     } catch (const AppError& error) {
-        mostrarFalla(error);
+        mostrarFalla(conexion, error);
         return std::nullopt;
     }
 }

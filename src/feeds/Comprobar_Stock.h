@@ -41,7 +41,11 @@ struct ResultadoStock {
 // fall of the stock below the oldest open lot's reference level) is taken from the open
 // purchase lots, oldest first and on through as many lots as it needs; each lot used to
 // the end has its unit price recorded as the feed's current price today and is deleted.
-// The lot changes are all or nothing. A failure is shown and gives nullopt.
+// The lot changes are all or nothing. A failure raises the error.
+ResultadoStock calcularStock(db::Conexion& conexion, ModoStock modo, qint64 idAlimento, bool usarFifo,
+                             const QString& fecha_corte = {}, bool sin_consumo = false);
+// The same for a window that shows the stock: a failure is shown and gives nullopt. Inside
+// a transaction nothing is shown: the failure goes on up, as from `calcularStock`.
 std::optional<ResultadoStock> Comprobar_Stock(db::Conexion& conexion, ModoStock modo, qint64 idAlimento,
                                               bool usarFifo, const QString& fecha_corte = {},
                                               bool sin_consumo = false);
@@ -52,7 +56,7 @@ std::optional<ResultadoStock> Comprobar_Stock(db::Conexion& conexion, ModoStock 
 // the one stock figure of the catalogue, the projection and the stock alarm. A feed that
 // never moved is absent (its stock is 0).
 // With `usarFifo` the purchase lots of every feed move as `Comprobar_Stock` moves them.
-// A failure is shown and gives nullopt.
+// A failure is shown and gives nullopt (inside a transaction it goes on up).
 std::optional<QHash<qint64, double>> stockDeAlimentos(db::Conexion& conexion, bool usarFifo);
 // The same, raising a failure to the caller rather than showing it: for work done away
 // from the screen thread, which shows nothing.

@@ -160,7 +160,7 @@ void FrmAlimentos::Cargar_Alimentos()
             }
         }
     } catch (const AppError& e) {
-        ui::WindowErrors::showInRoutine(e, QStringLiteral("Cargar_Alimentos"));
+        kErrores.show(e, QStringLiteral("Cargar_Alimentos"));
     }
     Report->populate();
     Abrir_Seteos();

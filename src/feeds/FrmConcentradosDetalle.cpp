@@ -148,7 +148,7 @@ void FrmConcentrados::Setear_Reports()
         cargarAlimentosDetalle();
         reconstruirDetalle(composicionNueva());
     } catch (const AppError& e) {
-        ui::WindowErrors::showInRoutine(e, QStringLiteral("Setear_Reports"));
+        ui::WindowErrors(this).show(e, QStringLiteral("Setear_Reports"));
     }
 }
 

@@ -24,6 +24,7 @@ const QString kTitulo = QStringLiteral("Precio Leche");
 // The loading has always named the supplies window in its error text; the program's
 // own wording, kept on purpose.
 const ui::WindowErrors kErroresDeCarga(QStringLiteral("FrmSuministro"));
+const ui::WindowErrors kErrores(QStringLiteral("FrmPrecioLeche"));
 }  // namespace
 
 FrmPrecioLeche::FrmPrecioLeche(QWidget* parent)
@@ -94,9 +95,13 @@ void FrmPrecioLeche::cmdgrabar_Click()
         txtpre->setFocus();
         return;
     }
-    // A price that could not be stored was reported by the routine; the window stays.
-    if (!core::Guardar_Precio_Leche(core::conexion(), precio, DT->date()))
+    try {
+        core::Guardar_Precio_Leche(core::conexion(), precio, DT->date());
+    } catch (const AppError& e) {
+        // The window stays, with the price typed.
+        kErrores.show(e, QStringLiteral("Guardar_Precio_Leche"));
         return;
+    }
     dialogs().info(QStringLiteral("El Precio se Modificó Correctamente"), kTitulo);
     accept();
 }

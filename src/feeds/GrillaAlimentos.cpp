@@ -81,7 +81,7 @@ QVector<QStringList> celdasLotes(const QVector<LoteCompra>& lotes)
                                 QStringLiteral("Total Adquirido"), QStringLiteral("Fecha Compra")}};
     for (const LoteCompra& l : lotes)
         filas.append({QString(), core::formatoNumero(l.restante, 0) + QStringLiteral(" Kg"),
-                      core::formatoPesos(l.precioUnitario, 3),
+                      core::formatoPrecioKg(l.precioUnitario),
                       core::formatoNumero(l.comprado, 0) + QStringLiteral(" Kg"), core::formatoFecha(l.fecha)});
     return filas;
 }

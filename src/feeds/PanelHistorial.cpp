@@ -126,7 +126,7 @@ void PanelHistorial::CmdHisMS()
                                                 core::Format(f.ms, QStringLiteral("0.00"))});
         }
     } catch (const AppError& e) {
-        ui::WindowErrors::showInRoutine(e, QStringLiteral("CmdHisMS"));
+        ui::WindowErrors(this).show(e, QStringLiteral("CmdHisMS"));
     }
     ReportH->populate();
 }

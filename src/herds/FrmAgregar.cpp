@@ -188,7 +188,7 @@ void FrmAgregar::cmdgrabar_Click()
         const ui::WaitCursor cursor;
         Grabar_Lista(core::conexion(), *tabla_, filasDeLaGrilla(), eliminadas_);
     } catch (const AppError& e) {
-        ui::WindowErrors(ventana_, QStringLiteral(" error ") + windowTitle() + QLatin1Char(' ')).showNumber(e);
+        ui::WindowErrors(ventana_, QStringLiteral(" error ") + windowTitle() + QLatin1Char(' ')).show(e);
         return;
     }
     accept();

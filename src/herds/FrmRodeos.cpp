@@ -455,7 +455,7 @@ void FrmRodeos::CmdReut_Click()
     try {
         txtProd->setValue(int(prioridadPropuesta(core::conexion())));
     } catch (const AppError& e) {
-        ui::WindowErrors::showInRoutine(e, QStringLiteral("CmdReut_Click"));
+        ui::WindowErrors(this).show(e, QStringLiteral("CmdReut_Click"));
     }
     botones(false, true, true, false);
     editando(true);

@@ -216,7 +216,7 @@ void FrmSobrantes::cmdgrabar_Click()
         const ui::WaitCursor cursor;
         Grabar_Sobrantes(core::conexion(), sobrantesDeLaGrilla(), eliminados_);
     } catch (const AppError& e) {
-        ui::WindowErrors(QStringLiteral("FrmSobrantes"), QStringLiteral(" error Sobrantes ")).showNumber(e);
+        ui::WindowErrors(QStringLiteral("FrmSobrantes"), QStringLiteral(" error Sobrantes ")).show(e);
         return;
     }
     accept();

@@ -111,7 +111,7 @@ QVector<QString> celdasReceta(const RecetaListada& r, bool conBotones)
 {
     QVector<QString> c{QString::number(r.id), r.descripcion, core::formatoFecha(r.fecha),
                        r.calculaKgTc ? QStringLiteral("SI") : QStringLiteral("NO"), dosDecimales(r.nominal),
-                       core::formatoPesos(r.precioKgTc)};
+                       core::formatoPrecioKg(r.precioKgTc)};
     if (conBotones)
         c << QString::fromLatin1(kMarcaReceta) << QString();
     return c;
@@ -120,7 +120,7 @@ QVector<QString> celdasReceta(const RecetaListada& r, bool conBotones)
 QVector<QString> celdasIngrediente(const FilaIngrediente& f, bool conBotones)
 {
     QVector<QString> c{QString::number(f.idAlimento), f.nombre,       dosDecimales(f.cantidad),
-                       dosDecimales(f.kgTc),          dosDecimales(f.ms), core::formatoPesos(f.precio)};
+                       dosDecimales(f.kgTc),          dosDecimales(f.ms), core::formatoPrecioKg(f.precio)};
     if (conBotones)
         c << QString() << QString();
     return c;

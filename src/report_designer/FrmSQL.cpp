@@ -143,7 +143,7 @@ void FrmSQL::Abrir_Seteos()
         abrirSeteosSql(rutaSeteos(), seteos);
     } catch (const AppError& e) {
         // The routine's own short form of the message, as the program words it.
-        ui::WindowErrors::showErrorEnProcedimiento(e, QStringLiteral("Abrir_Seteos"));
+        kErrores.show(e, QStringLiteral("Abrir_Seteos"));
     }
 }
 

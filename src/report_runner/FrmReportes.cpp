@@ -296,7 +296,7 @@ void FrmReportes::Form_Load(qint64 id, const QDate& fechaDatos)
         guardada = leerSeteos(archivoSeteos());
     } catch (const AppError& e) {
         // Said in the routine's own short form; the file goes, and closing writes it anew.
-        ui::WindowErrors::showErrorEnProcedimiento(e, QStringLiteral("Abrir_Seteos"));
+        kErrores.show(e, QStringLiteral("Abrir_Seteos"));
         QFile::remove(archivoSeteos());
     }
     if (const std::optional<int> inicial = opcionInicial(opciones, guardada))

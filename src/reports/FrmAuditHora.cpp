@@ -82,7 +82,7 @@ void FrmAuditHora::Form_Load()
     try {
         CmbRodeos->addItems(rodeosDescargados(core::conexion()));
     } catch (const AppError& e) {
-        ui::WindowErrors::showEnProcedimiento(e, QStringLiteral("Form_Load"));
+        ui::WindowErrors(this).show(e, QStringLiteral("Form_Load"));
     }
 }
 
@@ -109,7 +109,7 @@ void FrmAuditHora::createChart()
                                     QStringLiteral("Horas"), desde, hasta, series));
     } catch (const AppError& e) {
         // The chart drawn before stays.
-        ui::WindowErrors::showEnProcedimiento(e, QStringLiteral("createChart"));
+        ui::WindowErrors(this).show(e, QStringLiteral("createChart"));
     }
 }
 

@@ -45,7 +45,7 @@ void FrmGrafHor::Cargar_Rodeos()
         CmbFiltro->addItems(rodeosDescargados(core::conexion()));
         CmbFiltro->setEditText(texto);
     } catch (const AppError& e) {
-        ui::WindowErrors::showEnProcedimiento(e, QStringLiteral("Cargar_Rodeos"));
+        ui::WindowErrors(this).show(e, QStringLiteral("Cargar_Rodeos"));
     }
 }
 
@@ -64,7 +64,7 @@ void FrmGrafHor::Cargar()
                 .arg(rodeo, core::formatoFecha(desde), core::formatoFecha(hasta)),
             QStringLiteral("Horarios"), desde, hasta, seriesPorViaje(descargas)));
     } catch (const AppError& e) {
-        ui::WindowErrors::showEnProcedimiento(e, QStringLiteral("Cargar"));
+        ui::WindowErrors(this).show(e, QStringLiteral("Cargar"));
     }
 }
 

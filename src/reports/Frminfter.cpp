@@ -54,7 +54,7 @@ void Frminfter::Cargar_Recetas()
         CmbFiltro->addItems(recetasPrescriptas(core::conexion()));
         CmbFiltro->setEditText(texto);
     } catch (const AppError& e) {
-        ui::WindowErrors::showEnProcedimiento(e, QStringLiteral("Cargar_Recetas"));
+        ui::WindowErrors(this).show(e, QStringLiteral("Cargar_Recetas"));
     }
 }
 
@@ -71,7 +71,7 @@ void Frminfter::Cargar()
         Report->updateGroupTotals();
         Chart->draw(filtro.porFecha ? graficoPrescriptoReal(filtro.desde, filtro.hasta, filas) : chart::ChartDesign{});
     } catch (const AppError& e) {
-        ui::WindowErrors::showEnProcedimiento(e, QStringLiteral("Cargar"));
+        ui::WindowErrors(this).show(e, QStringLiteral("Cargar"));
     }
 }
 

@@ -74,7 +74,7 @@ void FrmDatUsuario::Form_Load()
         }
         usuario_ = *u;
     } catch (const AppError& e) {
-        kErrores.showNumber(e);
+        kErrores.show(e);
         return;
     }
     txtApellido->setText(usuario_.apellido);
@@ -102,14 +102,14 @@ bool FrmDatUsuario::guardarAlSalir()
         return true;
     const std::optional<double> dni = core::leerNumero(TxtDni->text());
     if (!dni) {
-        kErrores.showNumber(AppError(kTiposNoCoinciden, QStringLiteral("No coinciden los tipos")));
+        kErrores.show(AppError(kTiposNoCoinciden, QStringLiteral("No coinciden los tipos")));
         TxtDni->setFocus();
         return false;
     }
     try {
         return guardar(*dni);
     } catch (const AppError& e) {
-        kErrores.showNumber(e);
+        kErrores.show(e);
         return false;
     }
 }

@@ -378,7 +378,7 @@ void MdiPrincipal::alarmaCalculada(const stock::ResultadoAlarma& resultado)
 {
     // Done even after a failure, which is told: the next change of stock tries again.
     if (resultado.falla)
-        stock::mostrarFalla(*resultado.falla, resultado.rutina);
+        kErrores.show(*resultado.falla, resultado.rutina);
     if (core::globales().Alarma_Stock_Lista == 0) {
         Actualizar_Alarma_Stock();
         return;
@@ -532,7 +532,7 @@ void MdiPrincipal::CreateRibbonBar()
         if (e.number() == AppError::kObjectClosed)
             terminarPrograma(e);
         else
-            kErrores.showDel(e, QStringLiteral("CreateRibbonBar"), QString::fromLatin1(kProgramTitle));
+            kErrores.show(e, QStringLiteral("CreateRibbonBar"), QString::fromLatin1(kProgramTitle));
     }
 }
 

@@ -100,13 +100,16 @@ void eliminarUsuario(db::Conexion& conexion, double dni, bool operario)
 QVector<LineaUsuario> Listar_Usuarios(db::Conexion& conexion)
 {
     const db::Recordset rs = conexion.query(QStringLiteral(
-        "SELECT u.id, u.dni, u.nombre, u.apellido, t.nombre_tipo FROM usuario u "
+        "SELECT u.id, u.dni, u.nombre, u.apellido, t.nombre_tipo, u.operario, u.clave, u.clave_tableta FROM usuario u "
         "LEFT JOIN Tipo_de_Usuario t ON t.id_tipo_usuario = u.id_tipo_usuario ORDER BY u.apellido"));
     QVector<LineaUsuario> lineas;
     for (int i = 0; i < rs.RecordCount(); ++i)
         lineas.append({rs.at(i, 0).toInt(),
                        QStringLiteral("%1").arg(qint64(db::comoNumero(rs.at(i, 1))), 3, 10, QLatin1Char('0')),
-                       rs.at(i, 2).toString() + QStringLiteral(", ") + rs.at(i, 3).toString(), rs.at(i, 4).toString()});
+                       rs.at(i, 2).toString() + QStringLiteral(", ") + rs.at(i, 3).toString(), rs.at(i, 4).toString(),
+                       db::comoBool(rs[QStringLiteral("operario")]) &&
+                           core::sinClaveParaTableta(rs[QStringLiteral("clave_tableta")].toString(),
+                                                     rs[QStringLiteral("clave")].toString())});
     return lineas;
 }
 

@@ -59,6 +59,7 @@ struct LineaUsuario {
     QString dni;      // at least three digits: 99 shows "099"
     QString nombre;   // "first name, surname"
     QString tipo;     // "" when the type does not exist
+    bool sinClaveTableta = false;  // an operator the tablets have no password for (core::sinClaveParaTableta)
 };
 QVector<LineaUsuario> Listar_Usuarios(db::Conexion& conexion);
 

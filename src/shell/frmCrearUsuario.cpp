@@ -30,6 +30,7 @@ namespace {
 
 constexpr int kTiposNoCoinciden = 13;
 const QString kTitulo = QStringLiteral("A.B.M Usuario");
+const QString kSinClaveTableta = QStringLiteral(" (sin clave para tabletas)");
 const ui::WindowErrors kErrores(QStringLiteral("frmCrearUsuario"), QStringLiteral(" error ") + kTitulo + QLatin1Char(' '));
 
 QLineEdit* clave(QWidget* parent)
@@ -155,7 +156,7 @@ void frmCrearUsuario::Form_Load()
         for (const auto& [id, nombre] : tiposDeUsuario(core::conexion()))
             CmbTipo->addItem(nombre, id);
     } catch (const AppError& e) {
-        kErrores.showNumber(e);
+        kErrores.show(e);
     }
     CmbTipo->setCurrentIndex(CmbTipo->count() > 0 ? 0 : -1);
     estado(true, true, false, false, false, false);
@@ -222,7 +223,7 @@ void frmCrearUsuario::CmdBuscar_Click()
         ChDef->setChecked(u->defa);
         estado(CmdBuscar->isEnabled(), true, true, true, false, false);
     } catch (const AppError& e) {
-        kErrores.showNumber(e);
+        kErrores.show(e);
     }
 }
 
@@ -249,7 +250,7 @@ void frmCrearUsuario::CmdMp_Click()
         estado(CmdBuscar->isEnabled(), false, false, false, true, true);
         TxtDni->setFocus();
     } catch (const AppError& e) {
-        kErrores.showNumber(e);
+        kErrores.show(e);
     }
 }
 
@@ -271,7 +272,7 @@ void frmCrearUsuario::cmdGP_Click()
         return;
     const std::optional<double> dni = core::leerNumero(TxtDni->text());
     if (!dni) {
-        kErrores.showNumber(AppError(kTiposNoCoinciden, QStringLiteral("No coinciden los tipos")));
+        kErrores.show(AppError(kTiposNoCoinciden, QStringLiteral("No coinciden los tipos")));
         return;
     }
     core::Globales& g = core::globales();
@@ -295,7 +296,7 @@ void frmCrearUsuario::cmdGP_Click()
         u.defa = ChDef->isChecked();
         Id_Usuario_Actual = guardarUsuario(g.conexion, u, TxtClave->text());
     } catch (const AppError& e) {
-        kErrores.showNumber(e);
+        kErrores.show(e);
         return;
     }
     if (*dni == g.login.Dni_Usuario)
@@ -346,14 +347,17 @@ void frmCrearUsuario::Listar_Usuarios()
     ListCli->addColumn(2, QStringLiteral("Tipo Usuario"), 30);
     try {
         for (const LineaUsuario& l : shell::Listar_Usuarios(core::conexion())) {
-            ListCli->records().add()->addItems({l.dni, l.nombre, l.tipo});
+            // An operator saved before the tablets' passwords were kept apart is marked
+            // until his password is typed again.
+            ListCli->records().add()->addItems(
+                {l.dni, l.sinClaveTableta ? l.nombre + kSinClaveTableta : l.nombre, l.tipo});
             if (l.id == 0) {
                 LblNotif->hide();
                 cmdAnonimo->hide();
             }
         }
     } catch (const AppError& e) {
-        kErrores.showNumber(e);
+        kErrores.show(e);
     }
     ListCli->populate();
 }

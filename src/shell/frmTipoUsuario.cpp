@@ -198,7 +198,7 @@ void frmTipoUsuario::Form_Load()
     try {
         pestanas_ = pestanasMenu(core::conexion());
     } catch (const AppError& e) {
-        kErrores.showNumber(e);
+        kErrores.show(e);
         return;
     }
     if (pestanas_.isEmpty()) {
@@ -293,7 +293,7 @@ void frmTipoUsuario::CmdBuscardoc_Click()
         restringidas_.clear();
         restringidas_ = restriccionesTipo(c, tipo->id);
     } catch (const AppError& e) {
-        kErrores.showNumber(e);
+        kErrores.show(e);
     }
     mostrarRestringidas();
 }
@@ -313,7 +313,7 @@ void frmTipoUsuario::CmdAp_Click()
         if (id != 0)
             vaciarCatalogo();
     } catch (const AppError& e) {
-        kErrores.showNumber(e);
+        kErrores.show(e);
     }
 }
 
@@ -355,7 +355,7 @@ void frmTipoUsuario::cmdGP_Click()
         }
     } catch (const AppError& e) {
         // Nothing was stored: the changes stay on screen to be saved again or cancelled.
-        kErrores.showNumber(e);
+        kErrores.show(e);
         return;
     }
     aplicar(estadoTras(AccionAbm::Grabado));
@@ -386,7 +386,7 @@ void frmTipoUsuario::Listar_Tipos()
         for (const TipoUsuario& t : shell::Listar_Tipos(core::conexion()))
             ListCli->records().add()->addItems({ t.id, t.nombre });
     } catch (const AppError& e) {
-        kErrores.showNumber(e);
+        kErrores.show(e);
     }
     ListCli->populate();
 }

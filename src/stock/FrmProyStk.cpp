@@ -291,7 +291,7 @@ void FrmProyStk::Cargar_Alimentos()
         componentes_ = base.componentes;
         totalConsumo_ = base.total;
     } catch (const AppError& e) {
-        mostrarFalla(e, QStringLiteral("Cargar_Alimentos"));
+        kErrores.show(e, QStringLiteral("Cargar_Alimentos"));
     }
     if (alimento->choices().isEmpty())
         alimento->addChoice(QStringLiteral("No Existen Alimentos"), 0);
@@ -308,14 +308,15 @@ void FrmProyStk::Cargar_a_Proy()
 
 void FrmProyStk::Proyectar()
 {
-    std::optional<QHash<qint64, double>> stock;
-    {
+    QHash<qint64, double> stock;
+    try {
         const ui::WaitCursor espera;
-        stock = feeds::stockDeAlimentos(core::conexion(), core::globales().empresa.Usar_FIFO);
-    }
-    if (!stock)
+        stock = feeds::sumarStockDeAlimentos(core::conexion(), core::globales().empresa.Usar_FIFO);
+    } catch (const AppError& e) {
+        kErrores.show(e, QStringLiteral("Proyectar"));
         return;
-    proyectar(filas_, *stock, Dias_Proyeccion, limitesAlarma(core::globales().empresa));
+    }
+    proyectar(filas_, stock, Dias_Proyeccion, limitesAlarma(core::globales().empresa));
     totalProyectado_ = totalProyectado(filas_);
     mostrarFilas();
 }
@@ -358,19 +359,17 @@ void FrmProyStk::Report_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui::
         if (opcion == opciones.end() || opcion->data.toLongLong() == 0)
             return;
         const qint64 id = opcion->data.toLongLong();
-        std::optional<QHash<qint64, double>> stock;
+        QHash<qint64, double> stock;
         QVariant ms;
         try {
             const ui::WaitCursor espera;
-            stock = feeds::stockDeAlimentos(core::conexion(), core::globales().empresa.Usar_FIFO);
+            stock = feeds::sumarStockDeAlimentos(core::conexion(), core::globales().empresa.Usar_FIFO);
             ms = clasesAlimentos(core::conexion()).value(id).ms;
         } catch (const AppError& e) {
             kErrores.show(e, QStringLiteral("Report_ValueChanging"));
             return;
         }
-        if (!stock)
-            return;
-        if (!elegirAlimento(filas_, i, {id, texto}, ms, stock->value(id))) {
+        if (!elegirAlimento(filas_, i, {id, texto}, ms, stock.value(id))) {
             dialogs().message(QStringLiteral("Ya existe este alimento en la grilla"), QStringLiteral("Alimento ya esta agregado"),
                               MsgIcon::Warning);
             mostrarFilas();

@@ -29,7 +29,7 @@ bool FrmStockOut::aceptarStock(const Vale& vale)
     try {
         negativos = stockNegativoTrasEgreso(core::conexion(), vale);
     } catch (const AppError& e) {
-        ui::WindowErrors::showEnProcedimiento(e, QStringLiteral("CmdGrabar_Click"));
+        ui::WindowErrors(this).show(e, QStringLiteral("CmdGrabar_Click"));
         return false;
     }
     return negativos.isEmpty() || dialogs().askYesNo(preguntaStockNegativo(negativos), QStringLiteral("Stock insuficiente"));

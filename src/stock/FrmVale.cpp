@@ -335,7 +335,7 @@ void FrmVale::CmdGrabar_Click()
         if (const std::optional<Vale> guardado = leerVale(core::conexion(), id))
             numero = guardado->numero;
     } catch (const AppError& e) {
-        ui::WindowErrors::showEnProcedimiento(e, QStringLiteral("CmdGrabar_Click"));
+        ui::WindowErrors(this).show(e, QStringLiteral("CmdGrabar_Click"));
         return;
     }
     Modificado = 0;

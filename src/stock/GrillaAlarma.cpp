@@ -24,7 +24,7 @@ void agregarLotes(ui::Registro& feed, const QVector<LoteAlarma>& lotes)
     for (int i = 0; i < encabezado->itemCount(); ++i)
         encabezado->item(i)->setBackColor(kColorEncabezado);
     for (const LoteAlarma& l : lotes)
-        feed.children().add()->addItems({core::formatoKg(l.restante), core::formatoPesos(l.precio)});
+        feed.children().add()->addItems({core::formatoKg(l.restante), core::formatoPrecioKg(l.precio)});
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ PiesVale totalizar(const QVector<QStringList>& lineas)
 
 PiesVale pies(double kg, double importe)
 {
-    return {core::formatoKg(kg, 2), kg == 0 ? QString() : core::formatoPesos(importe / kg), core::formatoPesos(importe)};
+    return {core::formatoKg(kg, 2), kg == 0 ? QString() : core::formatoPrecioKg(importe / kg), core::formatoPesos(importe)};
 }
 
 }  // namespace forrax::stock

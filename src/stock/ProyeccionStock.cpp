@@ -5,7 +5,6 @@
 #include "core/Empresa.h"
 #include "feeds/Comprobar_Stock.h"
 #include "platform/base/AppError.h"
-#include "platform/base/Dialogs.h"
 #include "platform/db/Conexion.h"
 #include "stock/ClasesAlimento.h"
 
@@ -93,12 +92,6 @@ ResultadoAlarma alarmaDeStock(db::Conexion& conexion, const core::Empresa& empre
         filas.append(a);
     }
     return resultado;
-}
-
-void mostrarFalla(const AppError& error, const QString& rutina)
-{
-    dialogs().critical(error.description() + QStringLiteral(" en Procedimiento ") + rutina,
-                       QStringLiteral(" Error %1").arg(error.number()));
 }
 
 }  // namespace forrax::stock

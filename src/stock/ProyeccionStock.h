@@ -72,8 +72,4 @@ struct ResultadoAlarma {
 // the failure of "Comprobar_Stock", to be told; any other failure is raised.
 ResultadoAlarma alarmaDeStock(db::Conexion& conexion, const core::Empresa& empresa);
 
-// The projection's own form of an error box: the description and the routine, the
-// number in the title.
-void mostrarFalla(const AppError& error, const QString& rutina);
-
 }  // namespace forrax::stock

@@ -49,11 +49,13 @@ db::ColumnValues cabecera(const Vale& v)
     return columnas;
 }
 
-qint64 escribirCabecera(db::Conexion& c, const Vale& v)
+// A stored voucher keeps its purchase lots when they move with its lines (`conservarLotes`).
+qint64 escribirCabecera(db::Conexion& c, const Vale& v, bool conservarLotes = false)
 {
     if (v.id != 0) {
         c.execute(QStringLiteral("DELETE FROM detalle_Movimiento_Stock WHERE id = ?"), {v.id});
-        c.execute(QStringLiteral("DELETE FROM stock_compra WHERE id_compra = ?"), {v.id});
+        if (!conservarLotes)
+            c.execute(QStringLiteral("DELETE FROM stock_compra WHERE id_compra = ?"), {v.id});
         if (c.updateRow(QStringLiteral("Movimientos_Stock"), QStringLiteral("id"), v.id, cabecera(v)) == 0)
             throw AppError(AppError::kItemNotFound,
                            QStringLiteral("El comprobante ya no existe: fue eliminado mientras se editaba."));
@@ -99,12 +101,9 @@ double pendienteDeLotes(db::Conexion& c, qint64 idAlimento)
 // so that what is consumed after the save counts from there.
 void loteOPrecio(db::Conexion& c, qint64 idVale, const QDate& fecha, const LineaVale& l)
 {
-    const std::optional<feeds::ResultadoStock> stock =
-        feeds::Comprobar_Stock(c, feeds::ModoStock::Fifo, l.idAlimento, true);
-    if (!stock)
-        throw AppError(AppError::kDatabaseError,
-                       QStringLiteral("No se pudo calcular el stock de %1; el comprobante no se guardó.").arg(l.nombre));
-    const double s = stock->stock_resultado;
+    // A failure here ends the save with its own kind: a conflict with another workstation
+    // runs the whole save again.
+    const double s = feeds::calcularStock(c, feeds::ModoStock::Fifo, l.idAlimento, true).stock_resultado;
     if (s > 0) {
         // The stock ahead of the line that no open lot waits for already. Lots written by
         // earlier versions may claim the whole stock; the line then waits for all of it.
@@ -210,6 +209,83 @@ std::optional<Vale> leerVale(db::Conexion& conexion, qint64 id)
 
 namespace {
 
+// Kilograms the voucher brings in, by feed (an outflow's count as taken out).
+QHash<qint64, double> kilosPorAlimento(const Vale& v)
+{
+    QHash<qint64, double> kilos;
+    for (const LineaVale& l : v.lineas)
+        if (l.idAlimento != 0)
+            kilos[l.idAlimento] += v.clase == ClaseVale::EgresoRecuento ? -l.cantidad : l.cantidad;
+    return kilos;
+}
+
+// A stored inflow voucher saved again keeps its place in the feed's first-in-first-out
+// turn: its kilograms change by `cambio`, and no lot reads the change as use. While the
+// voucher still waits as a lot, that lot takes the change and so does what the lot after
+// it waits for; otherwise its kilograms are ahead of every open lot, and the first one
+// waits `cambio` more (less kilograms ahead count as used up, by the stock's own step).
+void moverLotes(db::Conexion& c, qint64 idVale, qint64 idAlimento, double cambio, double kilos, const LineaVale& linea)
+{
+    const db::Recordset lotes = c.query(QStringLiteral("SELECT id, id_compra, restante FROM stock_compra "
+                                                       "WHERE id_alim = ? AND restante > 0 ORDER BY id"),
+                                        {idAlimento});
+    int ultimoPropio = -1;
+    double esperaPropia = 0;
+    for (int i = 0; i < lotes.RecordCount(); ++i)
+        if (lotes.at(i, 1).toLongLong() == idVale) {
+            ultimoPropio = i;
+            esperaPropia += db::comoNumero(lotes.at(i, 2));
+        }
+    if (ultimoPropio < 0 && cambio < 0)
+        return;
+    int siguiente = ultimoPropio + 1;
+    while (siguiente < lotes.RecordCount() && lotes.at(siguiente, 1).toLongLong() == idVale)
+        ++siguiente;
+    double espera = cambio;
+    if (ultimoPropio >= 0) {
+        if (kilos > 0) {
+            c.execute(QStringLiteral("UPDATE stock_compra SET STOCK_COMPRA = STOCK_COMPRA + ?, precio_uni = ? WHERE id = ?"),
+                      {cambio, linea.precioUni, lotes.at(ultimoPropio, 0)});
+        } else {
+            // The voucher no longer brings the feed: the lot after it waits for what its lots waited for.
+            c.execute(QStringLiteral("DELETE FROM stock_compra WHERE id_compra = ? AND id_alim = ?"), {idVale, idAlimento});
+            espera += esperaPropia;
+        }
+    }
+    if (siguiente < lotes.RecordCount())
+        c.execute(QStringLiteral("UPDATE stock_compra SET restante = restante + ? WHERE id = ?"),
+                  {espera, lotes.at(siguiente, 0)});
+    c.execute(QStringLiteral("UPDATE stock_compra SET STK_FECHA = STK_FECHA + ? WHERE id_alim = ? AND restante > 0"),
+              {cambio, idAlimento});
+}
+
+// A stored inflow voucher saved again with first in, first out: the lots move to the
+// stock as it stands with the stored lines, the lines are written again, and each feed's
+// lots move by the change alone (`moverLotes`). A feed the voucher did not bring before
+// comes in as a new line does.
+qint64 reescribirConLotes(db::Conexion& conexion, const Vale& v)
+{
+    const std::optional<Vale> anterior = leerVale(conexion, v.id);
+    const QHash<qint64, double> antes = anterior ? kilosPorAlimento(*anterior) : QHash<qint64, double>();
+    const QHash<qint64, double> ahora = kilosPorAlimento(v);
+    for (auto it = antes.cbegin(); it != antes.cend(); ++it)
+        feeds::calcularStock(conexion, feeds::ModoStock::Fifo, it.key(), true);
+    const qint64 id = escribirCabecera(conexion, v, true);
+    QHash<qint64, LineaVale> ultimas;
+    for (const LineaVale& linea : v.lineas) {
+        if (linea.idAlimento != 0 && !antes.contains(linea.idAlimento))
+            loteOPrecio(conexion, id, v.fecha, linea);
+        escribirLinea(conexion, id, linea);
+        ultimas.insert(linea.idAlimento, linea);
+    }
+    for (auto it = antes.cbegin(); it != antes.cend(); ++it) {
+        const double kilos = ahora.value(it.key());
+        moverLotes(conexion, id, it.key(), kilos - it.value(), kilos, ultimas.value(it.key()));
+        feeds::calcularStock(conexion, feeds::ModoStock::Fifo, it.key(), true);
+    }
+    return id;
+}
+
 qint64 grabarUnaVez(db::Conexion& conexion, const Vale& vale, bool usarFifo)
 {
     db::Transaccion transaccion(conexion);
@@ -218,6 +294,11 @@ qint64 grabarUnaVez(db::Conexion& conexion, const Vale& vale, bool usarFifo)
     Vale v = vale;
     v.numero = numeroLibre(conexion, vale);
     const bool conLotes = usarFifo && v.clase != ClaseVale::EgresoRecuento && !esAjuste(conexion, v);
+    if (conLotes && v.id != 0) {
+        const qint64 id = reescribirConLotes(conexion, v);
+        transaccion.commit();
+        return id;
+    }
     const qint64 id = escribirCabecera(conexion, v);
     for (const LineaVale& linea : v.lineas) {
         if (conLotes && linea.idAlimento != 0)

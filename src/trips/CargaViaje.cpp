@@ -102,6 +102,13 @@ QVector<AlimentoViaje> alimentosDelViaje(const QVector<LineaCarga>& lineas, doub
     return alimentos;
 }
 
+QVector<AlimentoViaje> alimentosEnEspera(QVector<LineaCarga> lineas, double kgViaje)
+{
+    for (LineaCarga& l : lineas)
+        l.fijo = false;
+    return alimentosDelViaje(lineas, kgViaje, 0);
+}
+
 double kgSobrante(const SobranteViaje& sobrante, double kgViaje, double msRacion)
 {
     if (sobrante.ms == 0)

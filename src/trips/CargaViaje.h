@@ -88,6 +88,9 @@ struct LineaCarga {
 // weight as fed of the trip's kilograms. Kilograms of dry matter follow the unrounded
 // kilograms as fed. A ration that weighs nothing loads nothing.
 QVector<AlimentoViaje> alimentosDelViaje(const QVector<LineaCarga>& lineas, double kgViaje, qint64 cabezas);
+// What a trip waiting to be saved shows of each line: every line, a fixed one too, its
+// share of the ration's weight as fed of the trip's kilograms.
+QVector<AlimentoViaje> alimentosEnEspera(QVector<LineaCarga> lineas, double kgViaje);
 
 // A leftover's kilograms as fed: the trip's dry matter (kilograms x the ration's dry
 // matter in percent / 100) as the leftover's weight, times its share. 0 for a leftover

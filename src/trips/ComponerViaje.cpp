@@ -21,7 +21,7 @@ ViajeCompuesto componerViaje(const EditorViaje& editor)
     Viaje v{.descripcion = receta.nombre, .fecha = editor.fecha, .hora = editor.hora, .turno = editor.turno,
             .idReceta = receta.id, .receta = receta.nombre, .idEscenario = editor.idEscenario,
             .escenario = editor.escenario, .libre = esLibre(carga->kg), .kg = carga->kg};
-    v.alimentos = alimentosDelViaje(receta.lineas, carga->kg, carga->cabezas);
+    v.alimentos = alimentosEnEspera(receta.lineas, carga->kg);
     for (const SobranteEditor& s : editor.sobrantes) {
         SobranteViaje sobrante = s.sobrante;
         sobrante.porc = *s.porc;

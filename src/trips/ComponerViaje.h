@@ -56,10 +56,10 @@ struct ViajeCompuesto {
     QString motivo{};  // why there is none, to show the user
 };
 
-// The trip the editor holds, with its kilograms, feeds, leftovers and unloads worked
-// out, ready to be saved. A trip without herds is a free one, of no kilograms. A trip
-// without a ration, a leftover without its share, or a load that cannot be worked out
-// gives no trip and the reason.
+// The trip the editor holds, with its kilograms, feeds (as a trip waiting to be saved
+// shows them), leftovers and unloads worked out, ready to be saved. A trip without herds
+// is a free one, of no kilograms. A trip without a ration, a leftover without its share,
+// or a load that cannot be worked out gives no trip and the reason.
 ViajeCompuesto componerViaje(const EditorViaje& editor);
 
 }  // namespace forrax::trips

@@ -7,14 +7,14 @@
 
 #include "core/Formato.h"
 #include "platform/base/AppError.h"
+#include "platform/print/ImpresionHoja.h"
+#include "platform/print/ImpresionTrabajo.h"
 #include "platform/ui/grid/Columna.h"
 #include "platform/ui/grid/Fila.h"
 #include "platform/ui/grid/Item.h"
 #include "platform/ui/grid/ListaRegistros.h"
 #include "platform/ui/grid/Registro.h"
 #include "platform/ui/grid/ReportGrid.h"
-#include "util/ImpresionHoja.h"
-#include "util/ImpresionTrabajo.h"
 
 namespace forrax::util {
 
@@ -39,7 +39,7 @@ QFont fuentePie(QFont fuente)
     return fuente;
 }
 
-double altoPie(const ImpresionHoja& hoja)
+double altoPie(const print::ImpresionHoja& hoja)
 {
     return kLineasPie * hoja.TextHeight(QStringLiteral("Footer"), fuentePie(hoja.Font()));
 }
@@ -81,8 +81,8 @@ void ClassImtree::PrintTvw(QPrinter& printer)
     // Checked before the job begins, so that no empty document is left behind.
     if (!inicio)
         throw AppError(91, QStringLiteral("No hay ningún registro para imprimir"));
-    ImpresionTrabajo trabajo(printer);
-    ImpresionHoja hoja(trabajo.painter());
+    print::ImpresionTrabajo trabajo(printer);
+    print::ImpresionHoja hoja(trabajo.painter());
     hoja.setFont(QGuiApplication::font());
 
     titulo(hoja, Title, TitleFontSize, TitleFontBold);
@@ -110,7 +110,7 @@ void ClassImtree::PrintTvw(QPrinter& printer)
     emit PrintJobComplete();
 }
 
-void ClassImtree::titulo(ImpresionHoja& hoja, const QString& texto, qint16 tamano, bool negrita)
+void ClassImtree::titulo(print::ImpresionHoja& hoja, const QString& texto, qint16 tamano, bool negrita)
 {
     if (texto.isEmpty())
         return;
@@ -119,7 +119,7 @@ void ClassImtree::titulo(ImpresionHoja& hoja, const QString& texto, qint16 taman
     hoja.Print(texto);
 }
 
-void ClassImtree::hijos(ImpresionHoja& hoja, const ui::Registro& padre, double sangria)
+void ClassImtree::hijos(print::ImpresionHoja& hoja, const ui::Registro& padre, double sangria)
 {
     const ui::ListaRegistros* lista = padre.childrenIfAny();
     if (!lista)
@@ -131,7 +131,7 @@ void ClassImtree::hijos(ImpresionHoja& hoja, const ui::Registro& padre, double s
     }
 }
 
-void ClassImtree::linea(ImpresionHoja& hoja, const ui::Registro& nodo, double sangria, Linea* hermano)
+void ClassImtree::linea(print::ImpresionHoja& hoja, const ui::Registro& nodo, double sangria, Linea* hermano)
 {
     const QString t = texto(nodo);
     const bool conectado = hermano && (ConnectorStyle == 1 || ConnectorStyle == 2);
@@ -158,14 +158,14 @@ void ClassImtree::linea(ImpresionHoja& hoja, const ui::Registro& nodo, double sa
     hoja.Print(t);
 }
 
-double ClassImtree::limite(const ImpresionHoja& hoja) const
+double ClassImtree::limite(const print::ImpresionHoja& hoja) const
 {
     return PrintFooter ? hoja.ScaleHeight() - altoPie(hoja) : hoja.ScaleHeight();
 }
 
 // Date at the left, time at the right and the page number in the middle, in small
 // print; the position and font are left as they were.
-void ClassImtree::pie(ImpresionHoja& hoja)
+void ClassImtree::pie(print::ImpresionHoja& hoja)
 {
     if (!PrintFooter)
         return;

@@ -11,9 +11,11 @@ class Registro;
 class ReportGrid;
 }  // namespace forrax::ui
 
-namespace forrax::util {
-
+namespace forrax::print {
 class ImpresionHoja;
+}  // namespace forrax::print
+
+namespace forrax::util {
 
 // Prints the records of a grid, a tree of records, as an indented outline: up to
 // two centred title lines, then one line per record (its text in the grid's tree
@@ -56,14 +58,14 @@ private:
     struct Linea;
     ui::Registro* nodoInicial() const;
     QString texto(const ui::Registro& nodo) const;
-    void titulo(ImpresionHoja& hoja, const QString& texto, qint16 tamano, bool negrita);
-    void hijos(ImpresionHoja& hoja, const ui::Registro& padre, double sangria);
+    void titulo(print::ImpresionHoja& hoja, const QString& texto, qint16 tamano, bool negrita);
+    void hijos(print::ImpresionHoja& hoja, const ui::Registro& padre, double sangria);
     // Prints one record's line, with its connector when it has an indentation;
     // `hermano` is where the connector of the previous sibling ended, and is moved
     // to where this one ends.
-    void linea(ImpresionHoja& hoja, const ui::Registro& nodo, double sangria, Linea* hermano);
-    void pie(ImpresionHoja& hoja);
-    double limite(const ImpresionHoja& hoja) const;
+    void linea(print::ImpresionHoja& hoja, const ui::Registro& nodo, double sangria, Linea* hermano);
+    void pie(print::ImpresionHoja& hoja);
+    double limite(const print::ImpresionHoja& hoja) const;
 };
 
 }  // namespace forrax::util

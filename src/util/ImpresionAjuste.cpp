@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include "util/ImpresionHoja.h"
+#include "platform/print/ImpresionHoja.h"
 #include "util/clsTablePrintL.h"
 
 namespace forrax::util {
@@ -33,7 +33,7 @@ QStringList palabras(const QString& texto)
     return texto.split(blancos, Qt::SkipEmptyParts);
 }
 
-double palabraMasAncha(const ImpresionHoja& hoja, const QString& texto, const QFont& fuente)
+double palabraMasAncha(const print::ImpresionHoja& hoja, const QString& texto, const QFont& fuente)
 {
     double ancho = 0;
     for (const QString& palabra : palabras(texto))
@@ -42,7 +42,7 @@ double palabraMasAncha(const ImpresionHoja& hoja, const QString& texto, const QF
 }
 
 // What a column takes beside its text: the cell offsets on both sides.
-double bordes(const clsTablePrintL& tabla, const ImpresionHoja& hoja)
+double bordes(const clsTablePrintL& tabla, const print::ImpresionHoja& hoja)
 {
     return 2 * tabla.CellXOffset + hoja.aTwipsX(kHolguraPixeles);
 }
@@ -57,7 +57,7 @@ bool ocupaSuColumna(const clsTablePrintL& t, int fila, int col)
 // The width each column needs so that nothing in it is cut: its numbers and dates
 // whole, and the widest word of its other texts, headers and footer (a name then
 // breaks between its words).
-QVector<double> minimos(const clsTablePrintL& t, const ImpresionHoja& hoja)
+QVector<double> minimos(const clsTablePrintL& t, const print::ImpresionHoja& hoja)
 {
     QVector<double> m(t.Cols(), 0);
     for (int c = 0; c < t.Cols(); ++c) {
@@ -78,7 +78,7 @@ QVector<double> minimos(const clsTablePrintL& t, const ImpresionHoja& hoja)
 }
 
 // The width each column needs to show every text of it on one line.
-QVector<double> enUnaLinea(const clsTablePrintL& t, const ImpresionHoja& hoja)
+QVector<double> enUnaLinea(const clsTablePrintL& t, const print::ImpresionHoja& hoja)
 {
     QVector<double> m(t.Cols(), 0);
     for (int c = 0; c < t.Cols(); ++c) {
@@ -143,7 +143,7 @@ void reducirFuentes(clsTablePrintL& t)
 }
 
 // A word wider than the room, cut into pieces that each fit.
-QStringList trozos(const ImpresionHoja& hoja, const QString& palabra, const QFont& fuente, double ancho)
+QStringList trozos(const print::ImpresionHoja& hoja, const QString& palabra, const QFont& fuente, double ancho)
 {
     QStringList partes{QString()};
     for (const QChar letra : palabra) {
@@ -157,12 +157,12 @@ QStringList trozos(const ImpresionHoja& hoja, const QString& palabra, const QFon
 // A text on as many lines as the room needs, broken between words (and inside a word
 // only when the word alone is wider than the room): nothing of it is lost. Numbers
 // and dates, which the column's width already holds, are never broken.
-QString partirEnLineas(const ImpresionHoja& hoja, const QString& texto, const QFont& fuente, double ancho)
+QString partirEnLineas(const print::ImpresionHoja& hoja, const QString& texto, const QFont& fuente, double ancho)
 {
     if (textoEntero(texto) || hoja.TextWidth(texto, fuente) <= ancho + kHolguraTexto)
         return texto;
     QStringList lineas;
-    for (const QString& original : ImpresionHoja::lineas(texto)) {
+    for (const QString& original : print::ImpresionHoja::lineas(texto)) {
         const int desde = int(lineas.size());
         for (const QString& palabra : palabras(original)) {
             const QString junto = lineas.size() == desde ? palabra : lineas.last() + QLatin1Char(' ') + palabra;
@@ -180,7 +180,7 @@ QString partirEnLineas(const ImpresionHoja& hoja, const QString& texto, const QF
 }
 
 // The width of the columns a cell's text may take, less the cell's offsets.
-double anchoLibre(const clsTablePrintL& t, const ImpresionHoja& hoja, int fila, int col)
+double anchoLibre(const clsTablePrintL& t, const print::ImpresionHoja& hoja, int fila, int col)
 {
     double ancho = -bordes(t, hoja);
     const int libres = t.ColumnasLibres(fila, col);
@@ -189,7 +189,7 @@ double anchoLibre(const clsTablePrintL& t, const ImpresionHoja& hoja, int fila, 
     return ancho;
 }
 
-void ajustarTextos(clsTablePrintL& t, const ImpresionHoja& hoja)
+void ajustarTextos(clsTablePrintL& t, const print::ImpresionHoja& hoja)
 {
     for (int c = 0; c < t.Cols(); ++c) {
         const double ancho = t.ColWidth(c) - bordes(t, hoja);
@@ -255,13 +255,13 @@ QVector<double> repartirAnchos(const QVector<double>& proporciones, const QVecto
     return anchos;
 }
 
-double anchoMinimo(const clsTablePrintL& tabla, const ImpresionHoja& hoja)
+double anchoMinimo(const clsTablePrintL& tabla, const print::ImpresionHoja& hoja)
 {
     return suma(minimos(tabla, hoja));
 }
 
 void ajustarTabla(
-    clsTablePrintL& tabla, const QVector<double>& proporciones, double ancho, bool llenar, const ImpresionHoja& hoja)
+    clsTablePrintL& tabla, const QVector<double>& proporciones, double ancho, bool llenar, const print::ImpresionHoja& hoja)
 {
     QVector<double> m = minimos(tabla, hoja);
     while (suma(m) > ancho && tamanoMayor(tabla) > kTamanoMinimo) {

@@ -3,10 +3,13 @@
 #include <QString>
 #include <QVector>
 
+namespace forrax::print {
+class ImpresionHoja;
+}  // namespace forrax::print
+
 namespace forrax::util {
 
 class clsTablePrintL;
-class ImpresionHoja;
 
 // Texts that a printout never cuts, because a part of one reads as another value:
 // numbers and dates ("364,028", "-1.234,50", "01/02/2024", "12:30", "25 %").
@@ -20,7 +23,7 @@ QVector<double> repartirAnchos(const QVector<double>& proporciones, const QVecto
 
 // The width, in twips, that a filled table needs at its fonts so that its numbers and
 // dates print whole and its other texts break only between words.
-double anchoMinimo(const clsTablePrintL& tabla, const ImpresionHoja& hoja);
+double anchoMinimo(const clsTablePrintL& tabla, const print::ImpresionHoja& hoja);
 
 // Fits a filled table to a width on the surface, the columns in proportion to
 // `proporciones`: the table takes the whole width when `llenar` is set, otherwise
@@ -31,6 +34,6 @@ double anchoMinimo(const clsTablePrintL& tabla, const ImpresionHoja& hoja);
 // give it every font shrinks by half points (not below 4 points). Nothing is cut.
 // Rows merged across the table are left as they are.
 void ajustarTabla(
-    clsTablePrintL& tabla, const QVector<double>& proporciones, double ancho, bool llenar, const ImpresionHoja& hoja);
+    clsTablePrintL& tabla, const QVector<double>& proporciones, double ancho, bool llenar, const print::ImpresionHoja& hoja);
 
 }  // namespace forrax::util

@@ -11,10 +11,10 @@
 #include "core/Globales.h"
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
+#include "platform/print/ImpresionHoja.h"
+#include "platform/print/ImpresionTrabajo.h"
 #include "util/ImpresionAjuste.h"
-#include "util/ImpresionHoja.h"
 #include "util/ImpresionTablaLista.h"
-#include "util/ImpresionTrabajo.h"
 #include "util/ImpresionVistaPrevia.h"
 #include "util/clsTablePrintL.h"
 
@@ -56,8 +56,8 @@ bool ImpresionGrilla::imprimirEnImpresora(const ui::VistaGrilla& grilla, QPrinte
 {
     try {
         girarSiNoCabe(grilla, printer);
-        ImpresionTrabajo trabajo(printer);
-        ImpresionHoja hoja(trabajo.painter());
+        print::ImpresionTrabajo trabajo(printer);
+        print::ImpresionHoja hoja(trabajo.painter());
         Imprimir(grilla, hoja);
         trabajo.terminar();
         return true;
@@ -67,7 +67,7 @@ bool ImpresionGrilla::imprimirEnImpresora(const ui::VistaGrilla& grilla, QPrinte
     }
 }
 
-void ImpresionGrilla::Imprimir(const ui::VistaGrilla& grilla, ImpresionHoja& hoja)
+void ImpresionGrilla::Imprimir(const ui::VistaGrilla& grilla, print::ImpresionHoja& hoja)
 {
     clsTablePrintL tabla;
     // The grid's columns share its width in proportion; on paper they share the page's.
@@ -76,7 +76,7 @@ void ImpresionGrilla::Imprimir(const ui::VistaGrilla& grilla, ImpresionHoja& hoj
     tabla.MarginTop = kMargen;
     tabla.MarginBottom = kMargen + altoPie(hoja) + kSeparacion;
     connect(&tabla, &clsTablePrintL::NewPage, this,
-            [this](ImpresionHoja& objOutput, bool& TopMarginAlreadySet, bool&, int) {
+            [this](print::ImpresionHoja& objOutput, bool& TopMarginAlreadySet, bool&, int) {
                 piePagina(objOutput);
                 objOutput.NewPage();
                 encabezadoPagina(objOutput);
@@ -100,7 +100,7 @@ void ImpresionGrilla::girarSiNoCabe(const ui::VistaGrilla& grilla, QPrinter& pri
     medida.setDotsPerMeterX(puntosPorMetro);
     medida.setDotsPerMeterY(puntosPorMetro);
     QPainter painter(&medida);
-    const ImpresionHoja hoja(painter);
+    const print::ImpresionHoja hoja(painter);
     clsTablePrintL tabla;
     Copiar_ListView_A_Tabla(tabla, grilla, Fuente, -1, {}, hoja);
     const double ancho = hoja.aTwipsX(printer.pageLayout().paintRectPixels(printer.resolution()).width());
@@ -114,7 +114,7 @@ void ImpresionGrilla::VistaPrevia(const ui::VistaGrilla& grilla, QWidget* parent
 }
 
 // The page header from the top margin, the current position left below it.
-void ImpresionGrilla::encabezadoPagina(ImpresionHoja& hoja)
+void ImpresionGrilla::encabezadoPagina(print::ImpresionHoja& hoja)
 {
     hoja.CurrentY = kMargen;
     if (Encabezado.isEmpty())
@@ -128,7 +128,7 @@ void ImpresionGrilla::encabezadoPagina(ImpresionHoja& hoja)
     hoja.setFont(anterior);
 }
 
-void ImpresionGrilla::piePagina(ImpresionHoja& hoja)
+void ImpresionGrilla::piePagina(print::ImpresionHoja& hoja)
 {
     const QFont anterior = hoja.Font();
     hoja.setFont(fuentePie(Fuente));
@@ -140,7 +140,7 @@ void ImpresionGrilla::piePagina(ImpresionHoja& hoja)
     hoja.setFont(anterior);
 }
 
-double ImpresionGrilla::altoPie(const ImpresionHoja& hoja) const
+double ImpresionGrilla::altoPie(const print::ImpresionHoja& hoja) const
 {
     return hoja.TextHeight(QStringLiteral(" "), fuentePie(Fuente));
 }

@@ -10,9 +10,11 @@
 class QPrinter;
 class QWidget;
 
-namespace forrax::util {
-
+namespace forrax::print {
 class ImpresionHoja;
+}  // namespace forrax::print
+
+namespace forrax::util {
 
 // Prints what a grid shows (its shown columns, displayed rows, group rows, summary
 // records and footer row) as a paged table across the page's width, with a page
@@ -35,16 +37,16 @@ public:
     // the failure shown in a message box titled "Error"; then false.
     bool Imprimir(const ui::VistaGrilla& grilla, QPrinter& printer);
     // Draws on a surface whose job the caller keeps; raises the failures.
-    void Imprimir(const ui::VistaGrilla& grilla, ImpresionHoja& hoja);
+    void Imprimir(const ui::VistaGrilla& grilla, print::ImpresionHoja& hoja);
     // The grid's print preview, from which the user prints.
     void VistaPrevia(const ui::VistaGrilla& grilla, QWidget* parent);
 
 private:
     bool imprimirEnImpresora(const ui::VistaGrilla& grilla, QPrinter& printer);
     void girarSiNoCabe(const ui::VistaGrilla& grilla, QPrinter& printer) const;
-    void encabezadoPagina(ImpresionHoja& hoja);
-    void piePagina(ImpresionHoja& hoja);
-    double altoPie(const ImpresionHoja& hoja) const;
+    void encabezadoPagina(print::ImpresionHoja& hoja);
+    void piePagina(print::ImpresionHoja& hoja);
+    double altoPie(const print::ImpresionHoja& hoja) const;
 };
 
 // Under the heading `encabezado`, the program's footers: its name and today's date at

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPen>
 
-#include "util/ImpresionHoja.h"
+#include "platform/print/ImpresionHoja.h"
 
 namespace forrax::util {
 
@@ -35,7 +35,7 @@ struct Fusiones {
 
 }  // namespace
 
-ImpresionTablaDibujo::ImpresionTablaDibujo(const clsTablePrintL& tabla, ImpresionHoja& hoja)
+ImpresionTablaDibujo::ImpresionTablaDibujo(const clsTablePrintL& tabla, print::ImpresionHoja& hoja)
     : t_(tabla)
     , hoja_(hoja)
     , alturas_(tabla.medirAlturas(hoja))
@@ -86,7 +86,7 @@ void ImpresionTablaDibujo::textoCelda(QRect celda, int alineacion, const QString
     // A text wider than its cell keeps its beginning: a right-aligned number cut at
     // the left would read as another number.
     const bool cabe = hoja_.aPixelesX(hoja_.TextWidth(texto, hoja_.Font())) <= celda.width();
-    QString lineas = ImpresionHoja::lineas(texto).join(QLatin1Char('\n'));
+    QString lineas = print::ImpresionHoja::lineas(texto).join(QLatin1Char('\n'));
     hoja_.painter().drawText(celda, Qt::AlignTop | (cabe ? alineacionQt(alineacion) : Qt::AlignLeft), lineas);
 }
 
@@ -191,8 +191,8 @@ bool ImpresionTablaDibujo::desborda(int fila, int desde, int col) const
 // cell; placed by the column's alignment.
 void ImpresionTablaDibujo::imagen(const QPixmap& imagen, int col, const QRect& celda)
 {
-    const double ancho = anchoTwips(imagen);
-    const double alto = altoTwips(imagen);
+    const double ancho = print::anchoTwips(imagen);
+    const double alto = print::altoTwips(imagen);
     const double anchoColumna = t_.colWidth_[col];
     const double anchoVisible = std::min(ancho, anchoColumna - 2 * t_.CellXOffset);
     if (anchoVisible <= 0 || ancho <= 0 || alto <= 0)

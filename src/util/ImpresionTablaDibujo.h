@@ -6,16 +6,18 @@
 
 #include "util/clsTablePrintL.h"
 
-namespace forrax::util {
-
+namespace forrax::print {
 class ImpresionHoja;
+}  // namespace forrax::print
+
+namespace forrax::util {
 
 // Draws the parts of one page of a table printer's table: the header rows, a run of
 // body rows and the footer row, with their merges and pictures. Lengths come in
 // twips; rectangles, lines and texts are placed in whole device units.
 class ImpresionTablaDibujo {
 public:
-    ImpresionTablaDibujo(const clsTablePrintL& tabla, ImpresionHoja& hoja);
+    ImpresionTablaDibujo(const clsTablePrintL& tabla, print::ImpresionHoja& hoja);
 
     const clsTablePrintL::Alturas& alturas() const { return alturas_; }
 
@@ -37,7 +39,7 @@ private:
     int px(double twipsY) const;
 
     const clsTablePrintL& t_;
-    ImpresionHoja& hoja_;
+    print::ImpresionHoja& hoja_;
     clsTablePrintL::Alturas alturas_;
     QFont base_;
     QVector<int> bordes_;       // left edge of each column in device units, and the table's right edge

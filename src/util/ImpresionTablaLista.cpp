@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/print/ImpresionHoja.h"
 #include "util/ImpresionAjuste.h"
-#include "util/ImpresionHoja.h"
 #include "util/clsTablePrintL.h"
 
 namespace forrax::util {
@@ -65,13 +65,13 @@ int alineacionTabla(Qt::Alignment alineacion)
 }
 
 // Spaces that, in the list's font, are as wide as an icon and a little more.
-QString espaciosIcono(const QVector<QPixmap>& iconos, const QFont& fuente, const ImpresionHoja& hoja)
+QString espaciosIcono(const QVector<QPixmap>& iconos, const QFont& fuente, const print::ImpresionHoja& hoja)
 {
     for (const QPixmap& icono : iconos) {
         if (icono.isNull())
             continue;
         const double espacio = hoja.TextWidth(QStringLiteral(" "), fuente);
-        const int cuantos = espacio > 0 ? int(std::floor(anchoTwips(icono) / espacio)) + 2 : 2;
+        const int cuantos = espacio > 0 ? int(std::floor(print::anchoTwips(icono) / espacio)) + 2 : 2;
         return QString(cuantos, QLatin1Char(' '));
     }
     return {};
@@ -80,7 +80,7 @@ QString espaciosIcono(const QVector<QPixmap>& iconos, const QFont& fuente, const
 }  // namespace
 
 void Copiar_ListView_A_Tabla(clsTablePrintL& tabla, const ui::VistaGrilla& lista, const QFont& fuente,
-                             double anchoAjuste, const QVector<QPixmap>& iconos, const ImpresionHoja& hoja,
+                             double anchoAjuste, const QVector<QPixmap>& iconos, const print::ImpresionHoja& hoja,
                              double anchoPagina)
 {
     const QVector<int> columnas = columnasMostradas(lista);
@@ -109,7 +109,7 @@ void Copiar_ListView_A_Tabla(clsTablePrintL& tabla, const ui::VistaGrilla& lista
         tabla.setColAlignment(c, alineacionTabla(columna.alineacion));
         tabla.setHeaderText(0, c, columna.caption);
         tabla.setFooterText(c, lista.pie.value(columnas[c]));
-        propios.append(columna.ancho * ImpresionHoja::kTwipsPorPixelPantalla);
+        propios.append(columna.ancho * print::ImpresionHoja::kTwipsPorPixelPantalla);
         tabla.setColWidth(c, propios.last());
     }
 

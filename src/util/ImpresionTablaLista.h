@@ -6,10 +6,13 @@
 
 #include "platform/ui/grid/VistaGrilla.h"
 
+namespace forrax::print {
+class ImpresionHoja;
+}  // namespace forrax::print
+
 namespace forrax::util {
 
 class clsTablePrintL;
-class ImpresionHoja;
 
 // Fills a table printer from what a list or grid shows: one table column per shown
 // column in header order (hidden columns and columns of buttons are left out), under
@@ -25,7 +28,7 @@ class ImpresionHoja;
 // Either way the table is fitted as ajustarTabla says: numbers, dates and header
 // words print whole.
 void Copiar_ListView_A_Tabla(clsTablePrintL& tabla, const ui::VistaGrilla& lista, const QFont& fuente,
-                             double anchoAjuste, const QVector<QPixmap>& iconos, const ImpresionHoja& hoja,
+                             double anchoAjuste, const QVector<QPixmap>& iconos, const print::ImpresionHoja& hoja,
                              double anchoPagina = 0);
 
 }  // namespace forrax::util

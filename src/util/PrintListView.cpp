@@ -5,9 +5,9 @@
 
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
-#include "util/ImpresionHoja.h"
+#include "platform/print/ImpresionHoja.h"
+#include "platform/print/ImpresionTrabajo.h"
 #include "util/ImpresionTablaLista.h"
-#include "util/ImpresionTrabajo.h"
 #include "util/ImpresionVistaPrevia.h"
 #include "util/clsTablePrintL.h"
 
@@ -30,7 +30,7 @@ QPageLayout::Orientation orientacion(int valor, QPageLayout::Orientation actual)
     }
 }
 
-void imprimirLinea(ImpresionHoja& hoja, const QString& texto, quint8 tamano, const QColor& color)
+void imprimirLinea(print::ImpresionHoja& hoja, const QString& texto, quint8 tamano, const QColor& color)
 {
     QFont fuente = hoja.Font();
     fuente.setPointSize(tamano == 0 ? 8 : tamano);
@@ -58,8 +58,8 @@ bool PrintListView::ImprimirListView(const ui::VistaGrilla& lista, QPrinter& pri
 bool PrintListView::imprimirEnImpresora(const ui::VistaGrilla& lista, QPrinter& printer, const QString& Enc)
 {
     try {
-        ImpresionTrabajo trabajo(printer);
-        ImpresionHoja hoja(trabajo.painter());
+        print::ImpresionTrabajo trabajo(printer);
+        print::ImpresionHoja hoja(trabajo.painter());
         ImprimirListView(lista, hoja, Enc);
         trabajo.terminar();
         return true;
@@ -69,7 +69,7 @@ bool PrintListView::imprimirEnImpresora(const ui::VistaGrilla& lista, QPrinter& 
     }
 }
 
-void PrintListView::ImprimirListView(const ui::VistaGrilla& lista, ImpresionHoja& hoja, const QString& Enc)
+void PrintListView::ImprimirListView(const ui::VistaGrilla& lista, print::ImpresionHoja& hoja, const QString& Enc)
 {
     ctpl_ = std::make_unique<clsTablePrintL>();
     connect(ctpl_.get(), &clsTablePrintL::NewPage, this, &PrintListView::CTPL_NewPage);
@@ -104,12 +104,12 @@ void PrintListView::VistaPrevia(const ui::VistaGrilla& lista, QWidget* parent, c
                        [&](QPrinter& printer) { imprimirEnImpresora(lista, printer, Enc); });
 }
 
-void PrintListView::CTPL_NewPage(ImpresionHoja& objOutput, bool&, bool&, int)
+void PrintListView::CTPL_NewPage(print::ImpresionHoja& objOutput, bool&, bool&, int)
 {
     objOutput.NewPage();
 }
 
-void PrintListView::Imprimir_Encabezados(ImpresionHoja& hoja, const QString& Enc)
+void PrintListView::Imprimir_Encabezados(print::ImpresionHoja& hoja, const QString& Enc)
 {
     hoja.Print(QString());
     if (Enc.isEmpty()) {

@@ -14,9 +14,12 @@
 class QPrinter;
 class QWidget;
 
+namespace forrax::print {
+class ImpresionHoja;
+}  // namespace forrax::print
+
 namespace forrax::util {
 
-class ImpresionHoja;
 class clsTablePrintL;
 
 // Prints a list as a paged table: a picture in the top right corner and up to two
@@ -40,7 +43,7 @@ public:
     bool ImprimirListView(const ui::VistaGrilla& lista, QPrinter& printer, const QString& Enc = {});
     // Draws the list from the current position of a surface whose job the caller
     // keeps open, to print more on it; raises the failures.
-    void ImprimirListView(const ui::VistaGrilla& lista, ImpresionHoja& hoja, const QString& Enc = {});
+    void ImprimirListView(const ui::VistaGrilla& lista, print::ImpresionHoja& hoja, const QString& Enc = {});
     // Shows the printout in a print preview window, from which the user prints it.
     void VistaPrevia(const ui::VistaGrilla& lista, QWidget* parent, const QString& Enc = {});
 
@@ -49,8 +52,8 @@ public:
 
 private:
     bool imprimirEnImpresora(const ui::VistaGrilla& lista, QPrinter& printer, const QString& Enc);
-    void CTPL_NewPage(ImpresionHoja& objOutput, bool& TopMarginAlreadySet, bool& bCancel, int lLastPrintedRow);
-    void Imprimir_Encabezados(ImpresionHoja& hoja, const QString& Enc);
+    void CTPL_NewPage(print::ImpresionHoja& objOutput, bool& TopMarginAlreadySet, bool& bCancel, int lLastPrintedRow);
+    void Imprimir_Encabezados(print::ImpresionHoja& hoja, const QString& Enc);
 
     std::unique_ptr<clsTablePrintL> ctpl_;
 };

@@ -1,6 +1,6 @@
 #include "util/PrinterFlex.h"
 
-#include "util/ImpresionHoja.h"
+#include "platform/print/ImpresionHoja.h"
 
 namespace forrax::util {
 
@@ -17,7 +17,7 @@ void PrinterFlex::setcTP(clsTablePrint* tabla)
         conexion_ = connect(tabla, &clsTablePrint::NewPage, this, &PrinterFlex::cTP_NewPage);
 }
 
-void PrinterFlex::cTP_NewPage(ImpresionHoja& objOutput, bool&, bool&, int)
+void PrinterFlex::cTP_NewPage(print::ImpresionHoja& objOutput, bool&, bool&, int)
 {
     objOutput.NewPage();
 }

@@ -7,9 +7,11 @@
 #include "util/AjustesHoja.h"
 #include "util/clsTablePrintL.h"
 
-namespace forrax::util {
-
+namespace forrax::print {
 class ImpresionHoja;
+}  // namespace forrax::print
+
+namespace forrax::util {
 
 // Page settings for printing a table on the printer, kept for their user, which
 // reads them back for its own titles and footer; and the page-break handler of the
@@ -25,7 +27,7 @@ public:
     // Moves the page-break handling to the table; none clears it.
     void setcTP(clsTablePrint* tabla);
 
-    void cTP_NewPage(ImpresionHoja& objOutput, bool& TopMarginAlreadySet, bool& bCancel, int lLastPrintedRow);
+    void cTP_NewPage(print::ImpresionHoja& objOutput, bool& TopMarginAlreadySet, bool& bCancel, int lLastPrintedRow);
 
 private:
     QPointer<clsTablePrint> ctp_;

@@ -8,9 +8,9 @@
 #include <QPrinter>
 
 #include "platform/base/AppError.h"
-#include "util/ImpresionHoja.h"
+#include "platform/print/ImpresionHoja.h"
+#include "platform/print/ImpresionTrabajo.h"
 #include "util/ImpresionTablaDibujo.h"
-#include "util/ImpresionTrabajo.h"
 #include "util/ImpresionVistaPrevia.h"
 
 namespace forrax::util {
@@ -68,7 +68,7 @@ const T& leer(const QVector<T>& lista, int filas, int cols, int fila, int col)
 // Keeps the surface's font across a drawing, also when the drawing fails.
 class FuenteGuardada {
 public:
-    explicit FuenteGuardada(ImpresionHoja& hoja)
+    explicit FuenteGuardada(print::ImpresionHoja& hoja)
         : hoja_(hoja)
         , fuente_(hoja.Font())
     {
@@ -78,7 +78,7 @@ public:
     FuenteGuardada& operator=(const FuenteGuardada&) = delete;
 
 private:
-    ImpresionHoja& hoja_;
+    print::ImpresionHoja& hoja_;
     QFont fuente_;
 };
 
@@ -292,7 +292,7 @@ QFont clsTablePrintL::fuente(const std::optional<QFont>& propia, const QFont& po
     return propia ? *propia : porOmision;
 }
 
-clsTablePrintL::Alturas clsTablePrintL::medirAlturas(const ImpresionHoja& hoja) const
+clsTablePrintL::Alturas clsTablePrintL::medirAlturas(const print::ImpresionHoja& hoja) const
 {
     const QFont base = hoja.Font();
     Alturas a;
@@ -304,7 +304,7 @@ clsTablePrintL::Alturas clsTablePrintL::medirAlturas(const ImpresionHoja& hoja) 
             const int i = r * cols_ + c;
             a.cuerpo = std::max(a.cuerpo, hoja.TextHeight(texts_[i], fuente(fonts_[i], base)));
             if (ResizeCellsToPicHeight && !pictures_[i].isNull())
-                a.cuerpo = std::max(a.cuerpo, altoTwips(pictures_[i]));
+                a.cuerpo = std::max(a.cuerpo, print::altoTwips(pictures_[i]));
         }
         for (int h = 0; h < headerRows_; ++h) {
             const int i = h * cols_ + c;
@@ -322,7 +322,7 @@ clsTablePrintL::Alturas clsTablePrintL::medirAlturas(const ImpresionHoja& hoja) 
     return a;
 }
 
-int clsTablePrintL::CalcNumRowsPerPage(ImpresionHoja& objOutput, bool bWithHeader, std::optional<bool> bWithFooter)
+int clsTablePrintL::CalcNumRowsPerPage(print::ImpresionHoja& objOutput, bool bWithHeader, std::optional<bool> bWithFooter)
 {
     const Alturas a = medirAlturas(objOutput);
     double disponible = objOutput.ScaleHeight() - MarginTop - MarginBottom;
@@ -334,7 +334,7 @@ int clsTablePrintL::CalcNumRowsPerPage(ImpresionHoja& objOutput, bool bWithHeade
     return filasQueCaben(disponible, a.cuerpo, a.cuerpo > 0 ? std::numeric_limits<int>::max() : rows_);
 }
 
-void clsTablePrintL::DrawTable(ImpresionHoja& objOutput, int lRowToStart, int lStartPage)
+void clsTablePrintL::DrawTable(print::ImpresionHoja& objOutput, int lRowToStart, int lStartPage)
 {
     dibujar(objOutput, lRowToStart, lStartPage, false);
 }
@@ -343,7 +343,7 @@ void clsTablePrintL::DrawTable(ImpresionHoja& objOutput, int lRowToStart, int lS
 // the top margin) always draws something, the next row or the footer, even when it
 // does not fit and is cut by the sheet: a row taller than a page would otherwise
 // be put off from page to page for ever.
-void clsTablePrintL::dibujar(ImpresionHoja& hoja, int desdeFila, int primeraPagina, bool hojasPropias)
+void clsTablePrintL::dibujar(print::ImpresionHoja& hoja, int desdeFila, int primeraPagina, bool hojasPropias)
 {
     FuenteGuardada guardada(hoja);
     ImpresionTablaDibujo dibujo(*this, hoja);
@@ -409,8 +409,8 @@ void clsTablePrintL::dibujar(ImpresionHoja& hoja, int desdeFila, int primeraPagi
 
 void clsTablePrintL::Imprimir(QPrinter& printer)
 {
-    ImpresionTrabajo trabajo(printer);
-    ImpresionHoja hoja(trabajo.painter());
+    print::ImpresionTrabajo trabajo(printer);
+    print::ImpresionHoja hoja(trabajo.painter());
     hoja.CurrentY = MarginTop;
     dibujar(hoja, 0, 1, true);
     trabajo.terminar();

@@ -11,9 +11,11 @@
 class QPrinter;
 class QWidget;
 
-namespace forrax::util {
-
+namespace forrax::print {
 class ImpresionHoja;
+}  // namespace forrax::print
+
+namespace forrax::util {
 
 // The table printer: a table of text cells, with optional pictures, drawn page
 // after page on a surface in twips. The caller sets the dimensions first (which
@@ -88,13 +90,13 @@ public:
     bool ResizeCellsToPicHeight = false;
 
     // The body rows that fit on one page of the surface.
-    int CalcNumRowsPerPage(ImpresionHoja& objOutput, bool bWithHeader, std::optional<bool> bWithFooter = {});
+    int CalcNumRowsPerPage(print::ImpresionHoja& objOutput, bool bWithHeader, std::optional<bool> bWithFooter = {});
 
     // Draws the table from the surface's current vertical position, from body row
     // lRowToStart on, the first page counting as lStartPage. On return the current
     // vertical position lies below what was drawn on the last page, and the surface
     // has its own font back.
-    void DrawTable(ImpresionHoja& objOutput, int lRowToStart, int lStartPage);
+    void DrawTable(print::ImpresionHoja& objOutput, int lRowToStart, int lStartPage);
 
     // The table alone on a printer, each sheet from MarginTop: a sheet the NewPage
     // handlers do not start is started here. Raises the printer's failures.
@@ -108,20 +110,20 @@ public:
         double pie = 0;
     };
     // The heights of a body row, a header row and the footer row on the surface.
-    Alturas medirAlturas(const ImpresionHoja& objOutput) const;
+    Alturas medirAlturas(const print::ImpresionHoja& objOutput) const;
 
 signals:
     // Raised between pages while rows (or the footer) remain. The handler starts a
     // new sheet when the surface needs one; it sets TopMarginAlreadySet when it has
     // placed the current vertical position itself, and bCancel to stop drawing.
-    void NewPage(forrax::util::ImpresionHoja& objOutput, bool& TopMarginAlreadySet, bool& bCancel,
+    void NewPage(forrax::print::ImpresionHoja& objOutput, bool& TopMarginAlreadySet, bool& bCancel,
                  int lLastPrintedRow);
 
 private:
     friend class ImpresionTablaDibujo;
 
     void recrear();
-    void dibujar(ImpresionHoja& hoja, int desdeFila, int primeraPagina, bool hojasPropias);
+    void dibujar(print::ImpresionHoja& hoja, int desdeFila, int primeraPagina, bool hojasPropias);
     static QFont fuente(const std::optional<QFont>& propia, const QFont& porOmision);
 
     int rows_ = 5;

@@ -1,8 +1,6 @@
 # Sources of the shared utilities (impresion): the wait window, the table printer, list and tree printing.
 target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/frmBack.cpp ${CMAKE_CURRENT_LIST_DIR}/frmBack.h
-  ${CMAKE_CURRENT_LIST_DIR}/ImpresionHoja.cpp ${CMAKE_CURRENT_LIST_DIR}/ImpresionHoja.h
-  ${CMAKE_CURRENT_LIST_DIR}/ImpresionTrabajo.cpp ${CMAKE_CURRENT_LIST_DIR}/ImpresionTrabajo.h
   ${CMAKE_CURRENT_LIST_DIR}/ImpresionVistaPrevia.cpp ${CMAKE_CURRENT_LIST_DIR}/ImpresionVistaPrevia.h
   ${CMAKE_CURRENT_LIST_DIR}/clsTablePrintL.cpp ${CMAKE_CURRENT_LIST_DIR}/clsTablePrintL.h
   ${CMAKE_CURRENT_LIST_DIR}/ImpresionTablaDibujo.cpp ${CMAKE_CURRENT_LIST_DIR}/ImpresionTablaDibujo.h

@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -277,55 +278,54 @@ private slots:
     }
 
     // A table missing under a window of the subsystems, before it loads or before a
-    // click: the standard box, the window still open and usable, no wait cursor or
-    // wait window left behind.
+    // click: the standard box, in Spanish first with the engine's words after, whether
+    // the window traps the error or not, the same line in the event log, the window
+    // still open and usable, no wait cursor or wait window left behind.
     void aMissingTableNeverEndsTheProgram_data()
     {
         QTest::addColumn<QString>("ventana");
         QTest::addColumn<QString>("tabla");
         QTest::addColumn<QString>("boton");  // "" when the table goes before the window loads
-        QTest::addColumn<bool>("alLibro");   // no handler of the window traps it: the event log keeps it
-        const QList<std::tuple<const char*, const char*, const char*, bool>> casos{
-            {"FrmAlimentos", "alimentos", "", false},
-            {"FrmConcentrados", "alimentos", "", false},
-            {"FrmHistorialAlim", "alimentos", "", false},
-            {"FrmPrecioLeche", "Precio_Leche", "", false},
-            {"FrmRecetas", "dietas", "", false},
-            {"FrmRodeos", "rodeos", "", false},
-            {"FrmComederos", "rodeos", "", false},
-            {"FrmSobrantes", "sobrantes_x_rodeos", "", false},
-            {"FrmAgregar", "turnos", "", false},
-            {"FrmViajes", "viajes", "", false},
-            {"FrmSucesos", "lectura_viajes", "", true},
-            {"FrmMixers", "Mixers", "", false},
-            {"FrmAuditoria", "lectura_viajes", "", false},
-            {"FrmPrescripciones", "prescripcion", "", false},
-            {"FrmVerPres", "prescripcion", "", false},
-            {"FrmHistorialModif", "historial_modificaciones", "", false},
-            {"FrmStockIn", "alimentos", "", false},
-            {"FrmStockOut", "alimentos", "", false},
-            {"FrmConStock", "alimentos", "", false},
-            {"FrmProyStk", "alimentos", "", false},
-            {"FrmEgresoxAlim", "Viajes_Automaticos", "", false},
-            {"FrmHistorialAlim", "precio_x_alimento", "Consultar", false},
-            {"FrmPrecioLeche", "Precio_Leche", "Grabar", false},
-            {"FrmComederos", "lectura_comederos", "Actualizar KGMS", false},
-            {"FrmViajes", "viajes", "Cargar", false},
-            {"FrmSucesos", "lectura_viajes", "Grabar", false},
-            {"FrmAuditoria", "lectura_viajes", "Cargar", false},
-            {"FrmPrescripciones", "prescripcion", "Cargar", false},
-            {"FrmConStock", "Movimientos_Stock", "Cargar", false},
+        const QList<std::tuple<const char*, const char*, const char*>> casos{
+            {"FrmAlimentos", "alimentos", ""},
+            {"FrmConcentrados", "alimentos", ""},
+            {"FrmHistorialAlim", "alimentos", ""},
+            {"FrmPrecioLeche", "Precio_Leche", ""},
+            {"FrmRecetas", "dietas", ""},
+            {"FrmRodeos", "rodeos", ""},
+            {"FrmComederos", "rodeos", ""},
+            {"FrmSobrantes", "sobrantes_x_rodeos", ""},
+            {"FrmAgregar", "turnos", ""},
+            {"FrmViajes", "viajes", ""},
+            {"FrmSucesos", "lectura_viajes", ""},
+            {"FrmMixers", "Mixers", ""},
+            {"FrmAuditoria", "lectura_viajes", ""},
+            {"FrmPrescripciones", "prescripcion", ""},
+            {"FrmVerPres", "prescripcion", ""},
+            {"FrmHistorialModif", "historial_modificaciones", ""},
+            {"FrmStockIn", "alimentos", ""},
+            {"FrmStockOut", "alimentos", ""},
+            {"FrmConStock", "alimentos", ""},
+            {"FrmProyStk", "alimentos", ""},
+            {"FrmEgresoxAlim", "Viajes_Automaticos", ""},
+            {"FrmHistorialAlim", "precio_x_alimento", "Consultar"},
+            {"FrmPrecioLeche", "Precio_Leche", "Grabar"},
+            {"FrmComederos", "lectura_comederos", "Actualizar KGMS"},
+            {"FrmViajes", "viajes", "Cargar"},
+            {"FrmSucesos", "lectura_viajes", "Grabar"},
+            {"FrmAuditoria", "lectura_viajes", "Cargar"},
+            {"FrmPrescripciones", "prescripcion", "Cargar"},
+            {"FrmConStock", "Movimientos_Stock", "Cargar"},
         };
-        for (const auto& [ventana, tabla, boton, alLibro] : casos)
+        for (const auto& [ventana, tabla, boton] : casos)
             QTest::addRow("%s %s %s", ventana, tabla, *boton ? boton : "(load)")
-                << QString::fromLatin1(ventana) << QString::fromLatin1(tabla) << QString::fromUtf8(boton) << alLibro;
+                << QString::fromLatin1(ventana) << QString::fromLatin1(tabla) << QString::fromUtf8(boton);
     }
     void aMissingTableNeverEndsTheProgram()
     {
         QFETCH(QString, ventana);
         QFETCH(QString, tabla);
         QFETCH(QString, boton);
-        QFETCH(bool, alLibro);
         test::ScriptedDialogs dialogs;
         // Every question is answered yes, so that the action goes on to the table.
         for (int i = 0; i < 8; ++i)
@@ -346,11 +346,16 @@ private slots:
                                         [](const auto& s) { return s.icon == MsgIcon::Critical; });
         QVERIFY(error != dialogs.shown.cend());
         const test::ScriptedDialogs::Shown primero = *error;
-        QVERIFY2(primero.text.contains(tabla), qPrintable(primero.text));
+        static const QRegularExpression estandar(
+            QStringLiteral(R"(^Error -?\d+ \(No existe la tabla (\S+) \(.+\)\)( en procedimiento \w+ de| en) Formulario \w+$)"));
+        const QRegularExpressionMatch forma = estandar.match(primero.text);
+        QVERIFY2(forma.hasMatch(), qPrintable(primero.text));
+        QCOMPARE(forma.captured(1).toLower(), tabla.toLower());
         QVERIFY(!primero.underWaitCursor);
         QVERIFY(!primero.underWaitWindow);
-        if (alLibro)
-            QCOMPARE(sucesos().value(0), primero.text);
+        for (const test::ScriptedDialogs::Shown& caja : dialogs.shown)
+            if (caja.icon == MsgIcon::Critical)
+                QVERIFY2(sucesos().contains(caja.text), qPrintable(caja.text));
         QVERIFY(w);
         QVERIFY(w->isVisible());
         QVERIFY(w->isEnabled());

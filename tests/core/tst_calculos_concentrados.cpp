@@ -2,6 +2,7 @@
 
 #include "core/Modificar_Concentrados.h"
 #include "platform/db/Transaccion.h"
+#include "support/Errores.h"
 #include "support/Granja.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
@@ -133,13 +134,27 @@ private slots:
         QVERIFY(cerca(ms16, (0.6 + ms17) / 2) || cerca(ms17, (ms16 + 0.9) / 2));
     }
 
-    void unFalloLoDeshaceTodo_data() { test::addEngineRows(); }
+    // A failure undoes every concentrate. On its own the routine tells the user and the
+    // caller goes on; inside a caller's save it shows nothing while the save's transaction
+    // holds its locks: the failure ends that save, which the window then reports.
+    void unFalloLoDeshaceTodo_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<bool>("dentroDeUnGuardado");
+        for (const Engine engine : test::enginesUnderTest()) {
+            const QByteArray motor = test::engineName(engine).toUtf8();
+            QTest::newRow(motor + " sola") << engine << false;
+            QTest::newRow(motor + " dentro de un guardado") << engine << true;
+        }
+    }
     void unFalloLoDeshaceTodo()
     {
         QFETCH(Engine, engine);
+        QFETCH(bool, dentroDeUnGuardado);
         test::ScriptedDialogs dialogs;
         test::TestDatabase base(engine);
         db::Conexion& c = farmacia(base);
+        dialogs.vigilar(c);
         // The compositions are rewritten before the first concentrate's dry matter is stored.
         c.execute(engine == Engine::Sqlite
                       ? QStringLiteral("CREATE TRIGGER sin_cambios BEFORE UPDATE ON alimentos "
@@ -147,16 +162,24 @@ private slots:
                       : QStringLiteral("CREATE TRIGGER sin_cambios BEFORE UPDATE ON alimentos FOR EACH ROW "
                                        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'bloqueado'"));
 
-        db::Transaccion guardado(c);
-        core::Modificar_Concentrados(c, 2);
-        QCOMPARE(c.transactionLevel(), 1);  // the caller goes on with its own save
-        guardado.commit();
-
-        QCOMPARE(dialogs.shown.size(), 1);
-        QVERIFY(dialogs.lastText().contains(QStringLiteral("bloqueado")));
-        QVERIFY(dialogs.lastText().endsWith(QStringLiteral(" en Procedimiento Modificar_Concentrados")));
-        QVERIFY(dialogs.lastTitle().startsWith(QStringLiteral(" Error ")));
-        QCOMPARE(dialogs.shown[0].icon, MsgIcon::Critical);
+        if (dentroDeUnGuardado) {
+            const std::optional<AppError> error = test::errorRaised([&] {
+                db::Transaccion guardado(c);
+                core::Modificar_Concentrados(c, 2);
+                guardado.commit();
+            });
+            QVERIFY(error);
+            QVERIFY(error->description().contains(QStringLiteral("bloqueado")));
+            QVERIFY(dialogs.shown.isEmpty());
+        } else {
+            core::Modificar_Concentrados(c, 2);
+            QCOMPARE(dialogs.shown.size(), 1);
+            QVERIFY(dialogs.lastText().contains(QStringLiteral("bloqueado")));
+            QVERIFY(dialogs.lastText().endsWith(QStringLiteral(" en Procedimiento Modificar_Concentrados")));
+            QVERIFY(dialogs.lastTitle().startsWith(QStringLiteral(" Error ")));
+            QCOMPARE(dialogs.shown[0].icon, MsgIcon::Critical);
+        }
+        QCOMPARE(c.transactionLevel(), 0);
         QCOMPARE(proporciones(c, 10), (QVector<double>{54.55, 45.45}));
         QCOMPARE(proporciones(c, 13), (QVector<double>{70, 30}));
         QCOMPARE(ms(c, 10), 0.6818);

@@ -179,7 +179,7 @@ private slots:
         for (const Precio& p : antes)
             c.execute(QStringLiteral("INSERT INTO Precio_Leche (Fecha, Precio) VALUES (?, ?)"), {p.fecha, p.precio});
 
-        QVERIFY(core::Guardar_Precio_Leche(c, precio, dia));
+        core::Guardar_Precio_Leche(c, precio, dia);
 
         const db::Recordset rs = c.query(QStringLiteral("SELECT Fecha, Precio FROM Precio_Leche ORDER BY Fecha"));
         Precios obtenidos;
@@ -197,11 +197,9 @@ private slots:
         test::TestDatabase base(engine);
         db::Conexion& c = base.conEsquema();
         c.execute(QStringLiteral("DROP TABLE Precio_Leche"));
-        QVERIFY(!core::Guardar_Precio_Leche(c, 25.5, kDia1));
-        QCOMPARE(dialogs.shown.size(), 1);
-        QVERIFY(dialogs.lastText().endsWith(QStringLiteral(" en procedimiento Guardar_Precio_Leche")));
-        QVERIFY(dialogs.lastTitle().startsWith(QStringLiteral(" Error ")));
-        QCOMPARE(dialogs.shown[0].icon, MsgIcon::Critical);
+        // The routine shows nothing: the window tells the error.
+        QCOMPARE(test::errorKind([&] { core::Guardar_Precio_Leche(c, 25.5, kDia1); }), DbErrorKind::MissingTable);
+        QVERIFY(dialogs.shown.isEmpty());
     }
 
     void eliminacion_data()

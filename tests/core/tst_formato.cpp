@@ -181,6 +181,29 @@ private slots:
         QCOMPARE(core::leerFecha(QStringLiteral("2026-03-07")), std::optional<QDate>());
     }
 
+    // A unit price per kilogram keeps the decimals it has: at least three, at most the four
+    // a price is kept with.
+    void unitPricesKeepTheirDecimals_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<double>("precio");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("es_AR two decimals") << "es_AR" << 3.25 << "$ 3,250";
+        QTest::newRow("es_AR four decimals") << "es_AR" << 0.3575 << "$ 0,3575";
+        QTest::newRow("es_AR a worked-out mean") << "es_AR" << 40.0 / 3 << "$ 13,3333";
+        QTest::newRow("es_AR past the fourth decimal") << "es_AR" << 2.00004 << "$ 2,000";
+        QTest::newRow("es_AR thousands") << "es_AR" << 1234.5 << "$ 1.234,500";
+        QTest::newRow("C two decimals") << "C" << 3.25 << "$ 3.250";
+        QTest::newRow("C four decimals") << "C" << 0.3575 << "$ 0.3575";
+    }
+    void unitPricesKeepTheirDecimals()
+    {
+        QFETCH(QString, locale);
+        QFETCH(double, precio);
+        core::fijarLocalePrograma(QLocale(locale));
+        QTEST(core::formatoPrecioKg(precio), "texto");
+    }
+
     void decimalSeparatorFollowsTheProgramLocale()
     {
         core::fijarLocalePrograma(QLocale(QStringLiteral("es_AR")));

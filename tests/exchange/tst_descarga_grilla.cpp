@@ -25,6 +25,19 @@ private slots:
         QTEST(exchange::textoDescargados(3, exchange::duracionDescarga(inicio, fin)), "estado");
     }
 
+    // The status line names every unload that came without heads.
+    void lasDescargasSinCabezasSeNombran()
+    {
+        ViajeLeido v{.id = 11};
+        v.descargas << exchange::DescargaLeida{.descripcion = QStringLiteral("Novillos"), .cabezas = 60}
+                    << exchange::DescargaLeida{.descripcion = QStringLiteral("Vacas"), .sinCabezas = true};
+        ViajeLeido otro{.id = 12};
+        otro.descargas << exchange::DescargaLeida{.descripcion = QStringLiteral("Terneros"), .sinCabezas = true};
+        QCOMPARE(exchange::textoSinCabezas({v, otro}),
+                 QStringLiteral("; descargas sin cabezas (se guardan con 0): Vacas (viaje 11), Terneros (viaje 12)"));
+        QCOMPARE(exchange::textoSinCabezas({ViajeLeido{.id = 1}}), QString());
+    }
+
     // Loads first, then unloads; a time of one-digit hour with two; an operator the farm
     // does not know shown as such.
     void unViajeEnLaGrilla()

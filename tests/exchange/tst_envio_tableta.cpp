@@ -47,6 +47,19 @@ struct Campo {
     qint64 maiz = 0, nucleo = 0, engorde = 0, operario = 0;
 };
 
+// The planner open and loaded, sending to the tablet at 127.0.0.1 on `puerto` as the
+// direct link of "Enviar TV" does.
+void enviarATableta(trips::FrmViajes& w, test::ScriptedDialogs& dialogs, quint16 puerto)
+{
+    if (!w.isVisible()) {
+        w.show();
+        w.Form_Load();
+    }
+    w.Puerto_Tableta = puerto;
+    dialogs.queueText(QStringLiteral("127.0.0.1"));
+    w.dire->trigger();
+}
+
 }  // namespace
 
 class TstEnvioTableta : public QObject {
@@ -133,11 +146,7 @@ private slots:
         test::ScriptedDialogs dialogs;
         {
             trips::FrmViajes w;
-            w.show();
-            w.Form_Load();
-            w.Puerto_Tableta = quint16(tableta.port());
-            dialogs.queueText(QStringLiteral("127.0.0.1"));
-            w.dire->trigger();
+            enviarATableta(w, dialogs, quint16(tableta.port()));
             QCOMPARE(dialogs.lastText(), QStringLiteral("Se envió correctamente la informacion al Dispositivo Conectado 127.0.0.1"));
             QCOMPARE(dialogs.lastTitle(), QStringLiteral("Informacion... Exitosa"));
             QVERIFY(tableta.esperarRecibido("'fin'"));
@@ -151,12 +160,34 @@ private slots:
 
             core::conexion().execute(QStringLiteral("DROP TABLE Prescripcion_lectura_Comederos"));
             const int antes = int(tableta.recibido().size());
-            dialogs.queueText(QStringLiteral("127.0.0.1"));
-            w.dire->trigger();
+            enviarATableta(w, dialogs, quint16(tableta.port()));
             QVERIFY(dialogs.lastText().endsWith(QStringLiteral(") en procedimiento Guardar_Prescripciones de Formulario FrmViajes")));
             QCOMPARE(dialogs.lastTitle(), QStringLiteral("Error en Guardar_Prescripciones "));
             QTest::qWait(200);
             QCOMPARE(int(tableta.recibido().size()), antes);
+        }
+        core::globales().conexion.close();
+    }
+
+    // An operator the tablets have no password for (only his login hash is kept) is
+    // named, and nothing is stored or sent rather than an empty password.
+    void unOperarioSinClaveParaTabletasSeNombra()
+    {
+        QTemporaryDir datos;
+        test::abrirProgramaNuevo(datos.path());
+        const Campo campo(core::conexion());
+        core::conexion().execute(QStringLiteral("UPDATE usuario SET clave_tableta = NULL"));
+        test::TabletaDePrueba tableta;
+        test::ScriptedDialogs dialogs;
+        {
+            trips::FrmViajes w;
+            enviarATableta(w, dialogs, quint16(tableta.port()));
+            QVERIFY2(dialogs.lastText().contains(QStringLiteral("El operario jp no tiene clave para las tabletas")),
+                     qPrintable(dialogs.lastText()));
+            QTest::qWait(200);
+            QVERIFY(!tableta.recibido().contains("'viajes'"));
+            QVERIFY(!tableta.recibido().contains("'operarios'"));
+            QCOMPARE(core::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM prescripcion")).toInt(), 0);
         }
         core::globales().conexion.close();
     }
@@ -174,11 +205,7 @@ private slots:
         test::ScriptedDialogs dialogs;
         {
             trips::FrmViajes w;
-            w.show();
-            w.Form_Load();
-            w.Puerto_Tableta = puerto;
-            dialogs.queueText(QStringLiteral("127.0.0.1"));
-            w.dire->trigger();
+            enviarATableta(w, dialogs, puerto);
             QCOMPARE(dialogs.lastText(), QStringLiteral("No se pudo conectar con la tablet en 127.0.0.1 (puerto %1): la "
                                                         "tablet rechazó la conexión. Revise que la aplicación de la tablet "
                                                         "esté abierta y esperando la conexión.")

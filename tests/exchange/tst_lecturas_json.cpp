@@ -51,10 +51,21 @@ private slots:
         QCOMPARE(v.descargas[0].idRodeo, 4);
         QCOMPARE(v.descargas[0].gps, QStringLiteral("-34.1,-60.2"));
         QCOMPARE(v.descargas[0].cabezas, 60.0);
+        QVERIFY(!v.descargas[0].sinCabezas);
         // a trip without loads or unloads stays listed; a shift that is no number is 0
         QCOMPARE(viajes[1].fecha, QDate(2024, 3, 5));
         QCOMPARE(viajes[1].turno, 0);
         QVERIFY(viajes[1].cargas.isEmpty());
+    }
+
+    // An unload the tablet sent without heads is stored as 0 heads, and said so.
+    void unaDescargaSinCabezas()
+    {
+        QString descargas = kDescargas;
+        descargas.replace(QStringLiteral(R"("cabezas":"60",)"), QString());
+        const QVector<ViajeLeido> viajes = exchange::leerViajesTableta(kViajes + kCargas + descargas);
+        QCOMPARE(viajes[0].descargas[0].cabezas, 0.0);
+        QVERIFY(viajes[0].descargas[0].sinCabezas);
     }
 
     void unaRespuestaIlegibleNoDaNingunViaje_data()

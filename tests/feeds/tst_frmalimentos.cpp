@@ -153,8 +153,8 @@ private slots:
         core::conexion().execute(QStringLiteral("ALTER TABLE alimentos RENAME TO alimentos_aparte"));
         Ventana v;
         QVERIFY(!dialogs.shown.isEmpty());
-        QVERIFY(dialogs.shown[0].text.endsWith(QStringLiteral(" en procedimiento Cargar_Alimentos ")));
-        QVERIFY(dialogs.shown[0].title.startsWith(QStringLiteral("Error ")));
+        QVERIFY(dialogs.shown[0].text.endsWith(QStringLiteral(" en procedimiento Cargar_Alimentos de Formulario FrmAlimentos")));
+        QCOMPARE(dialogs.shown[0].title, QStringLiteral(" Error FrmAlimentos"));
         for (const test::ScriptedDialogs::Shown& caja : dialogs.shown)
             QVERIFY(!caja.underWaitCursor);
         QVERIFY(!QGuiApplication::overrideCursor());

@@ -64,9 +64,9 @@ private slots:
     {
         db::Conexion& c = core::conexion();
         const QDate hoy = QDate::currentDate();
-        QVERIFY(core::Guardar_Precio_Leche(c, 20, hoy.addDays(-30)));
-        QVERIFY(core::Guardar_Precio_Leche(c, 25, hoy.addDays(-20)));
-        QVERIFY(core::Guardar_Precio_Leche(c, 20, hoy.addDays(-10)));  // an earlier value set again is current
+        core::Guardar_Precio_Leche(c, 20, hoy.addDays(-30));
+        core::Guardar_Precio_Leche(c, 25, hoy.addDays(-20));
+        core::Guardar_Precio_Leche(c, 20, hoy.addDays(-10));  // an earlier value set again is current
         feeds::FrmPrecioLeche w;
         w.Form_Load();
         QCOMPARE(w.txtpre->count(), 3);

@@ -142,7 +142,7 @@ private slots:
                                       QStringLiteral("Mañana")));
         QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
         QCOMPARE(dialogs.lastTitle(), QStringLiteral(" error Agregar turnos "));
-        QVERIFY(dialogs.lastText().startsWith(QStringLiteral("Numero: 380, Descripción: Ya existe un turno")));
+        QVERIFY(dialogs.lastText().startsWith(QStringLiteral("Error 380 (Ya existe un turno")));
         QVERIFY(w.isVisible());
         QCOMPARE(guardados(QStringLiteral("SELECT descripcion FROM turnos")), QStringList{"Mañana"});
     }

@@ -37,10 +37,14 @@ db::ConnectionSettings local(const QString& ruta)
 
 // Another copy of the program, in a process of its own, opens the database, saves the
 // text and closes; gives the rows it then saw, or -1 when it failed.
-int guardarEnOtraCopia(const QString& ruta, const QString& texto)
+// With `sentencia`, the other copy runs it first.
+int guardarEnOtraCopia(const QString& ruta, const QString& texto, const QString& sentencia = {})
 {
     QProcess copia;
-    copia.start(QStringLiteral(COPIA_PROGRAMA), {ruta, texto});
+    QStringList argumentos{ruta, texto};
+    if (!sentencia.isEmpty())
+        argumentos << sentencia;
+    copia.start(QStringLiteral(COPIA_PROGRAMA), argumentos);
     if (!copia.waitForFinished(60000) || copia.exitStatus() != QProcess::NormalExit || copia.exitCode() != 0) {
         qWarning() << "copia_programa:" << copia.readAllStandardError() << copia.errorString();
         return -1;
@@ -104,13 +108,37 @@ private slots:
     // locks on it; the second copy must still not take itself for the last one.
     void aCopyClosingWhileTheOtherIsOpenLosesNoSave()
     {
-        {
-            QFile suelto(ruta_);
-            QVERIFY(suelto.open(QIODevice::ReadOnly));
-            suelto.read(100);
-        }
-        QVERIFY(!bloqueadoPorEsteProceso(ruta_));
+        soltarBloqueos();
         segundaCopiaYLuegoAmbas();
+    }
+
+    // A long read (a report filled in parts, the stock alarm) sees every row as it stood
+    // when the read began, though the other copy changes them all and closes halfway
+    // through, with the engine's locks of this process lost.
+    void aLongReadIsNotTornByTheOtherCopyClosing()
+    {
+        constexpr int kFilas = 20000;
+        primera_.execute(QStringLiteral("CREATE TABLE filas (id INTEGER PRIMARY KEY, valor INTEGER)"));
+        primera_.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                        "INSERT INTO filas (id, valor) SELECT i, 0 FROM n")
+                             .arg(kFilas));
+        // The rows in the database file itself and none in this copy's memory, as after a restart.
+        primera_.close();
+        primera_.open(local(ruta_));
+        soltarBloqueos();
+        db::Cursor lectura = primera_.stream(QStringLiteral("SELECT valor FROM filas ORDER BY id"));
+        QVERIFY(lectura.next());
+        QCOMPARE(guardarEnOtraCopia(ruta_, QStringLiteral("segunda 1"), QStringLiteral("UPDATE filas SET valor = 1")), 2);
+        int filas = 1;
+        int cambiadas = lectura.value(0).toInt();
+        while (lectura.next()) {
+            ++filas;
+            cambiadas += lectura.value(0).toInt();
+        }
+        QCOMPARE(filas, kFilas);
+        QCOMPARE(cambiadas, 0);
+        // The next read sees the other copy's work.
+        QCOMPARE(primera_.scalar(QStringLiteral("SELECT SUM(valor) FROM filas")).toInt(), kFilas);
     }
 
     // The export's save dialog, in a program started from its data folder: it opens
@@ -203,6 +231,18 @@ private slots:
     }
 
 private:
+    // Opens the database file and closes it, as anything in the process may: the
+    // engine's locks of this process on it go.
+    void soltarBloqueos()
+    {
+        {
+            QFile suelto(ruta_);
+            QVERIFY(suelto.open(QIODevice::ReadOnly));
+            suelto.read(100);
+        }
+        QVERIFY(!bloqueadoPorEsteProceso(ruta_));
+    }
+
     void guardar(const QString& texto)
     {
         primera_.execute(QStringLiteral("INSERT INTO guardados (texto) VALUES (?)"), {texto});

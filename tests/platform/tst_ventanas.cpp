@@ -121,6 +121,7 @@ private slots:
         QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
     }
 
+    // Every form goes through the one reporter: the standard text, the window named once.
     void theErrorBoxesNameTheWindowOnce_data()
     {
         QTest::addColumn<QString>("forma");
@@ -131,10 +132,14 @@ private slots:
         QTest::newRow("long form, the window's title") << "show" << "" << largo << " Error FrmPrueba";
         QTest::newRow("long form, the window's own title") << "show" << "Prueba" << largo << "Prueba";
         QTest::newRow("long form, a title of the box") << "showTitled" << "" << largo << "Error en Cargar ";
-        QTest::newRow("numbered form") << "showNumber" << " error Prueba " << "Numero: 13, Descripción: Tipos no coinciden"
-                                       << " error Prueba ";
-        QTest::newRow("short form") << "showInRoutine" << "" << "Tipos no coinciden en procedimiento Cargar "
-                                    << "Error 13";
+        QTest::newRow("a handler without a name") << "showUnnamed" << " error Prueba "
+                                                  << "Error 13 (Tipos no coinciden) en Formulario FrmPrueba"
+                                                  << " error Prueba ";
+        QTest::newRow("from a part of the window") << "showOfPart" << "" << largo << " Error FrmPrueba";
+        QTest::newRow("the engine's words") << "showEngine" << ""
+                                            << "Error -2147217900 (No existe la tabla alimentos (no such table: alimentos)) "
+                                               "en procedimiento Cargar de Formulario FrmPrueba"
+                                            << " Error FrmPrueba";
     }
     void theErrorBoxesNameTheWindowOnce()
     {
@@ -147,10 +152,18 @@ private slots:
             errores.show(kError, rutina);
         else if (forma == QLatin1String("showTitled"))
             errores.show(kError, rutina, QStringLiteral("Error en Cargar "));
-        else if (forma == QLatin1String("showNumber"))
-            errores.showNumber(kError);
-        else
-            ui::WindowErrors::showInRoutine(kError, rutina);
+        else if (forma == QLatin1String("showUnnamed"))
+            errores.show(kError);
+        else if (forma == QLatin1String("showEngine"))
+            errores.show(AppError::delMotor(AppError::kDatabaseError, QStringLiteral("no such table: alimentos"),
+                                            DbErrorKind::MissingTable),
+                         rutina);
+        else {
+            QWidget ventana;
+            ventana.setObjectName(QStringLiteral("FrmPrueba"));
+            const QWidget parte(&ventana);
+            ui::WindowErrors(&parte).show(kError, rutina);
+        }
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown[0].icon, MsgIcon::Critical);
         QTEST(dialogs.shown[0].text, "texto");

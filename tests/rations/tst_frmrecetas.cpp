@@ -124,7 +124,7 @@ private slots:
     {
         test::ScriptedDialogs dialogs;
         FrmRecetas& w = *w_;
-        QCOMPARE(recetas(*w.Report), QStringList{QStringLiteral("Recria $ 10,00")});
+        QCOMPARE(recetas(*w.Report), QStringList{QStringLiteral("Recria $ 10,000")});
         QVERIFY(!w.FrReceta->isVisible());
         QVERIFY(!w.ChDelpro->isVisibleTo(&w));
         QCOMPARE(w.ReportA->rowCount(), 1);
@@ -166,7 +166,7 @@ private slots:
         QCOMPARE(dialogs.lastText(), QStringLiteral("Desea Agregar la Receta actual"));
         QVERIFY(!w.FrReceta->isVisible());
         QVERIFY(w.Modo.isEmpty());
-        QCOMPARE(recetas(*w.Report), (QStringList{"Engorde $ 15,00", "Recria $ 10,00"}));  // 20 kg at 10, 40 at 20, 6.67 of water
+        QCOMPARE(recetas(*w.Report), (QStringList{"Engorde $ 14,9993", "Recria $ 10,000"}));  // 20 kg at 10, 40 at 20, 6.67 of water
         QVERIFY(w.Report->row(filaDe(w, QStringLiteral("Engorde")))->isSelected());
         // The nominal dry matter shows as the editor shows it.
         QCOMPARE(texto(*w.Report, filaDe(w, QStringLiteral("Engorde")), lis::MsNominal), QStringLiteral("30,00"));
@@ -406,7 +406,7 @@ private slots:
         dialogs.queue(MsgResult::Yes);
         QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
         QCOMPARE(dialogs.lastText(), QStringLiteral("Desea modificar la Receta actual"));
-        QCOMPARE(recetas(*w.Report), QStringList{QStringLiteral("Recria 2 $ 10,00")});
+        QCOMPARE(recetas(*w.Report), QStringList{QStringLiteral("Recria 2 $ 10,000")});
 
         QTest::mouseClick(w.CmdHistorial, Qt::LeftButton);
         QVERIFY(w.FrHistorial->isVisible());
@@ -482,10 +482,10 @@ private slots:
 
         QTest::mouseClick(w.CmdVer, Qt::LeftButton);
         unaFalla();
-        QCOMPARE(recetas(*w.Report), (QStringList{"Engorde $ 13,33", "Recria $ 10,00", "Terminacion $ 30,00"}));
+        QCOMPARE(recetas(*w.Report), (QStringList{"Engorde $ 13,3333", "Recria $ 10,000", "Terminacion $ 30,000"}));
         const ui::Registro* linea = w.Report->records().at(0)->children().at(1);
         QCOMPARE(linea->item(lis::Nombre)->text(), QStringLiteral("Vacio"));
-        QCOMPARE(linea->item(lis::Precio)->text(), QStringLiteral("$ 30,00"));
+        QCOMPARE(linea->item(lis::Precio)->text(), QStringLiteral("$ 30,000"));
 
         // Saved again, the ration's version goes to the history, which shows it the same way.
         test::clicEnBoton(*w.Report, filaDe(w, QStringLiteral("Engorde")), lis::Abrir);
@@ -498,8 +498,8 @@ private slots:
         QTest::mouseClick(w.CmdHistorial, Qt::LeftButton);
         unaFalla();
         QCOMPARE(w.ReportH->records().count(), 1);
-        QCOMPARE(w.ReportH->records().at(0)->item(lis::Precio)->text(), QStringLiteral("$ 13,33"));
-        QCOMPARE(w.ReportH->records().at(0)->children().at(1)->item(lis::Precio)->text(), QStringLiteral("$ 30,00"));
+        QCOMPARE(w.ReportH->records().at(0)->item(lis::Precio)->text(), QStringLiteral("$ 13,3333"));
+        QCOMPARE(w.ReportH->records().at(0)->children().at(1)->item(lis::Precio)->text(), QStringLiteral("$ 30,000"));
     }
 
     void eliminar()

@@ -279,8 +279,8 @@ private slots:
         FrmSQL w;
         w.Form_Load(QStringLiteral("SELECT 1"));
         QCOMPARE(dialogs.shown.size(), 1);
-        QCOMPARE(dialogs.lastTitle(), QStringLiteral(" Error 13"));
-        QCOMPARE(dialogs.lastText(), QStringLiteral("Error Tipos no coinciden en procedimiento Abrir_Seteos"));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral(" Error FrmSQL"));
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Error 13 (Tipos no coinciden) en procedimiento Abrir_Seteos de Formulario FrmSQL"));
         QCOMPARE(w.CmbFont->currentText(), QStringLiteral("24"));
         QCOMPARE(w.CmbCol->color(), 0);
         QCOMPARE(w.TxtSql->toPlainText(), QStringLiteral("SELECT 1"));

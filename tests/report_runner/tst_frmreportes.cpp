@@ -768,9 +768,9 @@ private slots:
         shell::MdiPrincipal principal;
         FrmReportes& w = abrir(principal, id);
         QCOMPARE(dialogs.shown.size(), std::size_t(1));
-        QCOMPARE(dialogs.shown[0].title, QStringLiteral(" Error 75"));
-        QVERIFY2(dialogs.shown[0].text.startsWith(QStringLiteral("Error No se puede leer ")) &&
-                     dialogs.shown[0].text.endsWith(QStringLiteral(" en procedimiento Abrir_Seteos")),
+        QCOMPARE(dialogs.shown[0].title, QStringLiteral(" Error FrmReportes"));
+        QVERIFY2(dialogs.shown[0].text.startsWith(QStringLiteral("Error 75 (No se puede leer ")) &&
+                     dialogs.shown[0].text.endsWith(QStringLiteral(" en procedimiento Abrir_Seteos de Formulario FrmReportes")),
                  qPrintable(dialogs.lastText()));
         QVERIFY(w.Op[0]->isChecked());
     }

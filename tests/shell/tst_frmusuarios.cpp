@@ -75,6 +75,11 @@ private slots:
         QCOMPARE(w.ListCli->rowCount(), 1);
         QCOMPARE(w.ListCli->row(0)->record()->item(0)->text(), QStringLiteral("099"));
         QCOMPARE(w.ListCli->row(0)->record()->item(1)->text(), QStringLiteral("Ana, Perez"));
+        // An operator with only the hash of his password, as an older version saved him:
+        // the tablets have no password of his, and the list says so.
+        core::conexion().execute(QStringLiteral("UPDATE usuario SET operario = -1, clave_tableta = NULL WHERE dni = 99"));
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QCOMPARE(w.ListCli->row(0)->record()->item(1)->text(), QStringLiteral("Ana, Perez (sin clave para tabletas)"));
         QVERIFY(w.cmdAnonimo->isVisible());
         QTest::mouseClick(w.cmdAnonimo, Qt::LeftButton);
         QCOMPARE(dialogs.lastText(), QStringLiteral("El usuario Anonimo se creo correctamente"));

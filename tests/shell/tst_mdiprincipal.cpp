@@ -315,7 +315,7 @@ private slots:
         w.CreateRibbonBar();
         c.execute(QStringLiteral("ALTER TABLE submenu_aparte RENAME TO submenu"));
         QVERIFY2(dialogs.lastText().startsWith(QStringLiteral("Error ")), qPrintable(dialogs.lastText()));
-        QVERIFY(dialogs.lastText().endsWith(QStringLiteral(" en procedimiento CreateRibbonBar del Formulario MdiPrincipal")));
+        QVERIFY(dialogs.lastText().endsWith(QStringLiteral(" en procedimiento CreateRibbonBar de Formulario MdiPrincipal")));
         QCOMPARE(dialogs.shown.last().icon, MsgIcon::Critical);
         QVERIFY(!w.Terminado);
     }

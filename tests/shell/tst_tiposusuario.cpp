@@ -466,7 +466,7 @@ private slots:
 
         QCOMPARE(dialogs.shown.last().icon, MsgIcon::Critical);
         QCOMPARE(dialogs.lastTitle(), QStringLiteral(" error Perfiles de Usuarios "));
-        QVERIFY(dialogs.lastText().startsWith(QStringLiteral("Numero: ")));
+        QVERIFY(dialogs.lastText().startsWith(QStringLiteral("Error ")));
         QCOMPARE(nombreTipo(c, 2), QStringLiteral("Operario"));
         QCOMPARE(filasPerfil(c), QSet<QString>({ fila(2, notas) }));
         QVERIFY(w.cmdGP->isEnabled());

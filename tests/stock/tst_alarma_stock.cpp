@@ -102,8 +102,8 @@ private slots:
         test::ScriptedDialogs dialogs;
         shell::MdiPrincipal w;
         QVERIFY(mostrar(w));
-        QCOMPARE(alarma(*w.Report), (QStringList{"1 Maiz 31 Días", "  Cantidad Restante Proximo Precio", "  1.200 Kg $ 2,50",
-                                                  "  1.900 Kg $ 2,75", "3 Soja Sin Stock"}));
+        QCOMPARE(alarma(*w.Report), (QStringList{"1 Maiz 31 Días", "  Cantidad Restante Proximo Precio", "  1.200 Kg $ 2,500",
+                                                  "  1.900 Kg $ 2,750", "3 Soja Sin Stock"}));
         QCOMPARE(w.Report->records().at(0)->children().at(0)->item(0)->backColor(), std::optional<quint32>(0xE0E0E0));
         QCOMPARE(core::globales().Alarma_Stock_Lista, 1);
 
@@ -219,8 +219,9 @@ private slots:
         c.execute(QStringLiteral("ALTER TABLE stock_compra RENAME TO stock_compra_aparte"));
         QVERIFY(rellenada(w, [&w] { w.Recalcular_Alarma_Stock(); }));
         QCOMPARE(dialogs.shown.size(), 1);
-        QVERIFY(dialogs.lastText().endsWith(QStringLiteral(" en Procedimiento Proyectar")));
-        QVERIFY(dialogs.lastTitle().startsWith(QStringLiteral(" Error ")));
+        QVERIFY2(dialogs.lastText().endsWith(QStringLiteral(" en procedimiento Proyectar de Formulario MdiPrincipal")),
+                 qPrintable(dialogs.lastText()));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral(" Error MdiPrincipal"));
         QVERIFY(alarma(*w.Report).isEmpty());
         QCOMPARE(core::globales().Alarma_Stock_Lista, 1);
 

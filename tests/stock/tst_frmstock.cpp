@@ -114,7 +114,7 @@ private slots:
         escribir(w, 0, col_vale::Cantidad, QStringLiteral("1250"));
         escribir(w, 0, col_vale::PrecioUni, QStringLiteral("2.5"));
         QCOMPARE(celdas(*w.Report, 0), (QStringList{"1.250,00", "Maiz", "2,50", "3.125,00"}));
-        QCOMPARE(pies(*w.Report), (QStringList{"1.250,00 Kg", "$ 2,50", "$ 3.125,00"}));
+        QCOMPARE(pies(*w.Report), (QStringList{"1.250,00 Kg", "$ 2,500", "$ 3.125,00"}));
         QCOMPARE(w.Modificado, 1);
 
         QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
@@ -162,8 +162,9 @@ private slots:
         w.TxtDesc->setText(QStringLiteral("Recuento"));
         dialogs.queue(MsgResult::Yes);
         QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
-        QCOMPARE(dialogs.lastText(), QStringLiteral("La línea 2 no tiene alimento en Procedimiento CmdGrabar_Click"));
-        QCOMPARE(dialogs.lastTitle(), QStringLiteral(" Error 94"));
+        QCOMPARE(dialogs.lastText(),
+                 QStringLiteral("Error 94 (La línea 2 no tiene alimento) en procedimiento CmdGrabar_Click de Formulario FrmStockIn"));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral(" Error FrmStockIn"));
         QCOMPARE(contar(QStringLiteral("Movimientos_Stock")), 0);
 
         test::clicEnBoton(*w.Report, 1, col_vale::Quitar);
@@ -188,6 +189,30 @@ private slots:
         dialogs.queue(MsgResult::Yes);
         QTest::mouseClick(w.cmdsalir, Qt::LeftButton);
         QVERIFY(!w.isVisible());
+    }
+
+    // The first-in-first-out step fails inside the save: the box comes after the save's
+    // transaction ended (the dialogs service fails a box inside one), and nothing stays.
+    void unaFallaDelStockSeMuestraTrasElGuardado()
+    {
+        test::ScriptedDialogs dialogs;
+        core::globales().empresa.Usar_FIFO = true;
+        c().execute(QStringLiteral("INSERT INTO stock_compra (id_compra, id_alim, STOCK_COMPRA, restante, precio_uni) "
+                                   "SELECT 1, id, 5, 5, 1 FROM alimentos WHERE descripcion = 'Maiz'"));
+        FrmStockIn w;
+        abrir(w);
+        w.OptRec->click();
+        escribir(w, 0, col_vale::Descripcion, QStringLiteral("Maiz"));
+        escribir(w, 0, col_vale::Cantidad, QStringLiteral("10"));
+        w.TxtDesc->setText(QStringLiteral("Recuento"));
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(),
+                 QStringLiteral("Error 94 (Uso no válido de Null) en procedimiento CmdGrabar_Click de Formulario FrmStockIn"));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral(" Error FrmStockIn"));
+        QCOMPARE(contar(QStringLiteral("Movimientos_Stock")), 0);
+        QCOMPARE(c().transactionLevel(), 0);
+        QCOMPARE(w.Modificado, 1);
     }
 
     void editarUnComprobanteLoReescribeYCierra()
@@ -245,7 +270,7 @@ private slots:
         escribir(w, 0, col_vale::PrecioUni, QStringLiteral("1000000000000"));  // kilograms times price too large
         QCOMPARE(dialogs.shown.size(), 2);
         QCOMPARE(celdas(*w.Report, 0), (QStringList{"1.234,40", "Maiz", "12,13", "14.973,27"}));
-        QCOMPARE(pies(*w.Report), (QStringList{"1.234,40 Kg", "$ 12,13", "$ 14.973,27"}));
+        QCOMPARE(pies(*w.Report), (QStringList{"1.234,40 Kg", "$ 12,130", "$ 14.973,27"}));
     }
 
     // Kilograms or a price that cannot be are refused with the cell's message, in both

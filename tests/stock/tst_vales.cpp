@@ -38,6 +38,7 @@ struct Prueba {
     {
         maiz = granja.alimento({.descripcion = QStringLiteral("Maiz")});
         soja = granja.alimento({.descripcion = QStringLiteral("Soja")});
+        dialogs.vigilar(c);
     }
     LineaVale linea(qint64 alimento, double kg, double precio) const
     {
@@ -62,6 +63,19 @@ struct Prueba {
             filas << QVector<double>{db::comoNumero(rs[QStringLiteral("STK_FECHA")]), db::comoNumero(rs[QStringLiteral("STOCK_COMPRA")]),
                                      db::comoNumero(rs[QStringLiteral("restante")]), db::comoNumero(rs[QStringLiteral("precio_uni")])};
         return filas;
+    }
+    // {kilograms, remainder, price} of every open lot of the feed in their turn, and the
+    // stock level the first one's remainder counts from.
+    std::pair<QVector<QVector<double>>, double> cola(qint64 alimento)
+    {
+        QVector<QVector<double>> filas;
+        double referencia = 0;
+        for (const QVector<double>& l : lotes(alimento)) {
+            if (filas.isEmpty())
+                referencia = l[0];
+            filas << QVector<double>{l[1], l[2], l[3]};
+        }
+        return {filas, referencia};
     }
     double precioVigente(qint64 alimento)
     {
@@ -147,7 +161,7 @@ private slots:
         const PiesVale p = totalizar({{"1.250", "Maiz", "2,50", "3.125,00", "", "", "7"},
                                       {"1250", "Soja", "1,00", "1.250,00", "", "", "8"},
                                       {"", "", "", "", "", "", ""}});
-        QCOMPARE((QStringList{p.kg, p.precio, p.importe}), (QStringList{"2.500,00 Kg", "$ 1,75", "$ 4.375,00"}));
+        QCOMPARE((QStringList{p.kg, p.precio, p.importe}), (QStringList{"2.500,00 Kg", "$ 1,750", "$ 4.375,00"}));
         const PiesVale sinKilos = totalizar({{"", "Maiz", "2,50", "", "", "", "7"}});
         QCOMPARE((QStringList{sinKilos.kg, sinKilos.precio, sinKilos.importe}), (QStringList{"0,00 Kg", "", "$ 0,00"}));
     }
@@ -342,6 +356,96 @@ private slots:
         QCOMPARE(g.contar(QStringLiteral("detalle_Movimiento_Stock")), 1);
         QCOMPARE(g.contar(QStringLiteral("stock_compra")), 0);
         QCOMPARE(g.contar(QStringLiteral("precio_x_alimento")), 1);
+        QCOMPARE(g.c.transactionLevel(), 0);
+    }
+
+    // Saving an older purchase again with another quantity is no use of the feed: every
+    // lot keeps its remainder, changed only by what the edit changes, as if the history
+    // had been typed with the new quantity from the start.
+    void grabarDeNuevoUnaCompraNoEsConsumo_data()
+    {
+        QTest::addColumn<db::Engine>("engine");
+        QTest::addColumn<int>("cual");  // which of the three purchases is edited
+        QTest::addColumn<double>("kilos");
+        for (const db::Engine engine : test::enginesUnderTest()) {
+            const QByteArray motor = test::engineName(engine).toUtf8();
+            QTest::newRow(motor + " the oldest, less") << engine << 0 << 80.0;
+            QTest::newRow(motor + " the oldest, more") << engine << 0 << 130.0;
+            QTest::newRow(motor + " the oldest, so little the next lot comes due") << engine << 0 << 20.0;
+            QTest::newRow(motor + " a lot waiting, more") << engine << 1 << 60.0;
+            QTest::newRow(motor + " a lot waiting, less") << engine << 1 << 10.0;
+            QTest::newRow(motor + " the last lot, less") << engine << 2 << 20.0;
+        }
+    }
+    void grabarDeNuevoUnaCompraNoEsConsumo()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(int, cual);
+        QFETCH(double, kilos);
+        const QVector<std::pair<double, double>> compras{{100, 2}, {50, 3}, {40, 4}};
+        // Three purchases, a load of 30 kg, the stock asked for (the lots move).
+        const auto historia = [&](Prueba& g, int cambiada, double nuevos) {
+            QVector<Vale> vales;
+            for (int i = 0; i < compras.size(); ++i) {
+                Vale v = vale(ClaseVale::Compra, QStringLiteral("0001-0000000%1").arg(i + 1),
+                              {g.linea(g.maiz, i == cambiada ? nuevos : compras[i].first, compras[i].second)});
+                v.id = grabarVale(g.c, v, true);
+                vales << v;
+            }
+            g.granja.lecturaViaje({.fecha = kDia, .cargas = {{g.maiz, 30}}});
+            g.stock(g.maiz);
+            return vales;
+        };
+        Prueba editada(engine);
+        Vale v = historia(editada, -1, 0)[cual];
+        v.lineas = {editada.linea(editada.maiz, kilos, compras[cual].second)};
+        grabarVale(editada.c, v, true);
+        Prueba tecleada(engine);
+        historia(tecleada, cual, kilos);
+
+        QCOMPARE(editada.stock(editada.maiz), tecleada.stock(tecleada.maiz));
+        QCOMPARE(editada.cola(editada.maiz), tecleada.cola(tecleada.maiz));
+        QCOMPARE(editada.precioVigente(editada.maiz), tecleada.precioVigente(tecleada.maiz));
+    }
+
+    // A failure of the first-in-first-out step shows nothing while the save's transaction
+    // holds its locks: the save ends, nothing of it stays, and the error reaches the
+    // window with its number and kind, as the data layer raised it.
+    void unaFallaDelStockTerminaElGuardadoConSuClase_data()
+    {
+        QTest::addColumn<db::Engine>("engine");
+        QTest::addColumn<QString>("falla");
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<DbErrorKind>("clase");
+        for (const db::Engine engine : test::enginesUnderTest()) {
+            const QByteArray motor = test::engineName(engine).toUtf8();
+            QTest::newRow(motor + " lecturas sin tabla") << engine << "ALTER TABLE lectura_carga RENAME TO lectura_carga_vieja" << 0
+                                                << DbErrorKind::MissingTable;
+            QTest::newRow(motor + " lote sin nivel") << engine
+                << "INSERT INTO stock_compra (id_compra, id_alim, STOCK_COMPRA, restante, precio_uni) "
+                   "SELECT 1, id, 5, 5, 1 FROM alimentos WHERE descripcion = 'Maiz'"
+                << 94 << DbErrorKind::None;
+        }
+    }
+    void unaFallaDelStockTerminaElGuardadoConSuClase()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, falla);
+        QFETCH(int, numero);
+        QFETCH(DbErrorKind, clase);
+        Prueba g(engine);
+        grabarVale(g.c, vale(ClaseVale::Compra, QStringLiteral("0001-00000001"), {g.linea(g.maiz, 100, 2)}), true);
+        g.c.execute(falla);
+        const std::optional<AppError> error = test::errorRaised([&] {
+            grabarVale(g.c, vale(ClaseVale::Compra, QStringLiteral("0001-00000002"), {g.linea(g.maiz, 10, 3)}), true);
+        });
+        QVERIFY(error);
+        QCOMPARE(error->kind(), clase);
+        if (numero != 0)
+            QCOMPARE(error->number(), numero);
+        QVERIFY(g.dialogs.shown.isEmpty());
+        QCOMPARE(g.contar(QStringLiteral("Movimientos_Stock")), 1);
+        QCOMPARE(g.contar(QStringLiteral("detalle_Movimiento_Stock")), 1);
         QCOMPARE(g.c.transactionLevel(), 0);
     }
 

@@ -4,6 +4,8 @@
 
 #include <QGuiApplication>
 
+#include "core/Globales.h"
+#include "platform/db/Conexion.h"
 #include "util/frmBack.h"
 
 namespace forrax::test {
@@ -11,6 +13,8 @@ namespace forrax::test {
 ScriptedDialogs::ScriptedDialogs()
 {
     Dialogs::install(this);
+    // Every window saves on the program's connection.
+    vigilar(core::conexion());
 }
 
 ScriptedDialogs::~ScriptedDialogs()
@@ -43,6 +47,14 @@ bool waitWindowUp()
 
 }  // namespace
 
+void ScriptedDialogs::record(const Shown& dialog)
+{
+    for (const db::Conexion* conexion : vigiladas_)
+        if (conexion->transactionLevel() > 0)
+            throw std::logic_error("a dialog inside a transaction: " + (dialog.title + QLatin1Char(' ') + dialog.text).toStdString());
+    shown.append(dialog);
+}
+
 QVariant ScriptedDialogs::next(const QString& what)
 {
     if (answers_.isEmpty())
@@ -52,7 +64,7 @@ QVariant ScriptedDialogs::next(const QString& what)
 
 MsgResult ScriptedDialogs::message(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons)
 {
-    shown.append({QStringLiteral("message"), text, title, icon, waitCursorSet(), waitWindowUp()});
+    record({QStringLiteral("message"), text, title, icon, waitCursorSet(), waitWindowUp()});
     if (buttons == MsgButtons::Ok)
         return MsgResult::Ok;
     return MsgResult(next(text).toInt());
@@ -60,7 +72,7 @@ MsgResult ScriptedDialogs::message(const QString& text, const QString& title, Ms
 
 std::optional<QString> ScriptedDialogs::input(const QString& prompt, const QString& title, const QString&, bool secret)
 {
-    shown.append({.kind = QStringLiteral("input"), .text = prompt, .title = title, .secret = secret});
+    record({.kind = QStringLiteral("input"), .text = prompt, .title = title, .secret = secret});
     const QVariant answer = next(prompt);
     if (answer.isNull())
         return std::nullopt;
@@ -69,7 +81,7 @@ std::optional<QString> ScriptedDialogs::input(const QString& prompt, const QStri
 
 QString ScriptedDialogs::fileDialog(const QString& kind, const QString& title, const QString& start, const QString& filter)
 {
-    shown.append({.kind = kind, .text = {}, .title = title, .start = start, .filter = filter});
+    record({.kind = kind, .text = {}, .title = title, .start = start, .filter = filter});
     return next(title).toString();
 }
 
@@ -90,7 +102,7 @@ QString ScriptedDialogs::showChooseFolder(const QString& title, const QString& f
 
 std::optional<QDate> ScriptedDialogs::chooseDate(const QString& title, const QDate&)
 {
-    shown.append({QStringLiteral("chooseDate"), {}, title, MsgIcon::None});
+    record({QStringLiteral("chooseDate"), {}, title, MsgIcon::None});
     const QVariant answer = next(title);
     if (answer.isNull())
         return std::nullopt;

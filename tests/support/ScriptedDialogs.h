@@ -9,10 +9,16 @@
 
 #include "platform/base/Dialogs.h"
 
+namespace forrax::db {
+class Conexion;
+}
+
 namespace forrax::test {
 
 // The dialogs service of the tests: records every text shown and gives back the
-// answers the test queued, in order. A question without a queued answer fails the test.
+// answers the test queued, in order. A question without a queued answer fails the test,
+// and so does any dialog asked for while the program's connection (or another one the
+// test watches) has a transaction open.
 class ScriptedDialogs : public Dialogs {
 public:
     struct Shown {
@@ -35,6 +41,10 @@ public:
     void queuePath(const QString& path) { answers_.append(path); }
     void queueDate(const std::optional<QDate>& date);
 
+    // From now on any dialog asked for while the connection has a transaction open
+    // fails the test: the box would wait for a click with the transaction's locks held.
+    void vigilar(const db::Conexion& conexion) { vigiladas_.append(&conexion); }
+
     QList<Shown> shown;
     QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }
     QString lastTitle() const { return shown.isEmpty() ? QString() : shown.last().title; }
@@ -53,7 +63,9 @@ protected:
 private:
     QString fileDialog(const QString& kind, const QString& title, const QString& start, const QString& filter = {});
     QVariant next(const QString& what);
+    void record(const Shown& dialog);
     QList<QVariant> answers_;
+    QList<const db::Conexion*> vigiladas_;
 };
 
 }  // namespace forrax::test

@@ -362,6 +362,22 @@ private slots:
         QCOMPARE(v.operarios.size(), 1);
     }
 
+    // A trip waiting to be saved shares every line of its ration by weight, a line of a
+    // fixed quantity per head too: the fixed quantity counts once the trip is saved and
+    // listed with the heads of its herds.
+    void unViajeEnEsperaReparteCadaLineaPorPeso()
+    {
+        EditorViaje editor = editorCompleto();
+        editor.receta->lineas[2].fijo = true;
+        const ViajeCompuesto c = componerViaje(editor);
+        QVERIFY(c.viaje);
+        QCOMPARE(c.viaje->kg, 1600.0);
+        QCOMPARE(c.viaje->alimentos[2].porcCarga, 25.0);
+        QCOMPARE(c.viaje->alimentos[2].kgTc, 400.0);  // not 150 heads x 5 kg
+        QCOMPARE(c.viaje->alimentos[2].kgMs, 360.0);
+        QCOMPARE(c.viaje->alimentos[0].kgTc, 800.0);
+    }
+
     // A trip with no herd is a free one: planned without kilograms, its leftovers and
     // operators kept.
     void componerUnViajeLibre()

@@ -12,19 +12,19 @@
 #include <QTest>
 #include <QTimer>
 
+#include "platform/print/ImpresionHoja.h"
 #include "platform/ui/grid/VistaGrilla.h"
 #include "support/Pdf.h"
 #include "support/ScriptedDialogs.h"
 #include "util/ImpresionAjuste.h"
 #include "util/ImpresionGrilla.h"
-#include "util/ImpresionHoja.h"
 #include "util/ImpresionTablaLista.h"
 #include "util/PrintListView.h"
 #include "util/clsTablePrintL.h"
 
 using namespace forrax;
 using forrax::util::clsTablePrintL;
-using forrax::util::ImpresionHoja;
+using forrax::print::ImpresionHoja;
 using forrax::util::PrintListView;
 
 namespace {
@@ -145,7 +145,7 @@ struct Titulos {
 double finDeLista(const Titulos& t)
 {
     Lienzo lienzo;
-    ImpresionHoja hoja(lienzo.painter);
+    print::ImpresionHoja hoja(lienzo.painter);
     PrintListView p;
     p.TextEncabezado1 = t.texto1;
     p.SizeEncabezado1 = quint8(t.tamano1);
@@ -177,7 +177,7 @@ private slots:
         // A column without width is not seen on screen either.
         v.columnas.append(columna(QStringLiteral("Graba"), 4, 0));
         Lienzo lienzo;
-        ImpresionHoja hoja(lienzo.painter);
+        print::ImpresionHoja hoja(lienzo.painter);
         clsTablePrintL t;
         const QFont fuente(QStringLiteral("DejaVu Sans"), 9);
         util::Copiar_ListView_A_Tabla(t, v, fuente, -1, {}, hoja);
@@ -213,7 +213,7 @@ private slots:
     {
         QFETCH(double, ajuste);
         Lienzo lienzo;
-        ImpresionHoja hoja(lienzo.painter);
+        print::ImpresionHoja hoja(lienzo.painter);
         clsTablePrintL t;
         util::Copiar_ListView_A_Tabla(t, notas(1), QFont(), ajuste, {}, hoja);
         QTEST(QList<double>({ t.ColWidth(0), t.ColWidth(1), t.ColWidth(2) }), "anchos");
@@ -235,7 +235,7 @@ private slots:
         v.resumen.append(fila({ {}, "Resumen", "10,00" }));
         v.pie = QStringList { QString(), QStringLiteral("Total"), QStringLiteral("10,00") };
         Lienzo lienzo;
-        ImpresionHoja hoja(lienzo.painter);
+        print::ImpresionHoja hoja(lienzo.painter);
         clsTablePrintL t;
         util::Copiar_ListView_A_Tabla(t, v, QFont(QStringLiteral("DejaVu Sans"), 9), -1, {}, hoja);
 
@@ -262,7 +262,7 @@ private slots:
         QPixmap icono(16, 16);  // 240 twips
         icono.fill(Qt::blue);
         Lienzo lienzo;
-        ImpresionHoja hoja(lienzo.painter);
+        print::ImpresionHoja hoja(lienzo.painter);
         clsTablePrintL t;
         const QFont fuente(QStringLiteral("DejaVu Sans"), 9);
         util::Copiar_ListView_A_Tabla(t, notas(2), fuente, -1, { icono, QPixmap() }, hoja);
@@ -300,7 +300,7 @@ private slots:
         QCOMPARE(test::palabrasEncimadas(test::palabrasPdf(impresora.archivo())), QStringList());
 
         Lienzo lienzo;
-        ImpresionHoja hoja(lienzo.painter);
+        print::ImpresionHoja hoja(lienzo.painter);
         clsTablePrintL t;
         util::Copiar_ListView_A_Tabla(t, v, QFont(QStringLiteral("DejaVu Sans"), 9), -1, {}, hoja);
         QCOMPARE(t.ColumnasLibres(0, 0), 3);
@@ -498,7 +498,7 @@ private slots:
         QFETCH(double, diferencia);
         QFETCH(int, lineasDe8);
         Lienzo lienzo;
-        ImpresionHoja hoja(lienzo.painter);
+        print::ImpresionHoja hoja(lienzo.painter);
         QFont ocho = hoja.Font();
         ocho.setPointSize(8);
         const double esperado = diferencia + lineasDe8 * hoja.TextHeight(QStringLiteral("x"), ocho);
@@ -529,7 +529,7 @@ private slots:
         // The rows one page takes below the column headers.
         Impresora medida;
         QPainter painter(&medida.printer);
-        ImpresionHoja hoja(painter);
+        print::ImpresionHoja hoja(painter);
         const int porPagina = p.CTPL()->CalcNumRowsPerPage(hoja, true, false);
         painter.end();
         QCOMPARE(paginas(150 + porPagina), muchas + 1);

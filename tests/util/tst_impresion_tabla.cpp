@@ -14,13 +14,13 @@
 #include <QTimer>
 
 #include "platform/base/AppError.h"
+#include "platform/print/ImpresionHoja.h"
 #include "support/Errores.h"
-#include "util/ImpresionHoja.h"
 #include "util/clsTablePrintL.h"
 
 using namespace forrax;
 using forrax::util::clsTablePrintL;
-using forrax::util::ImpresionHoja;
+using forrax::print::ImpresionHoja;
 
 namespace {
 
@@ -153,7 +153,7 @@ struct Dibujo {
     {
         hoja.CurrentY = tabla.MarginTop;
         QObject::connect(&tabla, &clsTablePrintL::NewPage,
-                         [this](ImpresionHoja&, bool& margenPuesto, bool& cancelar, int ultima) {
+                         [this](print::ImpresionHoja&, bool& margenPuesto, bool& cancelar, int ultima) {
                              ultimas.append(ultima);
                              ++hojaRegistrada.motor.hoja;
                              if (alCambiarDeHoja)
@@ -201,7 +201,7 @@ struct Dibujo {
 
     HojaRegistrada hojaRegistrada;
     QPainter painter;
-    ImpresionHoja hoja;
+    print::ImpresionHoja hoja;
     QList<int> ultimas;
     std::function<void(bool&, bool&)> alCambiarDeHoja;
 };

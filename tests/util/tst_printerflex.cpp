@@ -5,14 +5,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "platform/print/ImpresionHoja.h"
+#include "platform/print/ImpresionTrabajo.h"
 #include "support/Pdf.h"
-#include "util/ImpresionHoja.h"
-#include "util/ImpresionTrabajo.h"
 #include "util/PrinterFlex.h"
 
 using namespace forrax;
 using forrax::util::clsTablePrint;
-using forrax::util::ImpresionHoja;
+using forrax::print::ImpresionHoja;
 using forrax::util::PrinterFlex;
 
 namespace {
@@ -46,8 +46,8 @@ QStringList paginas(clsTablePrint& tabla)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(carpeta.filePath(QStringLiteral("tabla.pdf")));
     {
-        util::ImpresionTrabajo trabajo(printer);
-        ImpresionHoja hoja(trabajo.painter());
+        print::ImpresionTrabajo trabajo(printer);
+        print::ImpresionHoja hoja(trabajo.painter());
         hoja.CurrentY = tabla.MarginTop;
         tabla.DrawTable(hoja, 0, 1);
         trabajo.terminar();
@@ -109,7 +109,7 @@ private slots:
         imagen.setDotsPerMeterX(3937);
         imagen.setDotsPerMeterY(3937);
         QPainter painter(&imagen);
-        ImpresionHoja hoja(painter);
+        print::ImpresionHoja hoja(painter);
         hoja.CurrentY = tabla.MarginTop;
         tabla.DrawTable(hoja, 0, 1);
         QVERIFY(saltos.count() > 1);

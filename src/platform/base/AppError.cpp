@@ -7,24 +7,16 @@ AppError::AppError(int number, const QString& description, DbErrorKind kind)
 {
 }
 
-namespace {
-
-QString mensajeEnProcedimiento(int number, const QString& description, const QString& routine, const QString& owner,
-                               const QString& de)
+AppError AppError::delMotor(int number, const QString& text, DbErrorKind kind)
 {
-    return QStringLiteral("Error %1 (%2) en procedimiento %3 %4 %5").arg(number).arg(description, routine, de, owner);
+    AppError error(number, text, kind);
+    error.delMotor_ = true;
+    return error;
 }
-
-}  // namespace
 
 QString mensajeError(int number, const QString& description, const QString& routine, const QString& owner)
 {
-    return mensajeEnProcedimiento(number, description, routine, owner, QStringLiteral("de"));
-}
-
-QString mensajeErrorDel(const AppError& error, const QString& routine, const QString& owner)
-{
-    return mensajeEnProcedimiento(error.number(), error.description(), routine, owner, QStringLiteral("del"));
+    return QStringLiteral("Error %1 (%2) en procedimiento %3 de %4").arg(number).arg(description, routine, owner);
 }
 
 QString mensajeError(const AppError& error, const QString& routine, const QString& owner)

@@ -18,9 +18,14 @@ class AppError : public std::runtime_error {
 public:
     AppError(int number, const QString& description, DbErrorKind kind = DbErrorKind::None);
 
+    // An error whose description is the database engine's own words, as the engine gave
+    // them (in English): the box that tells it says first in Spanish what went wrong.
+    static AppError delMotor(int number, const QString& text, DbErrorKind kind = DbErrorKind::None);
+
     int number() const { return number_; }
     const QString& description() const { return description_; }
     DbErrorKind kind() const { return kind_; }
+    bool esDelMotor() const { return delMotor_; }
 
     // Error numbers the data layer raises for the same causes as the old platform.
     static constexpr int kDivisionByZero = 11;
@@ -37,14 +42,12 @@ private:
     int number_;
     QString description_;
     DbErrorKind kind_;
+    bool delMotor_ = false;
 };
 
 // "Error 13 (Tipos no coinciden) en procedimiento Cargar_Rodeos de Formulario FrmViajes"
 QString mensajeError(int number, const QString& description, const QString& routine, const QString& owner);
 QString mensajeError(const AppError& error, const QString& routine, const QString& owner);
-
-// "Error 3709 (…) en procedimiento CreateRibbonBar del Formulario MdiPrincipal"
-QString mensajeErrorDel(const AppError& error, const QString& routine, const QString& owner);
 
 // "Numero: 13, Descripción: Tipos no coinciden"
 QString mensajeErrorNumero(const AppError& error);

@@ -4,9 +4,9 @@
 #include <QScopeGuard>
 
 #include "platform/chart/ChartPicture.h"
+#include "platform/print/ImpresionHoja.h"
+#include "platform/print/ImpresionTrabajo.h"
 #include "platform/ui/IconosPorId.h"
-#include "util/ImpresionHoja.h"
-#include "util/ImpresionTrabajo.h"
 
 namespace forrax::chart {
 
@@ -27,13 +27,13 @@ void printChart(QPrinter& printer, const ChartDesign& design, QSize size)
     const QPageLayout::Orientation before = printer.pageLayout().orientation();
     const auto restore = qScopeGuard([&] { printer.setPageOrientation(before); });
     printer.setPageOrientation(QPageLayout::Landscape);
-    util::ImpresionTrabajo job(printer);
-    util::ImpresionHoja sheet(job.painter());
+    print::ImpresionTrabajo job(printer);
+    print::ImpresionHoja sheet(job.painter());
     // The chart keeps its proportions and takes what the sheet has below the logo.
     const QSizeF room(sheet.ScaleWidth() - 2 * kChartX, sheet.ScaleHeight() - kChartY - kChartX);
     // A chart never shown is laid out as a screen would show it in all that room.
     if (size.isEmpty())
-        size = (room / util::ImpresionHoja::kTwipsPorPixelPantalla).toSize();
+        size = (room / print::ImpresionHoja::kTwipsPorPixelPantalla).toSize();
     const QSizeF twips = QSizeF(size).scaled(room, Qt::KeepAspectRatio);
     const QRectF target(sheet.aPixelesX(kChartX), sheet.aPixelesY(kChartY), sheet.aPixelesX(twips.width()),
         sheet.aPixelesY(twips.height()));

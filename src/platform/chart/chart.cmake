@@ -5,8 +5,6 @@ target_sources(platform_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ChartPicture.cpp ${CMAKE_CURRENT_LIST_DIR}/ChartPicture.h
   ${CMAKE_CURRENT_LIST_DIR}/ChartDesign.cpp ${CMAKE_CURRENT_LIST_DIR}/ChartDesign.h
   ${CMAKE_CURRENT_LIST_DIR}/ChartView.cpp ${CMAKE_CURRENT_LIST_DIR}/ChartView.h
+  ${CMAKE_CURRENT_LIST_DIR}/ChartPrint.cpp ${CMAKE_CURRENT_LIST_DIR}/ChartPrint.h
 )
 target_link_libraries(platform_ui PUBLIC Qt6::Charts)
-# The printed chart goes through the program's print job and sheet, which live with
-# the windows.
-target_sources(ui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ChartPrint.cpp ${CMAKE_CURRENT_LIST_DIR}/ChartPrint.h)

@@ -130,7 +130,7 @@ void Conexion::connect()
     }
     db_.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (!db_.open())
-        throw AppError(AppError::kDatabaseError, db_.lastError().text(), DbErrorKind::Connection);
+        throw AppError::delMotor(AppError::kDatabaseError, db_.lastError().text(), DbErrorKind::Connection);
 
     if (settings_.engine == Engine::Sqlite) {
         configureSqlite();

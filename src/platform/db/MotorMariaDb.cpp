@@ -76,7 +76,7 @@ bool runOnce(QSqlQuery& query, const QString& sql, const QVariantList& params, b
 AppError errorOf(const QSqlError& error)
 {
     const QString description = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    return AppError(AppError::kDatabaseError, description, classify(error));
+    return AppError::delMotor(AppError::kDatabaseError, description, classify(error));
 }
 
 // The server went away, was restarted or cut this connection.

@@ -72,8 +72,12 @@ void SqliteFileUse::beforeClose(sqlite3* handle)
     last_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
     if (last_ || !handle)
         return;
-    int keep = 1;
-    sqlite3_file_control(handle, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+    // No checkpoint on close: the engine would take the file's exclusive lock (which it
+    // gets when the other copy's locks were lost), take itself for the only user and copy
+    // the log into the file under the other copy's reads, which would then see rows as
+    // they stand now halfway through. Without the checkpoint it keeps the -wal and -shm.
+    int set = 0;
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, &set);
 }
 
 }  // namespace forrax::db

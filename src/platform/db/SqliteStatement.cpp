@@ -95,7 +95,7 @@ AppError sqliteError(sqlite3* handle)
 {
     const QString text = QString::fromUtf8(sqlite3_errmsg(handle));
     const int code = sqlite3_extended_errcode(handle);
-    return AppError(AppError::kDatabaseError, text, classify(code, text));
+    return AppError::delMotor(AppError::kDatabaseError, text, classify(code, text));
 }
 
 QVariant sqliteValue(sqlite3_stmt* stmt, int column)

@@ -40,4 +40,10 @@ void Transaccion::commit()
     open_ = false;
 }
 
+void relanzarDentroDeTransaccion(const Conexion& conexion)
+{
+    if (conexion.transactionLevel() > 0)
+        throw;
+}
+
 }  // namespace forrax::db

@@ -4,7 +4,7 @@
 
 class QPrinter;
 
-namespace forrax::util {
+namespace forrax::print {
 
 // One print job on a printer: the painter is active from construction. A job that
 // is not finished with terminar() is discarded when the object goes (the printer
@@ -28,4 +28,4 @@ private:
     bool terminado_ = false;
 };
 
-}  // namespace forrax::util
+}  // namespace forrax::print

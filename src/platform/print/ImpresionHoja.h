@@ -17,7 +17,7 @@ namespace forrax {
 class AppError;
 }
 
-namespace forrax::util {
+namespace forrax::print {
 
 // A drawing surface as the printing routines use the printer: lengths in twips
 // (1440 per inch) from the top left corner of the printable area, a current
@@ -97,4 +97,4 @@ AppError errorImpresora();
 double anchoTwips(const QPixmap& picture);
 double altoTwips(const QPixmap& picture);
 
-}  // namespace forrax::util
+}  // namespace forrax::print

@@ -1,12 +1,12 @@
-#include "util/ImpresionTrabajo.h"
+#include "platform/print/ImpresionTrabajo.h"
 
 #include <QFile>
 #include <QPrinter>
 
 #include "platform/base/AppError.h"
-#include "util/ImpresionHoja.h"
+#include "platform/print/ImpresionHoja.h"
 
-namespace forrax::util {
+namespace forrax::print {
 
 ImpresionTrabajo::ImpresionTrabajo(QPrinter& printer)
     : printer_(printer)
@@ -33,4 +33,4 @@ void ImpresionTrabajo::terminar()
         throw errorImpresora();
 }
 
-}  // namespace forrax::util
+}  // namespace forrax::print

@@ -1,4 +1,4 @@
-#include "util/ImpresionHoja.h"
+#include "platform/print/ImpresionHoja.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -8,7 +8,7 @@
 
 #include "platform/base/AppError.h"
 
-namespace forrax::util {
+namespace forrax::print {
 
 namespace {
 
@@ -145,4 +145,4 @@ double altoTwips(const QPixmap& picture)
     return picture.height() / picture.devicePixelRatio() * ImpresionHoja::kTwipsPorPixelPantalla;
 }
 
-}  // namespace forrax::util
+}  // namespace forrax::print
