@@ -94,8 +94,7 @@ QVector<DiaGrafico> prescriptoRealSemana(db::Conexion& conexion, const SemanaIni
     for (int dia = 0; dia < SemanaInicio::kDias && dia < prescripciones.size(); ++dia) {
         if (prescripciones[dia].prescripcion == 0)
             continue;
-        for (const LineaPrescripta& l : lineasDelDia(prescripciones[dia], lineas))
-            dias[dia].prescripto += l.kilos;
+        lineasDelDia(prescripciones[dia], lineas, [&](const LineaPrescripta& l) { dias[dia].prescripto += l.kilos; });
         dias[dia].carga = cargado[dia];
     }
     return dias;

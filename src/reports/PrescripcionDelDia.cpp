@@ -75,39 +75,45 @@ QVector<PrescripcionDelDia> prescripcionesDelRango(db::Conexion& c, const QDate&
         enRango.append({db::comoFecha(enviadas.value(0)), enviadas.value(1).toLongLong()});
     const qint64 anterior = c.scalar(QStringLiteral("SELECT MAX(id) FROM prescripcion WHERE fecha < ?"), {desde}).toLongLong();
 
-    // The scenario of the planned trip each recorded trip followed, one row per day,
-    // prescription and scenario.
-    QHash<QDate, QVector<Recorrido>> recorridos;
-    db::Cursor leidos = c.stream(
-        QStringLiteral("SELECT v.fecha AS fecha, v.id_pres AS pres, "
-                       "CASE WHEN p.id_viaje IS NULL THEN -1 ELSE COALESCE(p.id_escenario, 0) END AS escenario "
-                       "FROM lectura_viajes v LEFT JOIN prescripcion_viajes p "
-                       "ON p.id_prescripcion = v.id_pres AND p.id_viaje = v.id_prg "
-                       "WHERE v.fecha >= ? AND v.fecha < ? AND v.id_pres <> 0 "
-                       "GROUP BY v.fecha, v.id_pres, CASE WHEN p.id_viaje IS NULL THEN -1 ELSE COALESCE(p.id_escenario, 0) END"),
-        {desde, hasta.addDays(1)});
+    // The planned trips the day's recorded trips followed, one row per day, prescription and
+    // planned trip.
+    QVector<std::pair<QDate, std::pair<qint64, qint64>>> seguidos;
+    db::Cursor leidos = c.stream(QStringLiteral("SELECT fecha, id_pres, id_prg FROM lectura_viajes "
+                                                "WHERE fecha >= ? AND fecha < ? AND id_pres <> 0 GROUP BY fecha, id_pres, id_prg"),
+                                 {desde, hasta.addDays(1)});
     while (leidos.next())
-        recorridos[db::comoFecha(leidos.value(0))].append({leidos.value(1).toLongLong(), leidos.value(2).toLongLong()});
+        seguidos.append({db::comoFecha(leidos.value(0)), {leidos.value(1).toLongLong(), leidos.value(2).toLongLong()}});
 
-    // The first scenario of every prescription a day may take: those of the range, the one
-    // before it, and those trips were recorded under.
+    // The scenario of every planned trip of the prescriptions a day may take (those of the
+    // range, the one before it, and those trips were recorded under), and each one's first.
     QVector<PrescripcionDelDia> candidatas;
     for (const auto& [dia, id] : std::as_const(enRango))
         candidatas.append(PrescripcionDelDia{id, {}});
     candidatas.append(PrescripcionDelDia{anterior, {}});
-    for (const QVector<Recorrido>& suyos : std::as_const(recorridos))
-        for (const Recorrido& r : suyos)
-            candidatas.append(PrescripcionDelDia{r.prescripcion, {}});
+    for (const auto& [dia, seguido] : std::as_const(seguidos))
+        candidatas.append(PrescripcionDelDia{seguido.first, {}});
+    QHash<std::pair<qint64, qint64>, qint64> escenarioDe;
     QHash<qint64, qint64> primerEscenario;
     const QVariantList ids = idsDe(candidatas);
     if (!ids.isEmpty()) {
-        db::Cursor primeros = c.stream(QStringLiteral("SELECT id_prescripcion, MIN(COALESCE(id_escenario, 0)) FROM prescripcion_viajes "
-                                                      "WHERE id_prescripcion IN (%1) GROUP BY id_prescripcion")
-                                           .arg(marcadores(ids.size())),
-                                       ids);
-        while (primeros.next())
-            primerEscenario.insert(primeros.value(0).toLongLong(), primeros.value(1).toLongLong());
+        db::Cursor planeados = c.stream(QStringLiteral("SELECT id_prescripcion, id_viaje, COALESCE(id_escenario, 0) "
+                                                       "FROM prescripcion_viajes WHERE id_prescripcion IN (%1)")
+                                            .arg(marcadores(ids.size())),
+                                        ids);
+        while (planeados.next()) {
+            const qint64 pres = planeados.value(0).toLongLong();
+            const qint64 escenario = planeados.value(2).toLongLong();
+            escenarioDe.insert({pres, planeados.value(1).toLongLong()}, escenario);
+            const auto primero = primerEscenario.find(pres);
+            if (primero == primerEscenario.end())
+                primerEscenario.insert(pres, escenario);
+            else
+                *primero = std::min(*primero, escenario);
+        }
     }
+    QHash<QDate, QVector<Recorrido>> recorridos;
+    for (const auto& [dia, seguido] : std::as_const(seguidos))
+        recorridos[dia].append({seguido.first, escenarioDe.value(seguido, Recorrido::kSinViajePlaneado)});
     return prescripcionPorDia(desde, hasta, enRango, anterior, recorridos, primerEscenario);
 }
 
@@ -139,17 +145,6 @@ QHash<qint64, QVector<LineaPrescripta>> lineasPrescriptas(db::Conexion& c, const
         lineas[rs.value(pres).toLongLong()].append({rs.value(escenario).toLongLong(), rs.value(recetaLeida).toString(),
                                                     rs.value(alimento).toString(), db::comoNumero(rs.value(kilos))});
     return lineas;
-}
-
-QVector<LineaPrescripta> lineasDelDia(const PrescripcionDelDia& dia, const QHash<qint64, QVector<LineaPrescripta>>& lineas)
-{
-    QVector<LineaPrescripta> suyas;
-    if (dia.prescripcion == 0)
-        return suyas;
-    for (const LineaPrescripta& l : lineas.value(dia.prescripcion))
-        if (dia.escenarios.contains(l.escenario))
-            suyas << l;
-    return suyas;
 }
 
 }  // namespace forrax::reports

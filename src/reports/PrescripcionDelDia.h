@@ -64,7 +64,17 @@ struct LineaPrescripta {
 QHash<qint64, QVector<LineaPrescripta>> lineasPrescriptas(db::Conexion& conexion, const QVector<PrescripcionDelDia>& dias,
                                                           const QString& receta = {});
 
-// What the day's prescription holds for the day: its lines of the day's scenarios.
-QVector<LineaPrescripta> lineasDelDia(const PrescripcionDelDia& dia, const QHash<qint64, QVector<LineaPrescripta>>& lineas);
+// What the day's prescription holds for the day: `hacer` takes each of its lines of the
+// day's scenarios.
+template <typename Hacer>
+void lineasDelDia(const PrescripcionDelDia& dia, const QHash<qint64, QVector<LineaPrescripta>>& lineas, Hacer hacer)
+{
+    const auto suyas = dia.prescripcion == 0 ? lineas.cend() : lineas.constFind(dia.prescripcion);
+    if (suyas == lineas.cend())
+        return;
+    for (const LineaPrescripta& l : *suyas)
+        if (dia.escenarios.contains(l.escenario))
+            hacer(l);
+}
 
 }  // namespace forrax::reports

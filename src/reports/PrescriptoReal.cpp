@@ -69,9 +69,18 @@ QVector<FilaPrescriptoReal> prescriptoVsReal(db::Conexion& c, const FiltroPrescr
     // Prescribed: what each day's prescription holds for the day.
     const QVector<PrescripcionDelDia> prescripciones = prescripcionesDelRango(c, f.desde, f.hasta);
     const QHash<qint64, QVector<LineaPrescripta>> lineas = lineasPrescriptas(c, prescripciones, f.receta);
-    for (int i = 0; i < prescripciones.size(); ++i)
-        for (const LineaPrescripta& l : lineasDelDia(prescripciones[i], lineas))
-            sumar({f.porFecha ? f.desde.addDays(i) : QDate(), l.receta, l.alimento}, l.kilos, 0);
+    // About a row per line of a day's prescription and day: the rows are made once, not moved
+    // again and again as they grow.
+    qsizetype porDia = 0;
+    for (const QVector<LineaPrescripta>& suyas : lineas)
+        porDia = std::max(porDia, suyas.size());
+    const qsizetype previstas = porDia * (f.porFecha ? prescripciones.size() : 1) * 2;
+    filas.reserve(previstas);
+    indice.reserve(previstas);
+    for (int i = 0; i < prescripciones.size(); ++i) {
+        const QDate dia = f.porFecha ? f.desde.addDays(i) : QDate();
+        lineasDelDia(prescripciones[i], lineas, [&](const LineaPrescripta& l) { sumar({dia, l.receta, l.alimento}, l.kilos, 0); });
+    }
 
     // Real: what the wagons loaded, by day, recipe and feed.
     QVariantList params{f.desde, f.hasta.addDays(1)};
