@@ -50,6 +50,24 @@ Marcas marcasDe(const QLocale& locale)
     return &locale == &programLocale() ? programa().marcas : Marcas(locale);
 }
 
+// Whether the thousands marks of a number stand where the locale writes them: only in the
+// whole part, every three digits ("1.234,5" in Spanish, never "1.2345" nor, in C, "1.234,5").
+bool gruposEnSuLugar(const QString& texto, const Marcas& marcas)
+{
+    if (marcas.grupo.isEmpty() || !texto.contains(marcas.grupo))
+        return true;
+    const qsizetype decimal = texto.indexOf(marcas.decimal);
+    if (decimal >= 0 && texto.indexOf(marcas.grupo, decimal) >= 0)
+        return false;
+    QStringView entero = QStringView(texto).left(decimal < 0 ? texto.size() : decimal);
+    if (entero.startsWith(marcas.negativo))
+        entero = entero.mid(marcas.negativo.size());
+    const QList<QStringView> grupos = entero.split(marcas.grupo);
+    if (grupos.front().isEmpty() || grupos.front().size() > 3)
+        return false;
+    return std::all_of(grupos.begin() + 1, grupos.end(), [](QStringView g) { return g.size() == 3; });
+}
+
 // A number in the C form. Plain digits, signs, points and exponents read the same as
 // bytes, where Qt spares the checks of every character against its locale that a text
 // costs; anything else is read as a text. "nan" and "inf", which Qt reads, are no
@@ -152,6 +170,8 @@ std::optional<double> leerNumero(const QString& text, const QLocale& locale)
     if (plain.isEmpty())
         return std::nullopt;
     const Marcas marcas = marcasDe(locale);
+    if (!gruposEnSuLugar(plain, marcas))
+        return std::nullopt;
     plain.remove(marcas.grupo);
     if (marcas.decimal.size() == 1)
         plain.replace(marcas.decimal.front(), u'.');

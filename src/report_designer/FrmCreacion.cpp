@@ -580,9 +580,9 @@ void FrmCreacion::Pegar(qint64 padre)
 
 void FrmCreacion::editarSql(QString& sql)
 {
-    SQL_Prueba = sql;
-    SQL_Prueba = abrirFrmSQL(this, SQL_Prueba);
-    sql = SQL_Prueba;
+    Sql_Prueba = sql;
+    Sql_Prueba = abrirFrmSQL(this, Sql_Prueba);
+    sql = Sql_Prueba;
 }
 
 QStringList FrmCreacion::columnasDe(const QString& sql)

@@ -115,7 +115,7 @@ public:
     std::array<QString, kOpcionesPorReporte> SQL_Opcion;
     std::array<QString, kOpcionesPorReporte> SubSQL_Opcion;
     // The text handed to the SQL test window and back.
-    QString SQL_Prueba;
+    QString Sql_Prueba;
     int Opcion_Reemplazo = 0;
     int Fila_Reemplazo = 0;
     qint64 Id_Copiado = 0;

@@ -79,7 +79,7 @@ QVector<QVariant> FilasAgrupadas::cerrar()
             if (filas_ > 1)
                 fila[o.columna] = numero(fila.value(o.columna), campos_[o.columna]) / filas_;
         } else {
-            fila[o.columna] = evaluar_(o.operacion, fila);
+            fila[o.columna] = evaluar_(o.columna, o.operacion, fila);
         }
     }
     return fila;

@@ -13,9 +13,11 @@
 
 namespace forrax::report_runner {
 
-// An expression column's value for a row: the evaluator of the expressions users write
-// over "(n)", the value of column n of the row.
-using Evaluador = std::function<double(const QString& expresion, const QVector<QVariant>& fila)>;
+// The value of expression column `columna` for a row: the evaluator of the expressions
+// users write over "(n)", the value of column n of the row. It gives an empty value for a
+// row where the expression cannot be worked out (a division by zero, an empty column), so
+// that one such row leaves its cell empty and the listing goes on.
+using Evaluador = std::function<QVariant(int columna, const QString& expresion, const QVector<QVariant>& fila)>;
 
 // The error of a value a merged row adds up that is no number.
 inline constexpr int kValorNoNumerico = 13;

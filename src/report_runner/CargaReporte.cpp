@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -17,42 +18,58 @@ namespace forrax::report_runner {
 namespace {
 
 const QString kPrefijoSeteo = QStringLiteral("op");
+// A report's name is cut to this many characters in its file name, well within what any
+// file system takes.
+constexpr int kLargoNombreSeteos = 120;
 
-QStringList textos(const QVector<QVariant>& fila)
-{
-    QStringList out;
-    out.reserve(fila.size());
-    for (const QVariant& v : fila)
-        out << (v.isNull() ? QString() : v.toString());
-    return out;
-}
+// An expression as the listing read it: once, at its first row, however many rows it
+// works out; the reason it is none when it is none.
+struct EcuacionLeida {
+    std::optional<EcuacionColumna> ecuacion;
+    QString error;
+};
 
-// The evaluator of a listing: each expression is read once, at its first row, however
-// many rows it works out.
-Evaluador evaluadorDeLectura()
+// The evaluator of a listing. A cell its expression cannot work out stays empty and is
+// counted under its column, with the reason of the first such row.
+Evaluador evaluadorDeLectura(const std::vector<ColumnaReporte>& columnas, std::shared_ptr<std::map<int, CeldasSinValor>> sinValor)
 {
-    auto leidas = std::make_shared<std::map<QString, EcuacionColumna>>();
-    return [leidas](const QString& expresion, const QVector<QVariant>& fila) {
+    auto leidas = std::make_shared<std::map<QString, EcuacionLeida>>();
+    QStringList titulos;
+    for (const ColumnaReporte& c : columnas)
+        titulos << c.titulo;
+    return [leidas, titulos, sinValor](int columna, const QString& expresion, const QVector<QVariant>& fila) -> QVariant {
         auto leida = leidas->find(expresion);
-        if (leida == leidas->end())
-            leida = leidas->emplace(expresion, EcuacionColumna(expresion)).first;
-        return leida->second.calcular(textos(fila));
+        if (leida == leidas->end()) {
+            EcuacionLeida nueva;
+            try {
+                nueva.ecuacion.emplace(expresion);
+            } catch (const AppError& e) {
+                nueva.error = e.description();
+            }
+            leida = leidas->emplace(expresion, std::move(nueva)).first;
+        }
+        QString motivo = leida->second.error;
+        if (leida->second.ecuacion) {
+            try {
+                return leida->second.ecuacion->calcular(fila);
+            } catch (const AppError& e) {
+                motivo = e.description();
+            }
+        }
+        CeldasSinValor& celdas = (*sinValor)[columna];
+        if (celdas.filas++ == 0) {
+            celdas.columna = titulos.value(columna);
+            celdas.motivo = motivo;
+        }
+        return {};
     };
 }
 
-// Works out every expression column of a row; an expression that cannot be worked out
-// for the row stops the report naming its column.
 void calcularEcuaciones(const std::vector<ColumnaReporte>& columnas, const Evaluador& evaluar, QVector<QVariant>& fila)
 {
-    for (int c = 0; c < int(columnas.size()) && c < fila.size(); ++c) {
-        if (columnas[size_t(c)].tipo != TipoColumna::Ecuacion)
-            continue;
-        try {
-            fila[c] = evaluar(columnas[size_t(c)].ecuacion, fila);
-        } catch (const AppError& e) {
-            throw AppError(e.number(), QStringLiteral("Columna %1: %2").arg(columnas[size_t(c)].titulo, e.description()));
-        }
-    }
+    for (int c = 0; c < int(columnas.size()) && c < fila.size(); ++c)
+        if (columnas[size_t(c)].tipo == TipoColumna::Ecuacion)
+            fila[c] = evaluar(c, columnas[size_t(c)].ecuacion, fila);
 }
 
 }  // namespace
@@ -96,17 +113,25 @@ QStringList valoresDeFiltro(db::ConsultaUsuario& consulta, const QString& sql)
 QString archivoDeSeteos(const QString& carpeta, const QString& titulo)
 {
     QString nombre;
-    for (const QChar c : titulo)
+    for (const QChar c : titulo.left(kLargoNombreSeteos))
         nombre += (c.unicode() < 32 || QStringLiteral("\\/:*?\"<>|").contains(c)) ? QChar(u'_') : c;
     if (nombre.startsWith(u'.') || nombre.trimmed().isEmpty())
         nombre.replace(0, 1, u'_');
-    return QDir(carpeta).filePath(nombre + QStringLiteral(".ini"));
+    // A name ending in a dot or a blank, or a device's name, is no file of its own on Windows.
+    if (nombre.endsWith(u'.') || nombre.endsWith(u' '))
+        nombre.back() = u'_';
+    static const QRegularExpression dispositivo(QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])(\\..*)?$"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    if (dispositivo.match(nombre).hasMatch())
+        nombre.prepend(u'_');
+    return QDir(carpeta).filePath(kCarpetaSeteosReportes + u'/' + nombre + QStringLiteral(".ini"));
 }
 
 std::optional<int> leerSeteos(const QString& ruta)
 {
     QFile archivo(ruta);
     if (!archivo.exists()) {
+        QDir().mkpath(QFileInfo(ruta).path());
         if (archivo.open(QIODevice::WriteOnly))
             archivo.close();
         return std::nullopt;
@@ -122,6 +147,7 @@ std::optional<int> leerSeteos(const QString& ruta)
 
 void guardarSeteos(const QString& ruta, std::optional<int> opcion)
 {
+    QDir().mkpath(QFileInfo(ruta).path());
     QSaveFile archivo(ruta);
     if (!archivo.open(QIODevice::WriteOnly))
         throw AppError(75, QStringLiteral("No se puede escribir %1: %2").arg(ruta, archivo.errorString()));
@@ -153,7 +179,8 @@ LecturaReporte::LecturaReporte(db::ConsultaUsuario& consulta, const report_desig
                                const db::Dialect& dialect)
     : lectura_(consulta.abrir(textoConsulta(preparada, valores, dialect))),
       columnas_(columnasReporte(lectura_.columnas(), opcion)),
-      evaluar_(evaluadorDeLectura()),
+      sinValor_(std::make_shared<std::map<int, CeldasSinValor>>()),
+      evaluar_(evaluadorDeLectura(columnas_, sinValor_)),
       fusion_(lectura_.columnas(), opcion.agrupa, evaluar_)
 {
     conDetalle_ = !preparada.subSql.empty() && !fusion_.agrupa();
@@ -180,15 +207,34 @@ QVector<QVector<QVariant>> LecturaReporte::siguientes(int cuantas)
     return out;
 }
 
+std::vector<CeldasSinValor> LecturaReporte::sinValor() const
+{
+    std::vector<CeldasSinValor> out;
+    for (const auto& [columna, celdas] : *sinValor_)
+        out.push_back(celdas);
+    return out;
+}
+
+QString avisoSinValor(const std::vector<CeldasSinValor>& celdas)
+{
+    QStringList lineas;
+    for (const CeldasSinValor& c : celdas)
+        lineas << QStringLiteral("La columna %1 queda vacía en %2 %3: %4")
+                      .arg(c.columna, core::formatoNumero(c.filas, 0), c.filas == 1 ? QStringLiteral("fila") : QStringLiteral("filas"),
+                           c.motivo);
+    return lineas.join(u'\n');
+}
+
 ResultadoReporte ejecutarReporte(db::ConsultaUsuario& consulta, const report_designer::OpcionReporte& opcion,
                                  const ConsultaPreparada& preparada, const ValoresElegidos& valores,
                                  const db::Dialect& dialect)
 {
     LecturaReporte lectura(consulta, opcion, preparada, valores, dialect);
-    ResultadoReporte out{lectura.columnas(), {}, false};
+    ResultadoReporte out{lectura.columnas(), {}, false, {}};
     while (!lectura.terminada())
         out.filas += lectura.siguientes(consulta.opciones().topeFilas + 1);
     out.recortada = lectura.recortada();
+    out.sinValor = lectura.sinValor();
     return out;
 }
 

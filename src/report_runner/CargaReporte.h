@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -50,24 +52,44 @@ ListaFiltro listaDeFiltro(const QStringList& valores);
 // The values of a filter's choice query: its first column, as text, in order.
 QStringList valoresDeFiltro(db::ConsultaUsuario& consulta, const QString& sql);
 
-// The settings file of a report window: in the data folder, named after the window's
-// caption with every character a file name cannot hold (a path separator, a reserved
-// character of either system, a control character, a leading dot) replaced by "_".
+// The folder of the data folder that holds the report windows' settings files, apart from
+// the program's own settings, so that no report's name can stand for one of them.
+inline const QString kCarpetaSeteosReportes = QStringLiteral("Seteos_Reportes");
+
+// The settings file of a report window: in that folder, named after the window's caption
+// with every character a file name cannot hold (a path separator, a reserved character
+// of either system, a control character, a leading dot, a trailing dot or blank) replaced
+// by "_", "_" before a device's name ("CON", "LPT1"), cut to a length any system takes.
 QString archivoDeSeteos(const QString& carpeta, const QString& titulo);
 
 // The option saved in a settings file: its first line "op0", "op1" or "op2"; none for
-// anything else or an empty file. A missing file is created empty; one that is there but
-// cannot be read raises AppError 75.
+// anything else or an empty file. A missing file is created empty (and its folder); one
+// that is there but cannot be read raises AppError 75.
 std::optional<int> leerSeteos(const QString& ruta);
 
 // Writes the option into the settings file ("op0" … "op2" and a line break; empty for none).
 void guardarSeteos(const QString& ruta, std::optional<int> opcion);
+
+// The rows of a listing whose expression column could not be worked out (a division by
+// zero, an empty column): that cell stays empty and the row is listed. By column: its
+// caption, how many rows, and why the first of them could not.
+struct CeldasSinValor {
+    QString columna;
+    int filas = 0;
+    QString motivo;
+    bool operator==(const CeldasSinValor&) const = default;
+};
+
+// What a window says once a listing is read: a line for each such column; empty when
+// every cell had its value.
+QString avisoSinValor(const std::vector<CeldasSinValor>& celdas);
 
 // A report's result as the grid shows it.
 struct ResultadoReporte {
     std::vector<ColumnaReporte> columnas;
     QVector<QVector<QVariant>> filas;
     bool recortada = false;  // the query gave more rows than the grid keeps
+    std::vector<CeldasSinValor> sinValor;  // in column order
 };
 
 // The drill-down rows of one row of the result (its values as the engine returned them),
@@ -91,15 +113,19 @@ public:
     // query and its rows are not merged.
     bool conDetalle() const { return conDetalle_; }
     // The report's next rows from at most `cuantas` more rows of the query (a merged row
-    // comes when its group ends); raises the engine's or an expression's error.
+    // comes when its group ends); raises the engine's error. An expression cell that
+    // cannot be worked out for its row stays empty and counts in sinValor().
     QVector<QVector<QVariant>> siguientes(int cuantas);
     // Every row has been handed over.
     bool terminada() const { return terminada_; }
     bool recortada() const { return lectura_.recortada(); }
+    // The expression cells left empty so far, in column order.
+    std::vector<CeldasSinValor> sinValor() const;
 
 private:
     db::LecturaUsuario lectura_;
     std::vector<ColumnaReporte> columnas_;
+    std::shared_ptr<std::map<int, CeldasSinValor>> sinValor_;  // by column; shared with evaluar_
     Evaluador evaluar_;
     FilasAgrupadas fusion_;
     bool conDetalle_ = false;
@@ -107,7 +133,7 @@ private:
 };
 
 // Runs an option on the read-only path with the chosen values and reads all its rows as
-// LecturaReporte gives them. Raises the engine's or the expression's error.
+// LecturaReporte gives them. Raises the engine's error.
 ResultadoReporte ejecutarReporte(db::ConsultaUsuario& consulta, const report_designer::OpcionReporte& opcion,
                                  const ConsultaPreparada& preparada, const ValoresElegidos& valores,
                                  const db::Dialect& dialect);

@@ -66,4 +66,12 @@ std::vector<ColumnaReporte> columnasReporte(const QStringList& campos, const rep
     return columnas;
 }
 
+std::optional<int> diasDelPromedio(const ColumnaReporte& columna, const QDate& desde, const QDate& hasta)
+{
+    const qint64 dias = desde.daysTo(hasta) + 1;
+    if (columna.tipo != TipoColumna::Promedio || !columna.titulo.contains(u'-') || !desde.isValid() || !hasta.isValid() || dias < 1)
+        return std::nullopt;
+    return int(dias);
+}
+
 }  // namespace forrax::report_runner

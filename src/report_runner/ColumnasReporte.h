@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <QString>
@@ -48,6 +49,11 @@ std::vector<ColumnaReporte> columnasReporte(const QStringList& campos, const rep
 // the program shows days or year first ("2026-12-18", a moment's day too); an invalid date
 // for anything else.
 QDate diaDeValor(const QVariant& valor);
+
+// The days an averaged column whose caption holds "-" ("Kg-Dia") averages its footer over:
+// those of the range from `desde` to `hasta`, whatever the number of rows; none for any
+// other column, or for a range without days.
+std::optional<int> diasDelPromedio(const ColumnaReporte& columna, const QDate& desde, const QDate& hasta);
 
 // A field's name without the marks "'" and "^": the name the grid, the chart and the
 // option's grouping rows know it by.

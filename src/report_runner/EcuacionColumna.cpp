@@ -11,6 +11,7 @@
 
 #include "core/Formato.h"
 #include "platform/base/AppError.h"
+#include "platform/base/TiposNumericos.h"
 
 namespace forrax::report_runner {
 
@@ -395,16 +396,17 @@ std::vector<int> EcuacionColumna::columnas() const
     return lista;
 }
 
-double EcuacionColumna::calcular(const QStringList& valores) const
+double EcuacionColumna::calcular(const QVector<QVariant>& fila) const
 {
     return calcular([&](int m) {
-        if (m >= valores.size())
+        if (m >= fila.size())
             sinColumna(texto_, m);
-        const QString& texto = valores[m];
+        const QVariant& valor = fila[m];
+        const QString texto = valor.isNull() ? QString() : valor.toString();
         if (texto.trimmed().isEmpty())
             columnaVacia(texto_, m);
-        const std::optional<double> v = leerValorColumna(texto);
-        if (!v)
+        const std::optional<double> v = leerValorColumna(valor);
+        if (!v || !std::isfinite(*v))
             fallar(kValorNoNumerico, QStringLiteral("La columna (%1) tiene \"%2\", que no es un número: la expresión \"%3\" no se puede "
                                                     "calcular.")
                                          .arg(m)
@@ -537,8 +539,13 @@ double EcuacionColumna::valor(int i, const ValorDeColumna& columna) const
     return x;
 }
 
-std::optional<double> leerValorColumna(const QString& texto)
+std::optional<double> leerValorColumna(const QVariant& valor)
 {
+    if (esTipoNumerico(valor.metaType().id()))
+        return valor.toDouble();
+    if (valor.metaType().id() != QMetaType::QString)
+        return std::nullopt;
+    const QString texto = valor.toString();
     if (texto.trimmed().isEmpty())
         return std::nullopt;
     return core::leerNumeroTecleado(texto);

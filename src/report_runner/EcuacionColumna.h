@@ -5,7 +5,8 @@
 #include <vector>
 
 #include <QString>
-#include <QStringList>
+#include <QVariant>
+#include <QVector>
 
 namespace forrax::report_runner {
 
@@ -56,10 +57,10 @@ public:
     // The columns the expression uses, in increasing order, each once.
     std::vector<int> columnas() const;
 
-    // The value for one row, whose column m holds valores[m] as the grid shows it: read with
-    // the program's reader of typed numbers ("1.500,25" and "1500.25" alike); an empty text
-    // is an empty column.
-    double calcular(const QStringList& valores) const;
+    // The value for one row, whose column m holds fila[m] as the engine gave it: a number
+    // is taken as it is; a text as the grid shows it or a user typed it (see
+    // leerValorColumna); a null or blank value is an empty column.
+    double calcular(const QVector<QVariant>& fila) const;
     // The same for values kept as numbers; none is an empty column.
     double calcular(const std::vector<std::optional<double>>& valores) const;
 
@@ -86,8 +87,11 @@ private:
     int raiz_ = -1;
 };
 
-// The number a column's text holds for an expression: none when it is empty or no number.
-std::optional<double> leerValorColumna(const QString& texto);
+// The number a value of a row holds for an expression: a number the engine gave, as it is
+// (never written out and read back, which in a locale of decimal comma would take 1.125
+// for 1125); a text through the program's reader of typed numbers ("1.500,25" and
+// "1500.25" alike); none for a null or blank value, a day or a text that is no number.
+std::optional<double> leerValorColumna(const QVariant& valor);
 
 // An expression column's value on a total row (the footer, a group's total row), from that
 // row's numbers by column: 0 when it divides by zero, as such a total always showed; none

@@ -187,9 +187,22 @@ void columnasDeLaFila(TextoReporte& texto)
 enum class Lugar { Fuera, Texto, Fecha, Nombre, Comentario };
 
 struct Estado {
+    Estado(Lugar l = Lugar::Fuera, QChar c = {}, bool p = false)
+        : lugar(l), cierre(c), patron(p)
+    {
+    }
     Lugar lugar = Lugar::Fuera;
     QChar cierre;  // the quote of a text or a name; '\n' or '*' for a comment
+    bool patron = false;  // a text that follows LIKE: a pattern
+    QString palabra;      // outside: the word just before, to know a pattern's text
+    bool enPalabra = false;
 };
+
+// Outside, right after the word LIKE: what comes is a pattern.
+bool trasLike(const Estado& e)
+{
+    return e.lugar == Lugar::Fuera && e.palabra.compare(QLatin1String("LIKE"), Qt::CaseInsensitive) == 0;
+}
 
 void leer(Estado& e, const QString& s)
 {
@@ -198,8 +211,16 @@ void leer(Estado& e, const QString& s)
         const QChar sig = i + 1 < s.size() ? s[i + 1] : QChar();
         switch (e.lugar) {
         case Lugar::Fuera:
+            if (parteDeNombre(c)) {
+                if (!e.enPalabra)
+                    e.palabra.clear();
+                e.palabra += c;
+                e.enPalabra = true;
+                break;
+            }
+            e.enPalabra = false;
             if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
-                e = {Lugar::Texto, c};
+                e = {Lugar::Texto, c, trasLike(e)};
             else if (c == QLatin1Char('['))
                 e = {Lugar::Nombre, QLatin1Char(']')};
             else if (c == QLatin1Char('`'))
@@ -211,7 +232,8 @@ void leer(Estado& e, const QString& s)
             else if (c == QLatin1Char('/') && sig == QLatin1Char('*')) {
                 e = {Lugar::Comentario, QLatin1Char('*')};
                 ++i;
-            }
+            } else if (!c.isSpace())
+                e.palabra.clear();  // only the word right before a text makes it a pattern
             break;
         case Lugar::Texto:
         case Lugar::Nombre:
@@ -243,12 +265,25 @@ void leer(Estado& e, const QString& s)
                    QStringLiteral("El valor \"%1\" no puede ir en ese lugar de la consulta del reporte").arg(valor));
 }
 
+// A value in a LIKE pattern stands for itself: its "[" and "#", which a pattern reads as a
+// class of characters and a digit, go in brackets, the old engine's way of writing a mark
+// as itself. "*" and "?" keep their meaning, as the user may type them to match.
+QString comoEnPatron(const QString& valor)
+{
+    QString out;
+    for (const QChar c : valor)
+        out += c == QLatin1Char('[') || c == QLatin1Char('#') ? QLatin1Char('[') + c + QLatin1Char(']') : QString(c);
+    return out;
+}
+
 // A value as text inside the quote or the brackets it stands in, or between #.
 QString dentro(const QString& valor, const Estado& e)
 {
     switch (e.lugar) {
     case Lugar::Texto: {
         QString v = valor;
+        if (e.patron)
+            v = comoEnPatron(v);
         return v.replace(e.cierre, QString(2, e.cierre));
     }
     case Lugar::Fecha:
@@ -282,14 +317,14 @@ QString enSuLugar(const QString& valor, const Estado& e, QChar delimitador = {})
     return suelto(delimitador.isNull() ? valor : delimitador + valor + delimitador);
 }
 
-QString textoSuelto(const QString& valor)
+QString textoSuelto(const QString& valor, bool patron)
 {
-    return suelto(QLatin1Char('\'') + dentro(valor, {Lugar::Texto, QLatin1Char('\'')}) + QLatin1Char('\''));
+    return suelto(QLatin1Char('\'') + dentro(valor, {Lugar::Texto, QLatin1Char('\''), patron}) + QLatin1Char('\''));
 }
 
 QString comoTexto(const QString& valor, const Estado& e)
 {
-    return e.lugar == Lugar::Fuera ? textoSuelto(valor) : dentro(valor, e);
+    return e.lugar == Lugar::Fuera ? textoSuelto(valor, trasLike(e)) : dentro(valor, e);
 }
 
 QString numero(double valor)
@@ -309,6 +344,12 @@ bool nadaElegido(const QString& valor)
     return valor.isEmpty() || valor == kSeleccione;
 }
 
+// A numeric filter's value: read as numbers are typed in the program.
+std::optional<double> numeroDeFiltro(const QString& valor)
+{
+    return core::leerNumeroTecleado(valor.trimmed());
+}
+
 QString valorDeFiltro(const ConsultaPreparada& c, const ValoresElegidos& v, int fila, const Estado& e)
 {
     const FiltroDeReporte& filtro = c.filtros.at(std::size_t(fila));
@@ -317,7 +358,7 @@ QString valorDeFiltro(const ConsultaPreparada& c, const ValoresElegidos& v, int 
         return comoTexto(nadaElegido(valor) ? QStringLiteral("%") : valor, e);
     if (nadaElegido(valor))
         return enSuLugar(QStringLiteral("0"), e);
-    const std::optional<double> n = core::leerNumeroTecleado(valor.trimmed());
+    const std::optional<double> n = numeroDeFiltro(valor);
     if (!n)
         throw AppError(kFiltroNoNumerico,
                        QStringLiteral("El filtro %1 lleva un número: \"%2\" no lo es").arg(filtro.nombre, valor));
@@ -409,6 +450,16 @@ ConsultaPreparada prepararConsulta(const report_designer::OpcionReporte& opcion)
     diasDelRango(c.subSql);
     columnasDeLaFila(c.subSql);
     return c;
+}
+
+std::optional<int> filtroNoNumerico(const ConsultaPreparada& consulta, const ValoresElegidos& valores)
+{
+    for (int fila = 0; fila < int(consulta.filtros.size()); ++fila) {
+        const QString valor = valores.filtros.value(fila);
+        if (consulta.filtros[std::size_t(fila)].tipo == TipoFiltro::Numerico && !nadaElegido(valor) && !numeroDeFiltro(valor))
+            return fila;
+    }
+    return std::nullopt;
 }
 
 QString textoConsulta(const ConsultaPreparada& consulta, const ValoresElegidos& valores, const db::Dialect& dialect)

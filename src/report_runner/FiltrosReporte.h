@@ -90,6 +90,12 @@ struct ValoresElegidos {
     QDate hasta;
 };
 
+// The first numeric filter row whose text is no number as numbers are typed in the program
+// (with either mark for the decimal point, or grouped as the locale writes them: "1.234,5"
+// is refused where "." is the decimal point); none when every one holds a number or chose
+// nothing.
+std::optional<int> filtroNoNumerico(const ConsultaPreparada& consulta, const ValoresElegidos& valores);
+
 // The option's query with the chosen values in, in the old program's SQL: it goes to the
 // engine through db::ConsultaUsuario (whose translation makes every literal the engine's,
 // doubling quotes, and backslashes for the server). A text value goes in as a quoted text,

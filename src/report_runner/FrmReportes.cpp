@@ -24,10 +24,12 @@
 #include <QVBoxLayout>
 
 #include "audit/FrmGrafico.h"
+#include "core/FiltrosTeclado.h"
 #include "core/Formato.h"
 #include "core/Globales.h"
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
+#include "platform/base/TiposNumericos.h"
 #include "platform/chart/ChartDesign.h"
 #include "platform/chart/ChartView.h"
 #include "platform/db/Conexion.h"
@@ -93,10 +95,14 @@ ui::NumerosTotales numerosDelReporte()
 
 // An expression column reads to the right, as the totalled ones, and totals as its
 // expression over the other totals of its row, in the footer and in each group's total row.
-void totalizarEcuaciones(ui::ReportGrid& grilla, const std::vector<ColumnaReporte>& columnas)
+// An averaged column of a "-" caption averages its footer over the days listed.
+void totalizarColumnas(ui::ReportGrid& grilla, const std::vector<ColumnaReporte>& columnas, const QDate& desde,
+                         const QDate& hasta)
 {
     ui::ReglasTotales reglas = grilla.totals();
     for (int c = 0; c < int(columnas.size()); ++c) {
+        if (const std::optional<int> dias = diasDelPromedio(columnas[size_t(c)], desde, hasta))
+            reglas.divisoresPie.insert(c, *dias);
         if (columnas[size_t(c)].tipo != TipoColumna::Ecuacion)
             continue;
         grilla.column(c)->setAlignment(Qt::AlignRight);
@@ -392,7 +398,7 @@ void FrmReportes::mostrarColumnas(const std::vector<ColumnaReporte>& columnas)
     columnas_ = columnas;
     filas_.clear();
     Report->loadTable(captionsDeGrilla(columnas), {}, numerosDelReporte());
-    totalizarEcuaciones(*Report, columnas);
+    totalizarColumnas(*Report, columnas, DTdesde->date(), DThasta->date());
     Cargar_Reportes();
     CmbColum->clear();
     CmbColum->addItem(kSinAgrupar, -1);
@@ -501,6 +507,12 @@ void FrmReportes::CmdVer_Click()
     if (!opcion_)
         return;
     detenerLlenado();
+    // A number the program does not write is refused as the other number boxes do.
+    if (const std::optional<int> fila = filtroNoNumerico(preparada_, valoresElegidos())) {
+        core::avisarSoloNumeros();
+        CmbFiltro[size_t(*fila)]->setFocus();
+        return;
+    }
     valoresListados_ = valoresElegidos();
     leerParte([this] {
         const ui::WaitCursor cursor;
@@ -557,6 +569,10 @@ void FrmReportes::agregarFilas(const QVector<QVector<QVariant>>& filas)
         ui::Registro* r = registros.add();
         r->addItems(valores);
         r->setChildrenPending(lectura_->conDetalle());
+        // An expression's value shows as the totals do; it stays a number to sort and export.
+        for (int c = 0; c < int(columnas_.size()) && c < valores.size(); ++c)
+            if (columnas_[size_t(c)].tipo == TipoColumna::Ecuacion && esTipoNumerico(valores[c].metaType().id()))
+                r->item(c)->setCaption(core::formatoNumero(valores[c].toDouble(), 2));
     }
     filas_ += leidas;
     Report->populateAppended(primero);
@@ -565,6 +581,7 @@ void FrmReportes::agregarFilas(const QVector<QVector<QVariant>>& filas)
 void FrmReportes::terminarLlenado()
 {
     const bool recortada = lectura_->recortada();
+    const QString sinValor = avisoSinValor(lectura_->sinValor());
     lectura_.reset();
     FrEspere->hide();
     Report->updateFooterTotals();
@@ -577,6 +594,8 @@ void FrmReportes::terminarLlenado()
         dialogs().message(QStringLiteral("El reporte tiene más filas de las que se muestran: se muestran las primeras %1.")
                               .arg(core::formatoNumero(double(filas_.size()), 0)),
                           windowTitle(), MsgIcon::Information, MsgButtons::Ok);
+    if (!sinValor.isEmpty())
+        dialogs().message(sinValor, windowTitle(), MsgIcon::Information, MsgButtons::Ok);
 }
 
 void FrmReportes::detenerLlenado()

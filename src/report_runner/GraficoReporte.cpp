@@ -7,7 +7,9 @@
 #include <QDateTime>
 
 #include "core/Formato.h"
+#include "platform/base/AppError.h"
 #include "platform/base/TiposNumericos.h"
+#include "report_runner/EcuacionColumna.h"
 #include "reports/ConsultaLibre.h"
 
 namespace forrax::report_runner {
@@ -60,6 +62,28 @@ double valorDe(const std::vector<const QVector<QVariant>*>& filas, int columna, 
     return promedio && cantidad > 0 ? suma / cantidad : suma;
 }
 
+// A place's numbers by column as its group's total row has them: summed and averaged columns
+// added up, then each expression column worked out over them in column order; none
+// elsewhere.
+std::vector<std::optional<double>> totalesDelLugar(const std::vector<ColumnaReporte>& columnas,
+                                                   const std::vector<const QVector<QVariant>*>& filas)
+{
+    std::vector<std::optional<double>> totales(columnas.size());
+    for (size_t c = 0; c < columnas.size(); ++c) {
+        const TipoColumna tipo = columnas[c].tipo;
+        if (tipo == TipoColumna::Suma || tipo == TipoColumna::Promedio) {
+            totales[c] = valorDe(filas, int(c), tipo == TipoColumna::Promedio);
+        } else if (tipo == TipoColumna::Ecuacion) {
+            try {
+                totales[c] = valorEnTotal(EcuacionColumna(columnas[c].ecuacion), totales);
+            } catch (const AppError&) {
+                // An expression that is none has no total.
+            }
+        }
+    }
+    return totales;
+}
+
 }  // namespace
 
 DatosGrafico datosGrafico(const std::vector<ColumnaReporte>& columnas, const QVector<QVector<QVariant>>& filas,
@@ -102,10 +126,11 @@ DatosGrafico datosGrafico(const std::vector<ColumnaReporte>& columnas, const QVe
         }
     }
     for (const int c : series) {
-        const bool promedio = c < int(columnas.size()) && columnas[size_t(c)].tipo == TipoColumna::Promedio;
+        const TipoColumna tipo = c < int(columnas.size()) ? columnas[size_t(c)].tipo : TipoColumna::Simple;
         QVector<double> valores;
         for (const auto& suyas : lugares)
-            valores << valorDe(suyas, c, promedio);
+            valores << (tipo == TipoColumna::Ecuacion ? totalesDelLugar(columnas, suyas)[size_t(c)].value_or(0)
+                                                      : valorDe(suyas, c, tipo == TipoColumna::Promedio));
         out.valores.push_back(valores);
     }
     return out;

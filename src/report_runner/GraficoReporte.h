@@ -29,8 +29,10 @@ struct DatosGrafico {
 // the places are the days of the window's range, each with the rows of its day (0 for a
 // day without rows). Otherwise, grouped, one place per value in the order of the grid's
 // groups (numbers and days by value, then texts); not grouped, one place per run of
-// consecutive rows with the same value. A place of a day is named as the grid shows it. A place's value sums its rows' values of the column, or averages them for an
-// averaged column; a value that is no number counts as none.
+// consecutive rows with the same value. A place of a day is named as the grid shows it. A
+// place's value sums its rows' values of the column, or averages them for an averaged
+// column; a value that is no number counts as none. An expression column's is the value
+// its group's total row shows: the expression worked out over the place's totals.
 DatosGrafico datosGrafico(const std::vector<ColumnaReporte>& columnas, const QVector<QVector<QVariant>>& filas,
                           std::optional<int> agrupada, const std::vector<int>& series, const QDate& desde,
                           const QDate& hasta);

@@ -1,14 +1,12 @@
 #include "reports/GraficosInicio.h"
 
-#include <algorithm>
 #include <functional>
 
 #include <QHash>
-#include <QSet>
-#include <QStringList>
 
 #include "platform/db/Conexion.h"
 #include "platform/db/Recordset.h"
+#include "reports/PrescripcionDelDia.h"
 
 namespace forrax::reports {
 
@@ -60,34 +58,6 @@ void porDia(const db::Recordset& rs, const SemanaInicio& semana, const std::func
     }
 }
 
-// The prescription in force on each day of the week, 0 for none.
-QVector<qint64> prescripcionesDeLaSemana(db::Conexion& conexion, const SemanaInicio& semana)
-{
-    qint64 anterior = conexion.scalar(QStringLiteral("SELECT MAX(id) FROM prescripcion WHERE fecha < ?"), {semana.desde})
-                          .toLongLong();
-    const db::Recordset rs = conexion.query(
-        QStringLiteral("SELECT fecha, MIN(id) AS primera, MAX(id) AS ultima FROM prescripcion "
-                       "WHERE fecha BETWEEN ? AND ? GROUP BY fecha"),
-        {semana.desde, semana.hasta});
-    QVector<qint64> primera(SemanaInicio::kDias, 0);
-    QVector<qint64> ultima(SemanaInicio::kDias, 0);
-    porDia(rs, semana, [&](int dia, int i) {
-        primera[dia] = rs.at(i, rs.fieldIndex(QStringLiteral("primera"))).toLongLong();
-        ultima[dia] = rs.at(i, rs.fieldIndex(QStringLiteral("ultima"))).toLongLong();
-    });
-    QVector<qint64> vigente(SemanaInicio::kDias, 0);
-    for (int dia = 0; dia < SemanaInicio::kDias; ++dia) {
-        vigente[dia] = primera[dia] != 0 ? primera[dia] : anterior;
-        anterior = std::max(anterior, ultima[dia]);
-    }
-    return vigente;
-}
-
-QString marcadores(qsizetype cuantos)
-{
-    return QStringList(cuantos, QStringLiteral("?")).join(QStringLiteral(", "));
-}
-
 }  // namespace
 
 ModoGrafico modoGrafico(const QString& ajuste)
@@ -115,60 +85,16 @@ QVector<DiaGrafico> comparativoSemana(db::Conexion& conexion, const SemanaInicio
 
 QVector<DiaGrafico> prescriptoRealSemana(db::Conexion& conexion, const SemanaInicio& semana)
 {
-    const QVector<qint64> vigente = prescripcionesDeLaSemana(conexion, semana);
     QVector<double> cargado(SemanaInicio::kDias, 0);
     const db::Recordset cargas = conexion.query(kCargasPorDia, {semana.desde, semana.hasta});
     porDia(cargas, semana, [&](int dia, int i) { cargado[dia] = numero(cargas, i, QStringLiteral("carga")); });
+    const QVector<PrescripcionDelDia> prescripciones = prescripcionesDelRango(conexion, semana.desde, semana.hasta);
+    const QHash<qint64, QVector<LineaPrescripta>> lineas = lineasPrescriptas(conexion, prescripciones);
     QVector<DiaGrafico> dias = diasVacios(semana);
-
-    QList<qint64> ids = QSet<qint64>(vigente.begin(), vigente.end()).values();
-    ids.removeAll(0);
-    if (ids.isEmpty())
-        return dias;
-    QVariantList params;
-    for (qint64 id : ids)
-        params << id;
-    // Prescribed kilograms per prescription and scenario.
-    const db::Recordset kilos = conexion.query(
-        QStringLiteral("SELECT p.id_prescripcion AS prescripcion, COALESCE(p.id_escenario, 0) AS escenario, "
-                       "SUM(d.kilos) AS kilos FROM prescripcion_viajes p JOIN prescripcion_detalle_alimentos d "
-                       "ON d.id_prescripcion = p.id_prescripcion AND d.id_viaje = p.id_viaje "
-                       "WHERE p.id_prescripcion IN (%1) GROUP BY p.id_prescripcion, p.id_escenario")
-            .arg(marcadores(ids.size())),
-        params);
-    // Per prescription, its scenarios in order with their kilograms.
-    QHash<qint64, QList<std::pair<qint64, double>>> porEscenario;
-    for (int i = 0; i < kilos.RecordCount(); ++i)
-        porEscenario[kilos.at(i, kilos.fieldIndex(QStringLiteral("prescripcion"))).toLongLong()].append(
-            {kilos.at(i, kilos.fieldIndex(QStringLiteral("escenario"))).toLongLong(), numero(kilos, i, QStringLiteral("kilos"))});
-    for (auto& escenarios : porEscenario)
-        std::sort(escenarios.begin(), escenarios.end());
-
-    // The scenarios the recorded trips of each day were planned in.
-    const db::Recordset recorridos = conexion.query(
-        QStringLiteral("SELECT v.fecha AS fecha, COALESCE(p.id_escenario, 0) AS escenario FROM lectura_viajes v "
-                       "JOIN prescripcion_viajes p ON p.id_prescripcion = v.id_pres AND p.id_viaje = v.id_prg "
-                       "WHERE v.fecha BETWEEN ? AND ? GROUP BY v.fecha, p.id_escenario"),
-        {semana.desde, semana.hasta});
-    QVector<QSet<qint64>> escenariosDelDia(SemanaInicio::kDias);
-    porDia(recorridos, semana, [&](int dia, int i) {
-        escenariosDelDia[dia].insert(recorridos.at(i, recorridos.fieldIndex(QStringLiteral("escenario"))).toLongLong());
-    });
-
-    for (int dia = 0; dia < SemanaInicio::kDias; ++dia) {
-        if (vigente[dia] == 0)
+    for (int dia = 0; dia < SemanaInicio::kDias && dia < prescripciones.size(); ++dia) {
+        if (prescripciones[dia].prescripcion == 0)
             continue;
-        const QList<std::pair<qint64, double>> escenarios = porEscenario.value(vigente[dia]);
-        double prescripto = 0;
-        bool alguno = false;
-        for (const auto& [escenario, kg] : escenarios)
-            if (escenariosDelDia[dia].contains(escenario)) {
-                prescripto += kg;
-                alguno = true;
-            }
-        if (!alguno && !escenarios.isEmpty())
-            prescripto = escenarios.first().second;
-        dias[dia].prescripto = prescripto;
+        lineasDelDia(prescripciones[dia], lineas, [&](const LineaPrescripta& l) { dias[dia].prescripto += l.kilos; });
         dias[dia].carga = cargado[dia];
     }
     return dias;

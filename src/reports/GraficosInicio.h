@@ -36,11 +36,9 @@ QVector<DiaGrafico> semanaGraficada(db::Conexion& conexion, const SemanaInicio& 
 // they loaded and those they unloaded.
 QVector<DiaGrafico> comparativoSemana(db::Conexion& conexion, const SemanaInicio& semana);
 
-// Prescribed against real: per day the prescription in force (that day's with the lowest id,
-// else the highest id of an earlier day; without one the day stays at 0) against the
-// kilograms loaded. A prescription carries the trips of every scenario; the day counts those
-// of the scenarios its recorded trips were planned in, or the prescription's first scenario
-// when none of them was recorded, never two alternatives of the same feeding.
+// Prescribed against real: per day what the day's prescription holds (see
+// prescripcionPorDia: the same figures as the prescribed against real report's) against the
+// kilograms loaded; a day without a prescription stays at 0.
 QVector<DiaGrafico> prescriptoRealSemana(db::Conexion& conexion, const SemanaInicio& semana);
 
 }  // namespace forrax::reports

@@ -5,11 +5,11 @@
 #include <tuple>
 
 #include <QHash>
-#include <QSet>
 
 #include "platform/db/Conexion.h"
 #include "platform/db/Cursor.h"
 #include "reports/HorariosRodeo.h"
+#include "reports/PrescripcionDelDia.h"
 
 namespace forrax::reports {
 
@@ -36,20 +36,6 @@ QString condicionReceta(const QString& columna, const FiltroPrescriptoReal& f, Q
     return QStringLiteral(" AND %1 LIKE ?").arg(columna);
 }
 
-// The prescription of every day of the range, from the prescriptions sent in it and the
-// highest id sent before it: two statements whatever the range.
-QVector<qint64> prescripciones(db::Conexion& c, const FiltroPrescriptoReal& f)
-{
-    QVector<std::pair<QDate, qint64>> enRango;
-    db::Recordset rs = c.query(QStringLiteral("SELECT fecha, id FROM prescripcion WHERE fecha >= ? AND fecha < ?"),
-                               {f.desde, f.hasta.addDays(1)});
-    for (; !rs.eof(); rs.MoveNext())
-        enRango.append({db::comoFecha(rs[QStringLiteral("fecha")]), rs[QStringLiteral("id")].toLongLong()});
-    const qint64 anterior =
-        c.scalar(QStringLiteral("SELECT MAX(id) FROM prescripcion WHERE fecha < ?"), {f.desde}).toLongLong();
-    return prescripcionPorDia(f.desde, f.hasta, enRango, anterior);
-}
-
 }  // namespace
 
 qint64 diferenciaKg(double prescriptos, double reales)
@@ -60,22 +46,6 @@ qint64 diferenciaKg(double prescriptos, double reales)
 double porcentajeDiferencia(double prescriptos, double reales)
 {
     return prescriptos > 0 ? double(diferenciaKg(prescriptos, reales)) / prescriptos * 100 : 0;
-}
-
-QVector<qint64> prescripcionPorDia(const QDate& desde, const QDate& hasta,
-                                   const QVector<std::pair<QDate, qint64>>& enRango, qint64 anterior)
-{
-    QHash<QDate, qint64> ultimaDelDia;
-    for (const auto& [dia, id] : enRango)
-        ultimaDelDia[dia] = std::max(ultimaDelDia.value(dia), id);
-    QVector<qint64> elegidas;
-    qint64 antes = anterior;  // the highest id of the days before the one at hand
-    for (QDate d = desde; d <= hasta; d = d.addDays(1)) {
-        const qint64 propia = ultimaDelDia.value(d);
-        elegidas << (propia != 0 ? propia : antes);
-        antes = std::max(antes, propia);
-    }
-    return elegidas;
 }
 
 QStringList recetasPrescriptas(db::Conexion& c)
@@ -96,39 +66,20 @@ QVector<FilaPrescriptoReal> prescriptoVsReal(db::Conexion& c, const FiltroPrescr
         filas[*it].prescriptos += prescriptos;
         filas[*it].reales += reales;
     };
-    // Each read gives its recipe and feed by name; their positions are looked up once.
-    const auto clave = [&f](const QDate& dia, const db::Cursor& rs, int receta, int alimento) {
-        return Clave { f.porFecha ? dia : QDate(), rs.value(receta).toString(), rs.value(alimento).toString() };
-    };
-
-    // Prescribed: what each chosen prescription holds, once for every day that chose it.
-    const QVector<qint64> porDia = prescripciones(c, f);
-    QHash<qint64, QVector<QDate>> diasDe;
-    for (int i = 0; i < porDia.size(); ++i)
-        if (porDia[i] != 0)
-            diasDe[porDia[i]] << f.desde.addDays(i);
-    if (!diasDe.isEmpty()) {
-        QStringList ids;
-        for (auto it = diasDe.cbegin(); it != diasDe.cend(); ++it)
-            ids << QString::number(it.key());
-        QVariantList params;
-        const QString receta = condicionReceta(QStringLiteral("p.descripcion"), f, params);
-        db::Cursor rs = c.stream(
-            QStringLiteral("SELECT p.id_prescripcion AS pres, p.descripcion AS receta, d.alimento AS alimento, "
-                           "SUM(d.kilos) AS kilos FROM prescripcion_viajes p JOIN prescripcion_detalle_alimentos d "
-                           "ON d.id_prescripcion = p.id_prescripcion AND d.id_viaje = p.id_viaje "
-                           "WHERE p.id_prescripcion IN (%1)%2 GROUP BY p.id_prescripcion, p.descripcion, d.alimento")
-                .arg(ids.join(QLatin1Char(',')), receta),
-            params);
-        const int pres = rs.fieldIndex(QStringLiteral("pres"));
-        const int recetaLeida = rs.fieldIndex(QStringLiteral("receta"));
-        const int alimento = rs.fieldIndex(QStringLiteral("alimento"));
-        const int kilos = rs.fieldIndex(QStringLiteral("kilos"));
-        while (rs.next()) {
-            const double kg = db::comoNumero(rs.value(kilos));
-            for (const QDate& dia : diasDe.value(rs.value(pres).toLongLong()))
-                sumar(clave(dia, rs, recetaLeida, alimento), kg, 0);
-        }
+    // Prescribed: what each day's prescription holds for the day.
+    const QVector<PrescripcionDelDia> prescripciones = prescripcionesDelRango(c, f.desde, f.hasta);
+    const QHash<qint64, QVector<LineaPrescripta>> lineas = lineasPrescriptas(c, prescripciones, f.receta);
+    // About a row per line of a day's prescription and day: the rows are made once, not moved
+    // again and again as they grow.
+    qsizetype porDia = 0;
+    for (const QVector<LineaPrescripta>& suyas : lineas)
+        porDia = std::max(porDia, suyas.size());
+    const qsizetype previstas = porDia * (f.porFecha ? prescripciones.size() : 1) * 2;
+    filas.reserve(previstas);
+    indice.reserve(previstas);
+    for (int i = 0; i < prescripciones.size(); ++i) {
+        const QDate dia = f.porFecha ? f.desde.addDays(i) : QDate();
+        lineasDelDia(prescripciones[i], lineas, [&](const LineaPrescripta& l) { sumar({dia, l.receta, l.alimento}, l.kilos, 0); });
     }
 
     // Real: what the wagons loaded, by day, recipe and feed.
@@ -144,8 +95,15 @@ QVector<FilaPrescriptoReal> prescriptoVsReal(db::Conexion& c, const FiltroPrescr
     const int recetaLeida = rs.fieldIndex(QStringLiteral("receta"));
     const int alimento = rs.fieldIndex(QStringLiteral("alimento"));
     const int kilos = rs.fieldIndex(QStringLiteral("kilos"));
-    while (rs.next())
-        sumar(clave(db::comoFecha(rs.value(fecha)), rs, recetaLeida, alimento), 0, db::comoNumero(rs.value(kilos)));
+    while (rs.next()) {
+        // A day without a prescription counts nothing, as on the start screen's chart.
+        const QDate dia = db::comoFecha(rs.value(fecha));
+        const qint64 i = f.desde.daysTo(dia);
+        if (i < 0 || i >= prescripciones.size() || prescripciones[int(i)].prescripcion == 0)
+            continue;
+        sumar({f.porFecha ? dia : QDate(), rs.value(recetaLeida).toString(), rs.value(alimento).toString()}, 0,
+              db::comoNumero(rs.value(kilos)));
+    }
 
     std::sort(filas.begin(), filas.end(), [](const FilaPrescriptoReal& a, const FilaPrescriptoReal& b) {
         return std::tie(a.dia, a.receta, a.alimento) < std::tie(b.dia, b.receta, b.alimento);

@@ -36,20 +36,14 @@ struct FilaPrescriptoReal {
 qint64 diferenciaKg(double prescriptos, double reales);
 double porcentajeDiferencia(double prescriptos, double reales);
 
-// The prescription of each day from `desde` to `hasta`: the last one sent that day,
-// else the one with the highest id among earlier days; 0 when there is none.
-// `enRango` holds the prescriptions of the range as (day, id); `anterior` the highest
-// id before the range (0 for none).
-QVector<qint64> prescripcionPorDia(const QDate& desde, const QDate& hasta,
-                                   const QVector<std::pair<QDate, qint64>>& enRango, qint64 anterior);
-
 // The recipes the prescriptions sent, for the recipe filter.
 QStringList recetasPrescriptas(db::Conexion& conexion);
 
-// For every day of the range, the kilograms each planned trip of the day's prescription
-// prescribed (every scenario), against what the wagons loaded that day, per recipe and
-// feed (summed over the range unless compared by day); ordered by day, recipe and feed.
-// A fixed number of statements whatever the range.
+// For every day of the range, the kilograms the day's prescription prescribes for the day
+// (its scenarios as prescripcionPorDia decides, the same figures as the start screen's
+// chart), against what the wagons loaded that day, per recipe and feed (summed over the
+// range unless compared by day); a day without a prescription counts nothing. Ordered by
+// day, recipe and feed. A fixed number of statements whatever the range.
 QVector<FilaPrescriptoReal> prescriptoVsReal(db::Conexion& conexion, const FiltroPrescriptoReal& filtro);
 
 // What the day's rows add up to, for the chart of the days.

@@ -111,8 +111,6 @@ QHash<qint64, QVector<Planeado>> leerPlaneados(db::Conexion& conexion, const Fil
     return planeados;
 }
 
-}  // namespace
-
 void totalizarDia(DiaFaltantes& dia)
 {
     QHash<qint64, int> primera;  // trip id -> the row where it was first met
@@ -134,6 +132,14 @@ void totalizarDia(DiaFaltantes& dia)
         dia.kgCarga += v.kgCarga.value_or(0);
         dia.kgDescarga += v.kgDescarga.value_or(0);
     }
+}
+
+}  // namespace
+
+void Totalizar_Dias(QVector<DiaFaltantes>& dias)
+{
+    for (DiaFaltantes& d : dias)
+        totalizarDia(d);
 }
 
 audit::ViajePrescripto detalleDelViaje(db::Conexion& conexion, qint64 prescripcion, qint64 viaje)
@@ -177,8 +183,7 @@ QVector<DiaFaltantes> viajesFaltantes(db::Conexion& conexion, const FiltroFaltan
                 });
             }
     }
-    for (DiaFaltantes& d : dias)
-        totalizarDia(d);
+    Totalizar_Dias(dias);
     return dias;
 }
 

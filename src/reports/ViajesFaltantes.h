@@ -55,9 +55,9 @@ QVector<DiaFaltantes> viajesFaltantes(db::Conexion& conexion, const FiltroFaltan
 // feeds, unloads and operators; all empty when the snapshot has no such trip.
 audit::ViajePrescripto detalleDelViaje(db::Conexion& conexion, qint64 prescripcion, qint64 viaje);
 
-// A trip listed under several prescriptions of the day keeps the rows with loads: a row
-// without loads gives way to a row with them, or, when none has loads, to the first one.
-// Then the day adds up its shown trips: prescribed, loaded and unloaded kilograms.
-void totalizarDia(DiaFaltantes& dia);
+// In each day, a trip listed under several prescriptions of the day keeps the rows with
+// loads: a row without loads gives way to a row with them, or, when none has loads, to the
+// first one. Then the day adds up its shown trips: prescribed, loaded and unloaded kilograms.
+void Totalizar_Dias(QVector<DiaFaltantes>& dias);
 
 }  // namespace forrax::reports

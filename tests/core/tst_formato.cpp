@@ -59,6 +59,11 @@ private slots:
         QTest::newRow("negative") << "-3,5" << "es_AR" << true << -3.5;
         QTest::newRow("blank") << "  " << "en_US" << false << 0.0;
         QTest::newRow("letters") << "12a" << "en_US" << false << 0.0;
+        QTest::newRow("Spanish groups of millions") << "-1.234.567,5" << "es_AR" << true << -1234567.5;
+        QTest::newRow("Spanish mark in the decimals") << "1,234.5" << "es_AR" << false << 0.0;
+        QTest::newRow("Spanish group of two") << "12.34,5" << "es_AR" << false << 0.0;
+        QTest::newRow("English marks the other way") << "1.234,5" << "en_US" << false << 0.0;
+        QTest::newRow("English group of four") << "1,2345" << "en_US" << false << 0.0;
     }
     void parsing()
     {
@@ -103,6 +108,10 @@ private slots:
         QTest::newRow("es_AR leading zero point") << "es_AR" << "0.125" << true << 0.125;
         QTest::newRow("es_AR negative leading zero") << "es_AR" << "-0.125" << true << -0.125;
         QTest::newRow("C leading zero comma") << "C" << "0,125" << true << 0.125;
+        // What the locale does not write is no number, rather than a number of other digits.
+        QTest::newRow("C Spanish grouping") << "C" << "1.234,5" << false << 0.0;
+        QTest::newRow("es_AR English grouping") << "es_AR" << "1,234.5" << false << 0.0;
+        QTest::newRow("es_AR two points") << "es_AR" << "12.34.5" << false << 0.0;
     }
     void typedNumbers()
     {

@@ -75,6 +75,8 @@ private slots:
             {"like question mark", "SELECT COUNT(*) FROM prueba WHERE nombre LIKE 'Ma?z'", 1},
             {"like joined", "SELECT COUNT(*) FROM prueba WHERE nombre LIKE '*' & 'lt' & '*'", 1},
             {"like percent kept", "SELECT COUNT(*) FROM prueba WHERE nombre LIKE '%'", 3},
+            {"like marks in brackets as themselves", "SELECT COUNT(*) FROM prueba WHERE 'a#[*?' LIKE 'a[#][[][*][?]'", 3},
+            {"like a bracketed mark is no wildcard", "SELECT COUNT(*) FROM prueba WHERE 'ab' LIKE 'a[*]'", 0},
             {"format thousands", "SELECT Format(kilos, '#,##0') FROM prueba WHERE id = 1", 1235},
             {"format decimals", "SELECT Format(kilos, '#,##0.00') FROM prueba WHERE id = 3", 80.5},
             {"format percent", "SELECT Format(0.123, '0.0%')", QStringLiteral("12.3%")},

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -81,18 +82,25 @@ private slots:
     {
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QString>("archivo");
-        QTest::newRow("plain") << "Consumos" << "Consumos.ini";
+        QTest::newRow("plain") << "Consumo diario" << "Consumo diario.ini";
         QTest::newRow("separators") << "Kg/día: A\\B" << "Kg_día_ A_B.ini";
         QTest::newRow("climbing out") << "../../x" << "_._.._x.ini";
         QTest::newRow("reserved") << "a*b?\"c\"<d>|e" << "a_b__c__d__e.ini";
         QTest::newRow("control") << "dos\nlíneas" << "dos_líneas.ini";
         QTest::newRow("empty") << "" << "_.ini";
+        QTest::newRow("the program's own settings' name") << "seteos_conexion" << "seteos_conexion.ini";
+        QTest::newRow("parent alone") << ".." << "__.ini";
+        QTest::newRow("trailing dot and blank") << "Kg. " << "Kg._.ini";
+        QTest::newRow("a device") << "con" << "_con.ini";
+        QTest::newRow("a device with a suffix") << "LPT1.txt" << "_LPT1.txt.ini";
+        QTest::newRow("no device") << "Consumos" << "Consumos.ini";
+        QTest::newRow("long") << QString(300, u'x') << QString(120, u'x') + ".ini";
     }
     void theSettingsFileName()
     {
         QFETCH(QString, titulo);
         QFETCH(QString, archivo);
-        QCOMPARE(archivoDeSeteos(QStringLiteral("/datos"), titulo), QStringLiteral("/datos/") + archivo);
+        QCOMPARE(archivoDeSeteos(QStringLiteral("/datos"), titulo), QStringLiteral("/datos/Seteos_Reportes/") + archivo);
     }
 
     // The first window of a report makes an empty file; what it saves is read back; any
@@ -320,21 +328,97 @@ private slots:
         QCOMPARE(tramosDeDias.etiquetas, (QStringList{"10", "2", "10"}));
     }
 
-    // An expression that cannot be worked out for a row stops the report naming its column.
-    void aFailingExpressionNamesItsColumn()
+    // A group's point of an expression column is its TOTAL GRUPAL value, the expression
+    // worked out over the group's totals: three rows at 50 % make 50, not 150.
+    void theChartOfAnExpressionTakesTheGroupsTotal()
     {
-        test::TestDatabase base(Engine::Sqlite);
+        using T = TipoColumna;
+        const std::vector<ColumnaReporte> columnas{{"Corral", "Corral", T::Simple, false, {}},
+                                                   {"Kilos'", "Kilos", T::Suma, false, {}},
+                                                   {"Meta'", "Meta", T::Suma, false, {}},
+                                                   {"Pct", "Pct", T::Ecuacion, false, "(1)/(2)*100"},
+                                                   {"Sin", "Sin", T::Ecuacion, false, "(1)/((2)-(2))"}};
+        const QVector<QVector<QVariant>> filas{{"A", 50.0, 100.0, 50.0, QVariant()},
+                                               {"A", 25.0, 50.0, 50.0, QVariant()},
+                                               {"B", 30.0, 40.0, 75.0, QVariant()},
+                                               {"A", 75.0, 150.0, 50.0, QVariant()}};
+        const DatosGrafico datos = datosGrafico(columnas, filas, 0, {3, 4}, QDate(2024, 1, 1), QDate(2024, 1, 2));
+        QCOMPARE(datos.etiquetas, (QStringList{"A", "B"}));
+        QCOMPARE(datos.valores[0], (QVector<double>{50, 75}));
+        QCOMPARE(datos.valores[1], (QVector<double>{0, 0}));
+    }
+
+    // Numbers the engine gives reach an expression as numbers, in a locale of decimal comma
+    // as in one of decimal point: a price of 1.125 $/kg times 2 kg is 2.25, never 2250; a
+    // merged group's sum too.
+    void engineNumbersAreNumbers_data()
+    {
+        QTest::addColumn<db::Engine>("engine");
+        QTest::addColumn<QString>("locale");
+        for (const Engine engine : test::enginesUnderTest())
+            for (const char* locale : {"es_AR", "C"})
+                QTest::newRow(qPrintable(test::engineName(engine) + u' ' + QLatin1String(locale)))
+                    << engine << QString::fromLatin1(locale);
+    }
+    void engineNumbersAreNumbers()
+    {
+        QFETCH(db::Engine, engine);
+        QFETCH(QString, locale);
+        core::fijarLocalePrograma(QLocale(locale));
+        const auto restaurar = qScopeGuard([] { core::fijarLocalePrograma(QLocale::system()); });
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conEsquema();
+        c.execute(QStringLiteral("CREATE TABLE precios (lote VARCHAR(10), precio DOUBLE, kilos DOUBLE, cant INTEGER)"));
+        const QList<QVariantList> filas = {{"A", 1.125, 12.345, 2}, {"B", 1.5, 2.0, 1}, {"B", 1.625, 4.0, 1}};
+        for (const QVariantList& f : filas)
+            c.execute(QStringLiteral("INSERT INTO precios (lote, precio, kilos, cant) VALUES (?, ?, ?, ?)"), f);
+        report_designer::OpcionReporte o;
+        o.sql = QStringLiteral("SELECT lote AS Lote, precio AS Precio, kilos AS [Kilos'], cant AS Cant, 0 AS Importe, "
+                               "0 AS Doble FROM precios ORDER BY lote, precio");
+        o.totaliza = {{4, QStringLiteral("Importe"), QStringLiteral("(1)*(3)")}, {5, QStringLiteral("Doble"), QStringLiteral("(2)*2")}};
+        db::ConsultaUsuario consulta(c);
+        const ResultadoReporte todo = ejecutarReporte(consulta, o, prepararConsulta(o), {}, c.dialect());
+        QCOMPARE(todo.filas.size(), 3);
+        QCOMPARE(todo.filas[0].value(4).toDouble(), 2.25);
+        QCOMPARE(todo.filas[0].value(5).toDouble(), 24.69);
+
+        o.agrupa = {{"Lote", "agrupa"}, {"Precio", "Suma"}, {"Doble", "(1)*2"}};
+        const ResultadoReporte porLote = ejecutarReporte(consulta, o, prepararConsulta(o), {}, c.dialect());
+        QCOMPARE(columna(porLote, 0), (QStringList{"A", "B"}));
+        QCOMPARE(porLote.filas[1].value(5).toDouble(), 6.25);
+        QVERIFY(porLote.sinValor.empty());
+    }
+
+    // A row whose expression cannot be worked out (a division by zero, an empty value) is
+    // listed with that cell empty, alone or in a merged group; the rows after it and the
+    // group it closes are all there, and what stayed empty is counted by column.
+    void aRowThatCannotBeWorkedOutIsListed_data() { test::addEngineRows(); }
+    void aRowThatCannotBeWorkedOutIsListed()
+    {
+        QFETCH(db::Engine, engine);
+        test::TestDatabase base(engine);
         db::Conexion& c = base.conEsquema();
         llenar(c);
+        c.execute(QStringLiteral("INSERT INTO pesadas (nombre, corral, kilos, cabezas) VALUES ('Vacia', 'C', 10, NULL)"));
+        c.execute(QStringLiteral("INSERT INTO pesadas (nombre, corral, kilos, cabezas) VALUES ('Cero', 'C', 10, 0)"));
         report_designer::OpcionReporte o = pesadas().opciones[1];
-        o.totaliza = {{4, QStringLiteral("KgCab"), QStringLiteral("(2)/((3)-(3))")}};
         db::ConsultaUsuario consulta(c);
-        try {
-            ejecutarReporte(consulta, o, prepararConsulta(o), {}, c.dialect());
-            QFAIL("no error");
-        } catch (const AppError& e) {
-            QVERIFY2(e.description().startsWith(QStringLiteral("Columna KgCab: ")), qPrintable(e.description()));
-        }
+        const ResultadoReporte r = ejecutarReporte(consulta, o, prepararConsulta(o), {}, c.dialect());
+        QCOMPARE(columna(r, 1), (QStringList{"Ana", "O'Brien", "barra\\", "x' OR '1'='1", "Cero", "Vacia"}));
+        QCOMPARE(columna(r, 4), (QStringList{"25", "50", "10", "10", "", ""}));
+        QCOMPARE(r.sinValor.size(), size_t(1));
+        QCOMPARE(r.sinValor[0].columna, QStringLiteral("KgCab"));
+        QCOMPARE(r.sinValor[0].filas, 2);
+        QVERIFY2(r.sinValor[0].motivo.contains(QStringLiteral("divide por cero")), qPrintable(r.sinValor[0].motivo));
+        QCOMPARE(avisoSinValor(r.sinValor), QStringLiteral("La columna KgCab queda vacía en 2 filas: ") + r.sinValor[0].motivo);
+
+        o.agrupa = {{"Corral", "agrupa"}, {"Kilos'", "Suma"}, {"Cabezas^", "Suma"}, {"KgCab", "(2)/((3)-(3))"}};
+        const ResultadoReporte porCorral = ejecutarReporte(consulta, o, prepararConsulta(o), {}, c.dialect());
+        QCOMPARE(columna(porCorral, 0), (QStringList{"A", "B", "C"}));
+        QCOMPARE(columna(porCorral, 2), (QStringList{"400", "120", "20"}));
+        QCOMPARE(columna(porCorral, 4), (QStringList{"", "", ""}));
+        QCOMPARE(porCorral.sinValor.size(), size_t(1));
+        QCOMPARE(porCorral.sinValor[0].filas, 3);
     }
 };
 

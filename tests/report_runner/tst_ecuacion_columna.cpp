@@ -14,8 +14,14 @@ namespace {
 
 // The columns of the rows below: (0) a name, (1) 10, (2) 4, (3) -2, (4) 7.5, (5) empty,
 // (6) a text, (7) 0.
-const QStringList kFila{QStringLiteral("Rodeo 1"), QStringLiteral("10"), QStringLiteral("4"), QStringLiteral("-2"),
-                        QStringLiteral("7,5"),     QString(),            QStringLiteral("s/d"), QStringLiteral("0")};
+const QVector<QVariant> kFila{QStringLiteral("Rodeo 1"), QStringLiteral("10"), QStringLiteral("4"), QStringLiteral("-2"),
+                              QStringLiteral("7,5"),     QString(),            QStringLiteral("s/d"), QStringLiteral("0")};
+
+// A row of texts, as a grid shows them or a user types them.
+QVector<QVariant> textos(const QStringList& t)
+{
+    return {t.begin(), t.end()};
+}
 
 }  // namespace
 
@@ -109,7 +115,7 @@ private slots:
     {
         QFETCH(QString, expresion);
         QFETCH(double, resultado);
-        QStringList fila = kFila;
+        QVector<QVariant> fila = kFila;
         fila.resize(11, QStringLiteral("10"));  // (8) to (10)
         const double calculado = EcuacionColumna(expresion).calcular(fila);
         QCOMPARE(calculado, resultado);
@@ -214,8 +220,8 @@ private slots:
     void oneExpressionServesEveryRow()
     {
         const EcuacionColumna e(QStringLiteral("((2)-(1))/(2)*100"));
-        QCOMPARE(e.calcular(QStringList{QString(), QStringLiteral("80"), QStringLiteral("100")}), 20.0);
-        QCOMPARE(e.calcular(QStringList{QString(), QStringLiteral("50"), QStringLiteral("40")}), -25.0);
+        QCOMPARE(e.calcular(textos({QString(), QStringLiteral("80"), QStringLiteral("100")})), 20.0);
+        QCOMPARE(e.calcular(textos({QString(), QStringLiteral("50"), QStringLiteral("40")})), -25.0);
         QCOMPARE(e.calcular(std::vector<std::optional<double>>{std::nullopt, 1.0, 4.0}), 75.0);
         QCOMPARE(e.columnas(), (std::vector<int>{1, 2}));
         QVERIFY_THROWS_EXCEPTION(AppError, e.calcular(std::vector<std::optional<double>>{0.0, std::nullopt, 4.0}));
@@ -262,7 +268,7 @@ private slots:
         QFETCH(QString, resultado);
         core::fijarLocalePrograma(QLocale(locale));
         const auto restaurar = qScopeGuard([] { core::fijarLocalePrograma(QLocale(QLocale::Spanish, QLocale::Argentina)); });
-        const double r = EcuacionColumna(QStringLiteral("(1)+(2)")).calcular(QStringList{QString(), a, b});
+        const double r = EcuacionColumna(QStringLiteral("(1)+(2)")).calcular(textos({QString(), a, b}));
         QCOMPARE(core::formatoNumero(r, 2), resultado);
     }
 
@@ -291,7 +297,7 @@ private slots:
     {
         QVERIFY_THROWS_EXCEPTION(AppError, EcuacionColumna(QString(200, QLatin1Char('(')) + QStringLiteral("1") + QString(200, QLatin1Char(')'))));
         QVERIFY_THROWS_EXCEPTION(AppError, EcuacionColumna(QString(200, QLatin1Char('-')) + QStringLiteral("1")));
-        QCOMPARE(EcuacionColumna(QString(50, QLatin1Char('(')) + QStringLiteral("1.5") + QString(50, QLatin1Char(')'))).calcular(QStringList{}), 1.5);
+        QCOMPARE(EcuacionColumna(QString(50, QLatin1Char('(')) + QStringLiteral("1.5") + QString(50, QLatin1Char(')'))).calcular(QVector<QVariant>{}), 1.5);
     }
 };
 

@@ -1,5 +1,7 @@
+#include <QScopeGuard>
 #include <QTest>
 
+#include "core/Formato.h"
 #include "platform/base/AppError.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/ConsultaUsuario.h"
@@ -16,7 +18,8 @@ namespace {
 // The names a user may pick or type that must reach the database as plain data.
 const QStringList kNombres = {QStringLiteral("Ana"),     QStringLiteral("O'Brien"),      QStringLiteral("x' OR '1'='1"),
                               QStringLiteral("barra\\"), QStringLiteral("%"),            QStringLiteral("dos\nlíneas"),
-                              QStringLiteral("filtro1"), QStringLiteral("Bea \"la\" 2")};
+                              QStringLiteral("filtro1"), QStringLiteral("Bea \"la\" 2"), QStringLiteral("Lote #1"),
+                              QStringLiteral("a[b]c")};
 
 // One row per name: its kilos (10, 20, …) and a day of January 2024 (1, 2, …).
 void llenar(db::Conexion& c)
@@ -87,7 +90,8 @@ private slots:
                     << engine << QStringLiteral("SELECT nombre FROM pesadas WHERE kilos > 0 AND nombre = Ana ORDER BY kilos")
                     << QStringLiteral("nombre = Ana") << nombre << QStringList{nombre};
             }
-            for (const QString& nombre : {kNombres[0], kNombres[1], kNombres[2], kNombres[3], kNombres[5]})
+            // In a pattern "#" and "[" are themselves, as any other character of the value.
+            for (const QString& nombre : {kNombres[0], kNombres[1], kNombres[2], kNombres[3], kNombres[5], kNombres[8], kNombres[9]})
                 QTest::addRow("%s like %s", e, etiqueta(nombre).constData())
                     << engine << kTodos << QStringLiteral("nombre LIKE 'Z*'") << nombre << QStringList{nombre};
             QTest::addRow("%s like, nothing chosen", e) << engine << kTodos << QStringLiteral("nombre LIKE 'Z*'") << QString()
@@ -269,6 +273,40 @@ private slots:
             QCOMPARE(e.number(), kFiltroNoNumerico);
             QCOMPARE(e.description(), QStringLiteral("El filtro Filtro 1 lleva un número: \"%1\" no lo es").arg(valor));
         }
+    }
+
+    // A number goes in as the program writes it in its locale, with either mark typed for the
+    // decimal point; grouped the other locale's way it is no number, never other digits.
+    void aNumberAsTheLocaleWritesIt_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("numero");  // empty: refused
+        QTest::newRow("es_AR grouped") << "es_AR" << "1.234,5" << "1234.5";
+        QTest::newRow("es_AR point typed") << "es_AR" << "12.5" << "12.5";
+        QTest::newRow("es_AR the other grouping") << "es_AR" << "1,234.5" << "";
+        QTest::newRow("C grouped") << "C" << "1,234.5" << "1234.5";
+        QTest::newRow("C comma typed") << "C" << "12,5" << "12.5";
+        QTest::newRow("C the other grouping") << "C" << "1.234,5" << "";
+    }
+    void aNumberAsTheLocaleWritesIt()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, valor);
+        QFETCH(QString, numero);
+        core::fijarLocalePrograma(QLocale(locale));
+        const auto restaurar = qScopeGuard([] { core::fijarLocalePrograma(QLocale::system()); });
+        const ConsultaPreparada consulta =
+            prepararConsulta(opcion(QStringLiteral("SELECT * FROM pesadas WHERE kilos > 10"), {{"Numerico", "kilos > 10"}}));
+        const ValoresElegidos valores{{valor}, {}, {}};
+        if (numero.isEmpty()) {
+            QCOMPARE(filtroNoNumerico(consulta, valores), std::optional<int>(0));
+            QVERIFY_THROWS_EXCEPTION(AppError, textoConsulta(consulta, valores, db::Dialect::forEngine(Engine::Sqlite)));
+            return;
+        }
+        QCOMPARE(filtroNoNumerico(consulta, valores), std::nullopt);
+        QCOMPARE(textoConsulta(consulta, valores, db::Dialect::forEngine(Engine::Sqlite)),
+                 QStringLiteral("SELECT * FROM pesadas WHERE kilos > ") + numero + u' ');
     }
 
     // How the conditions are cut, as the author's text and the gaps.

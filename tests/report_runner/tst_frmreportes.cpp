@@ -139,6 +139,17 @@ DefinicionReporte metas()
     return d;
 }
 
+// The report of the weighings with one option, of that name and query.
+DefinicionReporte unaOpcion(const QString& nombre, const QString& sql)
+{
+    DefinicionReporte d;
+    d.nombre = QStringLiteral("Pesadas");
+    d.opciones[0].guardada = true;
+    d.opciones[0].nombre = nombre;
+    d.opciones[0].sql = sql;
+    return d;
+}
+
 QAction* accion(const QMenu& menu, const QString& texto)
 {
     for (QAction* a : menu.actions())
@@ -188,7 +199,7 @@ private slots:
     void init()
     {
         test::abrirProgramaNuevo(datos_.path());
-        QFile::remove(QDir(datos_.path()).filePath(QStringLiteral("Pesadas.ini")));  // the option an earlier test chose
+        QFile::remove(seteos(QStringLiteral("Pesadas")));  // the option an earlier test chose
         llenar(core::conexion());
         core::globales().login.Tipo_Usuario = 1;
     }
@@ -257,7 +268,7 @@ private slots:
         shell::MdiPrincipal principal;
         principal.show();
         FrmReportes& w = abrir(principal, id);
-        QVERIFY(QFile::exists(QDir(datos_.path()).filePath(QStringLiteral("Pesadas.ini"))));
+        QVERIFY(QFile::exists(seteos(QStringLiteral("Pesadas"))));
         w.Op[2]->click();
         QVERIFY(w.Op[2]->isChecked());
         QCOMPARE(w.LblFiltro[0]->text(), QStringLiteral("Corral"));
@@ -267,13 +278,53 @@ private slots:
         QTest::mouseClick(w.cmdsalir, Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(principal.area()->subWindowList().size(), 0);
-        QFile f(QDir(datos_.path()).filePath(QStringLiteral("Pesadas.ini")));
+        QFile f(seteos(QStringLiteral("Pesadas")));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("op2\r\n"));
 
         FrmReportes& otra = abrir(principal, id);
         QVERIFY(otra.Op[2]->isChecked());
         QCOMPARE(otra.LblFiltro[0]->text(), QStringLiteral("Corral"));
+        QCOMPARE(dialogs.shown.size(), std::size_t(0));
+    }
+
+    // A report named as one of the program's settings files keeps its option in a folder of
+    // its own: closing its window leaves the program's file as it was.
+    void aReportNeverWritesTheProgramsSettings_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("bonus amounts") << "Bonificacion";
+        QTest::newRow("connection") << "seteos_conexion";
+        QTest::newRow("climbing out") << "../Bonificacion";
+    }
+    void aReportNeverWritesTheProgramsSettings()
+    {
+        QFETCH(QString, nombre);
+        test::ScriptedDialogs dialogs;
+        const QString propio = QDir(datos_.path()).filePath(QFileInfo(nombre).fileName() + QStringLiteral(".ini"));
+        const QByteArray antes = QFile::exists(propio) ? QByteArray() : QByteArray("BienC:5\r\n");
+        if (!antes.isEmpty()) {
+            QFile f(propio);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(antes);
+        }
+        QFile original(propio);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray contenido = original.readAll();
+        original.close();
+        const qint64 id = report_designer::guardarComoNuevo(core::conexion(), pesadas(nombre, QStringLiteral("Por nombre")));
+        shell::MdiPrincipal principal;
+        principal.show();
+        FrmReportes& w = abrir(principal, id);
+        w.Op[2]->click();
+        QTest::mouseClick(w.cmdsalir, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QCOMPARE(original.readAll(), contenido);
+        QFile suyo(archivoDeSeteos(datos_.path(), nombre));
+        QVERIFY(suyo.fileName().startsWith(QDir(datos_.path()).filePath(QStringLiteral("Seteos_Reportes/"))));
+        QVERIFY(suyo.open(QIODevice::ReadOnly));
+        QCOMPARE(suyo.readAll(), QByteArray("op2\r\n"));
         QCOMPARE(dialogs.shown.size(), std::size_t(0));
     }
 
@@ -636,6 +687,104 @@ private slots:
                  (std::vector<report_designer::FilaTotaliza>{{4, QStringLiteral("Pct"), QString()}}));
     }
 
+    // An expression's values show as its totals do, "#,##0.00" in the program's numbers,
+    // and stay numbers. A row whose expression divides by zero is listed with that cell
+    // empty, the rows after it too, and the window says once how many rows had no value.
+    void expressionValuesShowAsTotalsAndABadRowIsListed_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("textos");
+        QTest::newRow("es_AR") << "es_AR" << QStringList{"666,67", "", "1.200,00"};
+        QTest::newRow("C") << "C" << QStringList{"666.67", "", "1,200.00"};
+    }
+    void expressionValuesShowAsTotalsAndABadRowIsListed()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, textos);
+        core::fijarLocalePrograma(QLocale(locale));
+        test::ScriptedDialogs dialogs;
+        DefinicionReporte d = unaOpcion(QStringLiteral("Calculo"), QStringLiteral("SELECT nombre AS Nombre, kilos AS [Kilos'], "
+                                                                                 "kilos - 50 AS Resto, 0 AS Calc FROM pesadas ORDER BY nombre"));
+        d.opciones[0].totaliza = {{3, QStringLiteral("Calc"), QStringLiteral("(1)*(1)/(2)*10/3")}};
+        shell::MdiPrincipal principal;
+        FrmReportes& w = abrirEnPantalla(principal, report_designer::guardarComoNuevo(core::conexion(), d));
+        QCOMPARE(columna(*w.Report, 0), (QStringList{"Ana", "Bea", "O'Brien"}));
+        QStringList calculos;
+        for (int r = 0; r < w.Report->records().count(); ++r)
+            calculos << w.Report->records().at(r)->item(3)->text();
+        QCOMPARE(calculos, textos);
+        QCOMPARE(w.Report->records().at(2)->item(3)->value().toDouble(), 1200.0);
+        QCOMPARE(dialogs.shown.size(), std::size_t(1));
+        QVERIFY2(dialogs.shown[0].text.startsWith(QStringLiteral("La columna Calc queda vacía en 1 fila: ")), qPrintable(dialogs.lastText()));
+    }
+
+    // An averaged column whose caption holds "-" averages its footer over the days of the
+    // range listed, whatever the number of rows; any other averaged column over its rows.
+    void aDashAveragesOverTheDays_data()
+    {
+        QTest::addColumn<QString>("columna");
+        QTest::addColumn<QDate>("hasta");
+        QTest::addColumn<double>("promedio");
+        QTest::newRow("a week") << "Kg-Dia" << QDate(2024, 1, 7) << 450.0 / 7;
+        QTest::newRow("one day") << "Kg-Dia" << QDate(2024, 1, 1) << 450.0;
+        QTest::newRow("no dash") << "KgDia" << QDate(2024, 1, 7) << 150.0;
+    }
+    void aDashAveragesOverTheDays()
+    {
+        QFETCH(QString, columna);
+        QFETCH(QDate, hasta);
+        QFETCH(double, promedio);
+        test::ScriptedDialogs dialogs;
+        shell::MdiPrincipal principal;
+        FrmReportes& w = abrirEnEnero(principal, unaOpcion(QStringLiteral("Por dia"),
+                                                           QStringLiteral("SELECT nombre AS Nombre, kilos AS [%1^] FROM pesadas "
+                                                                          "ORDER BY nombre").arg(columna)));
+        w.DThasta->setDate(hasta);
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QCOMPARE(w.Report->records().count(), 3);
+        QCOMPARE(w.Report->column(1)->footerText(), core::formatoNumero(promedio, 2));
+    }
+
+    // A number typed into a numeric filter that the locale does not write is refused as the
+    // other number boxes refuse it, and nothing is listed; as the locale writes it, it runs.
+    void aNumericFilterRefusesWhatTheLocaleDoesNotWrite_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<bool>("rehusado");
+        QTest::addColumn<QStringList>("nombres");
+        QTest::newRow("C, Spanish grouping") << "C" << "1.234,5" << true << QStringList{};
+        QTest::newRow("C, its own") << "C" << "99.5" << false << QStringList{"Ana", "O'Brien"};
+        QTest::newRow("es_AR, English grouping") << "es_AR" << "1,234.5" << true << QStringList{};
+        QTest::newRow("es_AR, its own") << "es_AR" << "1.000,5" << false << QStringList{};
+    }
+    void aNumericFilterRefusesWhatTheLocaleDoesNotWrite()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, valor);
+        QFETCH(bool, rehusado);
+        QFETCH(QStringList, nombres);
+        core::fijarLocalePrograma(QLocale(locale));
+        test::ScriptedDialogs dialogs;
+        DefinicionReporte d = unaOpcion(QStringLiteral("Por kilos"), QStringLiteral("SELECT nombre AS Nombre, kilos AS [Kilos'] FROM "
+                                                                                   "pesadas WHERE kilos > 60 ORDER BY nombre"));
+        d.opciones[0].filtros[0] = {QStringLiteral("Kilos"), QStringLiteral("Numerico"), QStringLiteral("kilos > 60"), QString()};
+        shell::MdiPrincipal principal;
+        FrmReportes& w = abrirEnPantalla(principal, report_designer::guardarComoNuevo(core::conexion(), d));
+        QCOMPARE(w.Report->records().count(), 3);  // nothing typed: above 0
+        dialogs.shown.clear();
+        w.CmbFiltro[0]->setEditText(valor);
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        if (rehusado) {
+            QCOMPARE(dialogs.shown.size(), std::size_t(1));
+            QCOMPARE(dialogs.shown[0].text, QStringLiteral("Solo Puede Ingresar Numeros"));
+            QCOMPARE(w.Report->records().count(), 3);  // the listing shown stays
+            return;
+        }
+        QVERIFY2(dialogs.shown.empty(), qPrintable(dialogs.lastText()));
+        QCOMPARE(columna(*w.Report, 0), nombres);
+    }
+
     // A day of the result shows as dd/MM/yyyy in the grid and on paper, and stays a day to
     // sort, group and export, whichever engine keeps the data: the local file gives back
     // the ISO text it keeps, the server a date.
@@ -762,8 +911,8 @@ private slots:
     {
         test::ScriptedDialogs dialogs;
         const qint64 id = report_designer::guardarComoNuevo(core::conexion(), pesadas("Pesadas", "Por nombre"));
-        const QString ruta = QDir(datos_.path()).filePath(QStringLiteral("Pesadas.ini"));
-        QVERIFY(QDir().mkdir(ruta));  // a folder where the file should be
+        const QString ruta = seteos(QStringLiteral("Pesadas"));
+        QVERIFY(QDir().mkpath(ruta));  // a folder where the file should be
         const auto quitar = qScopeGuard([&ruta] { QDir().rmdir(ruta); });
         shell::MdiPrincipal principal;
         FrmReportes& w = abrir(principal, id);
@@ -782,9 +931,9 @@ private slots:
         const qint64 id = report_designer::guardarComoNuevo(core::conexion(), pesadas("Pesadas", "Por nombre"));
         shell::MdiPrincipal principal;
         FrmReportes& w = abrirEnPantalla(principal, id);
-        const QString ruta = QDir(datos_.path()).filePath(QStringLiteral("Pesadas.ini"));
+        const QString ruta = seteos(QStringLiteral("Pesadas"));
         QFile::remove(ruta);
-        QVERIFY(QDir().mkdir(ruta));  // a folder where the file should go
+        QVERIFY(QDir().mkpath(ruta));  // a folder where the file should go
         const auto quitar = qScopeGuard([&ruta] { QDir().rmdir(ruta); });
         QTest::mouseClick(w.cmdsalir, Qt::LeftButton);
         QCOMPARE(dialogs.shown.size(), std::size_t(1));
@@ -793,6 +942,12 @@ private slots:
     }
 
 private:
+    // The settings file of a report window of that name.
+    QString seteos(const QString& reporte) const
+    {
+        return QDir(datos_.path()).filePath(QStringLiteral("Seteos_Reportes/") + reporte + QStringLiteral(".ini"));
+    }
+
     // Opens the report in a main window shown on the screen, big enough to print from.
     FrmReportes& abrirEnPantalla(shell::MdiPrincipal& principal, qint64 id)
     {

@@ -21,7 +21,7 @@ Q_DECLARE_METATYPE(forrax::report_runner::ClaseError)
 namespace {
 
 // Stands for the expression evaluator: "(a)/(b)" over the row's values, nothing else.
-double cociente(const QString& expresion, const QVector<QVariant>& fila)
+QVariant cociente(int, const QString& expresion, const QVector<QVariant>& fila)
 {
     static const QRegularExpression forma(QStringLiteral(R"(^\((\d+)\)/\((\d+)\)$)"));
     const QRegularExpressionMatch m = forma.match(expresion);

@@ -11,8 +11,9 @@ namespace forrax::test {
 // - 10 March: prescription 7 (sent first, then replaced) with 100 kg of maize, and
 //   prescription 9: "Engorde" in two trips, 1000 + 234 kg of maize and 200 of soy, and
 //   "Recria" in another scenario, 300 kg of hay;
-// - read: on 10 March "Engorde" loaded 1500 kg of maize and "Destete", which no
-//   prescription holds, 80 kg of hay; on 11 March "Engorde" 1200 kg of maize.
+// - read: on 10 March "Engorde" loaded 1500 kg of maize under prescription 9, and
+//   "Destete", which no prescription holds, 80 kg of hay; on 11 March "Engorde" 1200 kg
+//   of maize.
 inline void granjaPrescriptaYLeida(db::Conexion& c)
 {
     using G = Granja;
@@ -40,7 +41,11 @@ inline void granjaPrescriptaYLeida(db::Conexion& c)
                      .receta = QStringLiteral("Recria"),
                      .escenario = QStringLiteral("Invierno"),
                      .alimentos = {linea(heno, "Heno", 300)}}}});
-    g.lecturaViaje({.fecha = QDate(2026, 3, 10), .cargas = {{maiz, 900}, {maiz, 600}}, .descripcion = engorde});
+    g.lecturaViaje({.fecha = QDate(2026, 3, 10),
+                    .cargas = {{maiz, 900}, {maiz, 600}},
+                    .descripcion = engorde,
+                    .prescripcion = 9,
+                    .viajePrescripto = 1});
     g.lecturaViaje({.fecha = QDate(2026, 3, 10), .cargas = {{heno, 80}}, .descripcion = QStringLiteral("Destete")});
     g.lecturaViaje({.fecha = QDate(2026, 3, 11), .cargas = {{maiz, 1200}}, .descripcion = engorde});
 }

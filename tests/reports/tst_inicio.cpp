@@ -3,6 +3,7 @@
 #include "core/Formato.h"
 #include "platform/db/Conexion.h"
 #include "reports/GraficosInicio.h"
+#include "reports/PrescriptoReal.h"
 #include "reports/PuntajeOperarios.h"
 #include "reports/SemanaInicio.h"
 #include "support/Granja.h"
@@ -253,6 +254,50 @@ private slots:
         QCOMPARE(dias[0].prescripto, 0.0);
         QCOMPARE(dias[0].carga, 0.0);
         QCOMPARE(dias[1].prescripto, 2300.0);
+    }
+
+    // Every day's point of the chart is what the prescribed against real report gives for
+    // that day, the report run over the week by day and over the day alone: days with
+    // alternatives of one feeding, a day of two prescriptions, days without trips and, with
+    // the earlier prescription gone, a day of trips without any prescription.
+    void elGraficoYElInformeDicenLoMismo_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<bool>("sinAnterior");
+        for (const Engine engine : test::enginesUnderTest()) {
+            QTest::newRow(qPrintable(test::engineName(engine))) << engine << false;
+            QTest::newRow(qPrintable(test::engineName(engine) + QStringLiteral(", no earlier prescription"))) << engine << true;
+        }
+    }
+    void elGraficoYElInformeDicenLoMismo()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(bool, sinAnterior);
+        Semana g(engine);
+        if (sinAnterior)
+            g.c.execute(QStringLiteral("DELETE FROM prescripcion WHERE id = 10"));
+        const reports::SemanaInicio semana = reports::semanaInicio(kDatosReales);
+        const QVector<DiaGrafico> dias = reports::prescriptoRealSemana(g.c, semana);
+        QCOMPARE(dias.size(), 7);
+        const QVector<reports::FilaPrescriptoReal> porDia =
+            reports::prescriptoVsReal(g.c, {.desde = semana.desde, .hasta = semana.hasta, .porFecha = true});
+        for (const DiaGrafico& d : dias) {
+            const auto suma = [&d](const QVector<reports::FilaPrescriptoReal>& filas) {
+                std::pair<double, double> t{0, 0};
+                for (const reports::FilaPrescriptoReal& f : filas)
+                    if (!f.dia.isValid() || f.dia == d.fecha) {
+                        t.first += f.prescriptos;
+                        t.second += f.reales;
+                    }
+                return t;
+            };
+            const std::pair<double, double> enLaSemana = suma(porDia);
+            const std::pair<double, double> solo = suma(reports::prescriptoVsReal(g.c, {.desde = d.fecha, .hasta = d.fecha}));
+            const QByteArray dia = d.fecha.toString(Qt::ISODate).toLatin1();
+            QVERIFY2(d.prescripto == enLaSemana.first && d.carga == enLaSemana.second, dia.constData());
+            QVERIFY2(d.prescripto == solo.first && d.carga == solo.second, dia.constData());
+        }
+        QCOMPARE(dias[0].carga, sinAnterior ? 0.0 : 100.0);
     }
 
     // A week with no trips and no prescriptions: seven days at 0.

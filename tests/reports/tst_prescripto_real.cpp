@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "reports/GranjaInformes.h"
+#include "reports/PrescripcionDelDia.h"
 #include "reports/PrescriptoReal.h"
 #include "support/TestDatabase.h"
 
@@ -54,28 +55,36 @@ private slots:
         QCOMPARE(porcentajeDiferencia(prescriptos, reales), porcentaje);
     }
 
-    // The day's last prescription, else the highest id of the days before, else none.
-    void prescripcionDelDia_data()
-    {
-        QTest::addColumn<Dias>("enRango");
-        QTest::addColumn<qint64>("anterior");
-        QTest::addColumn<QVector<qint64>>("elegidas");
-        QTest::newRow("none at all") << Dias{} << qint64(0) << QVector<qint64>{0, 0, 0};
-        QTest::newRow("from before the range") << Dias{} << qint64(5)
-                                               << QVector<qint64>{5, 5, 5};
-        QTest::newRow("last of the day, then carried")
-            << Dias{{k10, 9}, {k10, 7}} << qint64(5) << QVector<qint64>{5, 9, 9};
-        QTest::newRow("first days without any") << Dias{{k11, 4}} << qint64(0)
-                                                << QVector<qint64>{0, 0, 4};
-        QTest::newRow("highest id, not the latest day")
-            << Dias{{k9, 12}, {k10, 3}} << qint64(0) << QVector<qint64>{12, 3, 12};
-    }
+    // The day's prescription: the one its trips were recorded under (the lowest when
+    // several), in the scenarios their planned trips were in; else the day's own with the
+    // lowest id, else the highest id of the days before, in its first scenario; else none.
     void prescripcionDelDia()
     {
-        QFETCH(Dias, enRango);
-        QFETCH(qint64, anterior);
-        QFETCH(QVector<qint64>, elegidas);
-        QCOMPARE(prescripcionPorDia(k9, k11, enRango, anterior), elegidas);
+        using P = PrescripcionDelDia;
+        using R = QHash<QDate, QVector<Recorrido>>;
+        const QHash<qint64, qint64> primero{{5, 1}, {7, 1}, {9, 2}, {11, 1}, {12, 3}};
+        const qint64 sin = Recorrido::kSinViajePlaneado;
+        struct Caso {
+            const char* nombre;
+            Dias enRango;
+            qint64 anterior;
+            R recorridos;
+            QVector<P> elegidas;
+        };
+        const QList<Caso> casos{
+            {"none at all", {}, 0, {}, {P{}, P{}, P{}}},
+            {"from before the range", {}, 5, {}, {P{5, {1}}, P{5, {1}}, P{5, {1}}}},
+            {"lowest of the day, the highest carried", {{k10, 9}, {k10, 7}}, 5, {}, {P{5, {1}}, P{7, {1}}, P{9, {2}}}},
+            {"first days without any", {{k11, 4}}, 0, {}, {P{}, P{}, P{4, {}}}},
+            {"highest id, not the latest day", {{k9, 12}, {k10, 3}}, 0, {}, {P{12, {3}}, P{3, {}}, P{12, {3}}}},
+            {"recorded under one, in its scenarios", {{k10, 7}, {k10, 9}}, 5, R{{k10, {{9, 2}, {9, 4}}}},
+             {P{5, {1}}, P{9, {2, 4}}, P{9, {2}}}},
+            {"recorded under several: the lowest", {}, 5, R{{k9, {{12, 3}, {11, 2}, {12, 1}}}}, {P{11, {2}}, P{5, {1}}, P{5, {1}}}},
+            {"recorded under one from before the range", {{k9, 12}}, 0, R{{k9, {{7, 1}}}}, {P{7, {1}}, P{12, {3}}, P{12, {3}}}},
+            {"no planned trip followed: the first scenario", {}, 0, R{{k9, {{12, sin}}}}, {P{12, {3}}, P{}, P{}}},
+        };
+        for (const Caso& c : casos)
+            QVERIFY2(prescripcionPorDia(k9, k11, c.enRango, c.anterior, c.recorridos, primero) == c.elegidas, c.nombre);
     }
 
     void totalesDeLosDias()
@@ -126,13 +135,12 @@ private slots:
         QVERIFY(prescriptoVsReal(c, {.desde = k10, .hasta = k10, .receta = QStringLiteral("Eng")}).isEmpty());
         // Days before the first prescription and without trips.
         QVERIFY(prescriptoVsReal(c, {.desde = QDate(2026, 3, 1), .hasta = QDate(2026, 3, 7)}).isEmpty());
-        // A day without any prescription still shows what the wagons loaded.
+        // A day without any prescription counts nothing, as on the start screen's chart.
         test::Granja g(c);
         g.lecturaViaje({.fecha = QDate(2026, 3, 2),
                         .cargas = {{c.scalar(QStringLiteral("SELECT id FROM alimentos WHERE descripcion = 'Heno'")).toLongLong(), 70}},
                         .descripcion = QStringLiteral("Destete")});
-        QCOMPARE(textos(prescriptoVsReal(c, {.desde = QDate(2026, 3, 1), .hasta = QDate(2026, 3, 7), .porFecha = true})),
-                 QStringList{"02 Destete Heno 0 70"});
+        QVERIFY(prescriptoVsReal(c, {.desde = QDate(2026, 3, 1), .hasta = QDate(2026, 3, 7), .porFecha = true}).isEmpty());
         QCOMPARE(recetasPrescriptas(c), (QStringList{"Engorde", "Recria"}));
     }
 };

@@ -94,8 +94,9 @@ private slots:
     void aTripUnderSeveralPrescriptionsKeepsTheRowsWithLoads()
     {
         QFETCH(QVector<ViajeDelDia>, viajes);
-        DiaFaltantes d {.dia = kDia1, .viajes = viajes};
-        reports::totalizarDia(d);
+        QVector<DiaFaltantes> dias {DiaFaltantes {.dia = kDia1, .viajes = viajes}};
+        reports::Totalizar_Dias(dias);
+        const DiaFaltantes& d = dias[0];
         QStringList ocultos;
         for (int i = 0; i < d.viajes.size(); ++i)
             if (d.viajes[i].oculto)
@@ -109,10 +110,11 @@ private slots:
     // More than a thousand different trips in a day are listed and totalled like a few.
     void manyTripsOfADayAllCount()
     {
-        DiaFaltantes d {.dia = kDia1};
+        QVector<DiaFaltantes> dias {DiaFaltantes {.dia = kDia1}};
+        DiaFaltantes& d = dias[0];
         for (int i = 1; i <= 1500; ++i)
             d.viajes << viaje(i, 10, 1);
-        reports::totalizarDia(d);
+        reports::Totalizar_Dias(dias);
         QCOMPARE(d.kgPrescriptos, 15000.0);
         QCOMPARE(d.kgCarga, 1500.0);
     }

@@ -403,14 +403,24 @@ QString joined(const QStringList& operands, Engine engine)
     return QLatin1Char('(') + parts.join(QStringLiteral(" || ")) + QLatin1Char(')');
 }
 
-// "*" and "?" of the old engine's patterns; "%" and "_" keep their meaning.
+// "*" and "?" of the old engine's patterns; "%" and "_" keep their meaning. A mark in
+// brackets, "[#]", "[[]", "[*]" or "[?]", is that character itself, which no engine's
+// pattern reads otherwise; other classes and "#" (a digit) have no form here.
 QString likePattern(const QString& value)
 {
-    if (value.contains(QLatin1Char('[')) || value.contains(QLatin1Char('#')))
-        intraducible(QStringLiteral("el patrón de LIKE '%1' (con [ ] o #)").arg(value));
-    QString out = value;
-    out.replace(QLatin1Char('*'), QLatin1Char('%'));
-    out.replace(QLatin1Char('?'), QLatin1Char('_'));
+    static const QString kMarcas = QStringLiteral("[#*?");
+    QString out;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (c == QLatin1Char('[') && i + 2 < value.size() && value[i + 2] == QLatin1Char(']') && kMarcas.contains(value[i + 1])) {
+            out += value[i + 1];
+            i += 2;
+        } else if (c == QLatin1Char('[') || c == QLatin1Char('#')) {
+            intraducible(QStringLiteral("el patrón de LIKE '%1' (con [ ] o #)").arg(value));
+        } else {
+            out += c == QLatin1Char('*') ? QLatin1Char('%') : c == QLatin1Char('?') ? QLatin1Char('_') : c;
+        }
+    }
     return out;
 }
 

@@ -257,7 +257,9 @@ void escribirPie(DatosGrilla& datos, const ReglasTotales& reglas)
     };
     QVector<std::optional<double>> totales(items.size());
     for (int i = 0; i < items.size(); ++i)
-        if (const Marca marca = reglas.marca(i); marca != Marca::Ninguna)
+        if (const Marca marca = reglas.marca(i); marca == Marca::Promedio && reglas.divisoresPie.contains(i))
+            totales[i] = items[i].cantidad > 0 ? std::optional<double>(items[i].suma / reglas.divisoresPie.value(i)) : std::nullopt;
+        else if (marca != Marca::Ninguna)
             totales[i] = totalDe(marca, items[i]);
     for (int i = 0; i < datos.columnCount(); ++i) {
         Columna* c = datos.column(i);

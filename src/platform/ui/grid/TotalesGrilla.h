@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include <QMap>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -69,6 +70,9 @@ struct ReglasTotales {
         std::function<std::optional<double>(const QVector<std::optional<double>>& fila)> valor;
     };
     QVector<Calculado> calculados;
+    // An averaged item whose footer divides its sum by a number of its own (such as the days
+    // of a report's range) instead of by how many values it had; nothing with no values.
+    QMap<int, double> divisoresPie;
 
     Marca marca(int item) const { return marcas.value(item, Marca::Ninguna); }
     // The marks of captions such as "Real'" and "Promedio^", by column order.
