@@ -174,6 +174,7 @@ private:
 
     void conectar();
     void ajustarAnchos();
+    QVector<int> anchosDeColumnas(const QVector<Columna*>& visibles) const;
     void ajustarColumnas();
     void ajustarResumen();
     void aplicarSeleccion();
