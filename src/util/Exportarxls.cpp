@@ -80,9 +80,10 @@ bool ExportarReport_Excel(QString& archivo, const ui::ReportGrid& grilla)
 
 void exportarConDialogo(QString& ultimo, const QString& nombre, const ui::VistaGrilla& grilla)
 {
-    const QString inicial = ultimo.isEmpty() ? QDir(core::globales().carpeta).filePath(nombre) : ultimo;
+    // The dialog offers the name and the kind of the workbook that is written.
+    const QString inicial = nombreXlsx(ultimo.isEmpty() ? QDir(core::globales().carpeta).filePath(nombre) : ultimo);
     QString archivo = dialogs().saveFile(QStringLiteral("Seleccione la carpeta de destino"), inicial,
-                                         QStringLiteral("Archivos XLS (*.xls)"));
+                                         QStringLiteral("Libros de Excel (*.xlsx)"));
     if (archivo.isEmpty())
         return;  // the user changed their mind
     ultimo = archivo;

@@ -27,7 +27,7 @@ bool ExportarReport_Excel(QString& archivo, const ui::ReportGrid& grilla);
 
 // The export button of a window: asks where to write the grid under "Seleccione la
 // carpeta de destino", proposing the name chosen last (kept in `ultimo`) or else
-// `nombre` in the program's folder, writes it and says where.
+// `nombre` in the program's folder, with the workbook's ending, writes it and says where.
 void exportarConDialogo(QString& ultimo, const QString& nombre, const ui::VistaGrilla& grilla);
 
 }  // namespace forrax::util

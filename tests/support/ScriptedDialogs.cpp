@@ -67,25 +67,26 @@ std::optional<QString> ScriptedDialogs::input(const QString& prompt, const QStri
     return answer.toString();
 }
 
-QString ScriptedDialogs::fileDialog(const QString& kind, const QString& title, const QString& start)
+QString ScriptedDialogs::fileDialog(const QString& kind, const QString& title, const QString& start,
+                                    const QString& filter)
 {
-    shown.append({.kind = kind, .text = {}, .title = title, .start = start});
+    shown.append({.kind = kind, .text = {}, .title = title, .start = start, .filter = filter});
     return next(title).toString();
 }
 
-QString ScriptedDialogs::showOpenFile(const QString& title, const QString& folder, const QString&)
+QString ScriptedDialogs::showOpenFile(const QString& title, const QString& folder, const QString& filter)
 {
-    return fileDialog(QStringLiteral("openFile"), title, folder);
+    return fileDialog(QStringLiteral("openFile"), title, folder, filter);
 }
 
-QString ScriptedDialogs::showSaveFile(const QString& title, const QString& suggestedPath, const QString&)
+QString ScriptedDialogs::showSaveFile(const QString& title, const QString& suggestedPath, const QString& filter)
 {
-    return fileDialog(QStringLiteral("saveFile"), title, suggestedPath);
+    return fileDialog(QStringLiteral("saveFile"), title, suggestedPath, filter);
 }
 
 QString ScriptedDialogs::showChooseFolder(const QString& title, const QString& folder)
 {
-    return fileDialog(QStringLiteral("chooseFolder"), title, folder);
+    return fileDialog(QStringLiteral("chooseFolder"), title, folder, {});
 }
 
 std::optional<QDate> ScriptedDialogs::chooseDate(const QString& title, const QDate&)

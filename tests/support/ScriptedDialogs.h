@@ -24,6 +24,7 @@ public:
         bool underWaitWindow = false;  // a message box shown while the wait window was still up
         bool secret = false;           // an input box that hides what is typed
         QString start = {};            // where a file dialog started: a folder, or a suggested file
+        QString filter = {};           // the kinds of file a file dialog offered
     };
 
     ScriptedDialogs();
@@ -50,7 +51,7 @@ protected:
     QString showChooseFolder(const QString& title, const QString& folder) override;
 
 private:
-    QString fileDialog(const QString& kind, const QString& title, const QString& start);
+    QString fileDialog(const QString& kind, const QString& title, const QString& start, const QString& filter);
     QVariant next(const QString& what);
     QList<QVariant> answers_;
 };
