@@ -345,13 +345,18 @@ QSize ReportGrid::sizeHint() const
     }
     ancho += 2 * arbol_->frameWidth() + arbol_->verticalScrollBar()->sizeHint().width();
 
+    return {ancho, heightForRows(kFilasPreferidas)};
+}
+
+int ReportGrid::heightForRows(int filas) const
+{
     const int fila = qMax(arbol_->sizeHintForRow(0), fontMetrics().height() + 4);
-    int alto = arbol_->header()->sizeHint().height() + kFilasPreferidas * fila + 2 * arbol_->frameWidth();
+    int alto = arbol_->header()->sizeHint().height() + filas * fila + 2 * arbol_->frameWidth();
     for (const QWidget* w : {static_cast<const QWidget*>(caja_), static_cast<const QWidget*>(resumen_),
                              static_cast<const QWidget*>(pie_)})
         if (!w->isHidden())
             alto += w->sizeHint().height();
-    return {ancho, alto};
+    return alto;
 }
 
 void ReportGrid::redraw()

@@ -75,6 +75,8 @@ public:
     void populateAppended(int primero);
     void redraw();
     int rowCount() const { return datos_.rowCount(); }
+    // The height that shows `filas` rows with the header and the parts shown below them.
+    int heightForRows(int filas) const;
     Fila* row(int i) const { return datos_.row(i); }
     QVector<std::shared_ptr<Fila>> rows() const { return datos_.rows(); }
 
