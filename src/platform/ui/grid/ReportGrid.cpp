@@ -512,16 +512,33 @@ QVector<int> ReportGrid::anchosDeColumnas(const QVector<Columna*>& visibles) con
     QVector<double> nombres;
     for (const Columna* c : visibles) {
         proporciones << c->width();
-        const double necesita = c->width() > 0 ? std::max(0, arbol_->sizeHintForColumn(c->index())) : 0;
+        const double necesita = c->width() > 0 ? anchoDeFilas(c->index()) : 0;
         necesarios << necesita;
         nombres << (c->alignment().testFlag(Qt::AlignRight) ? 0.0 : necesita);
     }
     const auto suma = [](const QVector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0); };
     const QVector<double> minimos =
         suma(necesarios) <= total ? necesarios : suma(nombres) <= total ? nombres : QVector<double>(visibles.size(), 0.0);
+    // While every column's share holds what it shows, the shares stand as they are, the
+    // last column taking what the rounding leaves.
+    const double unidades = suma(proporciones);
+    QVector<int> enteros;
+    int resto = total;
+    for (int k = 0; k < visibles.size(); ++k) {
+        const int parte = k == visibles.size() - 1 ? std::max(0, resto)
+                          : unidades > 0           ? int(proporciones[k] * total / unidades)
+                                                   : 0;
+        enteros << parte;
+        resto -= parte;
+    }
+    bool caben = true;
+    for (int k = 0; k < visibles.size(); ++k)
+        caben = caben && enteros[k] >= minimos[k];
+    if (caben)
+        return enteros;
     const QVector<double> anchos = repartirAnchos(proporciones, minimos, total);
     // Whole pixels that add up to the view's width: each edge where its sum falls.
-    QVector<int> enteros;
+    enteros.clear();
     double borde = 0;
     int anterior = 0;
     for (double a : anchos) {
@@ -531,6 +548,17 @@ QVector<int> ReportGrid::anchosDeColumnas(const QVector<Columna*>& visibles) con
         anterior = siguiente;
     }
     return enteros;
+}
+
+// The width the first rows of a column show, measured cell by cell: the view's own
+// measure lays its rows out, which the widths must not do while they are set.
+int ReportGrid::anchoDeFilas(int columna) const
+{
+    int ancho = 0;
+    const int filas = std::min(modelo_->rowCount(), kFilasMedidas);
+    for (int f = 0; f < filas; ++f)
+        ancho = std::max(ancho, arbol_->sizeHintForIndex(modelo_->index(f, columna)).width());
+    return ancho;
 }
 
 void ReportGrid::ajustarAnchos()

@@ -177,6 +177,7 @@ private:
     void conectar();
     void ajustarAnchos();
     QVector<int> anchosDeColumnas(const QVector<Columna*>& visibles) const;
+    int anchoDeFilas(int columna) const;
     void ajustarColumnas();
     void ajustarResumen();
     void aplicarSeleccion();
