@@ -61,6 +61,13 @@ CanalNube servicio(net::Proxy via, bool conCredenciales)
                          conCredenciales ? ajustes.proxy : net::CuentaProxy{});
 }
 
+// A number of a wagon keeps the stored text as its value and shows in the program's numbers.
+void mostrarNumero(ui::Item& item)
+{
+    if (esNumeroMixer(item.index()))
+        item.setCaption(textoNumeroMixer(item.value().toString()));
+}
+
 // Tells the user why a value typed for a field cannot be stored; true when it can.
 bool aceptable(CampoMixer campo, const QString& valor)
 {
@@ -144,6 +151,8 @@ FrmMixers::FrmMixers(QWidget* parent)
             [this](ui::Fila* fila, ui::Columna* columna, ui::Item*, ui::CambioValor& cambio) {
                 Report_ValueChanging(fila, columna, cambio);
             });
+    connect(Report, &ui::ReportGrid::valueChanged, this,
+            [](ui::Fila*, ui::Columna*, ui::Item* item) { mostrarNumero(*item); });
     connect(Report, &ui::ReportGrid::itemButtonClicked, this,
             [this](ui::Fila* fila, ui::Columna*, ui::Item* item, int) { Report_ItemButtonClick(fila, item); });
     connect(cmdagregar, &QPushButton::clicked, this, &FrmMixers::cmdagregar_Click);
@@ -184,6 +193,8 @@ void FrmMixers::mostrar(const QVector<Mixer>& mixers, bool conBoton)
     for (const Mixer& m : mixers) {
         ui::Registro* r = Report->records().add();
         r->addItems(celdasMixer(m));
+        for (int c = col_mixers::Id; c <= col_mixers::Tara; ++c)
+            mostrarNumero(*r->item(c));
         if (conBoton)
             r->addItem(QString())->addButton(ui::BotonItem{kIconoEliminar, kIconoEliminar});
     }
@@ -211,7 +222,7 @@ QVector<Mixer> FrmMixers::mixersDeLaGrilla() const
         const ui::Registro* r = Report->records().at(i);
         QVector<QString> celdas;
         for (int c = col_mixers::Id; c <= col_mixers::Tara; ++c)
-            celdas << r->item(c)->text();
+            celdas << r->item(c)->value().toString();
         lista.append(mixerDeCeldas(celdas));
     }
     return lista;

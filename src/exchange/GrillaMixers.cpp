@@ -1,5 +1,7 @@
 #include "exchange/GrillaMixers.h"
 
+#include <QLocale>
+
 #include "core/FiltrosTeclado.h"
 #include "core/Formato.h"
 
@@ -28,6 +30,22 @@ Mixer mixerDeCeldas(const QVector<QString>& c)
 {
     return {c.value(col_mixers::Id).toLongLong(), c.value(col_mixers::DirCaja), c.value(col_mixers::Nombre),
             c.value(col_mixers::Calibracion), c.value(col_mixers::PesoCon), c.value(col_mixers::Tara)};
+}
+
+QString textoNumeroMixer(const QString& guardado)
+{
+    const QString texto = guardado.trimmed();
+    bool ok = false;
+    const double valor = QLocale::c().toDouble(texto, &ok);
+    if (!ok)
+        return guardado;
+    const qsizetype punto = texto.indexOf(u'.');
+    return core::formatoNumero(valor, punto < 0 ? 0 : int(texto.size() - punto - 1));
+}
+
+bool esNumeroMixer(int columna)
+{
+    return columna == col_mixers::Calibracion || columna == col_mixers::PesoCon || columna == col_mixers::Tara;
 }
 
 std::optional<CampoMixer> campoDeColumna(int columna)

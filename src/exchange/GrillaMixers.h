@@ -35,6 +35,14 @@ const QVector<ColumnaMixers>& columnasMixers();
 QVector<QVariant> celdasMixer(const Mixer& mixer);
 Mixer mixerDeCeldas(const QVector<QString>& celdas);
 
+// How the grid shows a number of a wagon, stored as text with a point for the decimals
+// (the tablets and the cloud read it so): with the program's separators and the decimals
+// it was stored with, "0.998" reading "0,998" in Spanish. A text that is no number shows
+// as it is.
+QString textoNumeroMixer(const QString& guardado);
+// Whether the column holds one of those numbers.
+bool esNumeroMixer(int columna);
+
 // The field an in-place edit of the column writes; none for the id and the button.
 std::optional<CampoMixer> campoDeColumna(int columna);
 

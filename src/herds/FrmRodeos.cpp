@@ -76,7 +76,14 @@ QWidget* FrmRodeos::armarRegistro()
     CmdAct = new QPushButton(QStringLiteral("..."), FR);
     CmdCorral = new QPushButton(QStringLiteral("..."), FR);
     TxtCab = new QLineEdit(FR);
-    core::aplicarSoloNumeros(TxtCab);
+    // No herd has fewer than 0 heads: a minus is refused as it is typed, before the
+    // distribution reckons with it.
+    core::aplicarFiltroTeclas(TxtCab, [](int codigo) {
+        if (codigo != '-')
+            return core::Solo_Numeros(codigo);
+        dialogs().info(QString::fromUtf8(kCabezasFueraDeRango), {});
+        return 0;
+    });
     txtProd = new QSpinBox(FR);
     // A stored priority out of range shows as it is, and the save says so.
     txtProd->setRange(0, 32767);

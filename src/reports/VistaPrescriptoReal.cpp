@@ -23,10 +23,10 @@ constexpr ColumnaInfter kColumnas[] = {
     {col_infter::Fecha, "Fecha", 50},
     {col_infter::Receta, "Receta", 100},
     {col_infter::Alimento, "Alimento", 100},
-    {col_infter::Prescriptos, "Kilos Prescriptos'", 40},
-    {col_infter::Reales, "Kilos Reales'", 40},
-    {col_infter::Diferencia, "Diferencia'", 40},
-    {col_infter::Porcentaje, "% Diferencia'", 40},
+    {col_infter::Prescriptos, "Kilos Prescriptos", 40},
+    {col_infter::Reales, "Kilos Reales", 40},
+    {col_infter::Diferencia, "Diferencia", 40},
+    {col_infter::Porcentaje, "% Diferencia", 40},
 };
 
 // Kilograms in whole units, percents with two decimals.
@@ -134,8 +134,8 @@ void llenarPrescriptoReal(ui::ReportGrid& grilla, const QVector<FilaPrescriptoRe
     grilla.findColumn(QStringLiteral("Receta"))->setFooterText(QStringLiteral("Consumo total"));
     const qint64 diferencia = diferenciaKg(prescriptos, reales);
     for (const auto& [caption, texto] :
-         {std::pair{QStringLiteral("Diferencia'"), textoKg(double(diferencia))},
-          std::pair{QStringLiteral("% Diferencia'"), textoPorcentaje(porcentajeDiferencia(prescriptos, reales))}}) {
+         {std::pair{QStringLiteral("Diferencia"), textoKg(double(diferencia))},
+          std::pair{QStringLiteral("% Diferencia"), textoPorcentaje(porcentajeDiferencia(prescriptos, reales))}}) {
         ui::Columna* c = grilla.findColumn(caption);
         c->setFooterText(texto);
         c->setFooterAlignment(Qt::AlignRight);
@@ -151,8 +151,8 @@ chart::ChartDesign graficoPrescriptoReal(const QDate& desde, const QDate& hasta,
     design.x.title = QStringLiteral("Fecha");
     design.y.title = QStringLiteral("Escala en Kilos");
     design.locale = core::localePrograma();
-    chart::Series prescriptos{.name = QStringLiteral("Kilos Prescriptos'"), .color = QColor(QRgb(0x0000FF))};
-    chart::Series reales{.name = QStringLiteral("Kilos Reales'"), .color = QColor(QRgb(0xFF0000))};
+    chart::Series prescriptos{.name = QStringLiteral("Kilos Prescriptos"), .color = QColor(QRgb(0x0000FF))};
+    chart::Series reales{.name = QStringLiteral("Kilos Reales"), .color = QColor(QRgb(0xFF0000))};
     const QVector<std::optional<TotalDia>> totales = totalesPorDia(desde, hasta, filas);
     for (int i = 0; i < totales.size(); ++i) {
         design.labels << core::formatoFecha(desde.addDays(i));

@@ -15,6 +15,7 @@
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
 #include "platform/ui/FilaBotones.h"
+#include "platform/ui/TamanoVentana.h"
 #include "platform/ui/WindowErrors.h"
 #include "schema/Backup.h"
 #include "schema/BackupEnUso.h"
@@ -41,6 +42,7 @@ frmMantenimiento::frmMantenimiento(QWidget* parent)
     LblTitulo->setFont(font);
 
     TxtCarpeta = new QLineEdit(this);
+    ui::anchoDeSuTexto(*TxtCarpeta);
     CmdExaminar = new QPushButton(QStringLiteral("Examinar..."), this);
     auto* carpeta = new QHBoxLayout;
     carpeta->addWidget(new QLabel(QStringLiteral("Carpeta de backups:"), this));

@@ -44,10 +44,10 @@ QWidget* RegistroVentanas::ventanaPrincipal() const
     return area_ ? area_->window() : nullptr;
 }
 
+// A window of its own opens in its screen's work area, below the ribbon or over it: a
+// window as tall as the main window's work area alone left the screen's foot unused.
 QSize RegistroVentanas::disponible() const
 {
-    if (area_ && area_->isVisible())
-        return area_->viewport()->size();
     const QWidget* principal = ventanaPrincipal();
     const QScreen* pantalla = principal ? principal->screen() : QGuiApplication::primaryScreen();
     return pantalla->availableGeometry().size();

@@ -151,7 +151,6 @@ frmTipoUsuario::frmTipoUsuario(QWidget* parent)
     paginas_->addWidget(frtod);
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(paginas_);
-    resize(980, 560);
 
     // Enter belongs to the id box (it searches), not to a default button.
     for (QPushButton* b : findChildren<QPushButton*>())
@@ -180,6 +179,11 @@ frmTipoUsuario::frmTipoUsuario(QWidget* parent)
     });
     connect(ListCli, &ui::ReportGrid::rowDoubleClicked, this, &frmTipoUsuario::ListCli_DblClick);
     connect(ListCli, &ui::ReportGrid::columnClicked, ListCli, &ui::ReportGrid::sortByToggling);
+}
+
+QSize frmTipoUsuario::sizeHint() const
+{
+    return QDialog::sizeHint().expandedTo({980, 560});
 }
 
 void frmTipoUsuario::Form_Load()

@@ -29,6 +29,10 @@ class frmTipoUsuario : public QDialog {
 public:
     explicit frmTipoUsuario(QWidget* parent = nullptr);
 
+    // Room for the three lists side by side with their names whole: the layout shares the
+    // width out by its stretches, not by what each list asks for.
+    QSize sizeHint() const override;
+
     // Called before each showing: the window opens empty, with the ribbon's tabs.
     void Form_Load();
 

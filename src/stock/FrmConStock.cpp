@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -251,21 +250,8 @@ void FrmConStock::Report_RowDblClick(ui::Fila* fila)
 
 void FrmConStock::CmdExportar_Click()
 {
-    const QString inicial = archivoExportado_.isEmpty()
-                                ? QDir(core::globales().carpeta).filePath(QStringLiteral("Consulta de Stock.xls"))
-                                : archivoExportado_;
-    QString archivo = dialogs().saveFile(QStringLiteral("Seleccione la carpeta de destino"), inicial,
-                                         QStringLiteral("Archivos XLS (*.xls)"));
-    if (archivo.isEmpty())
-        return;  // the user changed their mind
-    archivoExportado_ = archivo;
-    bool escrito = false;
-    {
-        const ui::WaitCursor cursor;
-        escrito = util::ExportarReport_Excel(archivo, *Report);
-    }
-    if (escrito)
-        dialogs().info(QStringLiteral(" Datos exportados en ") + archivo, {});
+    util::exportarConDialogo(archivoExportado_, QStringLiteral("Consulta de Stock.xlsx"),
+                             Report->vista(ui::DetalleVista::Valores));
 }
 
 void FrmConStock::CmdImprimir_Click()

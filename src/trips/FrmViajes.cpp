@@ -34,7 +34,7 @@ namespace {
 
 const ui::WindowErrors kErrores(QStringLiteral("FrmViajes"));
 const QString kTodos = QStringLiteral("Todos...");
-constexpr int kBandaInferior = 100;
+constexpr int kFilasParaElegir = 7;
 
 // Fills a filter combo: "Todos..." first, or the text it shows when there is nothing to offer.
 void llenarCombo(QComboBox& combo, const QVector<Opcion>& opciones, const QString& vacio)
@@ -143,17 +143,21 @@ FrmViajes::FrmViajes(QWidget* parent)
     Report->setGroupSummary([this](const QVector<const ui::Registro*>& registros) { return resumenDeGrupo(registros); });
     for (ui::ReportGrid* g : {ReportR, ReportC, ReportSB, ReportOP})
         g->setAllowEdit(true);
+    // The rations and herds to choose from show several rows even on a small screen; the
+    // boxes below them scroll into sight.
+    for (ui::ReportGrid* g : {ReportR, ReportC})
+        g->setMinimumHeight(g->heightForRows(kFilasParaElegir));
     conectar();
     conectarEditor();
     ui::sinBotonPorDefecto(this);
 }
 
-// As tall as the screen less a band for the taskbar and as wide as it: the editor and
-// the remaining shares open beside the saved trips without the window growing.
+// The whole work area (the taskbar is outside it already; the window's frame is taken off
+// as it opens): the editor and the remaining shares open beside the saved trips without
+// the window growing, and the editor's lists get every row the screen has room for.
 QSize FrmViajes::sizeHint() const
 {
-    const QRect area = screen()->availableGeometry();
-    return QSize(area.width(), area.height() - kBandaInferior).expandedTo(minimumSizeHint());
+    return screen()->availableGeometry().size().expandedTo(minimumSizeHint());
 }
 
 void FrmViajes::armarFiltros(QWidget* panel)

@@ -191,6 +191,8 @@ void FrmViajes::armarEditor()
     rejilla->addWidget(sobrantes, 1, 1);
     rejilla->addWidget(datos, 2, 0);
     rejilla->addWidget(operarios, 2, 1);
+    // The rations and herds to choose from take the height the screen has to spare.
+    rejilla->setRowStretch(0, 1);
     // On a small screen the lists scroll inside the editor, which keeps the planner's
     // size; its buttons stay in sight below them.
     auto* listas = new QWidget;

@@ -15,12 +15,6 @@ class clsTablePrintL;
 // numbers and dates ("364,028", "-1.234,50", "01/02/2024", "12:30", "25 %").
 bool textoEntero(const QString& texto);
 
-// Widths that fill `total`: in proportion to `proporciones`, but no column narrower
-// than its minimum; the room a narrow column needs is taken from the others in
-// proportion to their share. When the minimums alone take more than the total, they
-// are scaled down to it.
-QVector<double> repartirAnchos(const QVector<double>& proporciones, const QVector<double>& minimos, double total);
-
 // The width, in twips, that a filled table needs at its fonts so that its numbers and
 // dates print whole and its other texts break only between words.
 double anchoMinimo(const clsTablePrintL& tabla, const print::ImpresionHoja& hoja);

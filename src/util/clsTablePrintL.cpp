@@ -10,6 +10,7 @@
 #include "platform/base/AppError.h"
 #include "platform/print/ImpresionHoja.h"
 #include "platform/print/ImpresionTrabajo.h"
+#include "util/ImpresionAjuste.h"
 #include "util/ImpresionTablaDibujo.h"
 #include "util/ImpresionVistaPrevia.h"
 
@@ -281,7 +282,9 @@ int clsTablePrintL::ColumnasLibres(int row, int col) const
         return !mergeCol_[c] && texts_[i].isEmpty() && pictures_[i].isNull();
     };
     int hasta = col + 1;
-    if (!mergeRow_[row] && !mergeCol_[col])
+    // A value stays in its column: a number run on under the next caption reads as that
+    // column's value.
+    if (!mergeRow_[row] && !mergeCol_[col] && !textoEntero(texts_[row * cols_ + col]))
         while (hasta < cols_ && libre(hasta))
             ++hasta;
     return hasta - col;

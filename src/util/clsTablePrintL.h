@@ -68,7 +68,8 @@ public:
     void setMergeHeaderRow(int headerRow, bool merge);
     // How many columns, from `col` on, a body cell's text may take: its own and, in a
     // row not merged across, the empty cells after it (no text, no picture, no merge
-    // down), which a longer text runs into as on a worksheet instead of being cut.
+    // down), which a longer text runs into as on a worksheet instead of being cut. A
+    // number or a date takes its own column only.
     int ColumnasLibres(int row, int col) const;
 
     // Table-wide settings, in twips where they are lengths. A cell without a font of

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineSeries>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -308,6 +309,11 @@ private slots:
         const QString archivo = datos_.filePath(QStringLiteral("Auditoria.xls"));
         dialogs.queuePath(archivo);
         QTest::mouseClick(w.CmdExportar, Qt::LeftButton);
+        // The dialog offers the workbook that is written; a name typed with the old ending
+        // still gets the workbook's.
+        const test::ScriptedDialogs::Shown& dialogo = dialogs.shown.at(dialogs.shown.size() - 2);
+        QCOMPARE(QFileInfo(dialogo.start).fileName(), QStringLiteral("Auditoria.xlsx"));
+        QCOMPARE(dialogo.filter, QStringLiteral("Archivos de Excel (*.xlsx)"));
         QVERIFY(QFile::exists(datos_.filePath(QStringLiteral("Auditoria.xlsx"))));
         QVERIFY(dialogs.lastText().startsWith(QStringLiteral(" Datos exportados en ")));
 

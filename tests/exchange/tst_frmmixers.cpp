@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "core/Empresa.h"
+#include "core/Formato.h"
 #include "core/Globales.h"
 #include "exchange/FrmMixers.h"
 #include "exchange/GrillaMixers.h"
@@ -135,7 +136,7 @@ private slots:
         QCOMPARE(dialogs.lastText(), mensaje);
         QCOMPARE(celda(w, 0, columna), antes);
         const exchange::Mixer guardado = exchange::leerMixers(core::conexion()).at(0);
-        QCOMPARE(exchange::celdasMixer(guardado).at(columna).toString(), antes);
+        QCOMPARE(exchange::textoNumeroMixer(exchange::celdasMixer(guardado).at(columna).toString()), antes);
         if (!enElPanel)
             return;
 
@@ -163,7 +164,7 @@ private slots:
         ui::ReportGrid& g = *w.Report;
         QVERIFY(test::escribirEnCelda(g, g.row(0), g.column(col::Calibracion), QStringLiteral("1,25")));
         QVERIFY(test::escribirEnCelda(g, g.row(0), g.column(col::Nombre), QStringLiteral("O'Brien")));
-        QCOMPARE(celda(w, 0, col::Calibracion), QStringLiteral("1.25"));
+        QCOMPARE(celda(w, 0, col::Calibracion), QStringLiteral("1,25"));
         const QVector<exchange::Mixer> guardados = exchange::leerMixers(core::conexion());
         QCOMPARE(guardados.at(0).calibracion, QStringLiteral("1.25"));
         QCOMPARE(guardados.at(0).nombre, QStringLiteral("O'Brien"));
@@ -171,6 +172,31 @@ private slots:
         QCOMPARE(nombresLocales(), QStringList{QStringLiteral("B")});
         QCOMPARE(g.records().count(), 1);
         QCOMPARE(celda(w, 0, col::Nombre), QStringLiteral("B"));
+    }
+
+    // The stored numbers, written with a point, read in the program's numbers: "1.000" is
+    // one, never a thousand in Spanish; what is stored and sent stays as it was.
+    void theWagonsNumbersReadInTheLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("calibraciones");
+        QTest::newRow("es_AR") << "es_AR" << QStringList{"1,000", "0,998"};
+        QTest::newRow("C") << "C" << QStringList{"1.000", "0.998"};
+    }
+    void theWagonsNumbersReadInTheLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, calibraciones);
+        core::fijarLocalePrograma(QLocale(locale));
+        for (const char* calibracion : {"1.000", "0.998"})
+            exchange::agregarMixer(core::conexion(), {0, QStringLiteral("AA:BB"), QStringLiteral("Mixer"),
+                                                      QString::fromLatin1(calibracion), QStringLiteral("1500"),
+                                                      QStringLiteral("8000")});
+        FrmMixers w;
+        w.Form_Load();
+        QCOMPARE(QStringList({celda(w, 0, col::Calibracion), celda(w, 1, col::Calibracion)}), calibraciones);
+        QCOMPARE(celda(w, 0, col::PesoCon), locale == u"C" ? QStringLiteral("1,500") : QStringLiteral("1.500"));
+        QCOMPARE(w.Report->records().at(1)->item(col::Calibracion)->value().toString(), QStringLiteral("0.998"));
     }
 
     void thePrintoutListsTheWagons()

@@ -19,6 +19,7 @@
 #include "production/Produccion.h"
 #include "support/EdicionGrilla.h"
 #include "support/Granja.h"
+#include "support/LecturaVentana.h"
 #include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
@@ -344,6 +345,31 @@ private slots:
         QVERIFY(w.TxtCab->hasFocus());
         QCOMPARE(w.Modo, FrmRodeos::kModificar);
         QCOMPARE(c().scalar(QStringLiteral("SELECT cabezas FROM rodeos WHERE id = '10'")).toInt(), 40);
+    }
+
+    // A minus typed in the record's heads is refused in the box with the heads' message:
+    // the box and the distribution never hold a negative number of heads.
+    void unMenosEnLasCabezasSeRechazaAlTeclearlo()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmRodeos& w = *w_;
+        modificar(w, "10");
+        w.TxtCab->clear();
+        QTest::keyClicks(w.TxtCab, QStringLiteral("-5"));
+        QCOMPARE(w.TxtCab->text(), QStringLiteral("5"));
+        QCOMPARE(dialogs.lastText(), QString::fromUtf8(herds::kCabezasFueraDeRango));
+        for (int i = 0; i < w.ReportDist->records().count(); ++i)
+            QVERIFY2(!w.ReportDist->records().at(i)->item(dist::Kg)->text().startsWith(QLatin1Char('-')),
+                     qPrintable(w.ReportDist->records().at(i)->item(dist::Kg)->text()));
+    }
+
+    // Every herd's id reads whole in the list, one of two digits or three as one of one.
+    void elIdDeCadaRodeoSeLeeEntero()
+    {
+        FrmRodeos& w = *w_;
+        QApplication::processEvents();
+        const QStringList cortadas = test::celdasCortadas(*w.Report, rod::Id);
+        QVERIFY2(cortadas.isEmpty(), qPrintable(cortadas.join(QLatin1Char('\n'))));
     }
 
     // An hour cleared in the distribution stays empty, without a word; one the clock has not

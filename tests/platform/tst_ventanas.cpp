@@ -1,7 +1,12 @@
 #include <stdexcept>
 
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
+#include <QInputDialog>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -119,6 +124,59 @@ private slots:
         real.message(QStringLiteral("Aviso"), QStringLiteral("Prueba"), MsgIcon::Information, MsgButtons::Ok);
         QCOMPARE(whileOpen, Qt::ArrowCursor);
         QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+
+    // A box given no title bears the title of the window that shows it: the work window in
+    // front inside the main window, a window of its own, or the program's name when none is.
+    void aBoxWithoutTitleBearsItsWindows_data()
+    {
+        QTest::addColumn<QString>("ventana");  // "mdi", "dialog" or "none"
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("a work window of the main window") << "mdi" << "Catálogo de Alimentos";
+        QTest::newRow("a window of its own") << "dialog" << "Rodeos";
+        QTest::newRow("no window") << "none" << "Forrax Pleniter";
+    }
+    void aBoxWithoutTitleBearsItsWindows()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(QString, titulo);
+        QMainWindow principal;
+        principal.setWindowTitle(QStringLiteral("Forrax Pleniter - La Tranquera"));
+        auto* area = new QMdiArea(&principal);
+        principal.setCentralWidget(area);
+        QDialog propia;
+        propia.setWindowTitle(titulo);
+        if (ventana == u"mdi") {
+            auto* hija = area->addSubWindow(new QWidget);
+            hija->setWindowTitle(titulo);
+            principal.show();
+            hija->show();
+            principal.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&principal));
+            area->setActiveSubWindow(hija);
+        } else if (ventana == u"dialog") {
+            propia.show();
+            propia.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&propia));
+        }
+        ui::QtDialogs real;
+        QStringList titulos;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&titulos] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if ((qobject_cast<QMessageBox*>(w) || qobject_cast<QInputDialog*>(w)) && w->isVisible()) {
+                    titulos << w->windowTitle();
+                    w->close();
+                }
+        });
+        closer.start(10);
+        real.message(QStringLiteral("Debe ingresar una descripción"), {}, MsgIcon::Information, MsgButtons::Ok);
+        if (QWidget* activa = ventana == u"mdi" ? static_cast<QWidget*>(&principal) : ventana == u"dialog" ? &propia : nullptr) {
+            activa->activateWindow();  // the window is in front again
+            QVERIFY(QTest::qWaitForWindowActive(activa));
+        }
+        real.input(QStringLiteral("Nombre"), {}, {}, false);
+        QCOMPARE(titulos, QStringList({titulo, titulo}));
     }
 
     // Every form goes through the one reporter: the standard text, the window named once.

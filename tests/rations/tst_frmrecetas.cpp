@@ -23,6 +23,7 @@
 #include "shell/MdiPrincipal.h"
 #include "support/EdicionGrilla.h"
 #include "support/Granja.h"
+#include "support/LecturaVentana.h"
 #include "support/PantallaDePrueba.h"
 #include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
@@ -246,6 +247,29 @@ private slots:
         QCOMPARE(marcos.size(), 4);
         QVERIFY2(marcos.count(marcos.first()) == 4, qPrintable(marcos.join(QStringLiteral("; "))));
         QVERIFY2(fuera.isEmpty(), qPrintable(fuera.join(QStringLiteral(", "))));
+    }
+
+    // The ration list and the editor's lines show every name whole: "Maíz Grano Partido"
+    // and "Maíz Grano Húmedo" tell apart, the number columns give way.
+    void losNombresSeLeenEnteros()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmRecetas& w = *w_;
+        test::Granja g(core::conexion());
+        const qint64 partido = g.alimento({.descripcion = QStringLiteral("Maíz Grano Partido"), .ms = 0.88});
+        const qint64 humedo = g.alimento({.descripcion = QStringLiteral("Maíz Grano Húmedo"), .ms = 0.7});
+        g.racion({.descripcion = QStringLiteral("Engorde - Terminación Corral Norte"),
+                  .lineas = {{.alimento = partido, .cantidad = 4, .porc = 60, .ctc = 4.5, .ptc = 55},
+                             {.alimento = humedo, .cantidad = 2.5, .porc = 40, .ctc = 3.6, .ptc = 45}},
+                  .fecha = QDate::currentDate()});
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QApplication::processEvents();
+        QStringList cortados = test::celdasCortadas(*w.Report, lis::Nombre);
+        test::clicEnBoton(*w.Report, filaDe(w, QStringLiteral("Engorde - Terminación Corral Norte")), lis::Abrir);
+        QApplication::processEvents();
+        QCOMPARE(w.ReportA->records().count(), 2);
+        cortados << test::celdasCortadas(*w.ReportA, lin::Alimento);
+        QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(QLatin1Char('\n'))));
     }
 
     // Negative kilograms or words typed on a line are refused with their message; the line

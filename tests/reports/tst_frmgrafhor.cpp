@@ -20,6 +20,8 @@
 #include "reports/GranjaInformes.h"
 #include "reports/CintaInformes.h"
 #include "support/Granja.h"
+#include "support/LecturaVentana.h"
+#include "support/PantallaDePrueba.h"
 #include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
@@ -214,9 +216,55 @@ private slots:
         }));
     }
 
+    // Six weeks of a herd, from the ribbon on the small screen: the window opens wide enough
+    // for its grid and chart; every date of the grid, the chart's title and its day labels
+    // read whole (every few days); the comparison of herds reads whole too.
+    void sixWeeksReadWholeOnTheSmallScreen()
+    {
+        test::ScriptedDialogs dialogs;
+        test::Granja g(core::conexion());
+        const QDate hoy = QDate::currentDate();
+        for (int d = 42; d >= 0; --d)
+            g.lecturaViaje({.fecha = hoy.addDays(-d),
+                            .descargas = {{.rodeo = 4, .hora = QTime(7, d)}, {.rodeo = 6, .hora = QTime(15, d)}},
+                            .descripcion = QStringLiteral("Engorde")});
+        const auto faltas = [](const QWidget& w) { return test::valoresCortados(w) + test::partesChicas(w); };
+        QStringList enGrilla;
+        QStringList enGrafico;
+        QStringList enComparacion;
+        QVERIFY(test::abrirDesdeLaCinta<FrmGrafHor>(QStringLiteral("grafhor"), [&](FrmGrafHor& w) {
+            w.DTdesde->setDate(hoy.addDays(-42));
+            elegir(w.CmbFiltro, QStringLiteral("Lote 4"));
+            QApplication::processEvents();
+            enGrilla = faltas(w);
+            w.Tabb->setCurrentIndex(1);
+            QApplication::processEvents();
+            enGrafico = faltas(w);
+            QTimer::singleShot(0, [&] {
+                auto* comparacion = qobject_cast<FrmAuditHora*>(QApplication::activeModalWidget());
+                if (!comparacion)
+                    return;
+                comparacion->DTdesde->setDate(hoy.addDays(-42));
+                for (int i = 0; i < comparacion->CmbRodeos->count(); ++i)
+                    comparacion->CmbRodeos->item(i)->setSelected(true);
+                QTest::mouseClick(comparacion->CmdVer, Qt::LeftButton);
+                QApplication::processEvents();
+                enComparacion = faltas(*comparacion) << QStringLiteral("opened");
+                comparacion->close();
+            });
+            QTest::mouseClick(w.CmdRodeos, Qt::LeftButton);
+        }));
+        QVERIFY2(enGrilla.isEmpty(), qPrintable(enGrilla.join(QLatin1Char('\n'))));
+        QVERIFY2(enGrafico.isEmpty(), qPrintable(enGrafico.join(QLatin1Char('\n'))));
+        QCOMPARE(enComparacion, QStringList{QStringLiteral("opened")});
+    }
+
 private:
     QTemporaryDir datos_;
 };
 
-QTEST_MAIN(TestFrmGrafHor)
+int main(int argc, char** argv)
+{
+    return test::ejecutarEnPantalla<TestFrmGrafHor>(test::kPantallaChica, argc, argv);
+}
 #include "tst_frmgrafhor.moc"

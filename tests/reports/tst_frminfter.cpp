@@ -22,6 +22,7 @@
 #include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TextosGrilla.h"
 #include "util/tst_excel_lector.h"
 
 using namespace forrax;
@@ -110,11 +111,14 @@ private slots:
         QVERIFY(registro(*w.Report, QStringLiteral("TOTAL GRUPAL - 09/03/2026")));
         QVERIFY(registro(*w.Report, QStringLiteral("TOTAL GRUPAL - 11/03/2026")));
         QCOMPARE(pie(*w.Report), (QStringList{"", "Consumo total", "", "3.968", "2.780", "-1.188", "-29,94"}));
+        // The captions read as words, without the marks of a query's names.
+        QCOMPARE(test::titulosDeColumnas(*w.Report),
+                 (QStringList{"Fecha", "Receta", "Alimento", "Kilos Prescriptos", "Kilos Reales", "Diferencia", "% Diferencia"}));
 
         const chart::ChartDesign& grafico = w.Chart->design();
         QCOMPARE(grafico.labels, (QStringList{"09/03/2026", "10/03/2026", "11/03/2026"}));
         QCOMPARE(grafico.series.size(), 2);
-        QCOMPARE(grafico.series[0].name, QStringLiteral("Kilos Prescriptos'"));
+        QCOMPARE(grafico.series[0].name, QStringLiteral("Kilos Prescriptos"));
         QCOMPARE(valoresY(grafico.series[0]), (QStringList{"500", "1734", "1734"}));
         QCOMPARE(valoresY(grafico.series[1]), (QStringList{"0", "1580", "1200"}));
         QVERIFY(dialogs.shown.isEmpty());
@@ -210,7 +214,7 @@ private slots:
         QStringList textos;
         for (const test::PalabraPdf& p : palabras)
             textos << p.texto;
-        for (const char* t : {"Comparativo", "Escala", "Reales'", "10/03/2026"})
+        for (const char* t : {"Comparativo", "Escala", "Reales", "10/03/2026"})
             QVERIFY2(textos.contains(QString::fromUtf8(t)), qPrintable(textos.join(QLatin1Char(' '))));
         QVERIFY(!textos.contains(QStringLiteral("Consumo")));
         QVERIFY(palabras.first().anchoPagina > 700);
@@ -223,7 +227,7 @@ private slots:
         QStringList celdas;
         for (const QString& r : libro.referencias())
             celdas << libro.celda(r);
-        QVERIFY2(celdas.contains(QStringLiteral("s:KILOS PRESCRIPTOS'")), qPrintable(celdas.join(' ')));
+        QVERIFY2(celdas.contains(QStringLiteral("s:KILOS PRESCRIPTOS")), qPrintable(celdas.join(' ')));
         QVERIFY2(celdas.contains(QStringLiteral("n:1234")), qPrintable(celdas.join(' ')));
         QVERIFY2(celdas.contains(QStringLiteral("s:TOTAL GRUPAL - 10/03/2026")) && celdas.contains(QStringLiteral("n:-154")), qPrintable(celdas.join(' ')));
     }

@@ -12,6 +12,7 @@
 #include "reports/ConsultaLibre.h"
 #include "reports/FrmReportD.h"
 #include "support/Granja.h"
+#include "support/LecturaVentana.h"
 #include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
@@ -68,6 +69,29 @@ private slots:
         QCOMPARE(test::piesDeColumnas(*w.Report), (QStringList {QStringLiteral("TOTAL GENERAL"), QStringLiteral("3.000,00"), QStringLiteral("55,00")}));
         QVERIFY(dialogs.shown.isEmpty());
         QCOMPARE(reports::SQL_Reporte(), kPorRodeo);  // the window leaves the hand-over as it was
+    }
+
+    // Long herd names and many numbers in a window of modest width: every name reads
+    // whole, the number columns give way.
+    void theNamesTakeTheRoomTheyNeedFirst()
+    {
+        test::ScriptedDialogs dialogs;
+        G g(core::conexion());
+        for (int i = 10; i < 18; ++i) {
+            g.rodeo({.id = QString::number(i), .descripcion = QStringLiteral("Engorde - Terminación Corral %1").arg(i)});
+            g.lecturaViaje({.descargas = {{.rodeo = i, .kgReal = 12345.5, .cabezas = 120}}, .descripcion = "Engorde"});
+        }
+        reports::SQL_Reporte() = QStringLiteral(
+            "SELECT descripcion AS Rodeo, SUM(kg_real) AS `Real'`, SUM(kg_real) AS `Kilos'`, SUM(kg_real) AS `Tal Cual'`, "
+            "SUM(kg_real) AS `Materia Seca'`, AVG(cabezas) AS `Cabezas^`, AVG(cabezas) AS `Promedio^` FROM lectura_descarga "
+            "GROUP BY descripcion ORDER BY descripcion");
+        FrmReportD w;
+        w.Form_Load();
+        w.resize(700, 400);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QStringList cortados = test::celdasCortadas(*w.Report, 0);
+        QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(QLatin1Char('\n'))));
     }
 
     // From the ribbon before any drill-down there is nothing to run: one message, an

@@ -1,7 +1,13 @@
+#include <cmath>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QChart>
+#include <QLineSeries>
+#include <QValueAxis>
 #include <QDialog>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
@@ -16,7 +22,9 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "core/Formato.h"
 #include "core/Globales.h"
+#include "platform/chart/ChartView.h"
 #include "platform/ui/Cinta.h"
 #include "platform/ui/TamanoVentana.h"
 #include "platform/ui/grid/ReportGrid.h"
@@ -31,6 +39,7 @@
 #include "shell/MdiPrincipal.h"
 #include "support/DibujoGrilla.h"
 #include "support/Granja.h"
+#include "support/LecturaVentana.h"
 #include "support/PantallaDePrueba.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
@@ -118,6 +127,37 @@ QVector<ui::BotonCinta> entradas(const ui::ContenidoCinta& cinta)
         for (const ui::GrupoCinta& g : p.grupos)
             agregar(g.botones);
     return todas;
+}
+
+// Ribbon entries that open no window of the work: the program ends, a file is chosen or
+// opened, the user logs in again, or the background changes.
+bool abreVentana(const ui::BotonCinta& b)
+{
+    static const QSet<QString> sinVentana{QStringLiteral("sal"), QStringLiteral("cont"), QStringLiteral("cu")};
+    return !sinVentana.contains(b.clave.toLower()) && b.id != shell::ids::SalirDelPrograma && b.id != shell::ids::CambiarFondo;
+}
+
+// Those that show no window at all, besides: the menu closes, the help site opens in the
+// browser, or the entry does nothing on this system.
+bool muestraVentana(const ui::BotonCinta& b)
+{
+    static const QSet<QString> nada{QStringLiteral("cc"), QStringLiteral("ayu")};
+    static const QSet<int> idsSinNada{shell::ids::CambiarPuerto, shell::ids::FondoOriginal, shell::ids::Mixers};
+    return abreVentana(b) && !nada.contains(b.clave.toLower()) && !idsSinNada.contains(b.id);
+}
+
+QString rotulo(const ui::BotonCinta& b)
+{
+    return QStringLiteral("%1 %2").arg(b.id).arg(QString(b.caption).remove(QLatin1Char('&')));
+}
+
+// Where the windows' pictures go: beside the test program, in the build folder.
+QDir carpetaDeImagenes()
+{
+    QDir carpeta(QCoreApplication::applicationDirPath());
+    carpeta.mkpath(QStringLiteral("ventanas"));
+    carpeta.cd(QStringLiteral("ventanas"));
+    return carpeta;
 }
 
 }  // namespace
@@ -259,14 +299,10 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const QRect area = w.screen()->availableGeometry();
-        // Entries that open no window of the work: the program ends, a file is chosen or opened,
-        // or the user logs in again.
-        const QSet<QString> sinVentana{QStringLiteral("sal"), QStringLiteral("cont"), QStringLiteral("cu")};
-        const QSet<int> idsSinVentana{shell::ids::SalirDelPrograma, shell::ids::CambiarFondo};
         QStringList fuera;
         QStringList abiertas;
         for (const ui::BotonCinta& b : entradas(w.cinta()->contenido())) {
-            if (sinVentana.contains(b.clave.toLower()) || idsSinVentana.contains(b.id))
+            if (!abreVentana(b))
                 continue;
             const QString nombre = b.caption;
             QTimer::singleShot(0, [&] {
@@ -310,6 +346,107 @@ private slots:
         QVERIFY2(fuera.isEmpty(), qPrintable(fuera.join(QStringLiteral("\n"))));
     }
 
+    // Every window the ribbon opens, on the small farm in Spanish (Argentina): each box and
+    // each name or date of its grids shows its value whole, no chart or grid is too small
+    // to use, and nothing of it lies out of reach. Each window's picture goes to the folder
+    // "ventanas" beside the test program, for a reviewer to see them in one place.
+    void everyWindowOfTheRibbonShowsItsValues_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("caption");
+        QTemporaryDir carpeta;
+        test::abrirProgramaNuevo(carpeta.path());
+        const ui::ContenidoCinta cinta = shell::construirCinta(core::conexion(), 1);
+        core::globales().conexion.close();
+        for (const ui::BotonCinta& b : entradas(cinta))
+            if (muestraVentana(b))
+                QTest::newRow(qPrintable(rotulo(b))) << b.id << b.caption;
+    }
+    void everyWindowOfTheRibbonShowsItsValues()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, caption);
+        test::ScriptedDialogs dialogs;
+        granjaDeTrabajo();
+        shell::MdiPrincipal w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QStringList faltas;
+        int vistas = 0;
+        const auto revisar = [&](QWidget& ventana) {
+            QApplication::processEvents();  // layouts and charts take their sizes
+            ventana.grab().save(carpetaDeImagenes().filePath(
+                QStringLiteral("%1 %2.png").arg(QString::number(id), QString(caption).remove(QLatin1Char('&')).replace(QLatin1Char('/'), QLatin1Char('-')))));
+            ++vistas;
+            faltas << test::valoresCortados(ventana) << test::partesChicas(ventana) << test::fueraDeAlcance(ventana);
+        };
+        QTimer::singleShot(0, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                revisar(*modal);
+                modal->close();
+                modal->hide();
+            }
+        });
+        QAction* accion = w.cinta()->accion(id, caption);
+        QVERIFY(accion);
+        accion->trigger();
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t != &w && t->isVisible() && t->isWindow() && !t->inherits("QMenu")) {
+                revisar(*t);
+                t->close();
+            }
+        for (QMdiSubWindow* s : w.findChild<QMdiArea*>()->subWindowList())
+            if (s->isVisible()) {
+                revisar(*s);
+                s->close();
+            }
+        QVERIFY2(vistas > 0, "no window opened");
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+    }
+
+    // The start screen's chart of the week reads whole on the small screen: every date of
+    // its days, no two marks of its scale alike (a new database has only zeros), and the
+    // line of what was unloaded leaves that of what was loaded in sight under it.
+    void theStartScreensChartReadsWhole_data()
+    {
+        QTest::addColumn<bool>("conViajes");
+        QTest::newRow("a new database") << false;
+        QTest::newRow("a week of trips") << true;
+    }
+    void theStartScreensChartReadsWhole()
+    {
+        QFETCH(bool, conViajes);
+        test::ScriptedDialogs dialogs;
+        core::conexion().execute(QStringLiteral(
+            "UPDATE mi_empresa SET mostrar_alarma_grafico = -1, alasucgraf = 'PCD'"));
+        if (conViajes)
+            granjaDeTrabajo();
+        shell::MdiPrincipal w;
+        w.T2->stop();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QMetaObject::invokeMethod(w.T2, "timeout", Qt::DirectConnection);
+        QApplication::processEvents();
+        w.grab().save(carpetaDeImagenes().filePath(conViajes ? QStringLiteral("inicio.png") : QStringLiteral("inicio vacío.png")));
+        QChart* grafico = w.Chart->chart();
+        QCOMPARE(grafico->series().size(), 3);
+        for (const QAbstractAxis* eje : grafico->axes()) {
+            QVERIFY2(!eje->labelsTruncated(), qPrintable(eje->titleText()));
+            const auto* escala = qobject_cast<const QValueAxis*>(eje);
+            if (!escala)
+                continue;
+            QStringList marcas;
+            for (double v = std::ceil(escala->min() / escala->tickInterval()) * escala->tickInterval(); v <= escala->max();
+                 v += escala->tickInterval())
+                marcas << core::localePrograma().toString(v, 'f', w.Chart->design().y.decimals);
+            QCOMPARE(QSet<QString>(marcas.begin(), marcas.end()).size(), marcas.size());
+        }
+        const auto* carga = qobject_cast<const QLineSeries*>(grafico->series().at(1));
+        const auto* descarga = qobject_cast<const QLineSeries*>(grafico->series().at(2));
+        QCOMPARE(carga->name(), QStringLiteral("Carga"));
+        QVERIFY(descarga->pen().widthF() < carga->pen().widthF() || descarga->pen().style() != carga->pen().style());
+    }
+
     // A window that grows as a part of it opens, low on the screen, stays in the work area:
     // it moves up, and no higher than the area's top.
     void aWindowThatGrowsStaysInTheWorkArea()
@@ -333,17 +470,37 @@ private slots:
     }
 
 private:
-    // A farm with some of everything the windows list: rations, herds and their trips.
+    // A small farm with some of everything the windows list, under the names farms give:
+    // rations, herds of one and two digits, today's planned trips and six weeks of read trips.
     void granjaDeTrabajo()
     {
         test::Granja granja(core::conexion());
         const qint64 maiz = core::conexion().scalar(QStringLiteral("SELECT id FROM alimentos WHERE descripcion = 'Silaje de maiz'")).toLongLong();
+        const qint64 partido = granja.alimento({.descripcion = QStringLiteral("Maíz Grano Partido"), .ms = 0.88});
+        const qint64 humedo = granja.alimento({.descripcion = QStringLiteral("Maíz Grano Húmedo"), .ms = 0.7});
+        const QDate hoy = QDate::currentDate();
+        QList<qint64> raciones;
         for (int i = 1; i <= 3; ++i) {
             const QString n = QString::number(i);
-            const qint64 racion = granja.racion({.descripcion = QStringLiteral("Tambo Producción 0") + n,
-                                                  .lineas = {{.alimento = maiz, .cantidad = 10, .porc = 100, .ctc = 28, .ptc = 100}}});
-            granja.rodeo({.id = n, .descripcion = QStringLiteral("Novillos Corral ") + n, .racion = racion});
+            raciones << granja.racion({.descripcion = QStringLiteral("Tambo Producción 0") + n,
+                                       .lineas = {{.alimento = maiz, .cantidad = 10, .porc = 60, .ctc = 28, .ptc = 70},
+                                                  {.alimento = partido, .cantidad = 4, .porc = 25, .ctc = 4.5, .ptc = 15},
+                                                  {.alimento = humedo, .cantidad = 2.5, .porc = 15, .ctc = 3.6, .ptc = 15}},
+                                       .fecha = hoy});
+            granja.rodeo({.id = n, .descripcion = QStringLiteral("Novillos Corral ") + n, .racion = raciones.last()});
         }
+        for (int i = 10; i <= 12; ++i)
+            granja.rodeo({.id = QString::number(i), .descripcion = QStringLiteral("Engorde - Terminación Corral %1").arg(i),
+                          .cabezas = 120, .racion = raciones.first()});
+        for (int i = 0; i < 3; ++i)
+            granja.viaje({.racion = raciones[i], .descargas = {{QString::number(i + 1), 50}, {QString::number(i + 10), 50}},
+                          .fecha = hoy, .hora = QTime(6 + 2 * i, 30)});
+        for (int d = 42; d >= 1; --d)
+            granja.lecturaViaje({.racion = raciones.first(), .fecha = hoy.addDays(-d),
+                                 .cargas = {{.alimento = maiz, .kgReal = 2400, .kgSug = 2450},
+                                            {.alimento = partido, .kgReal = 980, .kgSug = 960}},
+                                 .descargas = {{.rodeo = 1, .kgReal = 1650, .cabezas = 100, .hora = QTime(7, d % 50)},
+                                               {.rodeo = 10, .kgReal = 1730, .cabezas = 120, .hora = QTime(8, d % 50)}}});
     }
 
     QTemporaryDir datos_;

@@ -173,14 +173,20 @@ private slots:
         QTest::mouseClick(w.CmdExportar, Qt::LeftButton);
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown.last().title, QStringLiteral("Seleccione la carpeta de destino"));
-        // Never in the folder of the open database, whose files the dialog would read.
-        QCOMPARE(QFileInfo(dialogs.shown.last().start).fileName(), QStringLiteral("Consulta de Stock.xls"));
+        // Never in the folder of the open database, whose files the dialog would read; the
+        // name and the kind offered are those of the workbook written.
+        QCOMPARE(QFileInfo(dialogs.shown.last().start).fileName(), QStringLiteral("Consulta de Stock.xlsx"));
+        QCOMPARE(dialogs.shown.last().filter, QStringLiteral("Archivos de Excel (*.xlsx)"));
         QVERIFY(QFileInfo(dialogs.shown.last().start).absoluteDir() != QDir(datos_.path()));
-        const QString archivo = datos_.filePath(QStringLiteral("Consulta de Stock.xls"));
+        const QString archivo = datos_.filePath(QStringLiteral("Consulta de Stock.xlsx"));
         dialogs.queuePath(archivo);
         QTest::mouseClick(w.CmdExportar, Qt::LeftButton);
-        QCOMPARE(dialogs.lastText(), QStringLiteral(" Datos exportados en ") + archivo + QLatin1Char('x'));
-        QVERIFY(QFileInfo::exists(archivo + QLatin1Char('x')));
+        QCOMPARE(dialogs.lastText(), QStringLiteral(" Datos exportados en ") + archivo);
+        QVERIFY(QFileInfo::exists(archivo));
+        // The name chosen last is offered again as it was written.
+        dialogs.queuePath(QString());
+        QTest::mouseClick(w.CmdExportar, Qt::LeftButton);
+        QCOMPARE(QFileInfo(dialogs.shown.last().start).fileName(), QStringLiteral("Consulta de Stock.xlsx"));
 
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);

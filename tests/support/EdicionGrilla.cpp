@@ -1,5 +1,7 @@
 #include "support/EdicionGrilla.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -70,25 +72,26 @@ void clicEnBoton(ui::ReportGrid& grilla, int fila, int columna)
 
 namespace {
 
-// The middle of a displayed row's last column, in the view's viewport.
-QPoint centroDeFila(QTreeView* v, int fila)
+// A place on the row's last cell, away from the tree column's expand button: near the
+// cell's left edge, clear of the buttons a cell shows at its right.
+QPoint lugarDeFila(const ui::ReportGrid& grilla, int fila)
 {
     QApplication::processEvents();
-    return v->visualRect(v->model()->index(fila, v->model()->columnCount() - 1)).center();
+    QTreeView* v = grilla.vistaFilas();
+    const QRect celda = v->visualRect(v->model()->index(fila, v->model()->columnCount() - 1));
+    return {celda.left() + std::min(4, celda.width() / 2), celda.center().y()};
 }
 
 }  // namespace
 
 void clicEnFila(ui::ReportGrid& grilla, int fila, Qt::KeyboardModifiers teclas)
 {
-    QTreeView* v = grilla.vistaFilas();
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, teclas, centroDeFila(v, fila));
+    QTest::mouseClick(grilla.vistaFilas()->viewport(), Qt::LeftButton, teclas, lugarDeFila(grilla, fila));
 }
 
 void dobleClicEnFila(ui::ReportGrid& grilla, int fila)
 {
-    QTreeView* v = grilla.vistaFilas();
-    dobleClic(v->viewport(), centroDeFila(v, fila));
+    dobleClic(grilla.vistaFilas()->viewport(), lugarDeFila(grilla, fila));
 }
 
 void agruparArrastrando(ui::ReportGrid& grilla, ui::Columna* columna)

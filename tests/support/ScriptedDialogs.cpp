@@ -97,7 +97,7 @@ QString ScriptedDialogs::showSaveFile(const QString& title, const QString& sugge
 
 QString ScriptedDialogs::showChooseFolder(const QString& title, const QString& folder)
 {
-    return fileDialog(QStringLiteral("chooseFolder"), title, folder);
+    return fileDialog(QStringLiteral("chooseFolder"), title, folder, {});
 }
 
 std::optional<QDate> ScriptedDialogs::chooseDate(const QString& title, const QDate&)

@@ -1,7 +1,12 @@
+#include <algorithm>
+
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -9,9 +14,12 @@
 #include <QTreeView>
 
 #include "core/Globales.h"
+#include "platform/db/Conexion.h"
 #include "exchange/FrmSucesos.h"
 #include "shell/MdiPrincipal.h"
+#include "support/EdicionGrilla.h"
 #include "support/Granja.h"
+#include "support/LecturaVentana.h"
 #include "support/PantallaDePrueba.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
@@ -117,6 +125,48 @@ private slots:
         QVERIFY2(conElEditor.isEmpty(), qPrintable(conElEditor.join(QStringLiteral("; "))));
         QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(QStringLiteral("; "))));
         QVERIFY2(enTip.isEmpty(), qPrintable(enTip.join(QStringLiteral("; "))));
+    }
+
+    // The compose panel on the small screen: every cell of the trip list reads whole, the
+    // ration and herd lists show more than a handful of rows, and the window takes the
+    // work area's height, leaving none of it unused below.
+    void elPanelDeArmadoUsaLaPantalla()
+    {
+        test::ScriptedDialogs dialogs;
+        db::Conexion& c = core::conexion();
+        c.execute(QStringLiteral("INSERT INTO escenarios (id, descripcion) VALUES (1, 'Normal')"));
+        c.execute(QStringLiteral("INSERT INTO turnos (descripcion) VALUES ('Mañana')"));
+        test::Granja g(c);
+        for (int i = 10; i <= 20; ++i)
+            g.rodeo({.id = QString::number(i), .descripcion = QStringLiteral("Engorde - Terminación %1").arg(i)});
+        QStringList cortadas;
+        int viajes = 0;
+        int filas = 0;
+        int libre = 0;
+        abrir(QStringLiteral("pres"), [&](QWidget& ventana) {
+            auto& w = dynamic_cast<trips::FrmViajes&>(ventana);
+            QTest::mouseClick(w.cmdagregar, Qt::LeftButton);
+            QApplication::processEvents();
+            w.CmbEscenario->setCurrentIndex(w.CmbEscenario->findData(1));
+            test::clicEnCasilla(*w.ReportR, 0, trips::col_recetas::Id);
+            dialogs.queueText(QStringLiteral("100"));
+            test::clicEnCasilla(*w.ReportC, 0, trips::col_rodeos::Id);
+            QTest::mouseClick(w.CmdInsert, Qt::LeftButton);
+            QApplication::processEvents();
+            viajes = w.ReportV->records().count();
+            for (int columna = 0; columna < w.ReportV->columnCount(); ++columna)
+                cortadas << test::celdasCortadas(*w.ReportV, columna);
+            filas = std::min(test::filasVisibles(*w.ReportR->vistaFilas()), test::filasVisibles(*w.ReportC->vistaFilas()));
+            libre = w.screen()->availableGeometry().bottom() - w.frameGeometry().bottom();
+            QDir carpeta(QCoreApplication::applicationDirPath());
+            carpeta.mkpath(QStringLiteral("ventanas"));
+            w.grab().save(carpeta.filePath(QStringLiteral("ventanas/13 Planificador armando un viaje.png")));
+            dialogs.queue(MsgResult::Yes);  // leaves the composed trip unsaved
+        });
+        QCOMPARE(viajes, 1);
+        QVERIFY2(cortadas.isEmpty(), qPrintable(cortadas.join(QStringLiteral("; "))));
+        QVERIFY2(filas >= 6, qPrintable(QString::number(filas)));
+        QVERIFY2(libre <= 40, qPrintable(QString::number(libre)));  // at most the frame the window system adds
     }
 
     void laDescargaDeViajes()

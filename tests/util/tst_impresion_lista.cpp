@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "platform/base/RepartoAnchos.h"
 #include "platform/print/ImpresionHoja.h"
 #include "platform/ui/grid/VistaGrilla.h"
 #include "support/Pdf.h"
@@ -310,6 +311,35 @@ private slots:
         QCOMPARE(t.ColumnasLibres(0, 0), 1);
     }
 
+    // A value never leaves its column, even with empty cells after it: a percentage and
+    // a group's total print under their own caption, not under the next one's.
+    void aValueStaysUnderItsCaption()
+    {
+        ui::VistaGrilla v;
+        v.columnas = { columna(QStringLiteral("Rodeo"), 0, 100), columna(QStringLiteral("% MS TMR"), 1, 8, Qt::AlignRight),
+                       columna(QStringLiteral("CONVERSION"), 2, 8, Qt::AlignRight) };
+        v.filas = { fila({ QStringLiteral("Vacas en ordeñe"), QStringLiteral("44,1 %"), {} }),
+                    fila({ QStringLiteral("TOTAL GRUPAL"), QStringLiteral("12.345,67"), {} }) };
+        Impresora impresora;
+        QVERIFY(imprimir(Impresion::Grilla, v, impresora.printer));
+        const QVector<test::PalabraPdf> palabras = test::palabrasPdf(impresora.archivo());
+        const auto caja = [&palabras](const QString& texto) {
+            for (const test::PalabraPdf& p : palabras)
+                if (p.texto == texto)
+                    return p.caja;
+            return QRectF();
+        };
+        const QRectF titulo = caja(QStringLiteral("TMR"));
+        const QRectF siguiente = caja(QStringLiteral("CONVERSION"));
+        QVERIFY(!titulo.isNull() && !siguiente.isNull());
+        for (const QString& valor : { QStringLiteral("44,1"), QStringLiteral("12.345,67") }) {
+            const QRectF lugar = caja(valor);
+            QVERIFY2(!lugar.isNull(), qPrintable(valor));
+            QVERIFY2(lugar.right() < siguiente.left(), qPrintable(valor));
+            QVERIFY2(lugar.left() < titulo.right(), qPrintable(valor));
+        }
+    }
+
     void numbersAndDatesAreWhole_data()
     {
         QTest::addColumn<QString>("texto");
@@ -356,7 +386,7 @@ private slots:
         QFETCH(QList<double>, minimos);
         QFETCH(double, total);
         QFETCH(QList<double>, anchos);
-        const QVector<double> calculados = util::repartirAnchos(proporciones, minimos, total);
+        const QVector<double> calculados = repartirAnchos(proporciones, minimos, total);
         QCOMPARE(calculados.size(), anchos.size());
         for (int i = 0; i < anchos.size(); ++i)
             QVERIFY2(qAbs(calculados[i] - anchos[i]) < 1e-6, qPrintable(QString::number(calculados[i])));

@@ -41,6 +41,8 @@ void applyStyle(QChart& chart, const ChartDesign& design)
     chart.setPlotAreaBackgroundBrush(Qt::white);
     chart.setPlotAreaBackgroundVisible(true);
     chart.setTitle(design.title);
+    chart.setLocale(design.locale);
+    chart.setLocalizeNumbers(true);
     QFont title(QStringLiteral("Liberation Serif"), 15);
     title.setBold(true);
     title.setItalic(true);
@@ -121,10 +123,11 @@ QAbstractAxis* scaleAxis(const ChartDesign& design, const Axis& axis, double Poi
         high = low + 1;
     scale->setRange(low, high);
     scale->setLabelFormat(QStringLiteral("%.%1f").arg(axis.decimals));
-    // The ends stay where the data puts them; the ticks fall on round numbers.
+    // The ends stay where the data puts them; the ticks fall on round numbers, never closer
+    // than the axis's decimals write apart, so that no two ticks read alike ("0 0 1 1").
     scale->setTickType(QValueAxis::TicksDynamic);
     scale->setTickAnchor(0);
-    scale->setTickInterval(roundStep((high - low) / kNumberLabels));
+    scale->setTickInterval(std::max(roundStep((high - low) / kNumberLabels), std::pow(10.0, -axis.decimals)));
     return scale;
 }
 
@@ -137,9 +140,14 @@ QAbstractAxis* xAxis(const ChartDesign& design)
     return labels;
 }
 
+// Each later line is drawn thinner than the one before, and dashed once it is as thin as
+// a line goes, so that a line over another of the same values leaves it in sight.
 QPen linePen(const ChartDesign& design, int series)
 {
-    return QPen(colorOf(design, series), design.lineWidth);
+    QPen pen(colorOf(design, series), std::max(1, design.lineWidth - series));
+    if (series > 0 && design.lineWidth - series <= 1)
+        pen.setStyle(Qt::DashLine);
+    return pen;
 }
 
 QXYSeries* xySeries(const ChartDesign& design, int index)
@@ -218,6 +226,9 @@ void addXY(QChart& chart, const ChartDesign& design)
         axis->setTitleFont(QFont(QStringLiteral("Liberation Sans"), 8));
         axis->setLabelsAngle(given->labelsAngle);
         axis->setGridLineColor(QColor(0xCCCCCC));
+        // A label is written whole or not at all: where labels would overlap, the chart
+        // leaves out those that follow, so a long axis of days shows every few days.
+        axis->setTruncateLabels(false);
     }
     chart.addAxis(x, Qt::AlignBottom);
     chart.addAxis(y, Qt::AlignLeft);

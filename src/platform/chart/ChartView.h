@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QChartView>
+#include <QFont>
 
 #include "platform/chart/ChartBuilder.h"
 #include "platform/chart/ChartDesign.h"
@@ -21,6 +22,11 @@ public:
     void draw(const ChartDesign& design);
     const ChartDesign& design() const { return design_; }
 
+    // A chart is laid out no smaller than its texts can be read in: its title, legend and
+    // axis labels need room that a layout would otherwise give to the grids beside it.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
     // The point under a place of the view's viewport, if any.
     std::optional<PointRef> pointAt(QPoint position) const;
     // The middle of a point's spot, in viewport coordinates.
@@ -34,9 +40,15 @@ protected:
     bool viewportEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // A title wider than the chart is written smaller, down to a size still read easily,
+    // rather than cut.
+    void ajustarTitulo();
+
     ChartDesign design_;
+    QFont titulo_;  // the title's font as the chart was built
 };
 
 } // namespace forrax::chart

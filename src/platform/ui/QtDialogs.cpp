@@ -7,10 +7,15 @@
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QInputDialog>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QMimeDatabase>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "ProgramVersion.h"
 
 namespace forrax::ui {
 
@@ -19,6 +24,23 @@ namespace {
 QWidget* owner()
 {
     return QApplication::activeWindow();
+}
+
+// A box given no title of its own bears the title of the window that shows it (the work
+// window in front, inside the main window), else the program's name; never the bare name
+// the window system would put there.
+QString titleFor(const QString& title)
+{
+    if (!title.trimmed().isEmpty())
+        return title;
+    QWidget* window = owner();
+    if (auto* main = qobject_cast<QMainWindow*>(window)) {
+        const auto* area = main->findChild<QMdiArea*>();
+        window = area ? area->activeSubWindow() : nullptr;
+    }
+    if (window && !window->windowTitle().trimmed().isEmpty())
+        return window->windowTitle();
+    return QString::fromLatin1(kProgramTitle);
 }
 
 void spanishButtons(QDialogButtonBox* box)
@@ -105,7 +127,7 @@ MsgResult QtDialogs::message(const QString& text, const QString& title, MsgIcon 
 {
     const NormalPointer puntero;
     QMessageBox box(owner());
-    box.setWindowTitle(title);
+    box.setWindowTitle(titleFor(title));
     box.setText(text);
     switch (icon) {
     case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
@@ -154,7 +176,7 @@ std::optional<QString> QtDialogs::input(const QString& prompt, const QString& ti
 {
     const NormalPointer puntero;
     QInputDialog dialog(owner());
-    dialog.setWindowTitle(title);
+    dialog.setWindowTitle(titleFor(title));
     dialog.setLabelText(prompt);
     dialog.setTextValue(defaultText);
     dialog.setTextEchoMode(secret ? QLineEdit::Password : QLineEdit::Normal);
@@ -184,7 +206,7 @@ std::optional<QDate> QtDialogs::chooseDate(const QString& title, const QDate& in
 {
     const NormalPointer puntero;
     QDialog dialog(owner());
-    dialog.setWindowTitle(title);
+    dialog.setWindowTitle(titleFor(title));
     auto* layout = new QVBoxLayout(&dialog);
     auto* calendar = new QCalendarWidget(&dialog);
     calendar->setSelectedDate(initial.isValid() ? initial : QDate::currentDate());

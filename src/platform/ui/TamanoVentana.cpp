@@ -1,6 +1,7 @@
 #include "platform/ui/TamanoVentana.h"
 
 #include <QEvent>
+#include <QLineEdit>
 #include <QMargins>
 #include <QScreen>
 #include <QStyle>
@@ -101,6 +102,19 @@ void mantenerEnArea(QWidget& ventana)
         return;
     ventana.setProperty(kEnArea, true);
     new EnArea(ventana);
+}
+
+void anchoDeSuTexto(QLineEdit& caja)
+{
+    const auto ajustar = [&caja] {
+        const int marco = 2 * caja.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &caja);
+        const QMargins margenes = caja.textMargins() + caja.contentsMargins();
+        const int texto = caja.fontMetrics().horizontalAdvance(caja.text()) + marco + margenes.left() +
+                          margenes.right() + 2 * 2 + 1;  // Qt keeps two pixels on each side, and the cursor
+        caja.setMinimumWidth(qMin(texto, caja.screen()->availableGeometry().width() * 2 / 3));
+    };
+    QObject::connect(&caja, &QLineEdit::textChanged, &caja, ajustar);
+    ajustar();
 }
 
 }  // namespace forrax::ui

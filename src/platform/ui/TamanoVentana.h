@@ -2,6 +2,7 @@
 
 #include <QSize>
 
+class QLineEdit;
 class QWidget;
 
 namespace forrax::ui {
@@ -20,5 +21,9 @@ void pestanasEnteras(QWidget& ventana, QSize disponible);
 // a window inside another (a frame in the main window's work area). Larger, it is made
 // smaller, down to the least size its contents allow; out of the room, it is moved in.
 void mantenerEnArea(QWidget& ventana);
+
+// From now on the box asks for the width its whole text needs (a folder, a file), up to
+// two thirds of its screen's work area, so that its window opens showing it.
+void anchoDeSuTexto(QLineEdit& caja);
 
 }  // namespace forrax::ui

@@ -1,5 +1,9 @@
 #include "platform/ui/grid/ReportGrid.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -8,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/base/RepartoAnchos.h"
 #include "platform/ui/grid/ArbolGrilla.h"
 #include "platform/ui/grid/CajaAgrupar.h"
 #include "platform/ui/grid/Fila.h"
@@ -262,6 +267,7 @@ void ReportGrid::populate()
     datos_.populate();
     actualizarCaja();
     ajustarResumen();
+    ajustarAnchos();  // the columns make room for what the new rows show
     pie_->update();
     updateGeometry();
 }
@@ -339,13 +345,18 @@ QSize ReportGrid::sizeHint() const
     }
     ancho += 2 * arbol_->frameWidth() + arbol_->verticalScrollBar()->sizeHint().width();
 
+    return {ancho, heightForRows(kFilasPreferidas)};
+}
+
+int ReportGrid::heightForRows(int filas) const
+{
     const int fila = qMax(arbol_->sizeHintForRow(0), fontMetrics().height() + 4);
-    int alto = arbol_->header()->sizeHint().height() + kFilasPreferidas * fila + 2 * arbol_->frameWidth();
+    int alto = arbol_->header()->sizeHint().height() + filas * fila + 2 * arbol_->frameWidth();
     for (const QWidget* w : {static_cast<const QWidget*>(caja_), static_cast<const QWidget*>(resumen_),
                              static_cast<const QWidget*>(pie_)})
         if (!w->isHidden())
             alto += w->sizeHint().height();
-    return {ancho, alto};
+    return alto;
 }
 
 void ReportGrid::redraw()
@@ -490,7 +501,66 @@ void ReportGrid::ajustarColumnas()
     updateGeometry();
 }
 
-// The shown columns share the view's width in proportion to their widths.
+// The shown columns share the view's width in proportion to their widths, but each
+// gets what its rows show where the width holds them all; where it does not, the names
+// and dates (columns not aligned right) keep theirs and the numbers give way.
+QVector<int> ReportGrid::anchosDeColumnas(const QVector<Columna*>& visibles) const
+{
+    const int total = arbol_->viewport()->width();
+    QVector<double> proporciones;
+    QVector<double> necesarios;
+    QVector<double> nombres;
+    for (const Columna* c : visibles) {
+        proporciones << c->width();
+        const double necesita = c->width() > 0 ? anchoDeFilas(c->index()) : 0;
+        necesarios << necesita;
+        nombres << (c->alignment().testFlag(Qt::AlignRight) ? 0.0 : necesita);
+    }
+    const auto suma = [](const QVector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0); };
+    const QVector<double> minimos =
+        suma(necesarios) <= total ? necesarios : suma(nombres) <= total ? nombres : QVector<double>(visibles.size(), 0.0);
+    // While every column's share holds what it shows, the shares stand as they are, the
+    // last column taking what the rounding leaves.
+    const double unidades = suma(proporciones);
+    QVector<int> enteros;
+    int resto = total;
+    for (int k = 0; k < visibles.size(); ++k) {
+        const int parte = k == visibles.size() - 1 ? std::max(0, resto)
+                          : unidades > 0           ? int(proporciones[k] * total / unidades)
+                                                   : 0;
+        enteros << parte;
+        resto -= parte;
+    }
+    bool caben = true;
+    for (int k = 0; k < visibles.size(); ++k)
+        caben = caben && enteros[k] >= minimos[k];
+    if (caben)
+        return enteros;
+    const QVector<double> anchos = repartirAnchos(proporciones, minimos, total);
+    // Whole pixels that add up to the view's width: each edge where its sum falls.
+    enteros.clear();
+    double borde = 0;
+    int anterior = 0;
+    for (double a : anchos) {
+        borde += a;
+        const int siguiente = int(std::lround(borde));
+        enteros << std::max(0, siguiente - anterior);
+        anterior = siguiente;
+    }
+    return enteros;
+}
+
+// The width the first rows of a column show, measured cell by cell: the view's own
+// measure lays its rows out, which the widths must not do while they are set.
+int ReportGrid::anchoDeFilas(int columna) const
+{
+    int ancho = 0;
+    const int filas = std::min(modelo_->rowCount(), kFilasMedidas);
+    for (int f = 0; f < filas; ++f)
+        ancho = std::max(ancho, arbol_->sizeHintForIndex(modelo_->index(f, columna)).width());
+    return ancho;
+}
+
 void ReportGrid::ajustarAnchos()
 {
     if (ajustando_)
@@ -499,21 +569,14 @@ void ReportGrid::ajustarAnchos()
     QHeaderView* cabecera = arbol_->header();
     QHeaderView* otra = resumen_->header();
     const QVector<Columna*> orden = datos_.columnsInDisplayOrder();
-    int suma = 0;
-    Columna* ultima = nullptr;
+    QVector<Columna*> visibles;
     for (Columna* c : orden)
-        if (c->isVisible()) {
-            suma += c->width();
-            ultima = c;
-        }
-    int resto = arbol_->viewport()->width();
-    const int total = resto;
+        if (c->isVisible())
+            visibles << c;
+    const QVector<int> anchos = anchosDeColumnas(visibles);
+    for (int k = 0; k < visibles.size(); ++k)
+        cabecera->resizeSection(visibles[k]->index(), anchos[k]);
     for (Columna* c : orden) {
-        if (c->isVisible() && suma > 0) {
-            const int ancho = c == ultima ? qMax(0, resto) : int(qint64(c->width()) * total / suma);
-            resto -= ancho;
-            cabecera->resizeSection(c->index(), ancho);
-        }
         otra->moveSection(otra->visualIndex(c->index()), cabecera->visualIndex(c->index()));
         otra->setSectionHidden(c->index(), cabecera->isSectionHidden(c->index()));
         otra->resizeSection(c->index(), cabecera->sectionSize(c->index()));

@@ -75,6 +75,8 @@ public:
     void populateAppended(int primero);
     void redraw();
     int rowCount() const { return datos_.rowCount(); }
+    // The height that shows `filas` rows with the header and the parts shown below them.
+    int heightForRows(int filas) const;
     Fila* row(int i) const { return datos_.row(i); }
     QVector<std::shared_ptr<Fila>> rows() const { return datos_.rows(); }
 
@@ -174,6 +176,8 @@ private:
 
     void conectar();
     void ajustarAnchos();
+    QVector<int> anchosDeColumnas(const QVector<Columna*>& visibles) const;
+    int anchoDeFilas(int columna) const;
     void ajustarColumnas();
     void ajustarResumen();
     void aplicarSeleccion();
