@@ -1,5 +1,7 @@
 #include "production/EnvioProduccion.h"
 
+#include <utility>
+
 #include <QScopeGuard>
 
 #include "ProgramVersion.h"
@@ -20,6 +22,9 @@ using Estado = ResultadoSincro::Estado;
 const QString kModulo = QStringLiteral("Módulo Module1");
 
 bool enCurso = false;
+// A run asked for while another waited for the cloud, to be told once that one is over:
+// a box shown then would keep the waiting run, its transaction and its lock until a click.
+bool pedidaDurante = false;
 
 template <typename Intercambio>
 ResultadoSincro conAjustes(Intercambio&& intercambio)
@@ -51,7 +56,7 @@ AppError errorDe(const ResultadoSincro& r)
 bool Sincronizando(bool silencioso)
 {
     if (enCurso && !silencioso)
-        dialogs().warning(kSincronizando, QStringLiteral("Sincronizar en la Nube"));
+        pedidaDurante = true;
     return enCurso;
 }
 
@@ -59,9 +64,13 @@ void Enviar_Produccion(bool silencioso)
 {
     if (Sincronizando(silencioso))
         return;
-    enCurso = true;
-    const auto fin = qScopeGuard([] { enCurso = false; });
-    const ResultadoSincro r = conAjustes(&enviarProduccion);
+    const ResultadoSincro r = [] {
+        enCurso = true;
+        const auto fin = qScopeGuard([] { enCurso = false; });
+        return conAjustes(&enviarProduccion);
+    }();
+    if (std::exchange(pedidaDurante, false))
+        dialogs().warning(kSincronizando, QStringLiteral("Sincronizar en la Nube"));
     if (r.estado == Estado::Hecho) {
         exito(silencioso);
         return;

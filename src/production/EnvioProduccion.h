@@ -13,10 +13,10 @@ inline const QString kSincronizando =
 // reach the cloud; a client the service does not know and a refused statement are
 // always told. A failure closes the wait window first. One run at a time: while one
 // waits for the cloud the program takes input, and a second one asked for meanwhile
-// is refused (with kSincronizando, unless silent) instead of sending the same
-// milkings again.
+// is refused instead of sending the same milkings again; unless silent, the refusal is
+// told with kSincronizando once the run under way is over.
 void Enviar_Produccion(bool silencioso);
-// Whether a run is under way, said with kSincronizando unless silent: a save of
+// Whether a run is under way, told as a refusal is (above) unless silent: a save of
 // milkings waits for it to end, since the run holds the milkings' transaction open.
 bool Sincronizando(bool silencioso);
 // The feeder readings: any failure is told, silent or not.
