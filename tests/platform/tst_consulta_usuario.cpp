@@ -181,6 +181,10 @@ private slots:
             *row("in brackets") << "(select 1)" << true;
             *row("words in texts") << "select 'a; delete from t' as \"Real'\", `Insert'` from t -- update" << true;
             *row("replace as a function") << "select replace(nombre, 'a', 'b') from t" << true;
+            *row("truncate as a function") << "select truncate(kg, 1) from t" << true;
+            *row("truncate a table") << "truncate table t" << false;
+            *row("truncate after a query") << "select 1; truncate t" << false;
+            *row("truncate a table inside a query") << "select truncate table t" << false;
             *row("empty") << "" << false;
             *row("only a comment") << "-- select 1" << false;
             *row("delete") << "delete from lectura_viajes" << false;

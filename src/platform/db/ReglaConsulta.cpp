@@ -43,7 +43,7 @@ const QSet<QString>& allowedFunctions()
         "ELT", "FIND_IN_SET", "QUOTE",
         // numbers
         "ABS", "ROUND", "FLOOR", "CEIL", "CEILING", "MOD", "POWER", "POW", "SQRT", "EXP", "LN", "LOG", "LOG10", "LOG2",
-        "SIGN", "PI",
+        "SIGN", "PI", "TRUNCATE",
         // dates and times
         "NOW", "CURDATE", "CURRENT_DATE", "CURTIME", "CURRENT_TIME", "CURRENT_TIMESTAMP", "DATE", "TIME", "DATETIME",
         "TIMESTAMP", "JULIANDAY", "STRFTIME", "YEAR", "MONTH", "DAY", "DAYOFMONTH", "DAYOFWEEK", "DAYOFYEAR", "WEEKDAY",
@@ -57,11 +57,13 @@ const QSet<QString>& allowedFunctions()
 }
 
 // Words that write, lock, or start another statement; INTO covers INTO OUTFILE and
-// INTO @variable, UPDATE and SHARE the locking reads FOR UPDATE and FOR SHARE.
+// INTO @variable, UPDATE and SHARE the locking reads FOR UPDATE and FOR SHARE. REPLACE and
+// TRUNCATE are functions inside a query: as statements they are refused for not being a
+// SELECT, and TRUNCATE TABLE for its TABLE.
 const QSet<QString>& refusedWords()
 {
     static const QSet<QString> names = upperSet({ "INSERT", "UPDATE", "DELETE", "MERGE", "CREATE", "DROP", "ALTER",
-        "TRUNCATE", "RENAME", "GRANT", "REVOKE", "PRAGMA", "ATTACH", "DETACH", "VACUUM", "REINDEX", "ANALYZE",
+        "RENAME", "GRANT", "REVOKE", "PRAGMA", "ATTACH", "DETACH", "VACUUM", "REINDEX", "ANALYZE",
         "OPTIMIZE", "REPAIR", "INTO", "LOCK", "UNLOCK", "SHARE", "SET", "CALL", "DO", "HANDLER", "PROCEDURE", "TABLE",
         "LOAD", "EXECUTE", "PREPARE", "DEALLOCATE", "KILL", "FLUSH", "RESET", "SHUTDOWN", "INSTALL", "UNINSTALL",
         "RETURNING", "BEGIN", "START", "COMMIT", "ROLLBACK", "SAVEPOINT", "RELEASE", "XA" });
