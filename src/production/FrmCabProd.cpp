@@ -18,6 +18,7 @@
 
 #include "ProgramVersion.h"
 #include "core/Empresa.h"
+#include "core/FiltrosTeclado.h"
 #include "core/Formato.h"
 #include "core/Globales.h"
 #include "herds/FilaSiguiente.h"
@@ -412,8 +413,15 @@ void FrmCabProd::ReportR_ValueChanging(ui::Registro& registro, int item, const Q
     if (item != col_entrada::Cabezas && item != col_entrada::Litros)
         return;
     const CeldaOrdene celda = item == col_entrada::Cabezas ? CeldaOrdene::Cabezas : CeldaOrdene::Litros;
-    mostrarRodeo(registro, conValor(rodeoDeRegistro(registro), celda, cantidadTecleada(valor)));
+    const CantidadOrdene cantidad = cantidadTecleada(celda, valor);
+    if (cantidad.lectura == LecturaCantidad::Rechazada) {
+        core::avisarSoloNumeros();
+        return;
+    }
+    mostrarRodeo(registro, conValor(rodeoDeRegistro(registro), celda, cantidad.valor));
     Sumar_Datos();
+    if (cantidad.lectura == LecturaCantidad::Redondeada)
+        dialogs().info(avisoLitrosRedondeados(cantidad.valor), QStringLiteral("Litros"));
 }
 
 void FrmCabProd::Sumar_Datos()

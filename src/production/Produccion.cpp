@@ -222,7 +222,8 @@ QVector<RodeoOrdene> rodeosParaOrdene(db::Conexion& c, qint64 actividad)
         sql += QStringLiteral(" AND r.actividad = ?");
         valores << actividad;
     }
-    return rodeos(c.query(sql + QStringLiteral(" ORDER BY r.id"), valores));
+    // In the herd list's order: by the number the id spells.
+    return rodeos(c.query(sql + QStringLiteral(" ORDER BY %1").arg(c.dialect().numero(QStringLiteral("r.id"))), valores));
 }
 
 QVector<RodeoOrdene> rodeosDeOrdene(db::Conexion& c, qint64 id)

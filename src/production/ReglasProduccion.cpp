@@ -7,10 +7,23 @@
 
 namespace forrax::production {
 
-qint64 cantidadTecleada(const QString& texto)
+CantidadOrdene cantidadTecleada(CeldaOrdene celda, const QString& texto)
 {
     const std::optional<double> v = core::leerNumeroTecleado(texto.trimmed(), core::MarcaTecleada::PuntoDecimal);
-    return v && std::isfinite(*v) && std::abs(*v) < 1e15 ? std::llround(*v) : 0;
+    if (!v || !std::isfinite(*v) || std::abs(*v) >= 1e15)
+        return {};
+    const qint64 entero = std::llround(*v);
+    if (double(entero) == *v)
+        return {entero, LecturaCantidad::Aceptada};
+    if (celda == CeldaOrdene::Cabezas)
+        return {0, LecturaCantidad::Rechazada};
+    return {entero, LecturaCantidad::Redondeada};
+}
+
+QString avisoLitrosRedondeados(qint64 valor)
+{
+    return QStringLiteral("Los litros se registran en números enteros: se tomaron %1 litros.")
+        .arg(core::formatoNumero(double(valor), 0));
 }
 
 RodeoOrdene conValor(RodeoOrdene rodeo, CeldaOrdene celda, qint64 valor)

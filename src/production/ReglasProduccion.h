@@ -12,12 +12,20 @@
 
 namespace forrax::production {
 
-// A number typed in a heads or litres cell: read by the program's one reader, a "."
-// always the decimal point, kept as the whole number the cell shows; a text that is
-// no number counts as 0.
-qint64 cantidadTecleada(const QString& texto);
-
 enum class CeldaOrdene { Cabezas, Litros };
+
+// A number typed in a heads or litres cell, read by the program's one reader with a "."
+// always the decimal point. Both columns hold whole numbers: heads with a fraction are
+// refused, litres with one are rounded to the nearest whole litre, and the user is told.
+// A text that is no number, an emptied cell too, counts as 0.
+enum class LecturaCantidad { Aceptada, Redondeada, Rechazada };
+struct CantidadOrdene {
+    qint64 valor = 0;
+    LecturaCantidad lectura = LecturaCantidad::Aceptada;
+};
+CantidadOrdene cantidadTecleada(CeldaOrdene celda, const QString& texto);
+// What the user is told of litres rounded to `valor`.
+QString avisoLitrosRedondeados(qint64 valor);
 
 // A herd's row after a value was typed in one of its cells: the other cell, when
 // never entered, becomes 0.

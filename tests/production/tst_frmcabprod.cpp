@@ -14,6 +14,7 @@
 #include <QTreeView>
 
 #include "core/Empresa.h"
+#include "core/Formato.h"
 #include "core/Globales.h"
 #include "platform/chart/ChartView.h"
 #include "platform/db/Conexion.h"
@@ -264,6 +265,72 @@ private slots:
         QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea")), 0);
         QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM Detalle_Produccion_Lactea")), 0);
         QCOMPARE(l.records().count(), 0);
+    }
+
+    // The entry grid lists the herds in the herd list's order; Tab goes across the row;
+    // heads are whole (a fraction is refused with the number boxes' message), litres are
+    // kept whole and the user is told when they were rounded; an emptied cell counts 0.
+    void theEntryGridGoesAcrossTheRowAndKeepsWholeNumbers_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("fraccion");  // typed as the locale writes it
+        QTest::addColumn<QStringList>("totales");
+        QTest::addColumn<QString>("redondeo");
+        QTest::newRow("es_AR") << "es_AR" << "3150,5" << QStringList{"80", "3.151", "39,4"}
+                               << "Los litros se registran en números enteros: se tomaron 3.151 litros.";
+        QTest::newRow("C") << "C" << "3150.5" << QStringList{"80", "3,151", "39.4"}
+                           << "Los litros se registran en números enteros: se tomaron 3,151 litros.";
+    }
+    void theEntryGridGoesAcrossTheRowAndKeepsWholeNumbers()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, fraccion);
+        QFETCH(QStringList, totales);
+        QFETCH(QString, redondeo);
+        core::fijarLocalePrograma(QLocale(locale));
+        test::Granja granja(core::conexion());
+        for (const char* id : {"13", "10", "12", "11"})
+            granja.rodeo({.id = QString::fromLatin1(id), .produceLeche = true});
+        test::ScriptedDialogs dialogs;
+        FrmCabProd w;
+        QVERIFY(abierta(w));
+        QTest::mouseClick(w.cmdagregar, Qt::LeftButton);
+        ui::ReportGrid& r = *w.ReportR;
+        QStringList orden;
+        for (int i = 0; i < r.rowCount(); ++i)
+            if (const ui::Registro* registro = r.row(i)->record())
+                orden << registro->item(col_entrada::IdRodeo)->value().toString();
+        QCOMPARE(orden, (QStringList{"9", "7", "8", "10", "11", "12", "13"}));
+
+        // Heads, Tab, litres: both land in herd 7's row.
+        const auto fila7 = [&r] { return r.row(filaDe(r, col_entrada::IdRodeo, QStringLiteral("7"))); };
+        r.editCell(fila7(), r.column(col_entrada::Cabezas));
+        QVERIFY(test::escribirEnEditor(r, QStringLiteral("80"), Qt::Key_Tab));
+        QVERIFY(test::escribirEnEditor(r, QStringLiteral("3000")));
+        const ui::Registro& r7 = *fila7()->record();
+        QCOMPARE(r7.item(col_entrada::Cabezas)->text(), QStringLiteral("80"));
+        QCOMPARE(r7.item(col_entrada::Litros)->text(), core::formatoNumero(3000, 0));
+        QCOMPARE(r.records().at(1)->item(col_entrada::Cabezas)->text(), QString());
+
+        // Heads with a fraction are refused; litres with one are rounded, and said so.
+        escribir(r, QStringLiteral("7"), col_entrada::Cabezas, fraccion);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Solo Puede Ingresar Numeros"));
+        QCOMPARE(r7.item(col_entrada::Cabezas)->text(), QStringLiteral("80"));
+        escribir(r, QStringLiteral("7"), col_entrada::Litros, fraccion);
+        QCOMPARE(dialogs.lastText(), redondeo);
+        QCOMPARE(pie(r), totales);
+
+        // An emptied cell counts 0; the saved line keeps it.
+        escribir(r, QStringLiteral("8"), col_entrada::Cabezas, QStringLiteral("40"));
+        escribir(r, QStringLiteral("8"), col_entrada::Cabezas, QString());
+        QCOMPARE(r.row(filaDe(r, col_entrada::IdRodeo, QStringLiteral("8")))->record()->item(col_entrada::Cabezas)->text(),
+                 QStringLiteral("0"));
+        w.CmbNTurno->setEditText(QStringLiteral("Mañana"));
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(contar(QStringLiteral("SELECT Litros FROM Detalle_Produccion_Lactea WHERE Rodeo = '7'")), 3151);
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM Detalle_Produccion_Lactea WHERE Rodeo = '8' AND Cabezas = 0")),
+                 1);
     }
 
     // The milking saved is the one opened, whatever row is clicked meanwhile; leaving with

@@ -238,23 +238,57 @@ private slots:
         QCOMPARE(pieLista(dias, 0).cabezas, 0.0);
     }
 
+    // As the herd list orders them, by the number of their id, never as texts ("11" before "7").
+    void theHerdsToEnterComeInTheHerdListsOrder_data() { test::addEngineRows(); }
+    void theHerdsToEnterComeInTheHerdListsOrder()
+    {
+        QFETCH(db::Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conEsquema();
+        granja(c);
+        test::Granja g(c);
+        g.rodeo({.id = QStringLiteral("11"), .produceLeche = true});
+        g.rodeo({.id = QStringLiteral("12"), .produceLeche = true});
+        const auto ids = [](const QVector<RodeoOrdene>& rodeos) {
+            QStringList l;
+            for (const RodeoOrdene& r : rodeos)
+                l << r.id;
+            return l;
+        };
+        QCOMPARE(ids(rodeosParaOrdene(c, 0)), (QStringList{"7", "8", "9", "11", "12"}));
+        QCOMPARE(ids(rodeosParaOrdene(c, 1)), (QStringList{"7", "8", "11", "12"}));
+    }
+
     void aTypedNumberIsAWholeNumber_data()
     {
+        QTest::addColumn<CeldaOrdene>("celda");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<qint64>("valor");
-        QTest::newRow("digits") << "1500" << qint64(1500);
-        QTest::newRow("point") << "12.6" << qint64(13);
-        QTest::newRow("comma") << "12,4" << qint64(12);
-        QTest::newRow("not a number") << "abc" << qint64(0);
-        QTest::newRow("empty") << "" << qint64(0);
-        QTest::newRow("zero point") << "0.125" << qint64(0);
-        QTest::newRow("huge") << "1e300" << qint64(0);
+        QTest::addColumn<LecturaCantidad>("lectura");
+        const auto litros = CeldaOrdene::Litros;
+        const auto cabezas = CeldaOrdene::Cabezas;
+        QTest::newRow("digits") << litros << "1500" << qint64(1500) << LecturaCantidad::Aceptada;
+        QTest::newRow("heads digits") << cabezas << "80" << qint64(80) << LecturaCantidad::Aceptada;
+        QTest::newRow("point") << litros << "12.6" << qint64(13) << LecturaCantidad::Redondeada;
+        QTest::newRow("comma") << litros << "12,4" << qint64(12) << LecturaCantidad::Redondeada;
+        QTest::newRow("half") << litros << "3150,5" << qint64(3151) << LecturaCantidad::Redondeada;
+        QTest::newRow("heads comma") << cabezas << "3150,5" << qint64(0) << LecturaCantidad::Rechazada;
+        QTest::newRow("heads point") << cabezas << "12.6" << qint64(0) << LecturaCantidad::Rechazada;
+        QTest::newRow("heads point zero") << cabezas << "12.0" << qint64(12) << LecturaCantidad::Aceptada;
+        QTest::newRow("not a number") << litros << "abc" << qint64(0) << LecturaCantidad::Aceptada;
+        QTest::newRow("empty") << cabezas << "" << qint64(0) << LecturaCantidad::Aceptada;
+        QTest::newRow("zero point") << litros << "0.125" << qint64(0) << LecturaCantidad::Redondeada;
+        QTest::newRow("huge") << litros << "1e300" << qint64(0) << LecturaCantidad::Aceptada;
     }
     void aTypedNumberIsAWholeNumber()
     {
+        QFETCH(CeldaOrdene, celda);
         QFETCH(QString, texto);
         QFETCH(qint64, valor);
-        QCOMPARE(cantidadTecleada(texto), valor);
+        QFETCH(LecturaCantidad, lectura);
+        const CantidadOrdene leida = cantidadTecleada(celda, texto);
+        QCOMPARE(leida.valor, valor);
+        QCOMPARE(leida.lectura, lectura);
     }
 
     void aValueTypedFillsTheOtherCellWithZero()

@@ -24,25 +24,32 @@ bool escribirEnCelda(ui::ReportGrid& grilla, ui::Fila* fila, ui::Columna* column
     grilla.editCell(fila, columna);
     if (!QTest::qWaitFor([&grilla] { return grilla.isEditing(); }, 1000))
         return false;
+    return escribirEnEditor(grilla, texto);
+}
+
+bool escribirEnEditor(ui::ReportGrid& grilla, const QString& texto, Qt::Key tecla)
+{
     // The open editor has the focus; editors closed earlier linger until deleted.
     QWidget* foco = QApplication::focusWidget();
-    if (!foco || !grilla.vistaFilas()->isAncestorOf(foco))
+    if (!grilla.isEditing() || !foco || !grilla.vistaFilas()->isAncestorOf(foco))
         return false;
     auto* lista = qobject_cast<QComboBox*>(foco);
     if (!lista)
         lista = qobject_cast<QComboBox*>(foco->parentWidget());
     auto* editor = lista ? lista->lineEdit() : qobject_cast<QLineEdit*>(foco);
+    QWidget* destino = editor;
     if (lista && !lista->isEditable()) {
         lista->setCurrentIndex(lista->findText(texto));
-        QTest::keyClick(lista, Qt::Key_Return);
-        return QTest::qWaitFor([&grilla] { return !grilla.isEditing(); }, 1000);
+        destino = lista;
+    } else if (editor) {
+        editor->selectAll();
+        editor->insert(texto);
     }
-    if (!editor)
+    if (!destino)
         return false;
-    editor->selectAll();
-    editor->insert(texto);
-    QTest::keyClick(editor, Qt::Key_Return);
-    return QTest::qWaitFor([&grilla] { return !grilla.isEditing(); }, 1000);
+    QTest::keyClick(destino, tecla);
+    const bool siguiente = tecla == Qt::Key_Tab;
+    return QTest::qWaitFor([&grilla, siguiente] { return grilla.isEditing() == siguiente; }, 1000);
 }
 
 void clicEnCasilla(ui::ReportGrid& grilla, int fila, int columna)

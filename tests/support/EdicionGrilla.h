@@ -15,6 +15,10 @@ namespace forrax::test {
 // its text and presses Enter. False when the cell would not open for editing. The
 // grid's window must be shown.
 bool escribirEnCelda(ui::ReportGrid& grilla, ui::Fila* fila, ui::Columna* columna, const QString& texto);
+// Replaces the text of the editor open in the grid and presses `tecla`: Enter ends the
+// edit, Tab takes it on to the next cell that takes an entry. False when no editor was
+// open, or when after Enter one still is, or after Tab none is.
+bool escribirEnEditor(ui::ReportGrid& grilla, const QString& texto, Qt::Key tecla = Qt::Key_Return);
 // Clicks the button at the right of a cell of the displayed row and column.
 void clicEnBoton(ui::ReportGrid& grilla, int fila, int columna);
 // Clicks the check box of a cell of the displayed row and column.

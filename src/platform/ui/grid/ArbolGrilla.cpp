@@ -93,6 +93,32 @@ bool ArbolGrilla::edit(const QModelIndex& index, EditTrigger trigger, QEvent* ev
     return QTreeView::edit(index, trigger, event);
 }
 
+QModelIndex ArbolGrilla::moveCursor(CursorAction accion, Qt::KeyboardModifiers teclas)
+{
+    const QModelIndex actual = currentIndex();
+    if ((accion != MoveNext && accion != MovePrevious) || !actual.isValid())
+        return QTreeView::moveCursor(accion, teclas);
+    const int paso = accion == MoveNext ? 1 : -1;
+    const int columnas = header()->count();
+    const int filas = modelo_.rowCount();
+    int fila = actual.row();
+    int visual = header()->visualIndex(actual.column());
+    for (int n = 0; n < filas * columnas; ++n) {
+        visual += paso;
+        if (visual < 0 || visual >= columnas) {
+            fila += paso;
+            if (fila < 0 || fila >= filas)
+                break;
+            visual = paso > 0 ? 0 : columnas - 1;
+        }
+        const int columna = header()->logicalIndex(visual);
+        const QModelIndex celda = modelo_.index(fila, columna);
+        if (!header()->isSectionHidden(columna) && (celda.flags() & Qt::ItemIsEditable))
+            return celda;
+    }
+    return {};
+}
+
 void ArbolGrilla::mousePressEvent(QMouseEvent* event)
 {
     const QPoint punto = event->position().toPoint();

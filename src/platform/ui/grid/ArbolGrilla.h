@@ -37,6 +37,9 @@ signals:
 protected:
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    // Tab and Shift+Tab go across the row to the next cell that takes an entry, then on
+    // to the next row, as in a sheet; the tree view would go down the column.
+    QModelIndex moveCursor(CursorAction accion, Qt::KeyboardModifiers teclas) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
