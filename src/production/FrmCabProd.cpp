@@ -561,16 +561,12 @@ void FrmCabProd::Abrir()
     if (ruta.isEmpty())
         return;
     const core::Globales& g = core::globales();
-    ResultadoExcel leido;
+    ResultadoImportacion leido;
     try {
         const ui::WaitCursor cursor;
         const util::frmBack::Espera espera(kLeyendo);
-        if (excel)
-            leido = LeerDatos_Exel(core::conexion(), ruta, g.login.Nombre_Usuario, QDate::currentDate());
-        else
-            leido.sinRodeo = LeerDatos_CSV(core::conexion(), ruta, ajustesExportacion(g.empresa),
-                                           g.login.Nombre_Usuario, QDate::currentDate())
-                                 .sinRodeo;
+        leido = importarArchivoElegido(core::conexion(), ruta, excel ? ArchivoElegido::Excel : ArchivoElegido::Exportacion,
+                                       ajustesExportacion(g.empresa), g.login.Nombre_Usuario, QDate::currentDate());
     } catch (const AppError& e) {
         dialogs().warning(e.description(), QString());
         return;

@@ -94,7 +94,7 @@ QDate ultimaFecha(db::Conexion& conexion)
 
 } // namespace
 
-ResultadoExcel LeerDatos_Exel(db::Conexion& conexion, const QString& ruta, const QString& usuario, const QDate& hoy)
+ResultadoImportacion LeerDatos_Exel(db::Conexion& conexion, const QString& ruta, const QString& usuario, const QDate& hoy)
 {
     const std::optional<HojaLeida> hoja
         = leerHojaExcel(ruta, QStringLiteral("FORRAX"), kUltimaFila, kUltimaColumnaCodigo + 1);
@@ -102,7 +102,7 @@ ResultadoExcel LeerDatos_Exel(db::Conexion& conexion, const QString& ruta, const
         return { {}, QStringLiteral("No Existe una Hoja dentro del Archivo seleccionado que contenga el nombre FORRAX"),
             QStringLiteral("Archivo no programado") };
     const QVector<ColumnaGrupo> columnas = columnasDeGrupos(*hoja);
-    ResultadoExcel resultado;
+    ResultadoImportacion resultado;
     QVector<Grupo> sinRodeo;  // of every row stored
     db::Transaccion t(conexion);
     const QDate ultima = ultimaFecha(conexion);
@@ -135,6 +135,15 @@ ResultadoExcel LeerDatos_Exel(db::Conexion& conexion, const QString& ruta, const
         resultado.tituloAviso = QStringLiteral("Importar Archivo Excel");
     }
     return resultado;
+}
+
+ResultadoImportacion importarArchivoElegido(db::Conexion& conexion, const QString& ruta, ArchivoElegido tipo,
+    const AjustesExportacion& ajustes, const QString& usuario, const QDate& hoy)
+{
+    if (tipo == ArchivoElegido::Excel)
+        return LeerDatos_Exel(conexion, ruta, usuario, hoy);
+    const ArchivoImportado archivo = LeerDatos_CSV(conexion, ruta, ajustes, usuario, hoy);
+    return { .ordenes = { archivo.ordene }, .sinRodeo = archivo.sinRodeo };
 }
 
 } // namespace forrax::production

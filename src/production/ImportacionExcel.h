@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVector>
 
+#include "production/ImportacionCsv.h"
 #include "production/Reparto.h"
 
 namespace forrax::db {
@@ -12,8 +13,8 @@ class Conexion;
 
 namespace forrax::production {
 
-// What the import of a workbook did: the milkings stored, or why none was.
-struct ResultadoExcel {
+// What the import of a file chosen by hand did: the milkings stored, or why none was.
+struct ResultadoImportacion {
     QVector<qint64> ordenes {};
     QString aviso {}; // empty when something was stored
     QString tituloAviso {};
@@ -30,6 +31,12 @@ struct ResultadoExcel {
 // transaction: a cell that is no date or no number, or a day after `hoy`, raises
 // ArchivoInvalido naming the file and the row, and stores nothing. A group no herd takes
 // is left out and told (sinRodeo).
-ResultadoExcel LeerDatos_Exel(db::Conexion& conexion, const QString& ruta, const QString& usuario, const QDate& hoy);
+ResultadoImportacion LeerDatos_Exel(db::Conexion& conexion, const QString& ruta, const QString& usuario, const QDate& hoy);
+
+// The file chosen in the import panel, read as a workbook or as an export in the layout
+// of the settings (LeerDatos_CSV).
+enum class ArchivoElegido { Exportacion, Excel };
+ResultadoImportacion importarArchivoElegido(db::Conexion& conexion, const QString& ruta, ArchivoElegido tipo,
+    const AjustesExportacion& ajustes, const QString& usuario, const QDate& hoy);
 
 } // namespace forrax::production

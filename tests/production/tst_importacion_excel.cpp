@@ -154,7 +154,7 @@ private slots:
                     { QDate(2026, 3, 10), 1.0, 1.0, 1.0, 1.0 },
                     { QDate(2026, 3, 13), 13.5, 320.5, QVariant(), QVariant() } }));
 
-        const ResultadoExcel r = LeerDatos_Exel(c, ruta, QStringLiteral("Perez, Juan"), kHoy);
+        const ResultadoImportacion r = LeerDatos_Exel(c, ruta, QStringLiteral("Perez, Juan"), kHoy);
 
         QVERIFY(r.aviso.isEmpty());
         QCOMPARE(r.ordenes.size(), 2);
@@ -171,7 +171,7 @@ private slots:
         QCOMPARE(ordenes[2].lineas, (QStringList { "1:14:320", "2:0:0" }));
         QCOMPARE(ordenes[2].proceso, QStringLiteral("AGREGAR"));
         // Imported again, it stores nothing twice.
-        const ResultadoExcel otra = LeerDatos_Exel(c, ruta, QStringLiteral("Perez, Juan"), kHoy);
+        const ResultadoImportacion otra = LeerDatos_Exel(c, ruta, QStringLiteral("Perez, Juan"), kHoy);
         QCOMPARE(otra.aviso, QStringLiteral("No hay nuevos datos a tomar desde 13/03/2026"));
         QCOMPARE(otra.tituloAviso, QStringLiteral("Importar Archivo Excel"));
         QCOMPARE(test::filasDe(c, QStringLiteral("Produccion_Lactea")), 3);
@@ -188,7 +188,7 @@ private slots:
         const QString ruta = escribir(
             dir.path(), forma, conFilas(codigos(), { { QDate(2026, 3, 12), 1.0, 1.0 } }), QStringLiteral("Hoja1"));
 
-        const ResultadoExcel r = LeerDatos_Exel(c, ruta, {}, kHoy);
+        const ResultadoImportacion r = LeerDatos_Exel(c, ruta, {}, kHoy);
 
         QCOMPARE(r.aviso,
             QStringLiteral("No Existe una Hoja dentro del Archivo seleccionado que contenga el nombre FORRAX"));
@@ -264,7 +264,7 @@ private slots:
         QTemporaryDir dir;
         const QString ruta = escribir(dir.path(), forma, hoja);
 
-        const ResultadoExcel r = LeerDatos_Exel(c, ruta, {}, kHoy);
+        const ResultadoImportacion r = LeerDatos_Exel(c, ruta, {}, kHoy);
 
         QCOMPARE(r.ordenes.size(), 2);
         QCOMPARE(test::ordenesGuardados(c).last().lineas, (QStringList { "1:1:10", "2:2:20" }));
@@ -296,7 +296,7 @@ private slots:
         escribirConPython(ruta, QStringLiteral("forrax"),
             conFilas(codigos(), { { QDate(2026, 3, 12), 12.0, 300.0, 10.0, 150.0 } }), binario, true);
 
-        const ResultadoExcel r = LeerDatos_Exel(c, ruta, QStringLiteral("Perez, Juan"), kHoy);
+        const ResultadoImportacion r = LeerDatos_Exel(c, ruta, QStringLiteral("Perez, Juan"), kHoy);
 
         QCOMPARE(r.ordenes.size(), 1);
         QCOMPARE(test::ordenesGuardados(c).last().fecha, QDate(2026, 3, 12));
