@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -18,6 +19,7 @@
 #include "platform/ui/CajaFecha.h"
 #include "platform/ui/FilaBotones.h"
 #include "platform/ui/PanelPlegable.h"
+#include "platform/ui/TamanoVentana.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowErrors.h"
 #include "platform/ui/grid/Fila.h"
@@ -201,6 +203,10 @@ void FrmViaFalt::Chart_ClickHotSpot(int punto)
     w.setWindowTitle(core::formatoFecha(dia) + QStringLiteral(": Descarga Real Vs Descarga Sugerida"));
     w.setWindowIcon(windowIcon());
     w.Form_Load();
+    // Opened here rather than by its command, it is sized here as the ribbon's windows are:
+    // wide enough for every name and number of its rows, inside the screen's work area.
+    w.resize(ui::tamanoInicial(w, w.sizeHint(), screen()->availableGeometry().size()));
+    ui::mantenerEnArea(w);
     w.exec();
 }
 

@@ -23,6 +23,8 @@
 #include "reports/FrmViaFalt.h"
 #include "support/EdicionGrilla.h"
 #include "support/Granja.h"
+#include "support/LecturaVentana.h"
+#include "support/PantallaDePrueba.h"
 #include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
@@ -285,6 +287,43 @@ private slots:
         QCOMPARE(caption, QStringLiteral("10/03/2026: Descarga Real Vs Descarga Sugerida"));
         QCOMPARE(fila, (QStringList {"Engorde a corral|Novillos|80|900|980|80"}));
         QVERIFY2(dialogs.shown.isEmpty(), dialogs.shown.isEmpty() ? "" : qPrintable(dialogs.shown[0].text));
+    }
+
+    // The day's unloads of many herds of long names alike, at the small screen: the
+    // drill-down opens wide enough for each name and number to read whole.
+    void theDrillDownShowsTheHerdsNamesWhole()
+    {
+        test::ScriptedDialogs dialogs;
+        G g(core::conexion());
+        for (int i = 10; i < 18; ++i) {
+            g.rodeo({.id = QString::number(i), .descripcion = QStringLiteral("Engorde - Terminación Corral %1").arg(i)});
+            g.lecturaViaje({.fecha = kDia1, .cargas = {{.alimento = maiz_, .kgReal = 12345.5}},
+                            .descargas = {{.rodeo = i, .kgReal = 12345.5, .cabezas = 120}},
+                            .descripcion = QStringLiteral("Engorde"), .prescripcion = 5, .viajePrescripto = 1});
+        }
+        db::Conexion& c = core::conexion();
+        c.execute(QStringLiteral("UPDATE lectura_viajes SET Kg_Tot_Pres = 12000 WHERE id_pres = 5 AND Kg_Tot_Pres = 0"));
+        c.execute(QStringLiteral("UPDATE lectura_carga SET Kg_Prescriptos = 12000 WHERE Kg_Prescriptos = 0"));
+        c.execute(QStringLiteral("UPDATE lectura_descarga SET Kg_Prescriptos = 12000, actividad = 1, categoria = 1 "
+                                 "WHERE Kg_Prescriptos = 0"));
+        FrmViaFalt w;
+        cargar(w, kDia2);
+        w.Tabb->setCurrentWidget(w.Chart);
+        QStringList cortados;
+        int filas = 0;
+        QTimer::singleShot(0, [&] {
+            auto* r = qobject_cast<reports::FrmReportD*>(QApplication::activeModalWidget());
+            QVERIFY(r);
+            QApplication::processEvents();  // the grid takes its size
+            filas = r->Report->records().count();
+            for (int columna = 0; columna < r->Report->columnCount(); ++columna)
+                cortados << test::celdasCortadas(*r->Report, columna);
+            cortados << test::fueraDeAlcance(*r);
+            r->reject();
+        });
+        QTest::mouseClick(w.Chart->viewport(), Qt::LeftButton, {}, w.Chart->positionOf({1, 0}) + QPoint(3, 2));
+        QCOMPARE(filas, 9);
+        QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(QLatin1Char('\n'))));
     }
 
 private:
