@@ -1,5 +1,7 @@
 #include "rations/FrmRecetas.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -128,17 +130,12 @@ void FrmRecetas::armarVentana()
     cmdsalir = new QPushButton(QStringLiteral("Salir"), this);
     CmdHistorial = new QPushButton(QStringLiteral("Historial de Recetas"), this);
     FrHistorial = new QGroupBox(this);
-    // The editor keeps its room while hidden: the window opens sized for it and does not
-    // change its size as it shows.
-    QSizePolicy politica = FrReceta->sizePolicy();
-    politica.setRetainSizeWhenHidden(true);
-    FrReceta->setSizePolicy(politica);
-    auto* paneles = new QHBoxLayout;
-    paneles->addWidget(FrDiet, 3);
-    paneles->addWidget(FrReceta, 2);
-    paneles->addWidget(FrHistorial, 3);
+    paneles_ = new QHBoxLayout;
+    paneles_->addWidget(FrDiet, 3);
+    paneles_->addWidget(FrReceta, 3);
+    paneles_->addWidget(FrHistorial, 3);
     auto* capa = new QVBoxLayout(this);
-    capa->addLayout(paneles, 1);
+    capa->addLayout(paneles_, 1);
     capa->addLayout(ui::filaBotones({cmdagregar, cmdborrar, CmdModificar, CmdHistorial}, {CmdImprimir, cmdsalir}));
 
     const QVector<QIcon> iconos{style()->standardIcon(QStyle::SP_TrashIcon),
@@ -152,6 +149,17 @@ void FrmRecetas::armarVentana()
     ReportA->setAllowEdit(true);
     ReportA->setMultipleSelection(true);
     TxtDes->installEventFilter(this);
+}
+
+QSize FrmRecetas::sizeHint() const
+{
+    QSize tamano = QDialog::sizeHint();
+    if (FrReceta->isHidden()) {
+        const QSize editor = FrReceta->sizeHint();
+        tamano.rwidth() += editor.width() + paneles_->spacing();
+        tamano.rheight() += std::max(0, editor.height() - FrDiet->sizeHint().height());
+    }
+    return tamano;
 }
 
 void FrmRecetas::conectar()

@@ -13,6 +13,7 @@
 class QCheckBox;
 class QDateEdit;
 class QGroupBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPrinter;
 class QPushButton;
@@ -111,6 +112,10 @@ public:
     QPushButton* PushButton4 = nullptr;
     QPushButton* PushButton3 = nullptr;
 
+    // The window opens with the room of its editor, so that it keeps its size as the editor
+    // shows; while the editor is hidden the list takes that room.
+    QSize sizeHint() const override;
+
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
@@ -144,6 +149,8 @@ private:
     void ReportA_ItemButtonClick(ui::Fila* fila, ui::Columna* columna);
     void moverSeleccionadas(bool arriba);
     void cargarAlimentos();
+
+    QHBoxLayout* paneles_ = nullptr;  // the list, the editor and the history side by side
 };
 
 }  // namespace forrax::rations

@@ -209,7 +209,8 @@ private slots:
     }
 
     // Opened from the ribbon on the smallest screen, the window stays within the work area
-    // with every control in reach, and keeps its size as the ration's editor and the history open.
+    // with every control in reach, and keeps its size as the ration's editor and the history
+    // open; while neither is open the list takes the window's width.
     void laVentanaNoCreceAlEditar()
     {
         test::ScriptedDialogs dialogs;
@@ -222,6 +223,7 @@ private slots:
         QCOMPARE(area.size(), test::kPantallaChica);
         QStringList marcos;
         QStringList fuera;
+        int anchoLista = 0;  // percent of the window's width
         QTimer::singleShot(0, [&] {
             auto* w = qobject_cast<FrmRecetas*>(QApplication::activeModalWidget());
             if (!w)
@@ -233,6 +235,7 @@ private slots:
                 fuera << test::fueraDeAlcance(*w);
             };
             anotar();
+            anchoLista = w->FrDiet->width() * 100 / w->width();
             QTest::mouseClick(w->cmdagregar, Qt::LeftButton);
             anotar();
             QTest::mouseClick(w->CmdHistorial, Qt::LeftButton);
@@ -247,6 +250,7 @@ private slots:
         QCOMPARE(marcos.size(), 4);
         QVERIFY2(marcos.count(marcos.first()) == 4, qPrintable(marcos.join(QStringLiteral("; "))));
         QVERIFY2(fuera.isEmpty(), qPrintable(fuera.join(QStringLiteral(", "))));
+        QVERIFY2(anchoLista >= 95, qPrintable(QString::number(anchoLista)));
     }
 
     // The ration list and the editor's lines show every name whole: "Maíz Grano Partido"
@@ -268,7 +272,7 @@ private slots:
         test::clicEnBoton(*w.Report, filaDe(w, QStringLiteral("Engorde - Terminación Corral Norte")), lis::Abrir);
         QApplication::processEvents();
         QCOMPARE(w.ReportA->records().count(), 2);
-        cortados << test::celdasCortadas(*w.ReportA, lin::Alimento);
+        cortados << test::celdasCortadas(*w.ReportA, lin::Alimento) << test::celdasCortadas(*w.Report, lis::Nombre);
         QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(QLatin1Char('\n'))));
     }
 
