@@ -29,6 +29,17 @@ namespace col = exchange::col_mixers;
 
 namespace {
 
+// The text of the window's printout, printed to a PDF file.
+QString textoImpreso(FrmMixers& w)
+{
+    QTemporaryDir dir;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("mixers.pdf")));
+    w.CmdImprimir_Click(&printer);
+    return test::textoPdf(dir.filePath(QStringLiteral("mixers.pdf")));
+}
+
 QStringList nombresLocales()
 {
     QStringList l;
@@ -197,6 +208,10 @@ private slots:
         QCOMPARE(QStringList({celda(w, 0, col::Calibracion), celda(w, 1, col::Calibracion)}), calibraciones);
         QCOMPARE(celda(w, 0, col::PesoCon), locale == u"C" ? QStringLiteral("1,500") : QStringLiteral("1.500"));
         QCOMPARE(w.Report->records().at(1)->item(col::Calibracion)->value().toString(), QStringLiteral("0.998"));
+        // The printout reads them as the grid does.
+        const QString texto = textoImpreso(w);
+        for (const QString& calibracion : calibraciones)
+            QVERIFY2(texto.contains(calibracion), qPrintable(calibracion));
     }
 
     void thePrintoutListsTheWagons()
@@ -205,12 +220,7 @@ private slots:
         core::globales().empresa.Empresa_Nombre = QStringLiteral("La Estancia");
         FrmMixers w;
         w.Form_Load();
-        QTemporaryDir dir;
-        QPrinter printer;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir.filePath(QStringLiteral("mixers.pdf")));
-        w.CmdImprimir_Click(&printer);
-        const QString texto = test::textoPdf(dir.filePath(QStringLiteral("mixers.pdf")));
+        const QString texto = textoImpreso(w);
         for (const char* esperado : {"Mixers", "Mixer Norte", "Direccion Bluetooth", "La Estancia", "Forrax Pleniter - "})
             QVERIFY2(texto.contains(QString::fromUtf8(esperado)), esperado);
     }
