@@ -211,6 +211,40 @@ private slots:
         QCOMPARE(g.selectedRows().first()->record(), g.records().at(2));
     }
 
+    // Tab takes the edit across the row to the next cell typed into, past check boxes,
+    // buttons and hidden columns, then on to the next row; Shift+Tab comes back.
+    void tabGoesAcrossTheRow()
+    {
+        Fixture f;
+        ReportGrid& g = f.grid;
+        Columna* oculta = g.addColumn(4, QStringLiteral("Oculta"), 30);
+        oculta->setEditable(true);
+        oculta->setVisible(false);
+        g.populate();
+        const auto escribir = [](const char* texto, Qt::Key tecla, Qt::KeyboardModifiers teclas = {}) {
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            if (!editor)
+                return false;
+            editor->selectAll();
+            QTest::keyClicks(editor, QString::fromLatin1(texto));
+            QTest::keyClick(editor, tecla, teclas);
+            return true;
+        };
+        int b = 0;
+        while (g.row(b)->record() != g.records().at(1))
+            ++b;
+        QVERIFY(f.editarComoUsuario(b, f.nombre));
+        QVERIFY(escribir("b2", Qt::Key_Tab));
+        QVERIFY(escribir("5", Qt::Key_Tab));
+        QVERIFY(escribir("c3", Qt::Key_Backtab, Qt::ShiftModifier));
+        QVERIFY(escribir("6", Qt::Key_Backtab, Qt::ShiftModifier));
+        QVERIFY(escribir("b4", Qt::Key_Return));
+        QVERIFY(!g.isEditing());
+        const auto fila = [&g](int i) { return g.records().at(i)->item(0)->text() + u'|' + g.records().at(i)->item(1)->text(); };
+        QCOMPARE(fila(1), QStringLiteral("b4|6"));
+        QCOMPARE(fila(2), QStringLiteral("c3|7"));
+    }
+
     void checkBoxesToggleOnlyInEditableColumns_data()
     {
         QTest::addColumn<bool>("editable");

@@ -113,7 +113,9 @@ QModelIndex ArbolGrilla::moveCursor(CursorAction accion, Qt::KeyboardModifiers t
         }
         const int columna = header()->logicalIndex(visual);
         const QModelIndex celda = modelo_.index(fila, columna);
-        if (!header()->isSectionHidden(columna) && (celda.flags() & Qt::ItemIsEditable))
+        // A check box is ticked, not typed into.
+        if (!header()->isSectionHidden(columna) && (celda.flags() & Qt::ItemIsEditable)
+            && !celda.data(Qt::CheckStateRole).isValid())
             return celda;
     }
     return {};
