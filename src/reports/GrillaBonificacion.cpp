@@ -1,5 +1,7 @@
 #include "reports/GrillaBonificacion.h"
 
+#include <QHash>
+
 #include "core/Formato.h"
 #include "core/FormatoTipos.h"
 
@@ -40,13 +42,28 @@ QStringList titulosBonificacion()
             QStringLiteral("DESCRIPCION"), QStringLiteral("PROP %"), QStringLiteral("PRECIO")};
 }
 
+QStringList rotulosOperarios(const QVector<ResultadoOperario>& resultado)
+{
+    QHash<QString, int> veces;
+    for (const ResultadoOperario& r : resultado)
+        ++veces[r.operario.nombre];
+    QStringList rotulos;
+    for (const ResultadoOperario& r : resultado)
+        rotulos << (veces.value(r.operario.nombre) > 1
+                        ? QStringLiteral("%1 (%2)").arg(r.operario.nombre).arg(r.operario.id)
+                        : r.operario.nombre);
+    return rotulos;
+}
+
 QVector<QVector<Celda>> filasBonificacion(const QVector<ResultadoOperario>& resultado,
                                           const ImportesBonificacion& importes)
 {
+    const QStringList rotulos = rotulosOperarios(resultado);
     QVector<QVector<Celda>> filas;
-    for (const ResultadoOperario& r : resultado) {
-        agregarTipo(filas, r.operario.nombre, QStringLiteral("Cargas"), r.viajesCarga, r.cargas, importes.cargas);
-        agregarTipo(filas, r.operario.nombre, QStringLiteral("Descargas"), r.viajesDescarga, r.descargas,
+    for (int i = 0; i < resultado.size(); ++i) {
+        const ResultadoOperario& r = resultado[i];
+        agregarTipo(filas, rotulos[i], QStringLiteral("Cargas"), r.viajesCarga, r.cargas, importes.cargas);
+        agregarTipo(filas, rotulos[i], QStringLiteral("Descargas"), r.viajesDescarga, r.descargas,
                     importes.descargas);
     }
     return filas;
