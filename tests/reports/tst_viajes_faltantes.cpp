@@ -5,6 +5,7 @@
 #include "reports/DescargaDelDia.h"
 #include "reports/GraficosInicio.h"
 #include "reports/GranjaInformes.h"
+#include "reports/RangoInforme.h"
 #include "reports/ViajesFaltantes.h"
 #include "support/Granja.h"
 #include "support/TestDatabase.h"
@@ -256,6 +257,25 @@ private slots:
         QCOMPARE(dias[1].kgDescarga, 1390.0);
         // The alternative not fed is still listed, as a missing trip, but not counted.
         QCOMPARE(mostrados(dias[1]), (QStringList {"20/1 - -", "20/2 1400 1390", "20/3 - -"}));
+    }
+
+    // A report opens on the week that ends on the latest day with trips, and knows a range
+    // without trips, the whole of its last day counted.
+    void theRangeAReportOpensOn_data() { test::addEngineRows(); }
+    void theRangeAReportOpensOn()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conEsquema();
+        QCOMPARE(reports::rangoInicial(c).hasta, QDate::currentDate().addDays(-1));
+        QVERIFY(!reports::hayViajes(c, kDia1, kDia2));
+        granja(c);
+        const reports::SemanaInicio rango = reports::rangoInicial(c);
+        QCOMPARE(rango.hasta, kDia2.addDays(1));
+        QCOMPARE(rango.desde, kDia2.addDays(-5));
+        QVERIFY(reports::hayViajes(c, kDia1, kDia1));
+        QVERIFY(!reports::hayViajes(c, kDia2, kDia2));
+        QVERIFY(reports::hayViajes(c, kDia2, kDia2.addDays(1)));
     }
 
     void aRangeBackwardsHasNoDays_data() { test::addEngineRows(); }
