@@ -37,6 +37,7 @@ FrmViaFalt::FrmViaFalt(QWidget* parent)
                      QStringLiteral("Escenario:"), QStringLiteral("Viajes Faltantes.xls"))
 {
     FrFiltro->setTitle(QStringLiteral("Filtros"));
+    Report->setFooterVisible(false);  // the days carry their totals in their rows
     CmbEscenario = CmbFiltro;
     CmbEscenario->setEditable(false);
     CmbTurno = new QComboBox(FrFiltro);

@@ -307,6 +307,8 @@ private slots:
         for (const char* t : {"Prescripciones", "10/03/2026", "Recria", "1.000", "(Descarga)"})
             QVERIFY2(texto.contains(QString::fromUtf8(t)), qPrintable(texto));
         QVERIFY(dialogs.shown.isEmpty());
+        // The days carry their totals: no footer row under them.
+        QVERIFY(w.Report->vista().pie.isEmpty());
     }
 
     // With the chart in front, the chart prints on a landscape page.
