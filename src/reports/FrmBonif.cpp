@@ -73,8 +73,10 @@ void FrmBonif::Form_Load()
     CmbOperario->addItem(QStringLiteral("Todos"), 0);
     try {
         ponerRangoInicial();
-        for (const OperarioBonificacion& o : operariosBonificacion(core::conexion()))
-            CmbOperario->addItem(o.nombre, o.id);
+        const QVector<OperarioBonificacion> operarios = operariosBonificacion(core::conexion());
+        const QStringList rotulos = rotulosOperarios(operarios);
+        for (int i = 0; i < operarios.size(); ++i)
+            CmbOperario->addItem(rotulos[i], operarios[i].id);
     } catch (const AppError& e) {
         kErrores.show(e, QStringLiteral("Form_Load"));
     }

@@ -42,17 +42,23 @@ QStringList titulosBonificacion()
             QStringLiteral("DESCRIPCION"), QStringLiteral("PROP %"), QStringLiteral("PRECIO")};
 }
 
-QStringList rotulosOperarios(const QVector<ResultadoOperario>& resultado)
+QStringList rotulosOperarios(const QVector<OperarioBonificacion>& operarios)
 {
     QHash<QString, int> veces;
-    for (const ResultadoOperario& r : resultado)
-        ++veces[r.operario.nombre];
+    for (const OperarioBonificacion& o : operarios)
+        ++veces[o.nombre];
     QStringList rotulos;
-    for (const ResultadoOperario& r : resultado)
-        rotulos << (veces.value(r.operario.nombre) > 1
-                        ? QStringLiteral("%1 (%2)").arg(r.operario.nombre).arg(r.operario.id)
-                        : r.operario.nombre);
+    for (const OperarioBonificacion& o : operarios)
+        rotulos << (veces.value(o.nombre) > 1 ? QStringLiteral("%1 (%2)").arg(o.nombre).arg(o.id) : o.nombre);
     return rotulos;
+}
+
+QStringList rotulosOperarios(const QVector<ResultadoOperario>& resultado)
+{
+    QVector<OperarioBonificacion> operarios;
+    for (const ResultadoOperario& r : resultado)
+        operarios << r.operario;
+    return rotulosOperarios(operarios);
 }
 
 QVector<QVector<Celda>> filasBonificacion(const QVector<ResultadoOperario>& resultado,

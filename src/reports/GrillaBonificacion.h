@@ -20,9 +20,10 @@ constexpr int Precio = 5;
 
 QStringList titulosBonificacion();
 
-// How each operator of the results is named in the grid and the chart: his name, and where
+// How each operator is named in the list, the grid and the chart: his name, and where
 // another operator has the same one, his id after it ("Perez Juan (12)"), so that two
-// operators never make one group.
+// operators never make one group nor read alike.
+QStringList rotulosOperarios(const QVector<OperarioBonificacion>& operarios);
 QStringList rotulosOperarios(const QVector<ResultadoOperario>& resultado);
 
 // For each operator, his loads and then his unloads: a row with his trips ("12 Viajes")

@@ -157,7 +157,8 @@ private slots:
         QVERIFY(w.Chart->design().series.isEmpty());
     }
 
-    // Two operators of one name are two groups, each with his own bonus, told apart by id.
+    // Two operators of one name are two entries of the list and two groups, each with his own
+    // bonus, told apart by id.
     void operatorsOfOneNameStayApart()
     {
         db::Conexion& c = core::conexion();
@@ -166,6 +167,9 @@ private slots:
         const qint64 perez = c.scalar(QStringLiteral("SELECT id FROM usuario WHERE nick = 'Perez'")).toLongLong();
         const qint64 maiz = c.scalar(QStringLiteral("SELECT id FROM alimentos WHERE descripcion = 'Maiz'")).toLongLong();
         test::Granja(c).lecturaViaje({.id = 4, .fecha = QDate(2026, 3, 10), .cargas = {{maiz, 500, 500, otro}}});
+        FrmBonif otra;
+        otra.Form_Load();
+        QCOMPARE(otra.CmbOperario->itemText(3), QStringLiteral("Perez Juan (%1)").arg(otro));
         FrmBonif& w = *w_;
         QTest::mouseClick(w.CmdVer, Qt::LeftButton);
         QCOMPARE(bonos(*w.Report),
