@@ -12,7 +12,12 @@ QString formatoKg(double kilos, int decimales)
 
 QString formatoPesos(double pesos, int decimales)
 {
-    return QStringLiteral("$ ") + formatoNumero(pesos, decimales);
+    // The sign goes before the currency, as an amount is written: "-$ 1.090,00".
+    const QString numero = formatoNumero(pesos, decimales);
+    const QString menos = localePrograma().negativeSign();
+    if (numero.startsWith(menos))
+        return menos + QStringLiteral("$ ") + numero.mid(menos.size());
+    return QStringLiteral("$ ") + numero;
 }
 
 QString formatoPrecioKg(double precio)

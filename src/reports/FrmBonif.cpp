@@ -5,26 +5,22 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "core/Formato.h"
+#include "core/FormatoTipos.h"
 #include "core/Globales.h"
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
 #include "platform/chart/ChartView.h"
-#include "platform/ui/CajaFecha.h"
-#include "platform/ui/FilaBotones.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowErrors.h"
-#include "platform/ui/grid/Fila.h"
 #include "platform/ui/grid/ReportGrid.h"
 #include "platform/ui/grid/TotalesGrilla.h"
 #include "reports/GrillaBonificacion.h"
 #include "reports/GrillaReporte.h"
-#include "util/Exportarxls.h"
 
 namespace forrax::reports {
 
@@ -48,56 +44,25 @@ QGroupBox* grupoImportes(const QString& titulo, QWidget* padre, QLineEdit*& bien
 
 }  // namespace
 
-FrmBonif::FrmBonif(QWidget* parent) : QDialog(parent)
+FrmBonif::FrmBonif(QWidget* parent)
+    : VentanaInforme(parent, QStringLiteral("FrmBonif"), kTitulo, QStringLiteral("Operario:"),
+                     QStringLiteral("Bonificacion.xls"))
 {
-    setObjectName(QStringLiteral("FrmBonif"));
-    setWindowTitle(kTitulo);
-    setModal(true);
-
-    FrFechas = new QGroupBox(this);
-    DTdesde = ui::nuevaFecha(FrFechas);
-    DThasta = ui::nuevaFecha(FrFechas);
-    CmbOperario = new QComboBox(this);
-    auto* fechas = new QFormLayout(FrFechas);
-    fechas->addRow(QStringLiteral("Desde:"), DTdesde);
-    fechas->addRow(QStringLiteral("Hasta:"), DThasta);
-    fechas->addRow(QStringLiteral("Operario:"), CmbOperario);
-    QGroupBox* cargas = grupoImportes(QStringLiteral("Importes x Cargas"), this, TxtBienC, TxtRegC, TxtMalC);
-    QGroupBox* descargas = grupoImportes(QStringLiteral("Importes x Descargas"), this, TxtBienD, TxtRegD, TxtMalD);
-    CmdVer = new QPushButton(QStringLiteral("Cargar"), this);
-    ChExp = new QCheckBox(QStringLiteral("Expandir Resultados"), this);
+    CmbOperario = CmbFiltro;
+    CmbOperario->setEditable(false);
+    QGroupBox* cargas = grupoImportes(QStringLiteral("Importes x Cargas"), FrFiltro, TxtBienC, TxtRegC, TxtMalC);
+    QGroupBox* descargas = grupoImportes(QStringLiteral("Importes x Descargas"), FrFiltro, TxtBienD, TxtRegD, TxtMalD);
+    ChExp = new QCheckBox(QStringLiteral("Expandir Resultados"), FrFiltro);
     ChExp->setChecked(true);
-    Tabs = new PestanasInforme(this);
-    Report = Tabs->Report;
-    Chart = Tabs->Chart;
-    CmdExportar = new QPushButton(QStringLiteral("EXPORTAR"), this);
-    CmdImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
-    cmdsalir = new QPushButton(QStringLiteral("Salir"), this);
-
-    auto* acciones = new QVBoxLayout;
-    acciones->addWidget(CmdVer);
-    acciones->addWidget(ChExp);
-    acciones->addStretch(1);
-    auto* arriba = new QHBoxLayout;
-    for (QGroupBox* g : {FrFechas, cargas, descargas})
-        arriba->addWidget(g);
-    arriba->addLayout(acciones);
-    auto* capa = new QVBoxLayout(this);
-    capa->addLayout(arriba);
-    capa->addWidget(Tabs, 1);
-    capa->addLayout(ui::filaBotones({CmdExportar}, {CmdImprimir, cmdsalir}));
+    for (QWidget* w : std::initializer_list<QWidget*>{cargas, descargas, ChExp})
+        capaFiltro()->insertWidget(capaFiltro()->indexOf(CmdVer), w);
 
     connect(CmdVer, &QPushButton::clicked, this, &FrmBonif::Cargar);
     connect(ChExp, &QCheckBox::clicked, this, &FrmBonif::expandir);
-    connect(CmdExportar, &QPushButton::clicked, this, &FrmBonif::CmdExportar_Click);
-    connect(CmdImprimir, &QPushButton::clicked, this, &FrmBonif::CmdImprimir_Click);
-    connect(cmdsalir, &QPushButton::clicked, this, &QDialog::close);
 }
 
 void FrmBonif::Form_Load()
 {
-    DThasta->setDate(QDate::currentDate());
-    DTdesde->setDate(QDate::currentDate().addMonths(-1));
     const ImportesBonificacion importes = leerImportes(core::globales().carpeta);
     const std::pair<QLineEdit*, double> cajas[] = {
         {TxtBienC, importes.cargas.bien},    {TxtRegC, importes.cargas.regular},    {TxtMalC, importes.cargas.mal},
@@ -107,8 +72,11 @@ void FrmBonif::Form_Load()
     CmbOperario->clear();
     CmbOperario->addItem(QStringLiteral("Todos"), 0);
     try {
-        for (const OperarioBonificacion& o : operariosBonificacion(core::conexion()))
-            CmbOperario->addItem(o.nombre, o.id);
+        ponerRangoInicial();
+        const QVector<OperarioBonificacion> operarios = operariosBonificacion(core::conexion());
+        const QStringList rotulos = rotulosOperarios(operarios);
+        for (int i = 0; i < operarios.size(); ++i)
+            CmbOperario->addItem(rotulos[i], operarios[i].id);
     } catch (const AppError& e) {
         kErrores.show(e, QStringLiteral("Form_Load"));
     }
@@ -141,8 +109,10 @@ void FrmBonif::Cargar()
         return;
     QVector<ResultadoOperario> resultado;
     try {
-        const ui::WaitCursor espera;
         guardarImportes(core::globales().carpeta, *importes);
+        if (!rangoConViajes())
+            return;
+        const ui::WaitCursor espera;
         resultado = leerBonificacion(
             core::conexion(),
             {.desde = DTdesde->date(), .hasta = DThasta->date(), .operario = CmbOperario->currentData().toLongLong()},
@@ -157,7 +127,10 @@ void FrmBonif::Cargar()
     columnas[Operario] = columnas[Tipo] = columnas[Descripcion] = {80, false};
     QVector<ui::Marca> marcas(titulos.size(), ui::Marca::Ninguna);
     marcas[Precio] = ui::Marca::Suma;
-    llenarAgrupado(*Report, titulos, columnas, filasBonificacion(resultado, *importes), marcas, Operario);
+    // What an operator and all of them earn, in pesos as their rows.
+    llenarAgrupado(*Report, titulos, columnas, filasBonificacion(resultado, *importes), marcas, Operario,
+                   [](double pesos) { return core::formatoPesos(pesos); });
+    cargados_ = *importes;
     dibujar(resultado, *importes);
     expandir();
 }
@@ -171,9 +144,9 @@ void FrmBonif::dibujar(const QVector<ResultadoOperario>& resultado, const Import
     design.y.decimals = 2;
     design.locale = core::localePrograma();
     design.series = {{.name = QStringLiteral("Cargas")}, {.name = QStringLiteral("Descargas")}};
+    design.labels = rotulosOperarios(resultado);
     for (int i = 0; i < resultado.size(); ++i) {
         const ResultadoOperario& r = resultado[i];
-        design.labels << r.operario.nombre;
         design.series[0].points.append({double(i), bonificacion(r.cargas, importes.cargas)});
         design.series[1].points.append({double(i), bonificacion(r.descargas, importes.descargas)});
     }
@@ -183,27 +156,19 @@ void FrmBonif::dibujar(const QVector<ResultadoOperario>& resultado, const Import
 // Ticked, every operator's rows show; clear, only his heading.
 void FrmBonif::expandir()
 {
-    QVector<ui::Fila*> grupos;
-    for (int i = 0; i < Report->rowCount(); ++i)
-        if (Report->row(i)->isGroupRow())
-            grupos.append(Report->row(i));
-    for (ui::Fila* g : grupos)
-        g->setExpanded(ChExp->isChecked());
+    expandirGrupos(ChExp->isChecked());
 }
 
-void FrmBonif::CmdExportar_Click()
+QString FrmBonif::encabezado() const
 {
-    util::exportarConDialogo(ultimoExportado_, QStringLiteral("Bonificacion.xls"), Report->vista(ui::DetalleVista::Valores));
-}
-
-void FrmBonif::CmdImprimir_Click()
-{
-    Tabs->vistaPrevia(this, kTitulo);
-}
-
-void FrmBonif::Imprimir(QPrinter& printer)
-{
-    Tabs->imprimir(printer, kTitulo);
+    const auto importes = [](const QString& tipo, const Importes& i) {
+        return QStringLiteral("%1: Bien %2, Regular %3, Mal %4")
+            .arg(tipo, core::formatoPesos(i.bien), core::formatoPesos(i.regular), core::formatoPesos(i.mal));
+    };
+    // A line each, so that the page's width holds them.
+    return QStringList{VentanaInforme::encabezado(), importes(QStringLiteral("Cargas"), cargados_.cargas),
+                       importes(QStringLiteral("Descargas"), cargados_.descargas)}
+        .join(QLatin1Char('\n'));
 }
 
 }  // namespace forrax::reports

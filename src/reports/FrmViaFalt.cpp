@@ -3,22 +3,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/Formato.h"
 #include "core/Globales.h"
-#include "exchange/Lecturas.h"
 #include "platform/base/AppError.h"
 #include "platform/chart/ChartView.h"
-#include "platform/ui/CajaFecha.h"
-#include "platform/ui/FilaBotones.h"
-#include "platform/ui/PanelPlegable.h"
 #include "platform/ui/TamanoVentana.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowErrors.h"
@@ -31,7 +25,6 @@
 #include "reports/FrmReportD.h"
 #include "reports/GrillaFaltantes.h"
 #include "reports/ListasFaltantes.h"
-#include "util/Exportarxls.h"
 
 namespace forrax::reports {
 
@@ -42,46 +35,21 @@ const ui::WindowErrors kErrores(QStringLiteral("FrmViaFalt"));
 }  // namespace
 
 FrmViaFalt::FrmViaFalt(QWidget* parent)
-    : QDialog(parent)
+    : VentanaInforme(parent, QStringLiteral("FrmViaFalt"), QStringLiteral("Viajes Faltantes"),
+                     QStringLiteral("Escenario:"), QStringLiteral("Viajes Faltantes.xls"))
 {
-    setObjectName(QStringLiteral("FrmViaFalt"));
-    setWindowTitle(QStringLiteral("Viajes Faltantes"));
-    setModal(true);
-
-    FrFiltro = new QGroupBox(QStringLiteral("Filtros"), this);
-    CmbEscenario = new QComboBox(FrFiltro);
+    FrFiltro->setTitle(QStringLiteral("Filtros"));
+    Report->setFooterVisible(false);  // the days carry their totals in their rows
+    CmbEscenario = CmbFiltro;
+    CmbEscenario->setEditable(false);
     CmbTurno = new QComboBox(FrFiltro);
     CmbTurno->setEditable(true);
     CmbDieta = new QComboBox(FrFiltro);
     CmbDieta->setEditable(true);
-    DTdesde = ui::nuevaFecha(FrFiltro);
-    DThasta = ui::nuevaFecha(FrFiltro);
     ChExp = new QCheckBox(QStringLiteral("Expandir Resultados"), FrFiltro);
-    CmdVer = new QPushButton(QStringLiteral("Cargar"), FrFiltro);
-    auto* filtros = new QFormLayout(FrFiltro);
-    filtros->addRow(QStringLiteral("Desde:"), DTdesde);
-    filtros->addRow(QStringLiteral("Hasta:"), DThasta);
-    filtros->addRow(QStringLiteral("Escenario:"), CmbEscenario);
-    filtros->addRow(QStringLiteral("Turno:"), CmbTurno);
-    filtros->addRow(QStringLiteral("Receta:"), CmbDieta);
-    filtros->addRow(ChExp);
-    filtros->addRow(CmdVer);
-
-    Tabb = new PestanasInforme(this);
-    Report = Tabb->Report;
-    Chart = Tabb->Chart;
-
-    CmdExportar = new QPushButton(QStringLiteral("EXPORTAR"), this);
-    CmdImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
-    cmdsalir = new QPushButton(QStringLiteral("Salir"), this);
-    cmdcer = ui::botonPlegar(FrFiltro, this);
-    auto* arriba = new QHBoxLayout;
-    arriba->addWidget(FrFiltro);
-    arriba->addWidget(cmdcer, 0, Qt::AlignTop);
-    arriba->addWidget(Tabb, 1);
-    auto* capa = new QVBoxLayout(this);
-    capa->addLayout(arriba, 1);
-    capa->addLayout(ui::filaBotones({CmdExportar}, {CmdImprimir, cmdsalir}));
+    for (QWidget* w : std::initializer_list<QWidget*>{new QLabel(QStringLiteral("Turno:"), FrFiltro), CmbTurno,
+                                                      new QLabel(QStringLiteral("Receta:"), FrFiltro), CmbDieta, ChExp})
+        capaFiltro()->insertWidget(capaFiltro()->indexOf(CmdVer), w);
 
     connect(CmdVer, &QPushButton::clicked, this, &FrmViaFalt::Cargar);
     const auto alCambiar = [this] {
@@ -91,26 +59,19 @@ FrmViaFalt::FrmViaFalt(QWidget* parent)
     connect(CmbEscenario, &QComboBox::activated, this, alCambiar);
     connect(CmbTurno, &QComboBox::currentTextChanged, this, alCambiar);
     connect(CmbDieta, &QComboBox::currentTextChanged, this, alCambiar);
-    connect(ChExp, &QCheckBox::clicked, this, &FrmViaFalt::ChExp_Click);
-    connect(CmdExportar, &QPushButton::clicked, this, &FrmViaFalt::CmdExportar_Click);
-    connect(CmdImprimir, &QPushButton::clicked, this, &FrmViaFalt::CmdImprimir_Click);
-    connect(cmdsalir, &QPushButton::clicked, this, &QDialog::reject);
+    // Group rows only: the days and their trips keep the state they have.
+    connect(ChExp, &QCheckBox::clicked, this, [this] { expandirGrupos(ChExp->isChecked()); });
     connect(Report, &ui::ReportGrid::rowDoubleClicked, this, [this](ui::Fila* fila) { Report_RowDblClick(fila); });
     connect(Chart, &chart::ChartView::pointClicked, this, [this](chart::PointRef p) { Chart_ClickHotSpot(p.point); });
 }
 
 void FrmViaFalt::Form_Load()
 {
-    QDate ultimo;
     try {
-        ultimo = exchange::ultimoDiaLeido(core::conexion());
+        ponerRangoInicial();
     } catch (const AppError& e) {
         kErrores.show(e, QStringLiteral("Form_Load"), QStringLiteral("Error en Form_Load "));
     }
-    if (!ultimo.isValid())
-        ultimo = QDate::currentDate();
-    DTdesde->setDate(ultimo.addDays(-7));
-    DThasta->setDate(ultimo);
     llenando_ = true;
     Cargar_Escenarios();
     Cargar_Turnos();
@@ -176,6 +137,10 @@ FiltroFaltantes FrmViaFalt::filtro() const
 void FrmViaFalt::Cargar()
 {
     try {
+        if (!rangoConViajes()) {
+            dias_.clear();
+            return;
+        }
         const ui::WaitCursor cursor;
         dias_ = viajesFaltantes(core::conexion(), filtro());
     } catch (const AppError& e) {
@@ -184,13 +149,6 @@ void FrmViaFalt::Cargar()
     }
     llenarFaltantes(*Report, dias_, ChExp->isChecked());
     Chart->draw(graficoFaltantes(dias_, CmbEscenario->currentText()));
-}
-
-void FrmViaFalt::ChExp_Click()
-{
-    for (int i = 0; i < Report->records().count(); ++i)
-        Report->records().at(i)->setExpanded(ChExp->isChecked());
-    Report->populate();
 }
 
 void FrmViaFalt::Chart_ClickHotSpot(int punto)
@@ -228,14 +186,9 @@ void FrmViaFalt::Report_RowDblClick(ui::Fila* fila)
     Report->populate();
 }
 
-void FrmViaFalt::CmdExportar_Click()
+QString FrmViaFalt::encabezado() const
 {
-    util::exportarConDialogo(ultimoExportado_, QStringLiteral("Viajes Faltantes.xls"), Report->vista());
-}
-
-void FrmViaFalt::CmdImprimir_Click()
-{
-    Tabb->vistaPrevia(this, QStringLiteral("Prescripciones"));
+    return QStringLiteral("Prescripciones - ") + rangoImpreso();
 }
 
 }  // namespace forrax::reports

@@ -1,5 +1,7 @@
 #include "reports/GrillaBonificacion.h"
 
+#include <QHash>
+
 #include "core/Formato.h"
 #include "core/FormatoTipos.h"
 
@@ -40,13 +42,34 @@ QStringList titulosBonificacion()
             QStringLiteral("DESCRIPCION"), QStringLiteral("PROP %"), QStringLiteral("PRECIO")};
 }
 
+QStringList rotulosOperarios(const QVector<OperarioBonificacion>& operarios)
+{
+    QHash<QString, int> veces;
+    for (const OperarioBonificacion& o : operarios)
+        ++veces[o.nombre];
+    QStringList rotulos;
+    for (const OperarioBonificacion& o : operarios)
+        rotulos << (veces.value(o.nombre) > 1 ? QStringLiteral("%1 (%2)").arg(o.nombre).arg(o.id) : o.nombre);
+    return rotulos;
+}
+
+QStringList rotulosOperarios(const QVector<ResultadoOperario>& resultado)
+{
+    QVector<OperarioBonificacion> operarios;
+    for (const ResultadoOperario& r : resultado)
+        operarios << r.operario;
+    return rotulosOperarios(operarios);
+}
+
 QVector<QVector<Celda>> filasBonificacion(const QVector<ResultadoOperario>& resultado,
                                           const ImportesBonificacion& importes)
 {
+    const QStringList rotulos = rotulosOperarios(resultado);
     QVector<QVector<Celda>> filas;
-    for (const ResultadoOperario& r : resultado) {
-        agregarTipo(filas, r.operario.nombre, QStringLiteral("Cargas"), r.viajesCarga, r.cargas, importes.cargas);
-        agregarTipo(filas, r.operario.nombre, QStringLiteral("Descargas"), r.viajesDescarga, r.descargas,
+    for (int i = 0; i < resultado.size(); ++i) {
+        const ResultadoOperario& r = resultado[i];
+        agregarTipo(filas, rotulos[i], QStringLiteral("Cargas"), r.viajesCarga, r.cargas, importes.cargas);
+        agregarTipo(filas, rotulos[i], QStringLiteral("Descargas"), r.viajesDescarga, r.descargas,
                     importes.descargas);
     }
     return filas;

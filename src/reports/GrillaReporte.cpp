@@ -11,14 +11,17 @@
 namespace forrax::reports {
 
 void llenarAgrupado(ui::ReportGrid& grilla, const QStringList& titulos, const QVector<ColumnaReporte>& columnas,
-                    const QVector<QVector<Celda>>& filas, QVector<ui::Marca> marcas, int columnaGrupo)
+                    const QVector<QVector<Celda>>& filas, QVector<ui::Marca> marcas, int columnaGrupo,
+                    std::function<QString(double)> mostrarTotal)
 {
     grilla.clearGroupOrder();
     grilla.clearColumns();
     grilla.clearRecords();
     ui::ReglasTotales reglas;
     reglas.marcas = std::move(marcas);
-    reglas.numeros.mostrar = [](double n) { return core::formatoNumero(n, 2); };
+    reglas.numeros.mostrar = std::move(mostrarTotal);
+    if (!reglas.numeros.mostrar)
+        reglas.numeros.mostrar = [](double n) { return core::formatoNumero(n, 2); };
     reglas.numeros.leer = [](const QString& t) { return core::leerNumero(t); };
     grilla.setTotals(std::move(reglas));
     for (int i = 0; i < titulos.size(); ++i) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QStringList>
 #include <QVector>
 
@@ -23,9 +25,11 @@ struct ColumnaReporte {
 
 // Fills a report grid anew: one column per caption, the rows' cells (each value with its
 // text), grouped by `columnaGrupo` with a total row per group and the footer's grand
-// totals by the marks; numbers in the totals "#,##0.00".
+// totals by the marks; numbers in the totals as `mostrarTotal` writes them, "#,##0.00"
+// when none is given.
 void llenarAgrupado(ui::ReportGrid& grilla, const QStringList& titulos, const QVector<ColumnaReporte>& columnas,
-                    const QVector<QVector<Celda>>& filas, QVector<ui::Marca> marcas, int columnaGrupo);
+                    const QVector<QVector<Celda>>& filas, QVector<ui::Marca> marcas, int columnaGrupo,
+                    std::function<QString(double)> mostrarTotal = {});
 
 
 }  // namespace forrax::reports

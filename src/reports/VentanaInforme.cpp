@@ -6,12 +6,20 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/Formato.h"
+#include "core/Globales.h"
+#include "platform/base/Dialogs.h"
+#include "platform/chart/ChartView.h"
 #include "platform/ui/CajaFecha.h"
 #include "platform/ui/FilaBotones.h"
+#include "platform/ui/PanelPlegable.h"
+#include "platform/ui/grid/Fila.h"
 #include "platform/ui/grid/ReportGrid.h"
+#include "reports/RangoInforme.h"
 #include "util/Exportarxls.h"
 
 namespace forrax::reports {
@@ -55,8 +63,10 @@ VentanaInforme::VentanaInforme(QWidget* parent, const QString& nombre, const QSt
     CmdExportar = new QPushButton(QStringLiteral("EXPORTAR"), this);
     CmdImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
     cmdsalir = new QPushButton(QStringLiteral("Salir"), this);
+    cmdcer = ui::botonPlegar(FrFiltro, this);
     auto* cuerpo = new QHBoxLayout;
     cuerpo->addWidget(FrFiltro);
+    cuerpo->addWidget(cmdcer, 0, Qt::AlignTop);
     cuerpo->addWidget(Tabb, 1);
     auto* capa = new QVBoxLayout(this);
     capa->addLayout(cuerpo, 1);
@@ -67,10 +77,51 @@ VentanaInforme::VentanaInforme(QWidget* parent, const QString& nombre, const QSt
     connect(cmdsalir, &QPushButton::clicked, this, &QDialog::close);
 }
 
+// A report wants all the room it can get; the window that opens it makes it fit the work area.
+QSize VentanaInforme::sizeHint() const
+{
+    return screen()->availableGeometry().size();
+}
+
 QString VentanaInforme::encabezado() const
 {
-    return QStringLiteral("%1 - Desde: %2 Hasta: %3")
-        .arg(windowTitle(), core::formatoFecha(DTdesde->date()), core::formatoFecha(DThasta->date()));
+    return windowTitle() + QStringLiteral(" - ") + rangoImpreso();
+}
+
+QString VentanaInforme::rangoImpreso() const
+{
+    return QStringLiteral("Desde: %1 Hasta: %2").arg(core::formatoFecha(DTdesde->date()), core::formatoFecha(DThasta->date()));
+}
+
+void VentanaInforme::ponerRangoInicial()
+{
+    const SemanaInicio rango = rangoInicial(core::conexion());
+    DTdesde->setDate(rango.desde);
+    DThasta->setDate(rango.hasta);
+}
+
+bool VentanaInforme::rangoConViajes()
+{
+    if (hayViajes(core::conexion(), DTdesde->date(), DThasta->date()))
+        return true;
+    Report->clearGroupOrder();
+    Report->clearRecords();
+    Report->clearColumns();
+    Report->populate();
+    Chart->draw({});
+    dialogs().info(kSinViajes, windowTitle());
+    return false;
+}
+
+void VentanaInforme::expandirGrupos(bool abiertos)
+{
+    // The rows are gathered first: opening or closing one lays the rows out again.
+    QVector<ui::Fila*> grupos;
+    for (int i = 0; i < Report->rowCount(); ++i)
+        if (Report->row(i)->isGroupRow())
+            grupos.append(Report->row(i));
+    for (ui::Fila* g : grupos)
+        g->setExpanded(abiertos);
 }
 
 void VentanaInforme::CmdExportar_Click()

@@ -11,13 +11,15 @@ class QGroupBox;
 class QLabel;
 class QPrinter;
 class QPushButton;
+class QToolButton;
 class QVBoxLayout;
 
 namespace forrax::reports {
 
 // What the feeding reports' windows share: a filter with a list and a range of days
-// at the left, the grid and the chart on two tabs, and the buttons that export the
-// grid, print the tab in front and close.
+// at the left, which folds away, the grid and the chart on two tabs, and the buttons that
+// export the grid, print the tab in front and close. The window opens as large as the
+// work area allows.
 class VentanaInforme : public QDialog {
     Q_OBJECT
 public:
@@ -29,7 +31,10 @@ public:
     // landscape sheet.
     void Imprimir(QPrinter& printer);
 
+    QSize sizeHint() const override;
+
     QGroupBox* FrFiltro = nullptr;
+    QToolButton* cmdcer = nullptr;  // folds the filter panel away, to give the grid the width
     QLabel* LblFiltro = nullptr;
     QComboBox* CmbFiltro = nullptr;
     QPushButton* CmdVer = nullptr;
@@ -45,8 +50,17 @@ public:
 protected:
     // The filter's column, where a window adds its own controls before the button.
     QVBoxLayout* capaFiltro() const { return capaFiltro_; }
-    // "<caption> - Desde: <day> Hasta: <day>"
-    QString encabezado() const;
+    // The heading of the printed grid: "<caption> - Desde: <day> Hasta: <day>".
+    virtual QString encabezado() const;
+    // "Desde: <day> Hasta: <day>"
+    QString rangoImpreso() const;
+    // The dates of the range a report opens on: the week up to the latest day with trips.
+    void ponerRangoInicial();
+    // Whether the chosen range holds trips; when it holds none, the grid and the chart are
+    // emptied and the window says so.
+    bool rangoConViajes();
+    // Every group row of the grid open, or every one closed.
+    void expandirGrupos(bool abiertos);
 
 private:
     void CmdExportar_Click();

@@ -8,6 +8,7 @@
 #include "platform/db/Conexion.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/Recordset.h"
+#include "reports/PrescripcionDelDia.h"
 
 namespace forrax::reports {
 
@@ -76,13 +77,24 @@ QMap<qint64, std::set<qint64>> leerLecturas(
     return usadas;
 }
 
-// The planned trips of the prescriptions the range's readings used, by prescription.
-QHash<qint64, QVector<Planeado>> leerPlaneados(db::Conexion& conexion, const FiltroFaltantes& filtro)
+// The planned trips of the prescriptions the range's readings used and of those the days
+// take, by prescription.
+QHash<qint64, QVector<Planeado>> leerPlaneados(db::Conexion& conexion, const FiltroFaltantes& filtro,
+                                               const QVector<PrescripcionDelDia>& delDia)
 {
+    QVariantList valores { filtro.desde, filtro.hasta.addDays(1) };
+    std::set<qint64> tomadas;
+    for (const PrescripcionDelDia& d : delDia)
+        if (d.prescripcion != 0)
+            tomadas.insert(d.prescripcion);
+    for (const qint64 id : tomadas)
+        valores << id;
     QString sql = QStringLiteral(
         "SELECT id_prescripcion, id_viaje, descripcion, turno, escenario, id_escenario, kilos FROM prescripcion_viajes "
-        "WHERE id_prescripcion IN (SELECT id_pres FROM lectura_viajes WHERE fecha >= ? AND fecha < ?)");
-    QVariantList valores { filtro.desde, filtro.hasta.addDays(1) };
+        "WHERE (id_prescripcion IN (SELECT id_pres FROM lectura_viajes WHERE fecha >= ? AND fecha < ?)%1)")
+        .arg(tomadas.empty() ? QString()
+                             : QStringLiteral(" OR id_prescripcion IN (%1)")
+                                   .arg(QStringList(qsizetype(tomadas.size()), QStringLiteral("?")).join(QLatin1Char(','))));
     if (filtro.escenario != 0) {
         sql += QStringLiteral(" AND id_escenario = ?");
         valores << filtro.escenario;
@@ -109,6 +121,33 @@ QHash<qint64, QVector<Planeado>> leerPlaneados(db::Conexion& conexion, const Fil
             .kilos = rs.value(QStringLiteral("kilos")).toDouble(),
         });
     return planeados;
+}
+
+bool sinFiltro(const FiltroFaltantes& f)
+{
+    return f.escenario == 0 && f.receta.isEmpty() && f.turno.isEmpty();
+}
+
+// The day's totals by the rule of the day's prescription, as the start screen's chart and the
+// prescribed against real report count them: prescribed, the planned trips of the day's
+// prescription in its scenarios (in the one chosen, when the filter chooses one); real, all
+// that the day's trips loaded and unloaded, or what the trips listed did when the list is
+// narrowed; nothing at all on a day without a prescription.
+void totalesDeLaRegla(DiaFaltantes& dia, const PrescripcionDelDia& regla, const QVector<Planeado>& planeados,
+                      const FiltroFaltantes& filtro, const Leido& leidoEnElDia)
+{
+    dia.kgPrescriptos = 0;
+    if (regla.prescripcion == 0) {
+        dia.kgCarga = dia.kgDescarga = 0;
+        return;
+    }
+    for (const Planeado& v : planeados)
+        if (filtro.escenario != 0 || regla.escenarios.contains(v.idEscenario))
+            dia.kgPrescriptos += v.kilos;
+    if (sinFiltro(filtro)) {
+        dia.kgCarga = leidoEnElDia.kgCarga.value_or(0);
+        dia.kgDescarga = leidoEnElDia.kgDescarga.value_or(0);
+    }
 }
 
 void totalizarDia(DiaFaltantes& dia)
@@ -160,10 +199,11 @@ QVector<DiaFaltantes> viajesFaltantes(db::Conexion& conexion, const FiltroFaltan
     if (dias.isEmpty())
         return dias;
 
-    // Two reads whatever the range, put together here by key.
+    // A fixed number of reads whatever the range, put together here by key.
+    const QVector<PrescripcionDelDia> delDia = prescripcionesDelRango(conexion, filtro.desde, filtro.hasta);
     QHash<ClaveLeida, Leido> leidos;
     const QMap<qint64, std::set<qint64>> usadas = leerLecturas(conexion, filtro, leidos);
-    const QHash<qint64, QVector<Planeado>> planeados = leerPlaneados(conexion, filtro);
+    const QHash<qint64, QVector<Planeado>> planeados = leerPlaneados(conexion, filtro, delDia);
     for (auto dia = usadas.cbegin(); dia != usadas.cend(); ++dia) {
         if (dia.key() < 0 || dia.key() >= dias.size())
             continue;
@@ -184,6 +224,18 @@ QVector<DiaFaltantes> viajesFaltantes(db::Conexion& conexion, const FiltroFaltan
             }
     }
     Totalizar_Dias(dias);
+    QVector<Leido> leidoPorDia(dias.size());
+    for (auto l = leidos.cbegin(); l != leidos.cend(); ++l) {
+        if (l.key().dia < 0 || l.key().dia >= dias.size())
+            continue;
+        Leido& dia = leidoPorDia[l.key().dia];
+        if (l->kgCarga)
+            dia.kgCarga = dia.kgCarga.value_or(0) + *l->kgCarga;
+        if (l->kgDescarga)
+            dia.kgDescarga = dia.kgDescarga.value_or(0) + *l->kgDescarga;
+    }
+    for (int i = 0; i < dias.size() && i < delDia.size(); ++i)
+        totalesDeLaRegla(dias[i], delDia[i], planeados.value(delDia[i].prescripcion), filtro, leidoPorDia[i]);
     return dias;
 }
 

@@ -47,8 +47,13 @@ struct DiaFaltantes {
     double kgDescarga = 0;
 };
 
-// Every day of the range, each with its planned trips, in one grouped read whatever the
-// range; the days come hidden and totalled.
+// Every day of the range, each with its planned trips, in a fixed number of reads whatever
+// the range; the trips that give way come hidden (Totalizar_Dias). A day's totals are those
+// of the day's prescription (prescripcionesDelRango), the figures of the start screen's chart
+// and of the prescribed against real report: prescribed, the planned trips of the day's
+// prescription in the day's scenarios (in the scenario the filter chooses, when it chooses
+// one); real, all the day's loads and unloads (those of the trips listed when the filter
+// narrows the list); all 0 on a day without a prescription.
 QVector<DiaFaltantes> viajesFaltantes(db::Conexion& conexion, const FiltroFaltantes& filtro);
 
 // What the prescription `prescripcion` held for its planned trip `viaje`: feeds, leftover

@@ -213,6 +213,25 @@ private slots:
         QTEST(core::formatoPrecioKg(precio), "texto");
     }
 
+    // An amount below zero carries its sign before the currency, in every locale.
+    void negativeAmountsCarryTheirSignFirst_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<double>("pesos");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("es_AR") << "es_AR" << -1090.0 << "-$ 1.090,00";
+        QTest::newRow("C") << "C" << -1090.0 << "-$ 1,090.00";
+        QTest::newRow("es_AR rounded to 0") << "es_AR" << -0.001 << "$ 0,00";
+        QTest::newRow("C positive") << "C" << 1090.0 << "$ 1,090.00";
+    }
+    void negativeAmountsCarryTheirSignFirst()
+    {
+        QFETCH(QString, locale);
+        QFETCH(double, pesos);
+        core::fijarLocalePrograma(QLocale(locale));
+        QTEST(core::formatoPesos(pesos), "texto");
+    }
+
     void decimalSeparatorFollowsTheProgramLocale()
     {
         core::fijarLocalePrograma(QLocale(QStringLiteral("es_AR")));

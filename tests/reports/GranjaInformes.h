@@ -50,6 +50,50 @@ inline void granjaPrescriptaYLeida(db::Conexion& c)
     g.lecturaViaje({.fecha = QDate(2026, 3, 11), .cargas = {{maiz, 1200}}, .descripcion = engorde});
 }
 
+// A week of alternatives of one feeding, 3 to 9 March 2026, for the rule of the day's
+// prescription. Prescriptions (trip: scenario, kilograms; each trip 60 % maize, 40 % soy):
+// 20 on 4 March (1: 1, 1000; 2: 2, 1500, the alternative; 3: 1, 500), 21 on 6 March (1: 1, 800;
+// 2: 2, 900) and 22 on 6 March (1: 1, 5000). Read: on 3 March, before any prescription,
+// 700 kg loaded and 690 unloaded under none; on 4 March 1400 and 1390 under 20's alternative
+// trip 2; on 6 March 790 under 21's trip 1 and 4000 under 22's; on 7 March 300 under none.
+// The days' prescribed kilograms by the rule: 0, 1500, 1500 (in force), 800, 5000, 5000, 5000;
+// loaded: 0, 1400, 0, 4790, 300, 0, 0.
+inline void granjaDeAlternativas(db::Conexion& c)
+{
+    using G = Granja;
+    Granja g(c);
+    const qint64 maiz = g.alimento({.descripcion = QStringLiteral("Maiz")});
+    const qint64 soja = g.alimento({.descripcion = QStringLiteral("Soja")});
+    const auto prescripcion = [&](qint64 id, int dia, const QList<std::pair<qint64, double>>& viajes) {
+        G::Prescripcion p{.id = id, .fecha = QDate(2026, 3, dia)};
+        qint64 numero = 0;
+        for (const auto& [escenario, kilos] : viajes)
+            p.viajes.append({.numero = ++numero,
+                             .receta = QStringLiteral("Engorde"),
+                             .escenario = escenario == 1 ? QStringLiteral("Verano") : QStringLiteral("Invierno"),
+                             .kilos = kilos,
+                             .idEscenario = escenario,
+                             .alimentos = {{.alimento = maiz, .nombre = QStringLiteral("Maiz"), .kilos = kilos * 0.6},
+                                           {.alimento = soja, .nombre = QStringLiteral("Soja"), .kilos = kilos * 0.4}}});
+        g.prescripcion(p);
+    };
+    prescripcion(20, 4, {{1, 1000}, {2, 1500}, {1, 500}});
+    prescripcion(21, 6, {{1, 800}, {2, 900}});
+    prescripcion(22, 6, {{1, 5000}});
+    const auto leido = [&](int dia, qint64 pres, qint64 viaje, double carga, double descarga) {
+        G::LecturaViaje l{.fecha = QDate(2026, 3, dia), .cargas = {{.alimento = maiz, .kgReal = carga}},
+                          .descripcion = QStringLiteral("Engorde"), .prescripcion = pres, .viajePrescripto = viaje};
+        if (descarga > 0)
+            l.descargas = {{.rodeo = 4, .kgReal = descarga}};
+        g.lecturaViaje(l);
+    };
+    leido(3, 0, 0, 700, 690);
+    leido(4, 20, 2, 1400, 1390);
+    leido(6, 21, 1, 790, 0);
+    leido(6, 22, 1, 4000, 0);
+    leido(7, 0, 0, 300, 0);
+}
+
 // The unloads of two herds, read out of order: "Lote 4" fed on 10 March at 14:05 and
 // 07:30 and on 11 March at 08:10, "Lote 6" on 10 March at 09:00 and on 12 March twelve
 // times, from 06:00 every hour.

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QScopeGuard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -10,10 +11,12 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "core/Formato.h"
 #include "core/Globales.h"
 #include "platform/chart/ChartView.h"
 #include "platform/db/Conexion.h"
 #include "platform/ui/grid/Columna.h"
+#include "platform/ui/grid/Fila.h"
 #include "platform/ui/grid/Item.h"
 #include "platform/ui/grid/ListaRegistros.h"
 #include "platform/ui/grid/Registro.h"
@@ -21,6 +24,10 @@
 #include "reports/ConsultaLibre.h"
 #include "reports/FrmReportD.h"
 #include "reports/FrmViaFalt.h"
+#include "reports/GraficosInicio.h"
+#include "reports/GranjaInformes.h"
+#include "reports/GrillaFaltantes.h"
+#include "support/DialogoExcel.h"
 #include "support/EdicionGrilla.h"
 #include "support/Granja.h"
 #include "support/LecturaVentana.h"
@@ -115,7 +122,8 @@ private slots:
         core::globales().conexion.close();
     }
 
-    // The window opens on the last week of readings with its lists and an empty grid.
+    // The window opens on the week that ends on the latest day with readings, as the start
+    // screen's, with its lists and an empty grid.
     void opensOnTheLastWeekOfReadings()
     {
         test::ScriptedDialogs dialogs;
@@ -125,7 +133,7 @@ private slots:
         w.Form_Load();
         QCOMPARE(w.windowTitle(), QStringLiteral("Viajes Faltantes"));
         QCOMPARE(w.DThasta->date(), kDia1);
-        QCOMPARE(w.DTdesde->date(), kDia1.addDays(-7));
+        QCOMPARE(w.DTdesde->date(), kDia1.addDays(-6));
         QCOMPARE(w.CmbEscenario->currentText(), QStringLiteral("Todos"));
         QCOMPARE(w.CmbEscenario->count(), 3);
         QCOMPARE(w.CmbDieta->currentText(), QString());
@@ -156,16 +164,82 @@ private slots:
         QCOMPARE(w.Report->records().count(), 2);
         const ui::Registro& dia = *w.Report->records().at(0);
         QCOMPARE(dia.item(0)->value().toDate(), kDia1);
-        QCOMPARE(celdas(dia).section(QLatin1Char('|'), 5), QStringLiteral("1.400|1.000|980"));
+        // The day's prescription counts the scenario its trips followed.
+        QCOMPARE(celdas(dia).section(QLatin1Char('|'), 5), QStringLiteral("900|1.000|980"));
         QVERIFY(dia.item(5)->isBold());
         QCOMPARE(hijosVisibles(dia), (QStringList {"5|1|Engorde|Mañana|Verano|900|1.000|980|1", "5|2|Recria|Mañana|Invierno|500|||2"}));
-        QCOMPARE(celdas(*w.Report->records().at(1)).section(QLatin1Char('|'), 5), QStringLiteral("0|0|0"));
+        // A day without readings lists nothing; its prescription in force still prescribes.
+        QCOMPARE(celdas(*w.Report->records().at(1)).section(QLatin1Char('|'), 5), QStringLiteral("900|0|0"));
 
         w.CmbEscenario->setCurrentIndex(w.CmbEscenario->findText(QStringLiteral("Invierno")));
         emit w.CmbEscenario->activated(w.CmbEscenario->currentIndex());
         QCOMPARE(hijosVisibles(*w.Report->records().at(0)), (QStringList {"5|2|Recria|Mañana|Invierno|500|||2"}));
         QCOMPARE(celdas(*w.Report->records().at(0)).section(QLatin1Char('|'), 5), QStringLiteral("500|0|0"));
         QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // A range without readings says so instead of listing days at 0.
+    void aRangeWithoutTrips()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmViaFalt w;
+        cargar(w, kDia1);
+        QVERIFY(w.Report->records().count() > 0);
+        w.DTdesde->setDate(kDia2);
+        w.DThasta->setDate(kDia2.addDays(5));
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("No hay viajes en el rango elegido"));
+        QCOMPARE(w.Report->records().count(), 0);
+        QVERIFY(w.Chart->design().series.isEmpty());
+    }
+
+    // "Expandir Resultados" opens and closes the groups the user made; the days and their
+    // trips keep their state.
+    void expandingOpensTheGroupsOnly()
+    {
+        FrmViaFalt w;
+        cargar(w, kDia2, true);
+        w.Report->addGroupColumn(w.Report->column(reports::col_faltantes::Fecha));
+        w.Report->populate();
+        QVERIFY(w.Report->row(0)->isGroupRow());
+        QTest::mouseClick(w.ChExp, Qt::LeftButton);
+        QVERIFY(!w.ChExp->isChecked());
+        QVERIFY(!w.Report->row(0)->isExpanded());
+        QVERIFY(w.Report->records().at(0)->isExpanded());
+        QTest::mouseClick(w.ChExp, Qt::LeftButton);
+        QVERIFY(w.Report->row(0)->isExpanded());
+        QVERIFY(w.Report->records().at(0)->isExpanded());
+    }
+
+    // Each day's totals are the figures the start screen's chart gives for it: a week of
+    // alternatives of one feeding, a day of two prescriptions, days without trips and a day
+    // without any prescription; in the program's numbers.
+    void theDaysTotalsAreTheStartScreensFigures_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("es_AR") << "es_AR";
+        QTest::newRow("C") << "C";
+    }
+    void theDaysTotalsAreTheStartScreensFigures()
+    {
+        QFETCH(QString, locale);
+        core::fijarLocalePrograma(QLocale(locale));
+        const auto restaurar = qScopeGuard([] { core::fijarLocalePrograma(QLocale(QStringLiteral("es_AR"))); });
+        test::granjaDeAlternativas(core::conexion());
+        const reports::SemanaInicio semana = reports::semanaInicio(QDate(2026, 3, 10));
+        FrmViaFalt w;
+        w.Form_Load();
+        w.DTdesde->setDate(semana.desde);
+        w.DThasta->setDate(semana.hasta);
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QStringList totales;
+        QStringList esperados;
+        for (const reports::DiaGrafico& d : reports::prescriptoRealSemana(core::conexion(), semana))
+            esperados << core::formatoNumero(d.prescripto, 0) + QLatin1Char('|') + core::formatoNumero(d.carga, 0);
+        for (int i = 0; i < w.Report->records().count(); ++i)
+            totales << celdas(*w.Report->records().at(i)).section(QLatin1Char('|'), 5, 6);
+        QCOMPARE(totales, esperados);
+        QCOMPARE(totales.at(3), core::formatoNumero(800, 0) + QLatin1Char('|') + core::formatoNumero(4790, 0));
     }
 
     // A double click on a trip shows under it what its prescription held for it, once;
@@ -206,8 +280,7 @@ private slots:
         FrmViaFalt w;
         cargar(w, kDia1, true);
         const QString ruta = datos_.filePath(QStringLiteral("faltantes.xlsx"));
-        dialogs.queuePath(ruta);
-        QTest::mouseClick(w.CmdExportar, Qt::LeftButton);
+        test::exportarComoElija(dialogs, w.CmdExportar, QStringLiteral("Viajes Faltantes.xlsx"), ruta);
         QCOMPARE(dialogs.lastText(), QStringLiteral(" Datos exportados en ") + ruta);
         const test::LibroLeido libro(ruta);
         QVERIFY2(libro.error.isEmpty(), qPrintable(libro.error));
@@ -218,7 +291,7 @@ private slots:
         QCOMPARE(celdas.join(QLatin1Char(' ')),
                  QStringLiteral("A1=s:FECHA / PRESCRIPCION B1=s:VIAJE C1=s:RECETA D1=s:TURNO E1=s:ESCENARIO "
                                 "F1=s:KG PRESCRIPTOS G1=s:KG REALES (CARGA) H1=s:KG REALES (DESCARGA) I1=s:ID ESCENARIO "
-                                "A2=d:2026-03-10 F2=n:1400 G2=n:1000 H2=n:980 "
+                                "A2=d:2026-03-10 F2=n:900 G2=n:1000 H2=n:980 "
                                 "A3=n:5 B3=n:1 C3=s:Engorde D3=s:Mañana E3=s:Verano F3=n:900 G3=n:1000 H3=n:980 I3=n:1 "
                                 "A4=n:5 B4=n:2 C4=s:Recria D4=s:Mañana E4=s:Invierno F4=n:500 I4=n:2"));
     }
@@ -233,9 +306,11 @@ private slots:
         test::imprimirVistaPreviaEn(pdf);
         QTest::mouseClick(w.CmdImprimir, Qt::LeftButton);
         const QString texto = test::textoPdf(pdf);
-        for (const char* t : {"Prescripciones", "10/03/2026", "Recria", "1.400", "(Descarga)"})
+        for (const char* t : {"Prescripciones", "10/03/2026", "Recria", "1.000", "(Descarga)"})
             QVERIFY2(texto.contains(QString::fromUtf8(t)), qPrintable(texto));
         QVERIFY(dialogs.shown.isEmpty());
+        // The days carry their totals: no footer row under them.
+        QVERIFY(w.Report->vista().pie.isEmpty());
     }
 
     // With the chart in front, the chart prints on a landscape page.

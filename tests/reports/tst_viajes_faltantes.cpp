@@ -3,6 +3,9 @@
 #include "platform/db/Conexion.h"
 #include "reports/ConsultaLibre.h"
 #include "reports/DescargaDelDia.h"
+#include "reports/GraficosInicio.h"
+#include "reports/GranjaInformes.h"
+#include "reports/RangoInforme.h"
 #include "reports/ViajesFaltantes.h"
 #include "support/Granja.h"
 #include "support/TestDatabase.h"
@@ -137,13 +140,16 @@ private slots:
         QCOMPARE(dias[0].viajes[1].turno, QStringLiteral("Tarde"));
         QCOMPARE(dias[0].viajes[1].escenario, QStringLiteral("Invierno"));
         QCOMPARE(dias[0].viajes[1].idEscenario, 2);
-        // The prescribed total counts every shown trip, whatever its scenario.
-        QCOMPARE(dias[0].kgPrescriptos, 2100.0);
+        // The prescribed total is that of the day's prescription, 5, in the scenario its trips
+        // followed; the real totals all the day's readings.
+        QCOMPARE(dias[0].kgPrescriptos, 1600.0);
         QCOMPARE(dias[0].kgCarga, 1650.0);
         QCOMPARE(dias[0].kgDescarga, 1520.0);
+        // A day nobody read lists no trip, and its prescription in force, 6, still prescribes.
         QCOMPARE(dias[1].dia, kDia2);
         QVERIFY(dias[1].viajes.isEmpty());
-        QCOMPARE(dias[1].kgPrescriptos, 0.0);
+        QCOMPARE(dias[1].kgPrescriptos, 1600.0);
+        QCOMPARE(dias[1].kgCarga, 0.0);
     }
 
     void theFiltersNarrowThePlannedTrips_data()
@@ -159,7 +165,7 @@ private slots:
             QTest::newRow(n + " scenario 2") << e << qint64(2) << "" << "" << QStringList {"5/2 - -"} << 500.0;
             QTest::newRow(n + " recipe") << e << qint64(0) << "Engorde" << "" << QStringList {"5/1 1000 880", "6/3 650 640"}
                                          << 1600.0;
-            QTest::newRow(n + " shift") << e << qint64(0) << "" << "Tarde" << QStringList {"5/2 - -", "6/3 650 640"} << 1200.0;
+            QTest::newRow(n + " shift") << e << qint64(0) << "" << "Tarde" << QStringList {"5/2 - -", "6/3 650 640"} << 700.0;
             QTest::newRow(n + " quote") << e << qint64(0) << "Engorde's" << "O'Higgins" << QStringList {} << 0.0;
         }
     }
@@ -221,6 +227,55 @@ private slots:
             filas << celdas.join(QLatin1Char('|'));
         }
         QTEST(filas, "filas");
+    }
+
+    // A day's totals are the figures of the day's prescription, those of the start screen's
+    // chart: over a week of alternatives of one feeding, a day of two prescriptions, days
+    // without trips and a day without any prescription, which counts nothing.
+    void theDaysTotalsAreThoseOfTheDaysPrescription_data() { test::addEngineRows(); }
+    void theDaysTotalsAreThoseOfTheDaysPrescription()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conEsquema();
+        test::granjaDeAlternativas(c);
+        const reports::SemanaInicio semana = reports::semanaInicio(QDate(2026, 3, 10));
+        const QVector<DiaFaltantes> dias = reports::viajesFaltantes(c, {.desde = semana.desde, .hasta = semana.hasta});
+        const QVector<reports::DiaGrafico> grafico = reports::prescriptoRealSemana(c, semana);
+        QCOMPARE(dias.size(), grafico.size());
+        QList<double> prescriptos;
+        QList<double> cargados;
+        for (int i = 0; i < dias.size(); ++i) {
+            QCOMPARE(dias[i].kgPrescriptos, grafico[i].prescripto);
+            QCOMPARE(dias[i].kgCarga, grafico[i].carga);
+            prescriptos << dias[i].kgPrescriptos;
+            cargados << dias[i].kgCarga;
+        }
+        QCOMPARE(prescriptos, (QList<double> {0, 1500, 1500, 800, 5000, 5000, 5000}));
+        QCOMPARE(cargados, (QList<double> {0, 1400, 0, 4790, 300, 0, 0}));
+        QCOMPARE(dias[0].kgDescarga, 0.0);
+        QCOMPARE(dias[1].kgDescarga, 1390.0);
+        // The alternative not fed is still listed, as a missing trip, but not counted.
+        QCOMPARE(mostrados(dias[1]), (QStringList {"20/1 - -", "20/2 1400 1390", "20/3 - -"}));
+    }
+
+    // A report opens on the week that ends on the latest day with trips, and knows a range
+    // without trips, the whole of its last day counted.
+    void theRangeAReportOpensOn_data() { test::addEngineRows(); }
+    void theRangeAReportOpensOn()
+    {
+        QFETCH(Engine, engine);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conEsquema();
+        QCOMPARE(reports::rangoInicial(c).hasta, QDate::currentDate().addDays(-1));
+        QVERIFY(!reports::hayViajes(c, kDia1, kDia2));
+        granja(c);
+        const reports::SemanaInicio rango = reports::rangoInicial(c);
+        QCOMPARE(rango.hasta, kDia2.addDays(1));
+        QCOMPARE(rango.desde, kDia2.addDays(-5));
+        QVERIFY(reports::hayViajes(c, kDia1, kDia1));
+        QVERIFY(!reports::hayViajes(c, kDia2, kDia2));
+        QVERIFY(reports::hayViajes(c, kDia2, kDia2.addDays(1)));
     }
 
     void aRangeBackwardsHasNoDays_data() { test::addEngineRows(); }

@@ -41,7 +41,7 @@ void applyStyle(QChart& chart, const ChartDesign& design)
     chart.setPlotAreaBackgroundBrush(Qt::white);
     chart.setPlotAreaBackgroundVisible(true);
     chart.setTitle(design.title);
-    chart.setLocale(design.locale);
+    chart.setLocale(numberLocale(design));
     chart.setLocalizeNumbers(true);
     QFont title(QStringLiteral("Liberation Serif"), 15);
     title.setBold(true);

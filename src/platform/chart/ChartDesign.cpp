@@ -43,6 +43,13 @@ QString xText(const ChartDesign& design, double x)
     return valueText(design, design.x, x);
 }
 
+QLocale numberLocale(const ChartDesign& design)
+{
+    QLocale locale = design.locale;
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return locale;
+}
+
 QString valueText(const ChartDesign& design, const Axis& axis, double value)
 {
     switch (axis.format) {
@@ -57,7 +64,7 @@ QString valueText(const ChartDesign& design, const Axis& axis, double value)
     case AxisFormat::Number:
         break;
     }
-    return design.locale.toString(value, 'f', axis.decimals);
+    return numberLocale(design).toString(value, 'f', axis.decimals);
 }
 
 QString tooltipOf(const ChartDesign& design, int series, int point)

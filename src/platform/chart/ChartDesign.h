@@ -90,6 +90,10 @@ QColor colorOf(const ChartDesign& design, int series);
 
 // The label of a point's place: its x label, or its x written in the x axis's format.
 QString xText(const ChartDesign& design, double x);
+// The locale numbers are written in on the axes and in the tooltips: the design's, with its
+// thousands always grouped, as the program's grids write numbers (QLocale::c() leaves them
+// out).
+QLocale numberLocale(const ChartDesign& design);
 // A value written in an axis's format.
 QString valueText(const ChartDesign& design, const Axis& axis, double value);
 // The tooltip of a point: its own text, or "[series] Día label: value".

@@ -249,8 +249,21 @@ QVector<Acumulado> general(const DatosGrilla& datos, const ReglasTotales& reglas
 void escribirPie(DatosGrilla& datos, const ReglasTotales& reglas)
 {
     const QVector<Acumulado> items = general(datos, reglas);
-    if (Columna* primera = datos.column(0))
-        primera->setFooterText(kTotalGeneral);
+    // The label goes under the first column that shows: a column the rows are grouped by
+    // shows no cells, and its footer would print nowhere.
+    const QVector<Columna*> agrupadas = datos.groupOrder();
+    Columna* etiqueta = nullptr;
+    for (int i = 0; i < datos.columnCount(); ++i) {
+        Columna* c = datos.column(i);
+        if (!etiqueta && c->isVisible() && c->width() > 0 && !agrupadas.contains(c))
+            etiqueta = c;
+        else if (c->footerText() == kTotalGeneral)
+            c->setFooterText(QString());
+    }
+    if (!etiqueta)
+        etiqueta = datos.column(0);
+    if (etiqueta)
+        etiqueta->setFooterText(kTotalGeneral);
     const auto mostrar = [&](Columna* c, std::optional<double> t) {
         c->setFooterText(t && reglas.numeros.mostrar ? reglas.numeros.mostrar(*t) : QString());
         c->setFooterAlignment(Qt::AlignRight);
