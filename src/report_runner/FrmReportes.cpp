@@ -185,15 +185,18 @@ FrmReportes::FrmReportes(QWidget* parent)
     CmbTipo->addItems(kTiposDeGrafico);
     CmdGraficar = new QPushButton(QStringLiteral("Graficar"), grafico);
     auto* lado = new QVBoxLayout;
-    lado->addWidget(new QLabel(QStringLiteral("Seleccione los valores a graficar(Recuerde que debe tener agrupado por alguna columna)"), grafico));
+    // The hint wraps: on one line it would take the chart's width.
+    auto* ayuda = new QLabel(QStringLiteral("Seleccione los valores a graficar(Recuerde que debe tener agrupado por alguna columna)"), grafico);
+    ayuda->setWordWrap(true);
+    lado->addWidget(ayuda);
     lado->addWidget(ListY, 1);
     auto* tipo = new QFormLayout;
     tipo->addRow(QStringLiteral("Tipo de Grafico:"), CmbTipo);
     lado->addLayout(tipo);
     lado->addWidget(CmdGraficar);
     auto* capaGrafico = new QHBoxLayout(grafico);
-    capaGrafico->addLayout(lado);
-    capaGrafico->addWidget(Chart, 1);
+    capaGrafico->addLayout(lado, 1);
+    capaGrafico->addWidget(Chart, 3);
     Tabb->setPaginaGrafico(grafico);
     cmdcer = ui::botonPlegar(FrFiltro, this);
     FrEspere = new QWidget(this);

@@ -1,3 +1,5 @@
+#include <QBarSeries>
+#include <QBarSet>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -887,6 +889,50 @@ private slots:
 
         const QString abierta = test::ventanaModal([&w] { emit w.Chart->pointDoubleClicked({0, 1}); });
         QVERIFY2(abierta.endsWith(QStringLiteral("FrmAuditoria")), qPrintable(abierta));
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.lastText()));
+    }
+
+    // The chart tab shows its chart beside or below the list of values, whatever the size of
+    // the window: "Graficar" on a report grouped by a column draws one bar per group.
+    void theChartShowsBesideTheList_data()
+    {
+        QTest::addColumn<QSize>("tamano");  // of the report's window; empty: maximised, 1×1: the least it takes
+        QTest::newRow("maximised") << QSize();
+        QTest::newRow("as it opens") << QSize(1200, 700);
+        QTest::newRow("the least") << QSize(1, 1);
+    }
+    void theChartShowsBesideTheList()
+    {
+        QFETCH(QSize, tamano);
+        test::ScriptedDialogs dialogs;
+        shell::MdiPrincipal principal;
+        FrmReportes& w = abrirEnEnero(
+            principal, unaOpcion(QStringLiteral("Cabezas"), QStringLiteral("SELECT corral AS Corral, nombre AS Nombre, "
+                                                                           "1 AS [Cabezas'] FROM pesadas ORDER BY nombre")));
+        if (tamano.isEmpty())
+            w.parentWidget()->showMaximized();
+        else
+            w.parentWidget()->resize(tamano.expandedTo(w.parentWidget()->minimumSizeHint()));
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        w.CmbColum->setCurrentIndex(w.CmbColum->findText(QStringLiteral("Corral")));
+        emit w.CmbColum->activated(w.CmbColum->currentIndex());
+        w.Tabb->setCurrentIndex(1);
+        QCOMPARE(w.ListY->count(), 1);
+        w.ListY->item(0)->setSelected(true);
+        w.CmbTipo->setCurrentIndex(w.CmbTipo->findText(QStringLiteral("Barras")));
+        QTest::mouseClick(w.CmdGraficar, Qt::LeftButton);
+        QApplication::processEvents();  // the layout gives the chart its room
+        QVERIFY(w.Chart->isVisible());
+        QVERIFY2(w.Chart->width() >= 300 && w.Chart->height() >= 200,
+                 qPrintable(QStringLiteral("%1x%2").arg(w.Chart->width()).arg(w.Chart->height())));
+        QVERIFY(!w.Chart->geometry().intersects(w.ListY->geometry()));
+        QCOMPARE(w.Chart->chart()->series().size(), 1);
+        const auto* barras = qobject_cast<const QBarSeries*>(w.Chart->chart()->series().first());
+        QVERIFY(barras);
+        QCOMPARE(barras->count(), 1);
+        QCOMPARE(barras->barSets().first()->count(), 2);  // corrals A and B
+        QCOMPARE(barras->barSets().first()->at(0), 2.0);
+        QCOMPARE(barras->barSets().first()->at(1), 1.0);
         QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.lastText()));
     }
 
