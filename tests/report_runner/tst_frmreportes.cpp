@@ -415,7 +415,7 @@ private slots:
         QCOMPARE(w.Report->groupOrder().size(), 1);
         QCOMPARE(w.Report->records().at(kLargas - 1)->item(0)->value().toInt(), kLargas);
         const QString pies = test::piesDeColumnas(*w.Report).join(u'|');
-        QVERIFY2(pies.contains(core::formatoNumero(double(kLargas) * (kLargas + 1) / 2, 2)), qPrintable(pies));
+        QVERIFY2(pies.contains(core::formatoNumero(double(kLargas) * (kLargas + 1) / 2, 0)), qPrintable(pies));
 
         w.CmbColum->setCurrentIndex(0);
         emit w.CmbColum->activated(0);
@@ -441,7 +441,7 @@ private slots:
         for (int r = 0; r < w.Report->records().count(); ++r)
             QCOMPARE(w.Report->records().at(r)->item(1)->value().toString(), QStringLiteral("impar"));
         const QString pies = test::piesDeColumnas(*w.Report).join(u'|');
-        QVERIFY2(pies.contains(core::formatoNumero(double(kLargas / 2) * (kLargas / 2), 2)), qPrintable(pies));
+        QVERIFY2(pies.contains(core::formatoNumero(double(kLargas / 2) * (kLargas / 2), 0)), qPrintable(pies));
 
         QTest::mouseClick(w.CmdVer, Qt::LeftButton);
         QVERIFY(w.llenando());
@@ -727,15 +727,17 @@ private slots:
         QTest::addColumn<QString>("columna");
         QTest::addColumn<QDate>("hasta");
         QTest::addColumn<double>("promedio");
-        QTest::newRow("a week") << "Kg-Dia" << QDate(2024, 1, 7) << 450.0 / 7;
-        QTest::newRow("one day") << "Kg-Dia" << QDate(2024, 1, 1) << 450.0;
-        QTest::newRow("no dash") << "KgDia" << QDate(2024, 1, 7) << 150.0;
+        QTest::addColumn<int>("decimales");  // whole kilos show a whole average whole
+        QTest::newRow("a week") << "Kg-Dia" << QDate(2024, 1, 7) << 450.0 / 7 << 2;
+        QTest::newRow("one day") << "Kg-Dia" << QDate(2024, 1, 1) << 450.0 << 0;
+        QTest::newRow("no dash") << "KgDia" << QDate(2024, 1, 7) << 150.0 << 0;
     }
     void aDashAveragesOverTheDays()
     {
         QFETCH(QString, columna);
         QFETCH(QDate, hasta);
         QFETCH(double, promedio);
+        QFETCH(int, decimales);
         test::ScriptedDialogs dialogs;
         shell::MdiPrincipal principal;
         FrmReportes& w = abrirEnEnero(principal, unaOpcion(QStringLiteral("Por dia"),
@@ -744,7 +746,7 @@ private slots:
         w.DThasta->setDate(hasta);
         QTest::mouseClick(w.CmdVer, Qt::LeftButton);
         QCOMPARE(w.Report->records().count(), 3);
-        QCOMPARE(w.Report->column(1)->footerText(), core::formatoNumero(promedio, 2));
+        QCOMPARE(w.Report->column(1)->footerText(), core::formatoNumero(promedio, decimales));
     }
 
     // A number typed into a numeric filter that the locale does not write is refused as the
@@ -934,6 +936,52 @@ private slots:
         QCOMPARE(barras->barSets().first()->at(0), 2.0);
         QCOMPARE(barras->barSets().first()->at(1), 1.0);
         QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.lastText()));
+    }
+
+    // A footer takes its column's format: whole heads total "36", kilos with a decimal keep
+    // it, an average of whole numbers shows the decimals it has. Before a listing there are
+    // no totals; after one, "TOTAL GENERAL" heads the footer, and the workbook ends with the
+    // row of the general totals, numbers as numbers.
+    void theFooterTakesItsColumnsFormat_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("pies");
+        QTest::newRow("es_AR") << "es_AR" << QStringList{"TOTAL GENERAL", "", "450,5", "36", "1,33"};
+        QTest::newRow("C") << "C" << QStringList{"TOTAL GENERAL", "", "450.5", "36", "1.33"};
+    }
+    void theFooterTakesItsColumnsFormat()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, pies);
+        core::fijarLocalePrograma(QLocale(locale));
+        QLocale::setDefault(QLocale(locale));  // the grid's, the system's in the program
+        const auto restaurar = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+        test::ScriptedDialogs dialogs;
+        core::conexion().execute(QStringLiteral("UPDATE pesadas SET kilos = 100.5 WHERE nombre = 'Ana'"));
+        shell::MdiPrincipal principal;
+        principal.resize(1400, 900);
+        principal.show();
+        FrmReportes& w = abrir(principal, report_designer::guardarComoNuevo(
+                                              core::conexion(), unaOpcion(QStringLiteral("Cabezas"),
+                                                                          QStringLiteral("SELECT corral AS Corral, nombre AS Nombre, kilos AS [Kilos'], "
+                                                                                         "12 AS [Cabezas'], CASE WHEN corral = 'A' THEN 1 ELSE 2 END AS [Lote^] "
+                                                                                         "FROM pesadas ORDER BY nombre"))));
+        QCOMPARE(test::piesDeColumnas(*w.Report), (QStringList{"", "", "", "", ""}));
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QCOMPARE(textosDeFila(*w.Report, 0), (QStringList{"A", "Ana", locale == "C" ? "100.5" : "100,5", "12", "1"}));
+        QCOMPARE(test::piesDeColumnas(*w.Report), pies);
+
+        const QString libro = QDir(datos_.path()).filePath(QStringLiteral("cabezas.xlsx"));
+        dialogs.queuePath(libro);
+        dialogs.queue(MsgResult::Ok);
+        QTest::mouseClick(w.CmdExportar, Qt::LeftButton);
+        const test::LibroLeido leido(libro);
+        QVERIFY2(leido.error.isEmpty(), qPrintable(leido.error));
+        QCOMPARE(leido.celda(QStringLiteral("B4")), QStringLiteral("s:O'Brien"));
+        QCOMPARE(leido.celda(QStringLiteral("A5")), QStringLiteral("s:TOTAL GENERAL"));
+        QCOMPARE(leido.celda(QStringLiteral("C5")), QStringLiteral("n:450.5"));
+        QCOMPARE(leido.celda(QStringLiteral("D5")), QStringLiteral("n:36"));
+        QCOMPARE(leido.celda(QStringLiteral("E5")), QStringLiteral("n:1.33"));
     }
 
     // A row whose fecha column holds no day opens no audit: the routine says so in its own words.
