@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QCheckBox>
@@ -5,6 +6,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QLabel>
@@ -26,6 +28,7 @@
 #include "core/Globales.h"
 #include "platform/chart/ChartView.h"
 #include "platform/db/Conexion.h"
+#include "platform/ui/Cinta.h"
 #include "platform/ui/IconosPorId.h"
 #include <QApplication>
 #include <QDir>
@@ -42,6 +45,7 @@
 #include "shell/Despachador.h"
 #include "shell/MdiPrincipal.h"
 #include "support/EdicionGrilla.h"
+#include "support/LecturaVentana.h"
 #include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
@@ -982,6 +986,67 @@ private slots:
         QCOMPARE(leido.celda(QStringLiteral("C5")), QStringLiteral("n:450.5"));
         QCOMPARE(leido.celda(QStringLiteral("D5")), QStringLiteral("n:36"));
         QCOMPARE(leido.celda(QStringLiteral("E5")), QStringLiteral("n:1.33"));
+    }
+
+    // Names take the room they need before the numbers get theirs, from the first rows of
+    // a listing on and grouped by them; a column's caption too wide for its column shows
+    // whole as its tip.
+    void namesShowWholeBesideManyNumbers()
+    {
+        test::ScriptedDialogs dialogs;
+        db::Conexion& c = core::conexion();
+        c.execute(QStringLiteral("CREATE TABLE ordene (rodeo VARCHAR(60), c1 DOUBLE, c2 DOUBLE, c3 DOUBLE, c4 DOUBLE, c5 DOUBLE)"));
+        for (int k = 1; k <= 5; ++k)
+            c.execute(QStringLiteral("INSERT INTO ordene VALUES (?, 1234.5, 2345.5, 3456.5, 4567.5, 5678.5)"),
+                      {QStringLiteral("Vacas en Ordeñe Corral %1 Pasto Norte").arg(k)});
+        QString sql = QStringLiteral("SELECT rodeo AS Rodeo");
+        for (int k = 1; k <= 5; ++k)
+            sql += QStringLiteral(", c%1 AS [Vacas en Ordeñe Corral %1 Consumo Total Kg MS']").arg(k);
+        shell::MdiPrincipal principal;
+        principal.resize(1400, 900);
+        principal.show();
+        FrmReportes& w = abrir(principal, report_designer::guardarComoNuevo(c, unaOpcion(QStringLiteral("Rodeos"), sql + " FROM ordene")));
+        w.parentWidget()->resize(1000, 600);
+        QApplication::processEvents();  // laid out before the listing, as a user finds it
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QApplication::processEvents();
+        QVERIFY2(test::valoresCortados(w).isEmpty(), qPrintable(test::valoresCortados(w).join(u'\n')));
+        w.CmbColum->setCurrentIndex(1);
+        emit w.CmbColum->activated(1);
+        w.Report->updateGroupTotals();  // what the grid's timer does
+        QApplication::processEvents();
+        QVERIFY2(test::valoresCortados(w).isEmpty(), qPrintable(test::valoresCortados(w).join(u'\n')));
+        const QHeaderView* cabecera = w.Report->vistaFilas()->header();
+        for (int k = 1; k <= 5; ++k)
+            QCOMPARE(cabecera->model()->headerData(k, Qt::Horizontal, Qt::ToolTipRole).toString(),
+                     QStringLiteral("Vacas en Ordeñe Corral %1 Consumo Total Kg MS").arg(k));
+    }
+
+    // The ribbon's buttons of the user's reports write their names on two lines, whole,
+    // instead of cutting them in the middle.
+    void theRibbonWritesReportNamesWhole()
+    {
+        test::ScriptedDialogs dialogs;
+        const QStringList nombres{QStringLiteral("Prueba Borrar Alimentos"), QStringLiteral("Rodeos por Categoria")};
+        for (const QString& nombre : nombres)
+            report_designer::guardarComoNuevo(core::conexion(), pesadas(nombre, QStringLiteral("Por nombre")));
+        shell::MdiPrincipal principal;
+        principal.resize(1366, 728);
+        principal.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&principal));
+        for (const QString& nombre : nombres) {
+            QToolButton* boton = nullptr;
+            for (QToolButton* b : principal.cinta()->findChildren<QToolButton*>())
+                if (b->defaultAction() && b->defaultAction()->text() == nombre)
+                    boton = b;
+            QVERIFY2(boton, qPrintable(nombre));
+            principal.cinta()->pestanas()->setCurrentWidget(boton->parentWidget()->parentWidget());
+            QApplication::processEvents();
+            QCOMPARE(boton->text().split(u'\n').join(u' '), nombre);
+            QCOMPARE(boton->text().count(u'\n'), 1);
+            QVERIFY2(boton->width() >= boton->sizeHint().width(),
+                     qPrintable(QStringLiteral("%1: %2 < %3").arg(nombre).arg(boton->width()).arg(boton->sizeHint().width())));
+        }
     }
 
     // A row whose fecha column holds no day opens no audit: the routine says so in its own words.
