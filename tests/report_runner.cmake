@@ -12,3 +12,4 @@ forrax_test(tst_resultado_reporte report_runner/tst_resultado_reporte.cpp)
 # The report window.
 forrax_test(tst_carga_reporte report_runner/tst_carga_reporte.cpp)
 forrax_excel_test(tst_frmreportes report_runner/tst_frmreportes.cpp)
+target_link_libraries(tst_frmreportes PRIVATE Qt6::Charts)

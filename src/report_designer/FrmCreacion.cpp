@@ -49,6 +49,7 @@ const QString kAdvertenciaReemplazo =
 
 const QString kFiltroArchivos = QStringLiteral("Archivos de Texto (*.txt)");
 constexpr int kLadoIcono = 32;
+constexpr int kLetrasNombre = 30;  // a report's name as long as most are
 
 void agregarReporte(ui::ListaRegistros& lista, const EntradaReporte& r)
 {
@@ -83,6 +84,7 @@ FrmCreacion::FrmCreacion(QWidget* parent)
 
     FrAdd = new QGroupBox(QStringLiteral("Nuevo Reporte"), this);
     TxtNombre = new QLineEdit(FrAdd);
+    TxtNombre->setMinimumWidth(TxtNombre->fontMetrics().averageCharWidth() * kLetrasNombre);
     Scrol = new QScrollBar(Qt::Horizontal, FrAdd);
     Scrol->setRange(1, kIconosReporte);
     PicIco = new QLabel(FrAdd);
@@ -307,6 +309,8 @@ void FrmCreacion::mostrarEditor(const QString& modo)
 {
     Modo_Edicion = modo;
     FrAdd->show();
+    // The window opened for the tree alone: it grows to hold the editor, within the screen.
+    resize(size().expandedTo(sizeHint()));
     cambios_ = false;
 }
 

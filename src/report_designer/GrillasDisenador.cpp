@@ -30,13 +30,14 @@ QVector<QVariant> celdasNube(const ReporteEnNube& reporte)
 
 const QVector<ColumnaGrilla>& columnasFiltros()
 {
+    // Shares of the grid's width that leave each caption whole at the designer's width.
     static const QVector<ColumnaGrilla> c{{QStringLiteral("cod"), 0, false, false},
-                                          {QStringLiteral("Nombre"), 100, true, true},
-                                          {QStringLiteral("Tipo"), 50, true, true},
-                                          {QStringLiteral("Texto de Reemplazo"), 15, true, true},
-                                          {QStringLiteral("SQL de Carga"), 15, true, true},
+                                          {QStringLiteral("Nombre"), 70, true, true},
+                                          {QStringLiteral("Tipo"), 35, true, true},
+                                          {QStringLiteral("Texto de Reemplazo"), 50, true, true},
+                                          {QStringLiteral("SQL de Carga"), 35, true, true},
                                           {QStringLiteral("Elim"), 15, false, true},
-                                          {QStringLiteral("orden"), 15, true, true}};
+                                          {QStringLiteral("orden"), 20, true, true}};
     return c;
 }
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "platform/ui/grid/BotonItem.h"
@@ -24,6 +25,8 @@
 namespace forrax::report_designer {
 
 namespace {
+
+constexpr int kFilasTotales = 6;
 
 void ofrecer(ui::Columna* columna, const QStringList& opciones)
 {
@@ -89,34 +92,39 @@ PaginaOpcion::PaginaOpcion(QWidget* parent)
     grafico->addWidget(new QLabel(QStringLiteral("Columna Y: las marcadas en la lista de totales"), this), 2, 0, 1, 2);
 
     auto* marcoSub = new QGroupBox(QStringLiteral("Sub Consulta"), this);
-    auto* sub = new QHBoxLayout(marcoSub);
+    auto* sub = new QVBoxLayout(marcoSub);
     auto* ayuda = new QLabel(QStringLiteral("Al hacer doble clic sobre un ítem de la grilla, se mostrarán registros anidados a "
                                             "esta a través de la siguiente consulta SQL a proporcionar"),
                              this);
     ayuda->setWordWrap(true);
     sub->addWidget(ayuda, 1);
-    sub->addWidget(CmdProbar2);
+    sub->addWidget(CmdProbar2, 0, Qt::AlignRight);
 
+    // Side by side, so that the filters above keep the height of all their rows.
     auto* abajo = new QHBoxLayout;
     abajo->addWidget(marcoTotales, 1);
-    auto* derecha = new QVBoxLayout;
-    derecha->addWidget(marcoGrafico);
-    derecha->addWidget(marcoSub);
-    abajo->addLayout(derecha, 1);
+    abajo->addWidget(marcoGrafico, 1, Qt::AlignTop);
+    abajo->addWidget(marcoSub, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(nombre);
-    layout->addWidget(marcoFiltros, 3);
-    layout->addWidget(marcoAgrupa, 1);
-    layout->addLayout(abajo, 2);
+    layout->addWidget(marcoFiltros);
+    layout->addWidget(marcoAgrupa);
+    layout->addLayout(abajo, 1);
 
     const QVector<QIcon> iconos = iconosReporte();
     ReportF1->setIcons(iconos);
     ReportF1->setAllowEdit(true);
     armarFiltros();
+    ReportF1->setMinimumHeight(ReportF1->heightForRows(kFiltrosPorOpcion));  // every filter row in sight
     ReportY->setAllowEdit(true);
     armarTotales();
+    // The row of the totals is laid out by the height its parts ask for (the sub-query's hint
+    // wraps): asking for no more than a few rows, the totals leave the filters theirs.
+    ReportY->setMaximumHeight(ReportY->heightForRows(kFilasTotales));
     ReportA->setAllowEdit(true);
+    // Its two rows, the ticks and the operations, and room for a scroll bar under many columns.
+    ReportA->setFixedHeight(ReportA->heightForRows(fila_agrupa::Operacion + 1) + ReportA->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 
     connect(ReportF1, &ui::ReportGrid::valueChanging, this,
             [](ui::Fila*, ui::Columna* columna, ui::Item*, ui::CambioValor& cambio) {

@@ -29,7 +29,6 @@
 #include "core/Globales.h"
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
-#include "platform/base/TiposNumericos.h"
 #include "platform/chart/ChartDesign.h"
 #include "platform/chart/ChartView.h"
 #include "platform/db/Conexion.h"
@@ -47,11 +46,13 @@
 #include "platform/ui/grid/Registro.h"
 #include "platform/ui/grid/ReportGrid.h"
 #include "platform/ui/grid/TotalesGrilla.h"
+#include "platform/ui/grid/VistaGrilla.h"
 #include "report_designer/AlmacenReportes.h"
 #include "report_runner/ConsultaReporte.h"
 #include "report_runner/EcuacionColumna.h"
 #include "report_runner/FrEcu.h"
 #include "report_runner/GraficoReporte.h"
+#include "report_runner/GrillaResultado.h"
 #include "util/Exportarxls.h"
 
 namespace forrax::report_runner {
@@ -95,11 +96,13 @@ ui::NumerosTotales numerosDelReporte()
 
 // An expression column reads to the right, as the totalled ones, and totals as its
 // expression over the other totals of its row, in the footer and in each group's total row.
-// An averaged column of a "-" caption averages its footer over the days listed.
+// An averaged column of a "-" caption averages its footer over the days listed. Each total
+// shows as its column shows numbers.
 void totalizarColumnas(ui::ReportGrid& grilla, const std::vector<ColumnaReporte>& columnas, const QDate& desde,
-                         const QDate& hasta)
+                         const QDate& hasta, std::shared_ptr<const FormatoResultado> formato)
 {
     ui::ReglasTotales reglas = grilla.totals();
+    reglas.mostrarEn = [formato](int columna, double total) { return formato->total(columna, total); };
     for (int c = 0; c < int(columnas.size()); ++c) {
         if (const std::optional<int> dias = diasDelPromedio(columnas[size_t(c)], desde, hasta))
             reglas.divisoresPie.insert(c, *dias);
@@ -116,7 +119,6 @@ void totalizarColumnas(ui::ReportGrid& grilla, const std::vector<ColumnaReporte>
         }
     }
     grilla.setTotals(std::move(reglas));
-    grilla.updateFooterTotals();
 }
 
 void mostrarErrorDeListado(const AppError& e)
@@ -185,15 +187,18 @@ FrmReportes::FrmReportes(QWidget* parent)
     CmbTipo->addItems(kTiposDeGrafico);
     CmdGraficar = new QPushButton(QStringLiteral("Graficar"), grafico);
     auto* lado = new QVBoxLayout;
-    lado->addWidget(new QLabel(QStringLiteral("Seleccione los valores a graficar(Recuerde que debe tener agrupado por alguna columna)"), grafico));
+    // The hint wraps: on one line it would take the chart's width.
+    auto* ayuda = new QLabel(QStringLiteral("Seleccione los valores a graficar(Recuerde que debe tener agrupado por alguna columna)"), grafico);
+    ayuda->setWordWrap(true);
+    lado->addWidget(ayuda);
     lado->addWidget(ListY, 1);
     auto* tipo = new QFormLayout;
     tipo->addRow(QStringLiteral("Tipo de Grafico:"), CmbTipo);
     lado->addLayout(tipo);
     lado->addWidget(CmdGraficar);
     auto* capaGrafico = new QHBoxLayout(grafico);
-    capaGrafico->addLayout(lado);
-    capaGrafico->addWidget(Chart, 1);
+    capaGrafico->addLayout(lado, 1);
+    capaGrafico->addWidget(Chart, 3);
     Tabb->setPaginaGrafico(grafico);
     cmdcer = ui::botonPlegar(FrFiltro, this);
     FrEspere = new QWidget(this);
@@ -398,7 +403,11 @@ void FrmReportes::mostrarColumnas(const std::vector<ColumnaReporte>& columnas)
     columnas_ = columnas;
     filas_.clear();
     Report->loadTable(captionsDeGrilla(columnas), {}, numerosDelReporte());
-    totalizarColumnas(*Report, columnas, DTdesde->date(), DThasta->date());
+    // No totals until a listing gives them.
+    for (int c = 0; c < Report->columnCount(); ++c)
+        Report->column(c)->setFooterText({});
+    formato_ = std::make_shared<FormatoResultado>(columnas);
+    totalizarColumnas(*Report, columnas, DTdesde->date(), DThasta->date(), formato_);
     Cargar_Reportes();
     CmbColum->clear();
     CmbColum->addItem(kSinAgrupar, -1);
@@ -569,10 +578,10 @@ void FrmReportes::agregarFilas(const QVector<QVector<QVariant>>& filas)
         ui::Registro* r = registros.add();
         r->addItems(valores);
         r->setChildrenPending(lectura_->conDetalle());
-        // An expression's value shows as the totals do; it stays a number to sort and export.
-        for (int c = 0; c < int(columnas_.size()) && c < valores.size(); ++c)
-            if (columnas_[size_t(c)].tipo == TipoColumna::Ecuacion && esTipoNumerico(valores[c].metaType().id()))
-                r->item(c)->setCaption(core::formatoNumero(valores[c].toDouble(), 2));
+        const std::vector<std::optional<QString>> textos = formato_->anotar(valores);
+        for (int c = 0; c < int(textos.size()); ++c)
+            if (textos[size_t(c)])
+                r->item(c)->setCaption(*textos[size_t(c)]);
     }
     filas_ += leidas;
     Report->populateAppended(primero);
@@ -619,7 +628,19 @@ void FrmReportes::CmdImprimir_Click()
 
 void FrmReportes::CmdExportar_Click()
 {
-    util::exportarConDialogo(exportado_, windowTitle(), Report->vista(ui::DetalleVista::Valores));
+    ui::VistaGrilla vista = Report->vista(ui::DetalleVista::Valores);
+    // The workbook ends with the general totals, as the footer shows them.
+    if (!vista.pie.isEmpty()) {
+        ui::FilaMostrada totales;
+        for (int c = 0; c < vista.columnas.size(); ++c) {
+            const int item = vista.columnas[c].itemIndex;
+            if (totales.valores.size() <= item)
+                totales.valores.resize(item + 1);
+            totales.valores[item] = vista.pie.value(c);
+        }
+        vista.filas << totales;
+    }
+    util::exportarConDialogo(exportado_, windowTitle(), vista);
 }
 
 void FrmReportes::Report_RowDblClick(ui::Fila* fila)

@@ -10,6 +10,7 @@
 
 #include "report_designer/DefinicionReporte.h"
 #include "report_runner/CargaReporte.h"
+#include "report_runner/GrillaResultado.h"
 #include "report_runner/ReglasEcuacion.h"
 #include "reports/PestanasInforme.h"
 
@@ -164,6 +165,7 @@ private:
     // The drill-down rows are read on a session of their own: the listing may still be
     // reading on the other.
     std::unique_ptr<db::ConsultaUsuario> consultaDetalle_;
+    std::shared_ptr<FormatoResultado> formato_;  // how the numbers of the grid's columns show
     std::unique_ptr<LecturaReporte> lectura_;  // the listing being read, after its consulta
     QTimer* llenado_ = nullptr;
     bool cargando_ = false;

@@ -33,6 +33,8 @@ void PestanasInforme::setPaginaGrafico(QWidget* pagina)
 {
     removeTab(kPestanaGrafico);  // gone already when the page took the chart over
     insertTab(kPestanaGrafico, pagina, QStringLiteral("Grafico"));
+    // The tabs hid the chart while it was a tab of its own: on the page it shows with the page.
+    Chart->show();
 }
 
 bool PestanasInforme::graficoAlFrente() const

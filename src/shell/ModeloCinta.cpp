@@ -59,6 +59,7 @@ Boton botonReporte(const db::Recordset& rs)
 {
     Boton b = boton(rs[QStringLiteral("Icono")].toInt(), rs[QStringLiteral("Nombre")].toString(), QStringLiteral("reportes"));
     b.referencia = rs[QStringLiteral("Id")].toLongLong();
+    b.dosLineas = true;
     return b;
 }
 

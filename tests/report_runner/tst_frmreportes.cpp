@@ -1,8 +1,12 @@
+#include <QAction>
+#include <QBarSeries>
+#include <QBarSet>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QLabel>
@@ -24,6 +28,7 @@
 #include "core/Globales.h"
 #include "platform/chart/ChartView.h"
 #include "platform/db/Conexion.h"
+#include "platform/ui/Cinta.h"
 #include "platform/ui/IconosPorId.h"
 #include <QApplication>
 #include <QDir>
@@ -40,6 +45,7 @@
 #include "shell/Despachador.h"
 #include "shell/MdiPrincipal.h"
 #include "support/EdicionGrilla.h"
+#include "support/LecturaVentana.h"
 #include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
@@ -413,7 +419,7 @@ private slots:
         QCOMPARE(w.Report->groupOrder().size(), 1);
         QCOMPARE(w.Report->records().at(kLargas - 1)->item(0)->value().toInt(), kLargas);
         const QString pies = test::piesDeColumnas(*w.Report).join(u'|');
-        QVERIFY2(pies.contains(core::formatoNumero(double(kLargas) * (kLargas + 1) / 2, 2)), qPrintable(pies));
+        QVERIFY2(pies.contains(core::formatoNumero(double(kLargas) * (kLargas + 1) / 2, 0)), qPrintable(pies));
 
         w.CmbColum->setCurrentIndex(0);
         emit w.CmbColum->activated(0);
@@ -439,7 +445,7 @@ private slots:
         for (int r = 0; r < w.Report->records().count(); ++r)
             QCOMPARE(w.Report->records().at(r)->item(1)->value().toString(), QStringLiteral("impar"));
         const QString pies = test::piesDeColumnas(*w.Report).join(u'|');
-        QVERIFY2(pies.contains(core::formatoNumero(double(kLargas / 2) * (kLargas / 2), 2)), qPrintable(pies));
+        QVERIFY2(pies.contains(core::formatoNumero(double(kLargas / 2) * (kLargas / 2), 0)), qPrintable(pies));
 
         QTest::mouseClick(w.CmdVer, Qt::LeftButton);
         QVERIFY(w.llenando());
@@ -725,15 +731,17 @@ private slots:
         QTest::addColumn<QString>("columna");
         QTest::addColumn<QDate>("hasta");
         QTest::addColumn<double>("promedio");
-        QTest::newRow("a week") << "Kg-Dia" << QDate(2024, 1, 7) << 450.0 / 7;
-        QTest::newRow("one day") << "Kg-Dia" << QDate(2024, 1, 1) << 450.0;
-        QTest::newRow("no dash") << "KgDia" << QDate(2024, 1, 7) << 150.0;
+        QTest::addColumn<int>("decimales");  // whole kilos show a whole average whole
+        QTest::newRow("a week") << "Kg-Dia" << QDate(2024, 1, 7) << 450.0 / 7 << 2;
+        QTest::newRow("one day") << "Kg-Dia" << QDate(2024, 1, 1) << 450.0 << 0;
+        QTest::newRow("no dash") << "KgDia" << QDate(2024, 1, 7) << 150.0 << 0;
     }
     void aDashAveragesOverTheDays()
     {
         QFETCH(QString, columna);
         QFETCH(QDate, hasta);
         QFETCH(double, promedio);
+        QFETCH(int, decimales);
         test::ScriptedDialogs dialogs;
         shell::MdiPrincipal principal;
         FrmReportes& w = abrirEnEnero(principal, unaOpcion(QStringLiteral("Por dia"),
@@ -742,7 +750,7 @@ private slots:
         w.DThasta->setDate(hasta);
         QTest::mouseClick(w.CmdVer, Qt::LeftButton);
         QCOMPARE(w.Report->records().count(), 3);
-        QCOMPARE(w.Report->column(1)->footerText(), core::formatoNumero(promedio, 2));
+        QCOMPARE(w.Report->column(1)->footerText(), core::formatoNumero(promedio, decimales));
     }
 
     // A number typed into a numeric filter that the locale does not write is refused as the
@@ -888,6 +896,157 @@ private slots:
         const QString abierta = test::ventanaModal([&w] { emit w.Chart->pointDoubleClicked({0, 1}); });
         QVERIFY2(abierta.endsWith(QStringLiteral("FrmAuditoria")), qPrintable(abierta));
         QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.lastText()));
+    }
+
+    // The chart tab shows its chart beside or below the list of values, whatever the size of
+    // the window: "Graficar" on a report grouped by a column draws one bar per group.
+    void theChartShowsBesideTheList_data()
+    {
+        QTest::addColumn<QSize>("tamano");  // of the report's window; empty: maximised, 1×1: the least it takes
+        QTest::newRow("maximised") << QSize();
+        QTest::newRow("as it opens") << QSize(1200, 700);
+        QTest::newRow("the least") << QSize(1, 1);
+    }
+    void theChartShowsBesideTheList()
+    {
+        QFETCH(QSize, tamano);
+        test::ScriptedDialogs dialogs;
+        shell::MdiPrincipal principal;
+        FrmReportes& w = abrirEnEnero(
+            principal, unaOpcion(QStringLiteral("Cabezas"), QStringLiteral("SELECT corral AS Corral, nombre AS Nombre, "
+                                                                           "1 AS [Cabezas'] FROM pesadas ORDER BY nombre")));
+        if (tamano.isEmpty())
+            w.parentWidget()->showMaximized();
+        else
+            w.parentWidget()->resize(tamano.expandedTo(w.parentWidget()->minimumSizeHint()));
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        w.CmbColum->setCurrentIndex(w.CmbColum->findText(QStringLiteral("Corral")));
+        emit w.CmbColum->activated(w.CmbColum->currentIndex());
+        w.Tabb->setCurrentIndex(1);
+        QCOMPARE(w.ListY->count(), 1);
+        w.ListY->item(0)->setSelected(true);
+        w.CmbTipo->setCurrentIndex(w.CmbTipo->findText(QStringLiteral("Barras")));
+        QTest::mouseClick(w.CmdGraficar, Qt::LeftButton);
+        QApplication::processEvents();  // the layout gives the chart its room
+        QVERIFY(w.Chart->isVisible());
+        QVERIFY2(w.Chart->width() >= 300 && w.Chart->height() >= 200,
+                 qPrintable(QStringLiteral("%1x%2").arg(w.Chart->width()).arg(w.Chart->height())));
+        QVERIFY(!w.Chart->geometry().intersects(w.ListY->geometry()));
+        QCOMPARE(w.Chart->chart()->series().size(), 1);
+        const auto* barras = qobject_cast<const QBarSeries*>(w.Chart->chart()->series().first());
+        QVERIFY(barras);
+        QCOMPARE(barras->count(), 1);
+        QCOMPARE(barras->barSets().first()->count(), 2);  // corrals A and B
+        QCOMPARE(barras->barSets().first()->at(0), 2.0);
+        QCOMPARE(barras->barSets().first()->at(1), 1.0);
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.lastText()));
+    }
+
+    // A footer takes its column's format: whole heads total "36", kilos with a decimal keep
+    // it, an average of whole numbers shows the decimals it has. Before a listing there are
+    // no totals; after one, "TOTAL GENERAL" heads the footer, and the workbook ends with the
+    // row of the general totals, numbers as numbers.
+    void theFooterTakesItsColumnsFormat_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("pies");
+        QTest::newRow("es_AR") << "es_AR" << QStringList{"TOTAL GENERAL", "", "450,5", "36", "1,33"};
+        QTest::newRow("C") << "C" << QStringList{"TOTAL GENERAL", "", "450.5", "36", "1.33"};
+    }
+    void theFooterTakesItsColumnsFormat()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, pies);
+        core::fijarLocalePrograma(QLocale(locale));
+        QLocale::setDefault(QLocale(locale));  // the grid's, the system's in the program
+        const auto restaurar = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+        test::ScriptedDialogs dialogs;
+        core::conexion().execute(QStringLiteral("UPDATE pesadas SET kilos = 100.5 WHERE nombre = 'Ana'"));
+        shell::MdiPrincipal principal;
+        principal.resize(1400, 900);
+        principal.show();
+        FrmReportes& w = abrir(principal, report_designer::guardarComoNuevo(
+                                              core::conexion(), unaOpcion(QStringLiteral("Cabezas"),
+                                                                          QStringLiteral("SELECT corral AS Corral, nombre AS Nombre, kilos AS [Kilos'], "
+                                                                                         "12 AS [Cabezas'], CASE WHEN corral = 'A' THEN 1 ELSE 2 END AS [Lote^] "
+                                                                                         "FROM pesadas ORDER BY nombre"))));
+        QCOMPARE(test::piesDeColumnas(*w.Report), (QStringList{"", "", "", "", ""}));
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QCOMPARE(textosDeFila(*w.Report, 0), (QStringList{"A", "Ana", locale == "C" ? "100.5" : "100,5", "12", "1"}));
+        QCOMPARE(test::piesDeColumnas(*w.Report), pies);
+
+        const QString libro = QDir(datos_.path()).filePath(QStringLiteral("cabezas.xlsx"));
+        dialogs.queuePath(libro);
+        dialogs.queue(MsgResult::Ok);
+        QTest::mouseClick(w.CmdExportar, Qt::LeftButton);
+        const test::LibroLeido leido(libro);
+        QVERIFY2(leido.error.isEmpty(), qPrintable(leido.error));
+        QCOMPARE(leido.celda(QStringLiteral("B4")), QStringLiteral("s:O'Brien"));
+        QCOMPARE(leido.celda(QStringLiteral("A5")), QStringLiteral("s:TOTAL GENERAL"));
+        QCOMPARE(leido.celda(QStringLiteral("C5")), QStringLiteral("n:450.5"));
+        QCOMPARE(leido.celda(QStringLiteral("D5")), QStringLiteral("n:36"));
+        QCOMPARE(leido.celda(QStringLiteral("E5")), QStringLiteral("n:1.33"));
+    }
+
+    // Names take the room they need before the numbers get theirs, from the first rows of
+    // a listing on and grouped by them; a column's caption too wide for its column shows
+    // whole as its tip.
+    void namesShowWholeBesideManyNumbers()
+    {
+        test::ScriptedDialogs dialogs;
+        db::Conexion& c = core::conexion();
+        c.execute(QStringLiteral("CREATE TABLE ordene (rodeo VARCHAR(60), c1 DOUBLE, c2 DOUBLE, c3 DOUBLE, c4 DOUBLE, c5 DOUBLE)"));
+        for (int k = 1; k <= 5; ++k)
+            c.execute(QStringLiteral("INSERT INTO ordene VALUES (?, 1234.5, 2345.5, 3456.5, 4567.5, 5678.5)"),
+                      {QStringLiteral("Vacas en Ordeñe Corral %1 Pasto Norte").arg(k)});
+        QString sql = QStringLiteral("SELECT rodeo AS Rodeo");
+        for (int k = 1; k <= 5; ++k)
+            sql += QStringLiteral(", c%1 AS [Vacas en Ordeñe Corral %1 Consumo Total Kg MS']").arg(k);
+        shell::MdiPrincipal principal;
+        principal.resize(1400, 900);
+        principal.show();
+        FrmReportes& w = abrir(principal, report_designer::guardarComoNuevo(c, unaOpcion(QStringLiteral("Rodeos"), sql + " FROM ordene")));
+        w.parentWidget()->resize(1000, 600);
+        QApplication::processEvents();  // laid out before the listing, as a user finds it
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QApplication::processEvents();
+        QVERIFY2(test::valoresCortados(w).isEmpty(), qPrintable(test::valoresCortados(w).join(u'\n')));
+        w.CmbColum->setCurrentIndex(1);
+        emit w.CmbColum->activated(1);
+        w.Report->updateGroupTotals();  // what the grid's timer does
+        QApplication::processEvents();
+        QVERIFY2(test::valoresCortados(w).isEmpty(), qPrintable(test::valoresCortados(w).join(u'\n')));
+        const QHeaderView* cabecera = w.Report->vistaFilas()->header();
+        for (int k = 1; k <= 5; ++k)
+            QCOMPARE(cabecera->model()->headerData(k, Qt::Horizontal, Qt::ToolTipRole).toString(),
+                     QStringLiteral("Vacas en Ordeñe Corral %1 Consumo Total Kg MS").arg(k));
+    }
+
+    // The ribbon's buttons of the user's reports write their names on two lines, whole,
+    // instead of cutting them in the middle.
+    void theRibbonWritesReportNamesWhole()
+    {
+        test::ScriptedDialogs dialogs;
+        const QStringList nombres{QStringLiteral("Prueba Borrar Alimentos"), QStringLiteral("Rodeos por Categoria")};
+        for (const QString& nombre : nombres)
+            report_designer::guardarComoNuevo(core::conexion(), pesadas(nombre, QStringLiteral("Por nombre")));
+        shell::MdiPrincipal principal;
+        principal.resize(1366, 728);
+        principal.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&principal));
+        for (const QString& nombre : nombres) {
+            QToolButton* boton = nullptr;
+            for (QToolButton* b : principal.cinta()->findChildren<QToolButton*>())
+                if (b->defaultAction() && b->defaultAction()->text() == nombre)
+                    boton = b;
+            QVERIFY2(boton, qPrintable(nombre));
+            principal.cinta()->pestanas()->setCurrentWidget(boton->parentWidget()->parentWidget());
+            QApplication::processEvents();
+            QCOMPARE(boton->text().split(u'\n').join(u' '), nombre);
+            QCOMPARE(boton->text().count(u'\n'), 1);
+            QVERIFY2(boton->width() >= boton->sizeHint().width(),
+                     qPrintable(QStringLiteral("%1: %2 < %3").arg(nombre).arg(boton->width()).arg(boton->sizeHint().width())));
+        }
     }
 
     // A row whose fecha column holds no day opens no audit: the routine says so in its own words.

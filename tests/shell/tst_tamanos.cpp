@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -33,6 +34,7 @@
 #include "report_designer/AlmacenReportes.h"
 #include "report_designer/FrmCreacion.h"
 #include "report_designer/FrmSQL.h"
+#include "report_designer/PaginaOpcion.h"
 #include "report_runner/FiltrosReporte.h"
 #include "report_runner/FrEcu.h"
 #include "report_runner/FrmReportes.h"
@@ -272,6 +274,48 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY2(test::fueraDeAlcance(w).isEmpty(), qPrintable(test::fueraDeAlcance(w).join(QLatin1Char('\n'))));
+    }
+
+    // The report designer opened from the ribbon on the small screen, adding a report: the
+    // report's name shows whole, the filter grid all of its rows with whole captions, the
+    // sub-query's hint whole, and the window stays within the work area.
+    void theDesignerShowsWholeValues()
+    {
+        test::ScriptedDialogs dialogs;
+        shell::MdiPrincipal w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QStringList faltas;
+        bool abierta = false;
+        QTimer::singleShot(0, [&] {
+            auto* disenador = qobject_cast<report_designer::FrmCreacion*>(QApplication::activeModalWidget());
+            if (!disenador)
+                return;
+            abierta = true;
+            QTest::mouseClick(disenador->cmdagregar, Qt::LeftButton);
+            disenador->TxtNombre->setText(QStringLiteral("Prueba Borrar Alimentos"));
+            QApplication::processEvents();
+            disenador->grab().save(carpetaDeImagenes().filePath(QStringLiteral("Crear Reporte, nuevo.png")));
+            faltas << test::valoresCortados(*disenador) << test::fueraDeAlcance(*disenador);
+            const report_designer::PaginaOpcion& pagina = *disenador->Opciones[0];
+            const QTreeView* filtros = pagina.ReportF1->vistaFilas();
+            if (test::filasVisibles(*filtros) < report_designer::kFiltrosPorOpcion)
+                faltas << QStringLiteral("filters: %1 rows").arg(test::filasVisibles(*filtros));
+            for (int c = 0; c < pagina.ReportF1->columnCount(); ++c) {
+                const QString caption = pagina.ReportF1->column(c)->caption();
+                const int ancho = filtros->header()->sectionSize(c);
+                if (!filtros->header()->isSectionHidden(c) && ancho < filtros->header()->fontMetrics().horizontalAdvance(caption) + 8)
+                    faltas << QStringLiteral("filter caption %1: %2 px").arg(caption).arg(ancho);
+            }
+            for (const QLabel* l : pagina.findChildren<QLabel*>())
+                if (l->wordWrap() && l->isVisible() && l->heightForWidth(l->contentsRect().width()) > l->contentsRect().height())
+                    faltas << QStringLiteral("label cut: ") + l->text();
+            disenador->close();
+            disenador->hide();
+        });
+        w.CommandBars_Execute({shell::ids::CrearReporte, QStringLiteral("Crear Reporte"), QString()});
+        QVERIFY(abierta);
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
     }
 
     // The expression editor of a report of many long-named columns fits the small screen.

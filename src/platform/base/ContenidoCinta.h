@@ -14,6 +14,7 @@ struct BotonCinta {
     qint64 referencia = 0;      // what the command acts on, when one key serves many (a report's id)
     QVector<BotonCinta> lista;  // not empty: the button opens this list
     bool nuevoGrupo = false;    // in a menu: a separator before it
+    bool dosLineas = false;     // on the ribbon its caption, a name the user chose, wraps on two lines
 };
 
 struct GrupoCinta {

@@ -1,5 +1,7 @@
 #include "platform/ui/Cinta.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -15,6 +17,17 @@ namespace forrax::ui {
 namespace {
 
 constexpr int kIconoGrande = 32;
+
+// A caption on two lines, broken at the blank that makes the longer line shortest; a
+// single word stays on one.
+QString enDosLineas(const QString& caption)
+{
+    qsizetype corte = -1;
+    for (qsizetype i = caption.indexOf(u' '); i >= 0; i = caption.indexOf(u' ', i + 1))
+        if (corte < 0 || std::max(i, caption.size() - i - 1) < std::max(corte, caption.size() - corte - 1))
+            corte = i;
+    return corte < 0 ? caption : caption.left(corte) + u'\n' + caption.mid(corte + 1);
+}
 
 }  // namespace
 
@@ -77,8 +90,10 @@ QToolButton* Cinta::nuevoBoton(const Boton& b, QWidget* parent)
     boton->setMinimumWidth(64);
     if (b.lista.isEmpty()) {
         boton->setDefaultAction(nuevaAccion(b, boton));
+        if (b.dosLineas)  // the button shows the action's icon text; menus and lookups keep its text
+            boton->defaultAction()->setIconText(enDosLineas(b.caption));
     } else {
-        boton->setText(b.caption);
+        boton->setText(b.dosLineas ? enDosLineas(b.caption) : b.caption);
         if (iconos_)
             boton->setIcon(iconos_(b.id));
         boton->setPopupMode(QToolButton::InstantPopup);

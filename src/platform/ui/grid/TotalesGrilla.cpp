@@ -91,7 +91,7 @@ void calcularEnFila(Registro& total, const ReglasTotales& reglas)
         while (total.itemCount() <= item)
             total.addItem();
         total.item(item)->setValue(n ? QVariant(*n) : QVariant());
-        total.item(item)->setCaption(n && reglas.numeros.mostrar ? reglas.numeros.mostrar(*n) : QString());
+        total.item(item)->setCaption(n ? reglas.texto(item, *n) : QString());
     });
 }
 
@@ -172,7 +172,7 @@ void Pasada::escribir(const GrupoTotalizado& g, Registro& total) const
         } else if (marca != Marca::Ninguna) {
             const std::optional<double> t = totalDe(marca, g.items[i]);
             celda.setValue(t ? QVariant(*t) : QVariant());
-            celda.setCaption(t && reglas.numeros.mostrar ? reglas.numeros.mostrar(*t) : QString());
+            celda.setCaption(t ? reglas.texto(i, *t) : QString());
         } else {
             const Item* ultimo = g.ultimo->item(i);
             const QVariant valor = ultimo ? ultimo->value() : QVariant();
@@ -194,6 +194,13 @@ Marca marcaDe(const QString& caption)
 std::optional<double> Acumulado::promedio() const
 {
     return cantidad > 0 ? std::optional<double>(suma / cantidad) : std::nullopt;
+}
+
+QString ReglasTotales::texto(int item, double total) const
+{
+    if (mostrarEn)
+        return mostrarEn(item, total);
+    return numeros.mostrar ? numeros.mostrar(total) : QString();
 }
 
 ReglasTotales ReglasTotales::dePorCaptions(const QStringList& captions, NumerosTotales numeros)
@@ -265,7 +272,7 @@ void escribirPie(DatosGrilla& datos, const ReglasTotales& reglas)
     if (etiqueta)
         etiqueta->setFooterText(kTotalGeneral);
     const auto mostrar = [&](Columna* c, std::optional<double> t) {
-        c->setFooterText(t && reglas.numeros.mostrar ? reglas.numeros.mostrar(*t) : QString());
+        c->setFooterText(t ? reglas.texto(c->itemIndex(), *t) : QString());
         c->setFooterAlignment(Qt::AlignRight);
     };
     QVector<std::optional<double>> totales(items.size());

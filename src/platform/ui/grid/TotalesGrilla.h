@@ -73,8 +73,13 @@ struct ReglasTotales {
     // An averaged item whose footer divides its sum by a number of its own (such as the days
     // of a report's range) instead of by how many values it had; nothing with no values.
     QMap<int, double> divisoresPie;
+    // How a total shows under the column of an item, where a window gives its columns
+    // formats of their own; unset, every total shows as `numeros.mostrar` writes it.
+    std::function<QString(int item, double total)> mostrarEn;
 
     Marca marca(int item) const { return marcas.value(item, Marca::Ninguna); }
+    // The text of a total of an item, empty when there is no way to show it.
+    QString texto(int item, double total) const;
     // The marks of captions such as "Real'" and "Promedio^", by column order.
     static ReglasTotales dePorCaptions(const QStringList& captions, NumerosTotales numeros);
 };
