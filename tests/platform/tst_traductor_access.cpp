@@ -201,6 +201,9 @@ private slots:
             {"joined text without case", "SELECT COUNT(*) FROM prueba WHERE nombre & '!' = 'SOJA!'", 1},
             {"numbers compare as numbers", "SELECT COUNT(*) FROM prueba WHERE kilos = 50 AND id <> 1", 1},
             {"like without case", "SELECT COUNT(*) FROM prueba WHERE nombre LIKE 'MA*'", 2},
+            {"in without case", "SELECT COUNT(*) FROM prueba WHERE nombre IN ('MAIZ', 'soja')", 2},
+            {"not in without case", "SELECT COUNT(*) FROM prueba WHERE nombre NOT IN ('MAIZ')", 2},
+            {"in of numbers", "SELECT COUNT(*) FROM prueba WHERE id IN (1, 3)", 2},
         });
     }
     void theUsersTextGivesTheOldAnswerWhereTheEnginesDiffer()

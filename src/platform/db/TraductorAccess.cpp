@@ -590,17 +590,40 @@ void Traductor::sumasOUniones(std::vector<Item>& list) const
 }
 
 // The old engine compares texts without regard to case, as the server's collation does;
-// the local file is told so for each comparison that has a text on a side.
+// the local file is told so for each comparison that has a text on a side, and for each
+// IN whose value on the left is a text (the collation of that value is the one IN uses).
 void Traductor::comparacionesSinCaso(std::vector<Item>& list) const
 {
     static const QSet<QString> comparisons = {QStringLiteral("="),  QStringLiteral("<>"), QStringLiteral("!="),
                                               QStringLiteral("<"),  QStringLiteral(">"),  QStringLiteral("<="),
                                               QStringLiteral(">=")};
-    size_t start = 0;  // where the left side begins
+    const auto collate = [] { return Item{QStringLiteral(" COLLATE NOCASE"), Kind::Boundary, {}}; };
+    const auto isWord = [](const Item& item, const char* word) {
+        return item.kind == Kind::Boundary && item.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    };
+    size_t start = 0;        // where the left side begins
+    size_t startBefore = 0;  // where the side before that one began
     for (size_t op = 0; op < list.size(); ++op) {
         if (list[op].kind != Kind::Boundary)
             continue;
         if (!comparisons.contains(list[op].text)) {
+            if (isWord(list[op], "IN")) {
+                size_t from = start;
+                size_t last = op;
+                while (last > from && list[last - 1].kind == Kind::Space)
+                    --last;
+                if (last == from && from > 0 && isWord(list[from - 1], "NOT")) {  // x NOT IN (…)
+                    last = from - 1;
+                    from = startBefore;
+                    while (last > from && list[last - 1].kind == Kind::Space)
+                        --last;
+                }
+                if (tipoDe(list, from, last) == TipoValor::Texto) {
+                    list.insert(list.begin() + qsizetype(last), collate());
+                    ++op;
+                }
+            }
+            startBefore = start;
             start = op + 1;
             continue;
         }
@@ -611,9 +634,10 @@ void Traductor::comparacionesSinCaso(std::vector<Item>& list) const
             size_t last = end;
             while (last > op + 1 && list[last - 1].kind == Kind::Space)
                 --last;
-            list.insert(list.begin() + qsizetype(last), Item{QStringLiteral(" COLLATE NOCASE"), Kind::Boundary, {}});
+            list.insert(list.begin() + qsizetype(last), collate());
             end = last + 1;
         }
+        startBefore = start;
         start = op + 1;
         op = end - 1;
     }
