@@ -262,6 +262,29 @@ private slots:
         }
     }
 
+    // A day compared with a column of days keeps to the column's index on the local file:
+    // no collation is asked for where case changes nothing.
+    void aDayComparedKeepsTheColumnsIndex_data()
+    {
+        QTest::addColumn<QString>("access");
+        QTest::newRow("a range of days") << "SELECT id FROM prueba WHERE fecha >= #01 01 2020# AND fecha <= #01 31 2020#";
+        QTest::newRow("a day as a text") << "SELECT id FROM prueba WHERE fecha = '2020-01-31'";
+    }
+    void aDayComparedKeepsTheColumnsIndex()
+    {
+        QFETCH(QString, access);
+        test::TestDatabase base(Engine::Sqlite);
+        db::Conexion& c = base.conexion();
+        llenar(c);
+        c.execute(QStringLiteral("CREATE INDEX prueba_fecha ON prueba (fecha)"));
+        const QString sql = db::ConsultaUsuario(c).textoDelMotor(access);
+        const db::Recordset plan = c.query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+        QStringList pasos;
+        for (int i = 0; i < plan.RecordCount(); ++i)
+            pasos << plan.at(i, plan.fieldCount() - 1).toString();
+        QVERIFY2(pasos.join(u' ').contains(QLatin1String("INDEX prueba_fecha")), qPrintable(sql + QStringLiteral(" → ") + pasos.join(u' ')));
+    }
+
     // The columns keep the names the old program gave them, marks included.
     void columnNamesAreTheAliasesAsWritten_data() { test::addEngineRows(); }
     void columnNamesAreTheAliasesAsWritten()

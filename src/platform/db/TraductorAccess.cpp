@@ -1,5 +1,6 @@
 #include "platform/db/TraductorAccess.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -295,6 +296,7 @@ private:
     TipoValor tipoDe(const std::vector<Item>& list, size_t from, size_t to) const;
     void sumasOUniones(std::vector<Item>& list) const;
     void comparacionesSinCaso(std::vector<Item>& list) const;
+    bool distingueCaso(const std::vector<Item>& list, size_t a, size_t aEnd, size_t b, size_t bEnd) const;
     QString call(const QString& name, const std::vector<Arg>& args);
     std::vector<Arg> arguments(std::vector<Node>& inside);
     QString datediff(const QString& interval, const QString& a, const QString& b);
@@ -589,6 +591,31 @@ void Traductor::sumasOUniones(std::vector<Item>& list) const
     }
 }
 
+// Whether a comparison of the items [a, aEnd) with [b, bEnd) answers otherwise without
+// regard to case: a text on a side, and on neither a number, a day, or a quoted text
+// without letters (a day written as a text), for which the case changes nothing and
+// the column's index is kept.
+bool Traductor::distingueCaso(const std::vector<Item>& list, size_t a, size_t aEnd, size_t b, size_t bEnd) const
+{
+    const auto sinLetras = [&](size_t from, size_t to) {
+        const Item* solo = nullptr;
+        for (size_t i = from; i < to; ++i) {
+            if (list[i].kind == Kind::Space)
+                continue;
+            if (solo)
+                return false;
+            solo = &list[i];
+        }
+        return solo && solo->literal &&
+               std::none_of(solo->literal->begin(), solo->literal->end(), [](QChar c) { return c.isLetter(); });
+    };
+    const TipoValor l = tipoDe(list, a, aEnd);
+    const TipoValor r = tipoDe(list, b, bEnd);
+    const auto other = [](TipoValor t) { return t == TipoValor::Numero || t == TipoValor::Fecha; };
+    return (l == TipoValor::Texto || r == TipoValor::Texto) && !other(l) && !other(r) && !sinLetras(a, aEnd) &&
+           !sinLetras(b, bEnd);
+}
+
 // The old engine compares texts without regard to case, as the server's collation does;
 // the local file is told so for each comparison that has a text on a side, and for each
 // IN whose value on the left is a text (the collation of that value is the one IN uses).
@@ -630,7 +657,7 @@ void Traductor::comparacionesSinCaso(std::vector<Item>& list) const
         size_t end = op + 1;
         while (end < list.size() && list[end].kind != Kind::Boundary)
             ++end;
-        if (tipoDe(list, start, op) == TipoValor::Texto || tipoDe(list, op + 1, end) == TipoValor::Texto) {
+        if (distingueCaso(list, start, op, op + 1, end)) {
             size_t last = end;
             while (last > op + 1 && list[last - 1].kind == Kind::Space)
                 --last;
