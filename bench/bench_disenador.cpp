@@ -4,17 +4,19 @@
 // option whose query joins the trip readings, by the statement's description only,
 // against preparing the same statement with SQLite's own interface (goal: at most 1.5
 // times as long, and under 20 ms), the text once translated and checked as the designer
-// lists an option again, and translated and checked every time.
+// lists an option again, and translated and checked every time. It runs as on an office
+// machine in es_AR (decimal comma).
 #include <benchmark/benchmark.h>
 
+#include <QLocale>
 #include <QStringList>
 
 #include <sqlite3.h>
 
+#include "core/Formato.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/ConsultaUsuario.h"
 #include "platform/db/SqliteStatement.h"
-#include "platform/db/TraductorAccess.h"
 
 #include "GranjaConLecturas.h"
 
@@ -33,7 +35,7 @@ QString opcionConLecturas(int mes)
                "[Rodeo] & ' (' & d.cabezas & ')' AS [Detalle], "
                "Format(SUM((c.kg_real * d.kg_real) / v.kg_tot_real), '#,##0') AS [Real'], "
                "Format(SUM((c.kg_sug * d.kg_sug) / v.kg_tot_sug), '#,##0') AS [Sugerido'], "
-               "([Real'] - [Sugerido']) AS [Diferencia'], IIf(Nz(d.cabezas, 0) > 0, AVG(d.cabezas), 0) AS [Cabezas^], "
+               "([Real'] - [Sugerido']) AS [Diferencia'], Format(SUM(c.kg_real + c.kg_sug), '#,##0') AS [Cargado'], IIf(Nz(d.cabezas, 0) > 0, AVG(d.cabezas), 0) AS [Cabezas^], "
                "DateDiff('d', %1, v.fecha) AS [Dia~] "
                "FROM lectura_viajes v, lectura_carga c, lectura_descarga d "
                "WHERE v.id = c.id_viaje AND v.id = d.id_viaje AND v.kg_tot_real <> 0 AND v.kg_tot_sug <> 0 "
@@ -66,10 +68,11 @@ QStringList textosGuardados()
 void traducirMilTextos(benchmark::State& state)
 {
     const QStringList textos = textosGuardados();
-    const forrax::db::Dialect dialecto = forrax::db::Dialect::forEngine(forrax::db::Engine::Sqlite);
+    // As the designer translates them: the kinds of the farm's columns at hand for "+".
+    const forrax::db::ConsultaUsuario consulta(granja());
     for (auto _ : state)
         for (const QString& texto : textos)
-            benchmark::DoNotOptimize(forrax::db::traducirAccess(texto, dialecto).size());
+            benchmark::DoNotOptimize(consulta.textoDelMotor(texto).size());
 }
 
 const QString kOpcion = opcionConLecturas(6);
@@ -78,7 +81,7 @@ void columnasDeLaOpcion(benchmark::State& state)
 {
     Conexion& c = granja();
     forrax::db::ConsultaUsuario consulta(c);
-    if (consulta.columnas(kOpcion).size() != 8)
+    if (consulta.columnas(kOpcion).size() != 9)
         state.SkipWithError("the option lists other columns");
     for (auto _ : state)
         benchmark::DoNotOptimize(consulta.columnas(kOpcion).size());
@@ -102,7 +105,7 @@ void prepararConSqlite(benchmark::State& state)
 {
     Conexion& c = granja();
     sqlite3* db = forrax::db::sqliteHandle(c.database());
-    const QByteArray sql = forrax::db::traducirAccess(kOpcion, c.dialect()).toUtf8();
+    const QByteArray sql = forrax::db::ConsultaUsuario(c).textoDelMotor(kOpcion).toUtf8();
     for (auto _ : state) {
         sqlite3_stmt* s = nullptr;
         if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &s, nullptr) != SQLITE_OK) {
@@ -124,6 +127,10 @@ BENCHMARK(prepararConSqlite)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
+    // Qt's default locale is the system's, and the program's numbers follow it.
+    const QLocale esAR(QStringLiteral("es_AR"));
+    QLocale::setDefault(esAR);
+    forrax::core::fijarLocalePrograma(esAR);
     return correrSobreLaGranja(
         argc, argv,
         {{"columnasDeLaOpcion", "prepararConSqlite", "listing an option's columns against preparing it with SQLite",

@@ -1,7 +1,9 @@
 // A stored report of 100,000 rows (500 days of loads of the generated five-year farm) in
 // its window, each step beside the plain query into a QStandardItemModel: the first
 // screen after "Cargar", the whole fill, grouping by one column with its totals, and the
-// export to a workbook (beside libxlsxwriter writing the same cells).
+// export to a workbook (beside libxlsxwriter writing the same cells). The report has a
+// column worked out from two others, as farms' reports do, and runs as on an office
+// machine in es_AR (decimal comma).
 #include <memory>
 #include <vector>
 
@@ -39,7 +41,7 @@ constexpr int kPrimeraPantalla = 100;
 const QDate kDesde = kHoy.addDays(-kFilas / (kViajesPorDia * kAlimentosPorViaje));
 const QDate kHasta = kHoy.addDays(-1);
 constexpr int kColumnaAgrupada = 2;  // Operario
-const QStringList kTitulos{"Fecha", "Alimento", "Operario", "Sugeridos", "Reales"};
+const QStringList kTitulos{"Fecha", "Alimento", "Operario", "Sugeridos", "Reales", "Diferencia"};
 
 Conexion& granja()
 {
@@ -59,11 +61,12 @@ qint64 reporteGuardado()
         o.guardada = true;
         o.nombre = QStringLiteral("Por dia");
         o.sql = QStringLiteral("SELECT v.fecha AS Fecha, l.descripcion AS Alimento, l.operario AS Operario, "
-                               "l.kg_sug AS [Sugeridos'], l.kg_real AS [Reales'] FROM lectura_viajes v "
+                               "l.kg_sug AS [Sugeridos'], l.kg_real AS [Reales'], 0 AS [Diferencia'] FROM lectura_viajes v "
                                "INNER JOIN lectura_carga l ON l.id_viaje = v.id "
                                "WHERE v.fecha BETWEEN #01/01/2020# AND #01/31/2020# ORDER BY v.fecha, v.id");
         o.filtros[0] = {QStringLiteral("Dias"), QStringLiteral("Fecha"),
                         QStringLiteral("v.fecha BETWEEN #01/01/2020# AND #01/31/2020#"), QString()};
+        o.totaliza = {{5, QStringLiteral("Diferencia"), QStringLiteral("(4)-(3)")}};
         return forrax::report_designer::guardarComoNuevo(granja(), d);
     }();
     return id;
@@ -201,12 +204,14 @@ QList<QStandardItem*> items(const QVector<QVariant>& fila)
     return out;
 }
 
+// A row of the plain query with the worked-out column after it.
 QVector<QVariant> filaDe(const forrax::db::Cursor& cursor)
 {
     QVector<QVariant> fila;
-    fila.reserve(cursor.fieldCount());
+    fila.reserve(cursor.fieldCount() + 1);
     for (int i = 0; i < cursor.fieldCount(); ++i)
         fila << cursor.value(i);
+    fila << fila[4].toDouble() - fila[3].toDouble();
     return fila;
 }
 
@@ -281,6 +286,7 @@ void agrupadoDirecto(benchmark::State& state)
         QHash<QString, Grupo> grupos;
         double sugeridos = 0;
         double reales = 0;
+        const auto total = [](double kilos) { return new QStandardItem(forrax::core::formatoNumero(kilos, 2)); };
         for (const QVector<QVariant>& fila : filas) {
             const QString clave = fila[kColumnaAgrupada].toString();
             auto it = grupos.find(clave);
@@ -297,9 +303,9 @@ void agrupadoDirecto(benchmark::State& state)
         }
         for (Grupo& g : grupos)
             g.item->appendRow({new QStandardItem(QStringLiteral("TOTAL GRUPAL")), new QStandardItem, new QStandardItem,
-                               new QStandardItem(forrax::core::formatoNumero(g.sugeridos, 2)),
-                               new QStandardItem(forrax::core::formatoNumero(g.reales, 2))});
-        benchmark::DoNotOptimize(forrax::core::formatoNumero(sugeridos, 2) + forrax::core::formatoNumero(reales, 2));
+                               total(g.sugeridos), total(g.reales), total(g.reales - g.sugeridos)});
+        benchmark::DoNotOptimize(forrax::core::formatoNumero(sugeridos, 2) + forrax::core::formatoNumero(reales, 2) +
+                                 forrax::core::formatoNumero(reales - sugeridos, 2));
         vista->setModel(&modelo);
         vista->expandAll();
         pintar(vista->viewport());
@@ -326,7 +332,7 @@ void exportadoDirecto(benchmark::State& state)
             const QDate dia = QDate::fromString(fila[0].toString(), Qt::ISODate);
             worksheet_write_number(hoja, r, 0, double(QDate(1899, 12, 30).daysTo(dia)), fecha);
             worksheet_write_string(hoja, r, 1, fila[1].toString().toUtf8().constData(), nullptr);
-            for (lxw_col_t col = 2; col < 5; ++col)
+            for (lxw_col_t col = 2; col < 6; ++col)
                 worksheet_write_number(hoja, r, col, fila[col].toDouble(), nullptr);
             ++r;
         }
@@ -351,7 +357,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    forrax::core::fijarLocalePrograma(QLocale(QStringLiteral("es_AR")));
+    // An office machine in es_AR: Qt's default locale is the system's, and the program's numbers follow it.
+    const QLocale esAR(QStringLiteral("es_AR"));
+    QLocale::setDefault(esAR);
+    forrax::core::fijarLocalePrograma(esAR);
     // The farm as the program leaves it when it opens it, for every benchmark, whichever runs first.
     abrirComoPrograma();
     const int rc = correrSobreLaGranja(

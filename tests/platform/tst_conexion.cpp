@@ -531,6 +531,14 @@ private slots:
         QTest::newRow("a date stays") << QVariant(dia) << QVariant(dia);
         QTest::newRow("no such day") << QVariant(QStringLiteral("2024-02-30")) << QVariant(QStringLiteral("2024-02-30"));
         QTest::newRow("a code") << QVariant(QStringLiteral("2024-01-03A")) << QVariant(QStringLiteral("2024-01-03A"));
+        QTest::newRow("a sign for a digit") << QVariant(QStringLiteral("2024-+1-03")) << QVariant(QStringLiteral("2024-+1-03"));
+        QTest::newRow("a blank for a digit") << QVariant(QStringLiteral("2024-01- 3")) << QVariant(QStringLiteral("2024-01- 3"));
+        QTest::newRow("no such hour") << QVariant(QStringLiteral("2024-01-03 24:00:00"))
+                                      << QVariant(QStringLiteral("2024-01-03 24:00:00"));
+        QTest::newRow("a time of letters") << QVariant(QStringLiteral("2024-01-03 1a:00:00"))
+                                           << QVariant(QStringLiteral("2024-01-03 1a:00:00"));
+        QTest::newRow("a day and a time of the day") << QVariant(QStringLiteral("2024-01-03T10:30:05"))
+                                                     << QVariant(QStringLiteral("2024-01-03T10:30:05"));
         QTest::newRow("day first") << QVariant(QStringLiteral("03/01/2024")) << QVariant(QStringLiteral("03/01/2024"));
         QTest::newRow("number") << QVariant(20240103) << QVariant(20240103);
         QTest::newRow("null") << QVariant() << QVariant();

@@ -24,6 +24,31 @@ void llenar(db::Conexion& c)
     c.execute(QStringLiteral("INSERT INTO prueba VALUES (3, 'Soja', 80.5, '2020-02-10', '2020-02-10 23:59:00', -1, 'x')"));
 }
 
+// A case: its name, a text of the old program's SQL, the old engine's value in the last
+// column of its first row.
+using Caso = std::tuple<const char*, const char*, QVariant>;
+
+// The columns "engine", "access" and "valor", a row per engine under test and case.
+void filasPorMotor(const QList<Caso>& casos)
+{
+    QTest::addColumn<Engine>("engine");
+    QTest::addColumn<QString>("access");
+    QTest::addColumn<QVariant>("valor");
+    for (const Engine engine : test::enginesUnderTest())
+        for (const auto& [name, sql, valor] : casos)
+            QTest::addRow("%s: %s", qPrintable(test::engineName(engine)), name) << engine << QString::fromUtf8(sql) << valor;
+}
+
+// `got`, read from the engine's SQL `sql`, is the old engine's `valor`.
+void compararConElViejo(const QVariant& got, const QVariant& valor, const QString& sql)
+{
+    if (valor.typeId() == QMetaType::QString)
+        QVERIFY2(got.toString() == valor.toString(), qPrintable(sql + QStringLiteral(" → ") + got.toString()));
+    else
+        QVERIFY2(qAbs(got.toDouble() - valor.toDouble()) < 1e-9 && !got.isNull(),
+                 qPrintable(sql + QStringLiteral(" → ") + got.toString()));
+}
+
 }  // namespace
 
 class TestTraductorAccess : public QObject {
@@ -33,10 +58,7 @@ private slots:
     // the old engine's value in the last column of its first row.
     void everyConstructGivesTheOldValueOnBothEngines_data()
     {
-        QTest::addColumn<Engine>("engine");
-        QTest::addColumn<QString>("access");
-        QTest::addColumn<QVariant>("valor");
-        const QList<std::tuple<const char*, const char*, QVariant>> casos = {
+        filasPorMotor({
             {"date with blanks", "SELECT COUNT(*) FROM prueba WHERE fecha = #01 31 2020#", 1},
             {"date with slashes", "SELECT COUNT(*) FROM prueba WHERE fecha = #1/31/2020#", 1},
             {"date year first", "SELECT COUNT(*) FROM prueba WHERE fecha = #2020-01-31#", 1},
@@ -126,11 +148,7 @@ private slots:
              25},
             {"alias of an aggregate",
              "SELECT Format(SUM(kilos), '0') AS [Total'], [Total'] * 2 AS [Doble'] FROM prueba WHERE id < 3", 2570},
-        };
-        for (const Engine engine : test::enginesUnderTest())
-            for (const auto& [name, sql, valor] : casos)
-                QTest::addRow("%s: %s", qPrintable(test::engineName(engine)), name)
-                    << engine << QString::fromUtf8(sql) << valor;
+        });
     }
     void everyConstructGivesTheOldValueOnBothEngines()
     {
@@ -148,12 +166,123 @@ private slots:
             QFAIL(qPrintable(sql + QStringLiteral(" → ") + e.description()));
         }
         QVERIFY2(rows.RecordCount() >= 1, qPrintable(sql));
-        const QVariant got = rows.at(0, rows.fieldCount() - 1);
-        if (valor.typeId() == QMetaType::QString)
-            QVERIFY2(got.toString() == valor.toString(), qPrintable(sql + QStringLiteral(" → ") + got.toString()));
-        else
-            QVERIFY2(qAbs(got.toDouble() - valor.toDouble()) < 1e-9 && !got.isNull(),
-                     qPrintable(sql + QStringLiteral(" → ") + got.toString()));
+        compararConElViejo(rows.at(0, rows.fieldCount() - 1), valor, sql);
+    }
+
+    // Where the engines' own answer differs from the old engine's (rounding, Val, "+" on
+    // texts, case in comparisons), a report's text run through the user's path still gives
+    // the old engine's value, on both engines.
+    void theUsersTextGivesTheOldAnswerWhereTheEnginesDiffer_data()
+    {
+        filasPorMotor({
+            {"cint half to even down", "SELECT CInt(2.5)", 2},
+            {"cint half to even up", "SELECT CInt(3.5)", 4},
+            {"clng negative half", "SELECT CLng(-2.5)", -2},
+            {"clng negative half up", "SELECT CLng(-3.5)", -4},
+            {"cint past the half", "SELECT CInt(-2.51)", -3},
+            {"cint of a column's half", "SELECT CInt(kilos / 100) FROM prueba WHERE id = 2", 0},
+            {"val with blanks inside", "SELECT Val(' 1 2 ')", 12},
+            {"val with blanks, sign and unit", "SELECT Val(' - 1 2.5 kg')", -12.5},
+            {"plus joins two texts", "SELECT 'ab' + 'cd'", QStringLiteral("abcd")},
+            {"plus joins a text column", "SELECT nombre + '!' FROM prueba WHERE id = 1", QStringLiteral("Maiz!")},
+            {"plus joins a chain", "SELECT nombre + ' ' + UCase(nombre) FROM prueba WHERE id = 2",
+             QStringLiteral("Malta MALTA")},
+            {"plus join in brackets", "SELECT ('a' + nombre) & 1 FROM prueba WHERE id = 3", QStringLiteral("aSoja1")},
+            {"plus join with a null is null", "SELECT IsNull(nombre + nulo) FROM prueba WHERE id = 1", -1},
+            {"plus adds numbers", "SELECT kilos + id FROM prueba WHERE id = 2", 52},
+            {"plus adds a numeric text", "SELECT '1' + 2", 3},
+            {"plus adds below a product", "SELECT 'a' & 2 + 3 * id FROM prueba WHERE id = 2", QStringLiteral("a8")},
+            {"plus adds sums", "SELECT SUM(kilos) + COUNT(*) FROM prueba", 1368.06},
+            {"plus adds what nz gives", "SELECT Nz(kilos, 0) + Nz(id, 0) FROM prueba WHERE id = 3", 83.5},
+            {"equal without case", "SELECT COUNT(*) FROM prueba WHERE nombre = 'MAIZ'", 1},
+            {"different without case", "SELECT COUNT(*) FROM prueba WHERE nombre <> 'maiz'", 2},
+            {"less without case", "SELECT COUNT(*) FROM prueba WHERE nombre < 'MALTA'", 1},
+            {"two columns without case", "SELECT COUNT(*) FROM prueba a, prueba b WHERE UCase(a.nombre) = b.nombre", 3},
+            {"joined text without case", "SELECT COUNT(*) FROM prueba WHERE nombre & '!' = 'SOJA!'", 1},
+            {"numbers compare as numbers", "SELECT COUNT(*) FROM prueba WHERE kilos = 50 AND id <> 1", 1},
+            {"like without case", "SELECT COUNT(*) FROM prueba WHERE nombre LIKE 'MA*'", 2},
+            {"in without case", "SELECT COUNT(*) FROM prueba WHERE nombre IN ('MAIZ', 'soja')", 2},
+            {"not in without case", "SELECT COUNT(*) FROM prueba WHERE nombre NOT IN ('MAIZ')", 2},
+            {"in of numbers", "SELECT COUNT(*) FROM prueba WHERE id IN (1, 3)", 2},
+        });
+    }
+    void theUsersTextGivesTheOldAnswerWhereTheEnginesDiffer()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, access);
+        QFETCH(QVariant, valor);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conexion();
+        llenar(c);
+        db::ConsultaUsuario consulta(c);
+        db::ResultadoConsulta r;
+        try {
+            r = consulta.leer(access);
+        } catch (const AppError& e) {
+            QFAIL(qPrintable(access + QStringLiteral(" → ") + e.description()));
+        }
+        const QString sql = consulta.textoDelMotor(access);
+        QVERIFY2(!r.filas.isEmpty(), qPrintable(sql));
+        compararConElViejo(r.filas[0].last(), valor, sql);
+    }
+
+    // A "+" whose answer on the engines would differ from the old engine's is refused by
+    // name on the user's path, before anything runs.
+    void aPlusThatWouldAnswerOtherwiseIsRefused_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("access");
+        const QList<std::pair<const char*, const char*>> casos = {
+            {"text column and number", "SELECT nombre + 1 FROM prueba"},
+            {"text and number", "SELECT 'ab' + 1"},
+            {"number and text column", "SELECT id + nulo FROM prueba"},
+            {"date column", "SELECT fecha + 1 FROM prueba"},
+            {"date", "SELECT #01 31 2020# + 1"},
+            {"kinds unknown", "SELECT IIf(id = 1, nombre, id) + nulo FROM prueba"},
+            {"columns of no table", "SELECT s.a + s.b FROM (SELECT 1 AS a, 2 AS b) s"},
+        };
+        for (const Engine engine : test::enginesUnderTest())
+            for (const auto& [name, sql] : casos)
+                QTest::addRow("%s: %s", qPrintable(test::engineName(engine)), name) << engine << QString::fromUtf8(sql);
+    }
+    void aPlusThatWouldAnswerOtherwiseIsRefused()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, access);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conexion();
+        llenar(c);
+        db::ConsultaUsuario consulta(c);
+        try {
+            consulta.leer(access);
+            QFAIL(qPrintable(QStringLiteral("run: ") + consulta.textoDelMotor(access)));
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), db::kSqlIntraducible);
+            QVERIFY2(e.description().contains(QLatin1String("el operador +")), qPrintable(e.description()));
+        }
+    }
+
+    // A day compared with a column of days keeps to the column's index on the local file:
+    // no collation is asked for where case changes nothing.
+    void aDayComparedKeepsTheColumnsIndex_data()
+    {
+        QTest::addColumn<QString>("access");
+        QTest::newRow("a range of days") << "SELECT id FROM prueba WHERE fecha >= #01 01 2020# AND fecha <= #01 31 2020#";
+        QTest::newRow("a day as a text") << "SELECT id FROM prueba WHERE fecha = '2020-01-31'";
+    }
+    void aDayComparedKeepsTheColumnsIndex()
+    {
+        QFETCH(QString, access);
+        test::TestDatabase base(Engine::Sqlite);
+        db::Conexion& c = base.conexion();
+        llenar(c);
+        c.execute(QStringLiteral("CREATE INDEX prueba_fecha ON prueba (fecha)"));
+        const QString sql = db::ConsultaUsuario(c).textoDelMotor(access);
+        const db::Recordset plan = c.query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+        QStringList pasos;
+        for (int i = 0; i < plan.RecordCount(); ++i)
+            pasos << plan.at(i, plan.fieldCount() - 1).toString();
+        QVERIFY2(pasos.join(u' ').contains(QLatin1String("INDEX prueba_fecha")), qPrintable(sql + QStringLiteral(" → ") + pasos.join(u' ')));
     }
 
     // The columns keep the names the old program gave them, marks included.

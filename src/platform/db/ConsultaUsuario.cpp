@@ -1,5 +1,7 @@
 #include "platform/db/ConsultaUsuario.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -32,6 +34,22 @@ constexpr int kPasosEntreMiradas = 1000;
 // backslash escapes, names in backquotes, as comprobarConsulta() reads them whatever the
 // server's own default says (ANSI_QUOTES, NO_BACKSLASH_ESCAPES).
 const QString kModoSql = QStringLiteral("NO_ENGINE_SUBSTITUTION");
+
+// What a column's declared type holds, as the old engine's "+" tells values apart.
+TipoValor tipoDeclarado(const QString& declarado)
+{
+    const QString t = declarado.toUpper();
+    const auto any = [&](std::initializer_list<const char*> parts) {
+        return std::any_of(parts.begin(), parts.end(), [&](const char* p) { return t.contains(QLatin1String(p)); });
+    };
+    if (any({"CHAR", "TEXT", "CLOB"}))
+        return TipoValor::Texto;
+    if (any({"DATE", "TIME", "YEAR"}))
+        return TipoValor::Fecha;
+    if (any({"INT", "REAL", "DOUB", "FLOA", "DEC", "NUM"}))
+        return TipoValor::Numero;
+    return TipoValor::Desconocido;
+}
 
 // The local engine's last refusal, in plain words.
 [[noreturn]] void raiseLocalRefusal(sqlite3* handle)
@@ -218,7 +236,30 @@ ConsultaUsuario::~ConsultaUsuario()
 
 QString ConsultaUsuario::textoDelMotor(const QString& sql) const
 {
-    return opciones_.textoAccess ? traducirAccess(sql, conexion_.dialect()) : sql;
+    if (!opciones_.textoAccess)
+        return sql;
+    return traducirAccess(sql, conexion_.dialect(), [this](const QString& columna) { return tipoDeColumna(columna); });
+}
+
+TipoValor ConsultaUsuario::tipoDeColumna(const QString& columna) const
+{
+    if (!tiposColumnas_) {
+        const Recordset filas = conexion_.query(
+            conexion_.engine() == Engine::Sqlite
+                ? QStringLiteral("SELECT p.name, p.type FROM sqlite_master m, pragma_table_info(m.name) p "
+                                 "WHERE m.type IN ('table', 'view')")
+                : QStringLiteral("SELECT column_name, data_type FROM information_schema.columns "
+                                 "WHERE table_schema = DATABASE()"));
+        QHash<QString, TipoValor> tipos;
+        for (int i = 0; i < filas.RecordCount(); ++i) {
+            const QString nombre = filas.at(i, 0).toString().toLower();
+            const TipoValor tipo = tipoDeclarado(filas.at(i, 1).toString());
+            const auto otra = tipos.constFind(nombre);
+            tipos.insert(nombre, otra == tipos.constEnd() || *otra == tipo ? tipo : TipoValor::Desconocido);
+        }
+        tiposColumnas_ = std::move(tipos);
+    }
+    return tiposColumnas_->value(columna, TipoValor::Desconocido);
 }
 
 ResultadoConsulta ConsultaUsuario::leer(const QString& sql)

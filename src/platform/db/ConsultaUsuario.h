@@ -6,12 +6,14 @@
 #include <optional>
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
 
 #include "platform/db/ReglaConsulta.h"
+#include "platform/db/TraductorAccess.h"
 
 namespace forrax {
 class AppError;
@@ -138,10 +140,14 @@ private:
         QString texto;
     };
     const QString& comprobado(const QString& sql);
+    // What the farm's tables hold in a column of that name, read from the database the
+    // first time a translation asks.
+    TipoValor tipoDeColumna(const QString& columna) const;
 
     Conexion& conexion_;
     OpcionesConsulta opciones_;
     std::optional<Comprobado> ultimo_;
+    mutable std::optional<QHash<QString, TipoValor>> tiposColumnas_;
     std::unique_ptr<Sesion> sesion_;
     // The reading open on the session, ended when the session takes another query.
     std::weak_ptr<LecturaUsuario::Fuente> abierta_;

@@ -1,5 +1,7 @@
 #include "platform/db/Recordset.h"
 
+#include <utility>
+
 namespace forrax::db {
 
 Recordset::Recordset()
@@ -92,26 +94,54 @@ QTime comoHora(const QVariant& value)
     return hora.isValid() ? hora : comoFechaHora(value).time();
 }
 
+namespace {
+
+// The number written by text[from, from + count), or -1 when a character is no digit.
+int digitos(const QString& text, qsizetype from, qsizetype count)
+{
+    int n = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = n * 10 + (c - u'0');
+    }
+    return n;
+}
+
+}  // namespace
+
 QVariant fechaComoEnServidor(const QVariant& value)
 {
     if (value.typeId() != QMetaType::QString)
         return value;
+    // Read digit by digit: a listing turns a hundred thousand of them.
     const QString text = value.toString();
     if ((text.size() != 10 && text.size() != 19) || text.at(4) != u'-' || text.at(7) != u'-')
         return value;
-    if (text.size() == 10) {
-        const QDate date = QDate::fromString(text, Qt::ISODate);
-        return date.isValid() ? QVariant(date) : value;
-    }
-    const QDateTime dateTime = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return dateTime.isValid() ? QVariant(dateTime) : value;
+    const int year = digitos(text, 0, 4);
+    const int month = digitos(text, 5, 2);
+    const int day = digitos(text, 8, 2);
+    const QDate date = year < 0 || month < 0 || day < 0 ? QDate() : QDate(year, month, day);
+    if (!date.isValid())
+        return value;
+    if (text.size() == 10)
+        return date;
+    if (text.at(10) != u' ' || text.at(13) != u':' || text.at(16) != u':')
+        return value;
+    const QTime time(digitos(text, 11, 2), digitos(text, 14, 2), digitos(text, 17, 2));
+    const QDateTime dateTime(date, time);
+    return time.isValid() && dateTime.isValid() ? QVariant(dateTime) : value;
 }
 
 void fechasComoEnServidor(QVector<QVector<QVariant>>& filas)
 {
+    // Only a row that holds such a text is written, so rows shared with the reader's own
+    // stay shared.
     for (QVector<QVariant>& fila : filas)
-        for (QVariant& valor : fila)
-            valor = fechaComoEnServidor(valor);
+        for (qsizetype i = 0; i < fila.size(); ++i)
+            if (QVariant fecha = fechaComoEnServidor(std::as_const(fila)[i]); fecha.typeId() != std::as_const(fila)[i].typeId())
+                fila[i] = std::move(fecha);
 }
 
 }  // namespace forrax::db

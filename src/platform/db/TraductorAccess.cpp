@@ -1,5 +1,6 @@
 #include "platform/db/TraductorAccess.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -93,12 +94,15 @@ struct Item {
     Kind kind;
     std::optional<QString> literal;  // the content of a quoted text
     bool top = false;                // the TOP of "TOP n"
+    TipoValor tipo = TipoValor::Desconocido;
+    QString columna = {};  // a name that may be a column's, whose kind is asked only when needed
 };
 
 // An argument of a function, rewritten, with its content when it is a single quoted text.
 struct Arg {
     QString text;
     std::optional<QString> literal;
+    TipoValor tipo = TipoValor::Desconocido;
 };
 
 const QSet<QString>& boundaryWords()
@@ -135,6 +139,36 @@ const QSet<QString>& refusedFunctions()
         QStringLiteral("EVAL"),     QStringLiteral("PARTITION"), QStringLiteral("SQR"),       QStringLiteral("ATN"),
         QStringLiteral("FORMATNUMBER"), QStringLiteral("FORMATDATETIME"), QStringLiteral("FORMATCURRENCY")};
     return names;
+}
+
+// What a function of the old engine gives, from its name and, for a few, its arguments.
+TipoValor tipoDeFuncion(const QString& name, const std::vector<Arg>& args)
+{
+    static const QSet<QString> texts = {
+        QStringLiteral("UCASE"), QStringLiteral("LCASE"), QStringLiteral("UPPER"), QStringLiteral("LOWER"),
+        QStringLiteral("LEFT"),  QStringLiteral("RIGHT"), QStringLiteral("MID"),   QStringLiteral("CSTR"),
+        QStringLiteral("TRIM"),  QStringLiteral("LTRIM"), QStringLiteral("RTRIM"), QStringLiteral("SUBSTR")};
+    static const QSet<QString> numbers = {
+        QStringLiteral("VAL"),   QStringLiteral("INT"),    QStringLiteral("CINT"),   QStringLiteral("CLNG"),
+        QStringLiteral("CDBL"),  QStringLiteral("CSNG"),   QStringLiteral("LEN"),    QStringLiteral("INSTR"),
+        QStringLiteral("YEAR"),  QStringLiteral("MONTH"),  QStringLiteral("DAY"),    QStringLiteral("HOUR"),
+        QStringLiteral("MINUTE"), QStringLiteral("SECOND"), QStringLiteral("DATEDIFF"), QStringLiteral("ISNULL"),
+        QStringLiteral("COUNT"), QStringLiteral("SUM"),    QStringLiteral("AVG"),    QStringLiteral("ROUND"),
+        QStringLiteral("ABS")};
+    const auto arg = [&](size_t i) { return i < args.size() ? args[i].tipo : TipoValor::Desconocido; };
+    if (texts.contains(name))
+        return TipoValor::Texto;
+    if (numbers.contains(name))
+        return TipoValor::Numero;
+    if (name == QLatin1String("NOW") || name == QLatin1String("DATE"))
+        return TipoValor::Fecha;
+    if (name == QLatin1String("MAX") || name == QLatin1String("MIN"))
+        return arg(0);
+    if (name == QLatin1String("NZ") || name == QLatin1String("COALESCE") || name == QLatin1String("IFNULL"))
+        return arg(0) != TipoValor::Desconocido ? arg(0) : arg(1);
+    if (name == QLatin1String("IIF") && arg(1) == arg(2))
+        return arg(1);
+    return TipoValor::Desconocido;
 }
 
 // The node and its next meaningful neighbours, for telling a bare name from a qualified one.
@@ -240,20 +274,29 @@ void inlineAliases(std::vector<Node>& nodes)
 
 class Traductor {
 public:
-    explicit Traductor(const Dialect& dialect) : d_(dialect), engine_(dialect.engine) {}
+    Traductor(const Dialect& dialect, const TipoDeColumna& tipoDeColumna)
+        : d_(dialect), engine_(dialect.engine), tipoDeColumna_(tipoDeColumna)
+    {
+    }
 
     // Rewrites the nodes; they are the translator's own, changed and moved from on the way.
-    QString sequence(std::vector<Node>& nodes)
+    // `tipo`, when given, receives what the whole gives.
+    QString sequence(std::vector<Node>& nodes, TipoValor* tipo = nullptr)
     {
         inlineAliases(nodes);
-        return render(items(nodes));
+        return render(items(nodes), tipo);
     }
 
 private:
     bool sqlite() const { return engine_ == Engine::Sqlite; }
 
     std::vector<Item> items(std::vector<Node>& nodes);
-    QString render(std::vector<Item> list);
+    QString render(std::vector<Item> list, TipoValor* tipo);
+    TipoValor tipoDe(const Item& item) const;
+    TipoValor tipoDe(const std::vector<Item>& list, size_t from, size_t to) const;
+    void sumasOUniones(std::vector<Item>& list) const;
+    void comparacionesSinCaso(std::vector<Item>& list) const;
+    bool distingueCaso(const std::vector<Item>& list, size_t a, size_t aEnd, size_t b, size_t bEnd) const;
     QString call(const QString& name, const std::vector<Arg>& args);
     std::vector<Arg> arguments(std::vector<Node>& inside);
     QString datediff(const QString& interval, const QString& a, const QString& b);
@@ -263,6 +306,7 @@ private:
 
     const Dialect& d_;
     Engine engine_;
+    const TipoDeColumna& tipoDeColumna_;
 };
 
 std::vector<Arg> Traductor::arguments(std::vector<Node>& inside)
@@ -277,7 +321,9 @@ std::vector<Arg> Traductor::arguments(std::vector<Node>& inside)
         std::optional<QString> literal;
         if (meaningful.size() == 1 && !meaningful[0].group && meaningful[0].token.kind == Tok::String)
             literal = meaningful[0].token.value;
-        args.push_back({sequence(current).trimmed(), literal});
+        TipoValor tipo = TipoValor::Desconocido;
+        QString text = sequence(current, &tipo).trimmed();
+        args.push_back({std::move(text), literal, tipo});
         current.clear();
     };
     bool any = false;
@@ -300,7 +346,9 @@ std::vector<Item> Traductor::items(std::vector<Node>& nodes)
     for (size_t i = 0; i < nodes.size(); ++i) {
         Node& node = nodes[i];
         if (node.group) {
-            out.push_back({QLatin1Char('(') + sequence(node.children) + QLatin1Char(')'), Kind::Operand, {}});
+            TipoValor tipo = TipoValor::Desconocido;
+            QString inner = sequence(node.children, &tipo);
+            out.push_back({QLatin1Char('(') + inner + QLatin1Char(')'), Kind::Operand, {}, false, tipo});
             continue;
         }
         const Token& t = node.token;
@@ -317,16 +365,16 @@ std::vector<Item> Traductor::items(std::vector<Node>& nodes)
                            Kind::Space, {}});
             break;
         case Tok::String:
-            out.push_back({textLiteral(t.value, engine_), Kind::Operand, t.value});
+            out.push_back({textLiteral(t.value, engine_), Kind::Operand, t.value, false, TipoValor::Texto});
             break;
         case Tok::QuotedName:
-            out.push_back({quotedName(t.value, engine_), Kind::Operand, {}});
+            out.push_back({quotedName(t.value, engine_), Kind::Operand, {}, false, TipoValor::Desconocido, t.value});
             break;
         case Tok::Date:
-            out.push_back({dateLiteral(t.value, d_), Kind::Operand, {}});
+            out.push_back({dateLiteral(t.value, d_), Kind::Operand, {}, false, TipoValor::Fecha});
             break;
         case Tok::Number:
-            out.push_back({t.text, Kind::Operand, {}});
+            out.push_back({t.text, Kind::Operand, {}, false, TipoValor::Numero});
             break;
         case Tok::Punct: {
             const QString& p = t.text;
@@ -366,10 +414,11 @@ std::vector<Item> Traductor::items(std::vector<Node>& nodes)
                         texts << arg.text;
                     text = t.text + QLatin1Char('(') + texts.join(QStringLiteral(", ")) + QLatin1Char(')');
                 }
-                out.push_back({text, Kind::Operand, {}});
+                out.push_back({text, Kind::Operand, {}, false, tipoDeFuncion(upper, args)});
                 i = next;
             } else if (!qualified && (upper == QLatin1String("TRUE") || upper == QLatin1String("FALSE"))) {
-                out.push_back({upper == QLatin1String("TRUE") ? QStringLiteral("-1") : QStringLiteral("0"), Kind::Operand, {}});
+                out.push_back({upper == QLatin1String("TRUE") ? QStringLiteral("-1") : QStringLiteral("0"), Kind::Operand, {},
+                               false, TipoValor::Numero});
             } else if (upper == QLatin1String("DISTINCTROW")) {
                 // Access's rows distinct over every field of their tables: the rows themselves.
             } else if (upper == QLatin1String("MOD")) {
@@ -383,7 +432,7 @@ std::vector<Item> Traductor::items(std::vector<Node>& nodes)
             } else if (boundaryWords().contains(upper)) {
                 out.push_back({t.text, Kind::Boundary, {}});
             } else {
-                out.push_back({t.text, Kind::Operand, {}});
+                out.push_back({t.text, Kind::Operand, {}, false, TipoValor::Desconocido, t.text});
             }
             break;
         }
@@ -424,9 +473,212 @@ QString likePattern(const QString& value)
     return out;
 }
 
-// The items as text: LIKE patterns, "&" chains and TOP n.
-QString Traductor::render(std::vector<Item> list)
+// The operand items next to list[op], without a blank between them (a name, Tabla.campo,
+// a call), on the side asked; [from, to), empty when an operator or a boundary is there.
+std::pair<size_t, size_t> operandBefore(const std::vector<Item>& list, size_t op)
 {
+    size_t to = op;
+    while (to > 0 && list[to - 1].kind == Kind::Space)
+        --to;
+    size_t from = to;
+    while (from > 0 && list[from - 1].kind == Kind::Operand)
+        --from;
+    return {from, to};
+}
+
+std::pair<size_t, size_t> operandAfter(const std::vector<Item>& list, size_t op)
+{
+    size_t from = op + 1;
+    while (from < list.size() && list[from].kind == Kind::Space)
+        ++from;
+    size_t to = from;
+    while (to < list.size() && list[to].kind == Kind::Operand)
+        ++to;
+    return {from, to};
+}
+
+bool isArith(const Item& item, const char* ops)
+{
+    return item.kind == Kind::Arith && QLatin1String(ops).contains(item.text);
+}
+
+// A quoted text the old engine reads as a number when it is added to one.
+bool readsAsNumber(const Item& item)
+{
+    bool number = false;
+    if (item.literal)
+        item.literal->trimmed().toDouble(&number);
+    return number;
+}
+
+TipoValor Traductor::tipoDe(const Item& item) const
+{
+    if (item.tipo == TipoValor::Desconocido && !item.columna.isEmpty() && tipoDeColumna_)
+        return tipoDeColumna_(item.columna.toLower());
+    return item.tipo;
+}
+
+// What the items [from, to) give: an "&" chain a text, a sum a number, one operand its own.
+TipoValor Traductor::tipoDe(const std::vector<Item>& list, size_t from, size_t to) const
+{
+    bool arith = false;
+    int operands = 0;
+    size_t last = from;
+    for (size_t i = from; i < to; ++i) {
+        switch (list[i].kind) {
+        case Kind::Concat: return TipoValor::Texto;
+        case Kind::Boundary: return TipoValor::Desconocido;
+        case Kind::Arith: arith = true; break;
+        case Kind::Space: break;
+        case Kind::Operand:
+            if (i == from || list[i - 1].kind != Kind::Operand)
+                ++operands;
+            last = i;
+            break;
+        }
+    }
+    if (arith)
+        return TipoValor::Numero;
+    return operands == 1 ? tipoDe(list[last]) : TipoValor::Desconocido;
+}
+
+// The old engine's "+" joins two texts and adds anything else; the engines add always.
+// Each "+" in turn (left to right, as it binds) becomes a join of its two operands when
+// both are texts, stays a sum when one is a number, and is refused where the answer
+// would differ: a text and a number, a date, or operands whose kind cannot be told.
+void Traductor::sumasOUniones(std::vector<Item>& list) const
+{
+    for (size_t op = 0; op < list.size(); ++op) {
+        if (!isArith(list[op], "+"))
+            continue;
+        const auto [lFrom, lTo] = operandBefore(list, op);
+        const auto [rFrom, rTo] = operandAfter(list, op);
+        if (lFrom == lTo)
+            continue;  // a sign
+        // An operand bound to a product, or to what was added or taken before it, is a number.
+        size_t beforeLeft = lFrom;
+        while (beforeLeft > 0 && list[beforeLeft - 1].kind == Kind::Space)
+            --beforeLeft;
+        const bool leftNumber = beforeLeft > 0 && list[beforeLeft - 1].kind == Kind::Arith;
+        size_t afterRight = rTo;
+        while (afterRight < list.size() && list[afterRight].kind == Kind::Space)
+            ++afterRight;
+        const bool rightNumber = rFrom == rTo || (afterRight < list.size() && isArith(list[afterRight], "*/%"));
+        const TipoValor l = leftNumber ? TipoValor::Numero : tipoDe(list[lTo - 1]);
+        const TipoValor r = rightNumber ? TipoValor::Numero : tipoDe(list[rTo - 1]);
+        if (l == TipoValor::Fecha || r == TipoValor::Fecha)
+            intraducible(QStringLiteral("el operador + con una fecha"));
+        if (l == TipoValor::Texto && r == TipoValor::Texto) {
+            QString a;
+            QString b;
+            for (size_t k = lFrom; k < lTo; ++k)
+                a += list[k].text;
+            for (size_t k = rFrom; k < rTo; ++k)
+                b += list[k].text;
+            const QString joined = sqlite() ? QStringLiteral("(%1 || %2)").arg(a, b) : QStringLiteral("CONCAT(%1, %2)").arg(a, b);
+            list[lFrom] = {joined, Kind::Operand, {}, false, TipoValor::Texto};
+            list.erase(list.begin() + qsizetype(lFrom + 1), list.begin() + qsizetype(rTo));
+            op = lFrom;
+            continue;
+        }
+        const bool leftText = l == TipoValor::Texto && !(lTo - lFrom == 1 && readsAsNumber(list[lFrom]));
+        const bool rightText = r == TipoValor::Texto && !(rTo - rFrom == 1 && readsAsNumber(list[rFrom]));
+        if ((leftText && r == TipoValor::Numero) || (rightText && l == TipoValor::Numero))
+            intraducible(QStringLiteral("el operador + entre un texto y un número"));
+        if (l != TipoValor::Numero && r != TipoValor::Numero)
+            intraducible(QStringLiteral("el operador + entre valores que no se sabe si son textos o números "
+                                        "(& une textos)"));
+    }
+}
+
+// Whether a comparison of the items [a, aEnd) with [b, bEnd) answers otherwise without
+// regard to case: a text on a side, and on neither a number, a day, or a quoted text
+// without letters (a day written as a text), for which the case changes nothing and
+// the column's index is kept.
+bool Traductor::distingueCaso(const std::vector<Item>& list, size_t a, size_t aEnd, size_t b, size_t bEnd) const
+{
+    const auto sinLetras = [&](size_t from, size_t to) {
+        const Item* solo = nullptr;
+        for (size_t i = from; i < to; ++i) {
+            if (list[i].kind == Kind::Space)
+                continue;
+            if (solo)
+                return false;
+            solo = &list[i];
+        }
+        return solo && solo->literal &&
+               std::none_of(solo->literal->begin(), solo->literal->end(), [](QChar c) { return c.isLetter(); });
+    };
+    const TipoValor l = tipoDe(list, a, aEnd);
+    const TipoValor r = tipoDe(list, b, bEnd);
+    const auto other = [](TipoValor t) { return t == TipoValor::Numero || t == TipoValor::Fecha; };
+    return (l == TipoValor::Texto || r == TipoValor::Texto) && !other(l) && !other(r) && !sinLetras(a, aEnd) &&
+           !sinLetras(b, bEnd);
+}
+
+// The old engine compares texts without regard to case, as the server's collation does;
+// the local file is told so for each comparison that has a text on a side, and for each
+// IN whose value on the left is a text (the collation of that value is the one IN uses).
+void Traductor::comparacionesSinCaso(std::vector<Item>& list) const
+{
+    static const QSet<QString> comparisons = {QStringLiteral("="),  QStringLiteral("<>"), QStringLiteral("!="),
+                                              QStringLiteral("<"),  QStringLiteral(">"),  QStringLiteral("<="),
+                                              QStringLiteral(">=")};
+    const auto collate = [] { return Item{QStringLiteral(" COLLATE NOCASE"), Kind::Boundary, {}}; };
+    const auto isWord = [](const Item& item, const char* word) {
+        return item.kind == Kind::Boundary && item.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    };
+    size_t start = 0;        // where the left side begins
+    size_t startBefore = 0;  // where the side before that one began
+    for (size_t op = 0; op < list.size(); ++op) {
+        if (list[op].kind != Kind::Boundary)
+            continue;
+        if (!comparisons.contains(list[op].text)) {
+            if (isWord(list[op], "IN")) {
+                size_t from = start;
+                size_t last = op;
+                while (last > from && list[last - 1].kind == Kind::Space)
+                    --last;
+                if (last == from && from > 0 && isWord(list[from - 1], "NOT")) {  // x NOT IN (…)
+                    last = from - 1;
+                    from = startBefore;
+                    while (last > from && list[last - 1].kind == Kind::Space)
+                        --last;
+                }
+                if (tipoDe(list, from, last) == TipoValor::Texto) {
+                    list.insert(list.begin() + qsizetype(last), collate());
+                    ++op;
+                }
+            }
+            startBefore = start;
+            start = op + 1;
+            continue;
+        }
+        size_t end = op + 1;
+        while (end < list.size() && list[end].kind != Kind::Boundary)
+            ++end;
+        if (distingueCaso(list, start, op, op + 1, end)) {
+            size_t last = end;
+            while (last > op + 1 && list[last - 1].kind == Kind::Space)
+                --last;
+            list.insert(list.begin() + qsizetype(last), collate());
+            end = last + 1;
+        }
+        startBefore = start;
+        start = op + 1;
+        op = end - 1;
+    }
+}
+
+// The items as text: "+" joins, comparisons of texts, LIKE patterns, "&" chains and TOP n.
+QString Traductor::render(std::vector<Item> list, TipoValor* tipo)
+{
+    sumasOUniones(list);
+    if (sqlite())
+        comparacionesSinCaso(list);
+    if (tipo)
+        *tipo = tipoDe(list, 0, list.size());
+
     // TOP n
     QString limit;
     for (size_t i = 0; i < list.size(); ++i) {
@@ -711,7 +963,11 @@ QString Traductor::call(const QString& name, const std::vector<Arg>& args)
     }
     if (name == QLatin1String("VAL")) {
         count(1, 1);
-        return sqlite() ? QStringLiteral("VAL(%1)").arg(a(0)) : QStringLiteral("CAST(%1 AS DOUBLE)").arg(a(0));
+        // The old engine's Val skips blanks, tabs and line ends inside the number too.
+        return sqlite() ? QStringLiteral("VAL(%1)").arg(a(0))
+                        : QStringLiteral("CAST(REPLACE(REPLACE(REPLACE(REPLACE(%1, ' ', ''), '\\t', ''), '\\n', ''), "
+                                         "'\\r', '') AS DOUBLE)")
+                              .arg(a(0));
     }
     if (name == QLatin1String("ISNULL")) {
         count(1, 1);
@@ -747,7 +1003,13 @@ QString Traductor::call(const QString& name, const std::vector<Arg>& args)
     }
     if (name == QLatin1String("CINT") || name == QLatin1String("CLNG")) {
         count(1, 1);
-        return QStringLiteral("CAST(ROUND(%1) AS %2)").arg(a(0), sqlite() ? QStringLiteral("INTEGER") : QStringLiteral("SIGNED"));
+        // The old engine takes a half to the even neighbour; ROUND takes it away from zero
+        // (or, on the server for a floating value, to the even one already): an odd
+        // result of an exact half is taken one step back towards zero.
+        const QString whole = sqlite() ? QStringLiteral("CAST(%1 AS INTEGER)") : QStringLiteral("TRUNCATE(%1, 0)");
+        return QStringLiteral("CAST(ROUND(%1) - CASE WHEN ABS((%1) - %2) = 0.5 AND ROUND(%1) % 2 <> 0 "
+                              "THEN SIGN(%1) ELSE 0 END AS %3)")
+            .arg(a(0), whole.arg(a(0)), sqlite() ? QStringLiteral("INTEGER") : QStringLiteral("SIGNED"));
     }
     if (name == QLatin1String("CDBL") || name == QLatin1String("CSNG")) {
         count(1, 1);
@@ -789,9 +1051,9 @@ QString Traductor::call(const QString& name, const std::vector<Arg>& args)
 
 }  // namespace
 
-QString traducirAccess(const QString& sql, const Dialect& dialect)
+QString traducirAccess(const QString& sql, const Dialect& dialect, const TipoDeColumna& tipoDeColumna)
 {
-    Traductor traductor(dialect);
+    Traductor traductor(dialect, tipoDeColumna);
     std::vector<Node> nodes = tree(sql);
     return traductor.sequence(nodes);
 }
