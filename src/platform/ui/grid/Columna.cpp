@@ -59,13 +59,13 @@ void Columna::setHeaderAlignment(Qt::Alignment alignment)
 void Columna::setFooterText(const QString& text)
 {
     footerText_ = text;
-    avisar();
+    avisarPie();
 }
 
 void Columna::setFooterAlignment(Qt::Alignment alignment)
 {
     footerAlignment_ = alignment;
-    avisar();
+    avisarPie();
 }
 
 void Columna::setIconNumber(int number)
@@ -78,6 +78,13 @@ void Columna::avisar()
 {
     if (dueno_)
         emit dueno_->columnaCambiada(index_);
+}
+
+// A footer is drawn under the columns: its text changes neither their widths nor order.
+void Columna::avisarPie()
+{
+    if (dueno_)
+        emit dueno_->pieCambiado();
 }
 
 }  // namespace forrax::ui

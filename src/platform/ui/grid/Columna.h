@@ -74,6 +74,7 @@ public:
 private:
     friend class DatosGrilla;
     void avisar();
+    void avisarPie();
 
     DatosGrilla* dueno_;  // none once the grid dropped the column
     int index_;

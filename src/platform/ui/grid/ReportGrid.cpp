@@ -142,7 +142,17 @@ void ReportGrid::conectar()
     connect(&datos_, &DatosGrilla::columnaAgregada, this, [this] { ajustarColumnas(); });
     connect(&datos_, &DatosGrilla::columnaCambiada, this, [this] { ajustarColumnas(); });
     connect(&datos_, &DatosGrilla::posicionesCambiadas, this, [this] { ajustarColumnas(); });
-    connect(&datos_, &DatosGrilla::pieCambiado, this, [this] { pie_->setVisible(datos_.isFooterVisible()); });
+    connect(&datos_, &DatosGrilla::pieCambiado, this, [this] {
+        pie_->setVisible(datos_.isFooterVisible());
+        pie_->update();
+    });
+    // What the rows show is measured once for all the layouts that follow, until it changes.
+    const auto olvidarAnchos = [this] { anchosMedidos_.clear(); };
+    connect(modelo_, &QAbstractItemModel::modelReset, this, olvidarAnchos);
+    connect(modelo_, &QAbstractItemModel::layoutChanged, this, olvidarAnchos);
+    connect(modelo_, &QAbstractItemModel::rowsInserted, this, olvidarAnchos);
+    connect(modelo_, &QAbstractItemModel::rowsRemoved, this, olvidarAnchos);
+    connect(modelo_, &QAbstractItemModel::dataChanged, this, olvidarAnchos);
 
     QHeaderView* cabecera = arbol_->header();
     connect(cabecera, &QHeaderView::sectionResized, this, [this](int i, int, int ancho) {
@@ -314,6 +324,7 @@ void ReportGrid::loadTable(const QStringList& captions, const QVector<QVector<QV
 {
     clearColumns();
     clearRecords();
+    datos_.populate();  // the old rows leave before the new columns are laid out over them
     setTotals(ReglasTotales::dePorCaptions(captions, std::move(numeros)));
     for (int i = 0; i < captions.size(); ++i) {
         Columna* c = addColumn(i, captions[i], kAnchoTabla);
@@ -340,7 +351,7 @@ QSize ReportGrid::sizeHint() const
     for (const Columna* c : orden) {
         if (!c->isVisible() || c->width() <= 0)
             continue;
-        const int necesita = arbol_->sizeHintForColumn(c->index());
+        const int necesita = anchoDeFilas(c->index());
         ancho = qMax(ancho, int(qint64(necesita) * unidades / c->width()));
     }
     ancho += 2 * arbol_->frameWidth() + arbol_->verticalScrollBar()->sizeHint().width();
@@ -482,6 +493,7 @@ void ReportGrid::ajustarColumnas()
     if (ajustando_)
         return;
     ajustando_ = true;
+    anchosMedidos_.clear();  // a column's format or the expand buttons' column may have changed
     QHeaderView* cabecera = arbol_->header();
     const QVector<Columna*> orden = datos_.columnsInDisplayOrder();
     int columnaArbol = datos_.treeColumn() ? datos_.treeColumn()->index() : -1;
@@ -554,10 +566,13 @@ QVector<int> ReportGrid::anchosDeColumnas(const QVector<Columna*>& visibles) con
 // measure lays its rows out, which the widths must not do while they are set.
 int ReportGrid::anchoDeFilas(int columna) const
 {
+    if (const auto medido = anchosMedidos_.constFind(columna); medido != anchosMedidos_.cend())
+        return *medido;
     int ancho = 0;
     const int filas = std::min(modelo_->rowCount(), kFilasMedidas);
     for (int f = 0; f < filas; ++f)
         ancho = std::max(ancho, arbol_->sizeHintForIndex(modelo_->index(f, columna)).width());
+    anchosMedidos_.insert(columna, ancho);
     return ancho;
 }
 

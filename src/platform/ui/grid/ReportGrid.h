@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <QHash>
 #include <QIcon>
 #include <QPoint>
 #include <QVector>
@@ -202,6 +203,7 @@ private:
     bool hayTotales_ = false;
     bool sincronizando_ = false;  // the view follows the rows: its selection signals are not the user's
     bool ajustando_ = false;
+    mutable QHash<int, int> anchosMedidos_;  // by column: the width its first rows show
     bool anexando_ = false;  // rows are being added after the last one
     int columnaArrastrada_ = -1;
     QPoint inicioArrastre_;
