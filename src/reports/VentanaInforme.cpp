@@ -3,14 +3,15 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 #include "core/Formato.h"
 #include "platform/ui/CajaFecha.h"
 #include "platform/ui/FilaBotones.h"
+#include "platform/ui/TamanoVentana.h"
 #include "platform/ui/grid/ReportGrid.h"
 #include "util/Exportarxls.h"
 
@@ -24,6 +25,7 @@ VentanaInforme::VentanaInforme(QWidget* parent, const QString& nombre, const QSt
     setObjectName(nombre);
     setWindowTitle(titulo);
     setModal(true);
+    ui::abrirEnTodaElArea(*this);
 
     FrFiltro = new QGroupBox(this);
     LblFiltro = new QLabel(etiqueta, FrFiltro);
@@ -55,11 +57,14 @@ VentanaInforme::VentanaInforme(QWidget* parent, const QString& nombre, const QSt
     CmdExportar = new QPushButton(QStringLiteral("EXPORTAR"), this);
     CmdImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
     cmdsalir = new QPushButton(QStringLiteral("Salir"), this);
-    auto* cuerpo = new QHBoxLayout;
+    // The filter folds away to the left, leaving the grid the whole width.
+    auto* cuerpo = new QSplitter(Qt::Horizontal, this);
     cuerpo->addWidget(FrFiltro);
-    cuerpo->addWidget(Tabb, 1);
+    cuerpo->addWidget(Tabb);
+    cuerpo->setStretchFactor(1, 1);
+    cuerpo->setCollapsible(1, false);
     auto* capa = new QVBoxLayout(this);
-    capa->addLayout(cuerpo, 1);
+    capa->addWidget(cuerpo, 1);
     capa->addLayout(ui::filaBotones({CmdExportar}, {CmdImprimir, cmdsalir}));
 
     connect(CmdExportar, &QPushButton::clicked, this, &VentanaInforme::CmdExportar_Click);

@@ -121,6 +121,8 @@ QVariant ModeloGrilla::headerData(int section, Qt::Orientation orientation, int 
     switch (role) {
     case Qt::DisplayRole:
         return c->caption();
+    case Qt::ToolTipRole:  // the whole name of a column too narrow for it
+        return c->caption();
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(c->headerAlignment() | Qt::AlignVCenter);
     case Qt::DecorationRole:
