@@ -75,7 +75,7 @@ QVector<qint64> FrmAuditoria::viajesSeleccionados() const
     QVector<qint64> viajes;
     for (const std::shared_ptr<ui::Fila>& fila : Report->selectedRows()) {
         const ui::Registro* r = fila->record();
-        if (r && !r->parent() && r->item(col_viajes::Id)->value() != kTotalGrupal)
+        if (r && !r->parent() && !r->isGroupTotal())
             viajes.append(idViaje(*r));
     }
     return viajes;
@@ -95,7 +95,7 @@ void FrmAuditoria::mnubus_Click()
     const QSet<qint64> marcar(repetidos.cbegin(), repetidos.cend());
     for (int i = 0; i < Report->records().count(); ++i) {
         ui::Registro* r = Report->records().at(i);
-        if (r->item(col_viajes::Id)->value() == kTotalGrupal || !marcar.contains(idViaje(*r)))
+        if (r->isGroupTotal() || !marcar.contains(idViaje(*r)))
             continue;
         for (int c = col_viajes::Id; c <= col_viajes::Gps; ++c)
             r->item(c)->setBackColor(kRojo);

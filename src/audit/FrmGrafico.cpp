@@ -5,9 +5,17 @@
 #include <QVBoxLayout>
 
 #include "core/Formato.h"
+#include "platform/base/AppError.h"
 #include "platform/chart/ChartPrint.h"
+#include "platform/ui/WindowErrors.h"
 
 namespace forrax::audit {
+
+namespace {
+
+constexpr int kTiposNoCoinciden = 13;
+
+}  // namespace
 
 chart::ChartDesign disenoDelGrafico(const DatosGrafico& datos)
 {
@@ -55,7 +63,14 @@ void FrmGrafico::Dibujar_Grafico(const DatosGrafico& datos)
 
 void FrmGrafico::Chart_DblClickHotSpot(int punto)
 {
-    if (abrirDia() && punto >= 0 && punto < dias_.size())
+    if (punto < 0 || punto >= dias_.size()) {
+        // A group's label is no day to open. The box names the audit window, whose chart this is.
+        ui::WindowErrors(QStringLiteral("FrmAuditoria"), QStringLiteral("Error"))
+            .show(AppError(kTiposNoCoinciden, QStringLiteral("Tipos no coinciden")),
+                  QStringLiteral("Chart_DblClickHotSpot"));
+        return;
+    }
+    if (abrirDia())
         abrirDia()(dias_[punto]);
 }
 

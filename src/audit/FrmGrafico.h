@@ -34,8 +34,8 @@ public:
 
     // Draws the chart anew; the previous one goes.
     void Dibujar_Grafico(const DatosGrafico& datos);
-    // A double click on point `punto`: a day's point opens that day; a group's is no day
-    // and opens nothing.
+    // A double click on point `punto`: a day's point opens that day; a group's is no day:
+    // the error box says so and nothing opens.
     void Chart_DblClickHotSpot(int punto);
     // The chart as shown, on a landscape sheet with the logo.
     void Imprimir(QPrinter& printer);

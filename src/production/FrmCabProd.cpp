@@ -38,6 +38,7 @@
 #include "production/ImportacionExcel.h"
 #include "production/Produccion.h"
 #include "production/ReglasProduccion.h"
+#include "reports/SemanaInicio.h"
 #include "util/ImpresionGrilla.h"
 #include "util/frmBack.h"
 
@@ -247,10 +248,15 @@ void FrmCabProd::conectar()
 
 void FrmCabProd::Form_Load()
 {
-    const QDate hoy = QDate::currentDate();
-    DTdesde->setDate(hoy.addMonths(-1));
-    DThasta->setDate(hoy);
-    DTFecha->setDate(hoy);
+    reports::SemanaInicio semana = reports::semanaHasta({});
+    try {
+        semana = reports::semanaHasta(ultimoDiaOrdenado(core::conexion()));
+    } catch (const AppError& e) {
+        kErrores.show(e, QStringLiteral("Form_Load"), QStringLiteral("Error en Form_Load "));
+    }
+    DTdesde->setDate(semana.desde);
+    DThasta->setDate(semana.hasta);
+    DTFecha->setDate(QDate::currentDate());
     Cargar_Ordene();
     Cargar_Turnos();
     Cargar_Actividades();

@@ -6,6 +6,7 @@
 #include "platform/db/Conexion.h"
 #include "platform/db/Transaccion.h"
 #include "production/ImportacionCsv.h"
+#include "production/ListaProduccion.h"
 #include "production/LibroExcelLectura.h"
 #include "production/Ordene.h"
 #include "production/Produccion.h"
@@ -85,13 +86,6 @@ QDate fechaDeCelda(const HojaLeida& hoja, int fila)
         QStringLiteral("tiene \"%1\" en la columna 1, que no es una fecha").arg(celda.toString()) };
 }
 
-QDate ultimaFecha(db::Conexion& conexion)
-{
-    return db::comoFecha(
-        conexion.scalar(QStringLiteral("SELECT MAX(p.Fecha) FROM Produccion_Lactea p WHERE EXISTS (SELECT 1 FROM "
-                                       "Detalle_Produccion_Lactea d WHERE d.Id = p.Id)")));
-}
-
 } // namespace
 
 ResultadoImportacion LeerDatos_Exel(db::Conexion& conexion, const QString& ruta, const QString& usuario, const QDate& hoy)
@@ -105,7 +99,7 @@ ResultadoImportacion LeerDatos_Exel(db::Conexion& conexion, const QString& ruta,
     ResultadoImportacion resultado;
     QVector<Grupo> sinRodeo;  // of every row stored
     db::Transaccion t(conexion);
-    const QDate ultima = ultimaFecha(conexion);
+    const QDate ultima = ultimoDiaOrdenado(conexion);
     const QVector<RodeoConCodigos> rodeos = rodeosConCodigos(conexion);
     try {
         for (int fila = kPrimeraFila;

@@ -33,6 +33,13 @@ double litrosPorCabeza(double litros, double cabezas)
     return cabezas > 0 ? litros / cabezas : 0;
 }
 
+QDate ultimoDiaOrdenado(db::Conexion& c)
+{
+    return db::comoFecha(
+        c.scalar(QStringLiteral("SELECT MAX(p.Fecha) FROM Produccion_Lactea p WHERE EXISTS (SELECT 1 FROM "
+                                "Detalle_Produccion_Lactea d WHERE d.Id = p.Id)")));
+}
+
 qint64 cabezasDelDia(const QVector<RodeoDelDia>& rodeos)
 {
     qint64 cabezas = 0;

@@ -72,6 +72,9 @@ double litrosPorCabeza(double litros, double cabezas);
 // of no days counts none rather than failing).
 ListaOrdenes listaOrdenes(db::Conexion& c, const FiltroOrdenes& filtro);
 
+// The latest day with a milking that holds herds; none without any.
+QDate ultimoDiaOrdenado(db::Conexion& c);
+
 // A day and activity's heads: its herds' daily averages added up, the sum rounded to
 // the even number after every herd (10.5, 10.5 and 11.5 make 10, 20, then 32).
 qint64 cabezasDelDia(const QVector<RodeoDelDia>& rodeos);

@@ -10,20 +10,24 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 #include "core/Abrir_Archivo.h"
 #include "core/Exportar_Excel.h"
 #include "core/Globales.h"
 #include "platform/base/AppError.h"
+#include "platform/base/Dialogs.h"
 #include "platform/ui/CajaFecha.h"
 #include "platform/ui/FilaBotones.h"
+#include "platform/ui/TamanoVentana.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowErrors.h"
 #include "platform/ui/grid/ReportGrid.h"
 #include "platform/ui/grid/TotalesGrilla.h"
 #include "reports/GrillaConsumo.h"
 #include "reports/GrillaReporte.h"
+#include "reports/SemanaInicio.h"
 #include "util/Exportarxls.h"
 #include "util/ImpresionGrilla.h"
 
@@ -61,6 +65,7 @@ FrmConsxRod::FrmConsxRod(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FrmConsxRod"));
     setWindowTitle(QStringLiteral("Consumo por Rodeo"));
     setModal(true);
+    ui::abrirEnTodaElArea(*this);
 
     FrRodeos = new QGroupBox(QStringLiteral("Seleccione los rodeos a consultar"), this);
     ListRodeos = new QListWidget(FrRodeos);
@@ -95,12 +100,19 @@ FrmConsxRod::FrmConsxRod(QWidget* parent) : QDialog(parent)
     opciones->addWidget(ChTot, 5, 0, 1, 2);
     opciones->addWidget(CmdVer, 6, 0, 1, 2);
     opciones->setRowStretch(7, 1);
-    auto* arriba = new QHBoxLayout;
+    // The herds and the options fold away upwards, leaving the grid the whole height.
+    auto* filtros = new QWidget(this);
+    auto* arriba = new QHBoxLayout(filtros);
+    arriba->setContentsMargins(0, 0, 0, 0);
     arriba->addWidget(FrRodeos, 1);
     arriba->addLayout(opciones);
+    auto* cuerpo = new QSplitter(Qt::Vertical, this);
+    cuerpo->addWidget(filtros);
+    cuerpo->addWidget(Report);
+    cuerpo->setStretchFactor(1, 1);
+    cuerpo->setCollapsible(1, false);
     auto* capa = new QVBoxLayout(this);
-    capa->addLayout(arriba);
-    capa->addWidget(Report, 1);
+    capa->addWidget(cuerpo, 1);
     capa->addLayout(ui::filaBotones({CmdExportar}, {CmdImprimir, cmdsalir}));
 
     connect(CmdVer, &QPushButton::clicked, this, &FrmConsxRod::Cargar);
@@ -118,8 +130,14 @@ FrmConsxRod::FrmConsxRod(QWidget* parent) : QDialog(parent)
 
 void FrmConsxRod::Form_Load()
 {
-    DThasta->setDate(QDate::currentDate());
-    DTdesde->setDate(QDate::currentDate().addDays(-7));
+    SemanaInicio semana = semanaHasta({});
+    try {
+        semana = semanaDeLosViajes(core::conexion());
+    } catch (const AppError& e) {
+        kErrores.show(e, QStringLiteral("Form_Load"), QStringLiteral("Error en Form_Load "));
+    }
+    DTdesde->setDate(semana.desde);
+    DThasta->setDate(semana.hasta);
     Cargar_Rodeos();
     Cargar_Operarios();
 }
@@ -177,13 +195,19 @@ VistaConsumo FrmConsxRod::vista() const
 void FrmConsxRod::Cargar()
 {
     consumo_ = {};
+    const FiltroConsumo f = filtro();
+    bool conViajes = true;
     try {
         const ui::WaitCursor espera;
-        consumo_ = leerConsumo(core::conexion(), filtro());
+        conViajes = hayViajes(core::conexion(), f.desde, f.hasta);
+        if (conViajes)
+            consumo_ = leerConsumo(core::conexion(), f);
     } catch (const AppError& e) {
         kErrores.show(e, QStringLiteral("Cargar"), QStringLiteral("Error %1").arg(e.number()));
     }
     mostrar();
+    if (!conViajes)
+        dialogs().message(kSinViajes, windowTitle(), MsgIcon::Information, MsgButtons::Ok);
 }
 
 void FrmConsxRod::mostrar()

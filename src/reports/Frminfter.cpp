@@ -10,11 +10,13 @@
 
 #include "core/Globales.h"
 #include "platform/base/AppError.h"
+#include "platform/base/Dialogs.h"
 #include "platform/chart/ChartView.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowErrors.h"
 #include "platform/ui/grid/ReportGrid.h"
 #include "reports/PrescriptoReal.h"
+#include "reports/SemanaInicio.h"
 #include "reports/VistaPrescriptoReal.h"
 
 namespace forrax::reports {
@@ -40,9 +42,14 @@ Frminfter::Frminfter(QWidget* parent)
 void Frminfter::Form_Load()
 {
     Cargar_Recetas();
-    const QDate hoy = QDate::currentDate();
-    DTdesde->setDate(QDate(hoy.year(), hoy.month(), 1));
-    DThasta->setDate(hoy);
+    SemanaInicio semana = semanaHasta({});
+    try {
+        semana = semanaDeLosViajes(core::conexion());
+    } catch (const AppError& e) {
+        ui::WindowErrors(this).show(e, QStringLiteral("Form_Load"));
+    }
+    DTdesde->setDate(semana.desde);
+    DThasta->setDate(semana.hasta);
     Tabb->setTabEnabled(kTabGrafico, ChFec->isChecked());
 }
 
@@ -61,18 +68,30 @@ void Frminfter::Cargar_Recetas()
 void Frminfter::Cargar()
 {
     const FiltroPrescriptoReal filtro{DTdesde->date(), DThasta->date(), CmbFiltro->currentText(), ChFec->isChecked()};
+    bool conViajes = true;
     try {
         ui::WaitCursor espera;
-        const QVector<FilaPrescriptoReal> filas = prescriptoVsReal(core::conexion(), filtro);
+        conViajes = hayViajes(core::conexion(), filtro.desde, filtro.hasta);
+        const QVector<FilaPrescriptoReal> filas =
+            conViajes ? prescriptoVsReal(core::conexion(), filtro) : QVector<FilaPrescriptoReal>{};
         llenarPrescriptoReal(*Report, filas, filtro.porFecha);
-        // Day by day the rows group by day, each day with its total; over the range by recipe.
-        Report->addGroupColumn(Report->findColumn(filtro.porFecha ? QStringLiteral("Fecha") : QStringLiteral("Receta")));
-        Report->populate();
-        Report->updateGroupTotals();
-        Chart->draw(filtro.porFecha ? graficoPrescriptoReal(filtro.desde, filtro.hasta, filas) : chart::ChartDesign{});
+        if (conViajes) {
+            // Day by day the rows group by day, each day with its total; over the range by
+            // recipe, without totals.
+            Report->addGroupColumn(
+                Report->findColumn(filtro.porFecha ? QStringLiteral("Fecha") : QStringLiteral("Receta")));
+            Report->populate();
+            if (filtro.porFecha)
+                Report->updateGroupTotals();
+        }
+        Chart->draw(filtro.porFecha && conViajes ? graficoPrescriptoReal(filtro.desde, filtro.hasta, filas)
+                                                 : chart::ChartDesign{});
     } catch (const AppError& e) {
         ui::WindowErrors(this).show(e, QStringLiteral("Cargar"));
     }
+    // Without a trip every prescribed feed would show as missed: the range is what is wrong.
+    if (!conViajes)
+        dialogs().message(kSinViajes, windowTitle(), MsgIcon::Information, MsgButtons::Ok);
 }
 
 void Frminfter::cargarDia(const QDate& dia)

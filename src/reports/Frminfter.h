@@ -15,7 +15,7 @@ class Frminfter : public VentanaInforme {
 public:
     explicit Frminfter(QWidget* parent = nullptr);
 
-    // The recipe list, this month up to today; nothing loaded yet.
+    // The recipe list, the week up to the latest day with trips; nothing loaded yet.
     void Form_Load();
     // Loads the range, the recipe and the grouping as chosen now.
     void Cargar();

@@ -48,20 +48,27 @@ QVector<PrescripcionDelDia> prescripcionPorDia(const QDate& desde, const QDate& 
     qint64 antes = anterior;  // the highest id of the days before the one at hand
     for (QDate d = desde; d.isValid() && d <= hasta; d = d.addDays(1)) {
         const std::pair<qint64, qint64> propias = delDia.value(d, {0, 0});
+        const qint64 enVigor = propias.first != 0 ? propias.first : antes;
+        antes = std::max(antes, propias.second);
         PrescripcionDelDia dia;
+        // Trips tagged with a prescription on a day none was in force yet (sent later, or
+        // since cleared away) count nothing either.
+        if (enVigor == 0) {
+            elegidas << dia;
+            continue;
+        }
         const QVector<Recorrido> suyos = recorridos.value(d);
         for (const Recorrido& r : suyos)
             if (r.prescripcion != 0 && (dia.prescripcion == 0 || r.prescripcion < dia.prescripcion))
                 dia.prescripcion = r.prescripcion;
         if (dia.prescripcion == 0)
-            dia.prescripcion = propias.first != 0 ? propias.first : antes;
+            dia.prescripcion = enVigor;
         for (const Recorrido& r : suyos)
             if (r.prescripcion == dia.prescripcion && r.escenario != Recorrido::kSinViajePlaneado)
                 dia.escenarios.insert(r.escenario);
         if (dia.prescripcion != 0 && dia.escenarios.isEmpty() && primerEscenario.contains(dia.prescripcion))
             dia.escenarios.insert(primerEscenario.value(dia.prescripcion));
         elegidas << dia;
-        antes = std::max(antes, propias.second);
     }
     return elegidas;
 }

@@ -38,7 +38,7 @@ struct PrescripcionDelDia {
 //   with the lowest id, else the one with the highest id of an earlier day;
 // - a prescription none of whose planned trips was followed counts its first scenario: the
 //   scenarios are alternatives of one feeding, never all fed;
-// - no prescription at all when none is in force.
+// - no prescription at all when none is in force, whatever the day's trips were tagged with.
 // `enRango` holds the prescriptions sent in the range as (day, id), `anterior` the highest id
 // sent before it (0: none), `recorridos` the trips recorded under a prescription by day, and
 // `primerEscenario` the first scenario of each prescription.

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <tuple>
+#include <vector>
 
 #include <QHash>
+#include <QSet>
 
 #include "platform/db/Conexion.h"
 #include "platform/db/Cursor.h"
@@ -55,13 +58,15 @@ QStringList recetasPrescriptas(db::Conexion& c)
 
 QVector<FilaPrescriptoReal> prescriptoVsReal(db::Conexion& c, const FiltroPrescriptoReal& f)
 {
-    QVector<FilaPrescriptoReal> filas;
+    // Built in a standard vector: a list of thousands of rows grown one row at a time
+    // spent more moving its rows than reading them.
+    std::vector<FilaPrescriptoReal> filas;
     QHash<Clave, int> indice;  // the row of each key
     const auto sumar = [&](const Clave& k, double prescriptos, double reales) {
         auto it = indice.constFind(k);
         if (it == indice.cend()) {
             it = indice.insert(k, int(filas.size()));
-            filas.append({k.dia, k.receta, k.alimento});
+            filas.push_back({k.dia, k.receta, k.alimento});
         }
         filas[*it].prescriptos += prescriptos;
         filas[*it].reales += reales;
@@ -95,20 +100,36 @@ QVector<FilaPrescriptoReal> prescriptoVsReal(db::Conexion& c, const FiltroPrescr
     const int recetaLeida = rs.fieldIndex(QStringLiteral("receta"));
     const int alimento = rs.fieldIndex(QStringLiteral("alimento"));
     const int kilos = rs.fieldIndex(QStringLiteral("kilos"));
+    QVariant fechaLeida;
+    QDate dia;
+    // The same few recipes and feeds come back on every day: each row shares the one
+    // copy of its names instead of keeping its own.
+    QSet<QString> nombres;
+    const auto nombre = [&nombres](const QVariant& v) { return *nombres.insert(v.toString()); };
     while (rs.next()) {
+        // The rows come day after day: each day's date is read once.
+        if (const QVariant v = rs.value(fecha); v != fechaLeida) {
+            fechaLeida = v;
+            dia = db::comoFecha(v);
+        }
         // A day without a prescription counts nothing, as on the start screen's chart.
-        const QDate dia = db::comoFecha(rs.value(fecha));
         const qint64 i = f.desde.daysTo(dia);
         if (i < 0 || i >= prescripciones.size() || prescripciones[int(i)].prescripcion == 0)
             continue;
-        sumar({f.porFecha ? dia : QDate(), rs.value(recetaLeida).toString(), rs.value(alimento).toString()}, 0,
-              db::comoNumero(rs.value(kilos)));
+        const Clave k{f.porFecha ? dia : QDate(), nombre(rs.value(recetaLeida)), nombre(rs.value(alimento))};
+        const double reales = db::comoNumero(rs.value(kilos));
+        // A trip's date is a day: day by day the query gives each key once, and only a
+        // prescribed row may hold it already.
+        if (f.porFecha && !indice.contains(k))
+            filas.push_back({k.dia, k.receta, k.alimento, 0, reales});
+        else
+            sumar(k, 0, reales);
     }
 
     std::sort(filas.begin(), filas.end(), [](const FilaPrescriptoReal& a, const FilaPrescriptoReal& b) {
         return std::tie(a.dia, a.receta, a.alimento) < std::tie(b.dia, b.receta, b.alimento);
     });
-    return filas;
+    return QVector<FilaPrescriptoReal>(std::make_move_iterator(filas.begin()), std::make_move_iterator(filas.end()));
 }
 
 QVector<std::optional<TotalDia>> totalesPorDia(const QDate& desde, const QDate& hasta,

@@ -31,6 +31,13 @@ struct FilaPrescriptoReal {
     double reales = 0;
 };
 
+}  // namespace forrax::reports
+
+// A row moves as its bytes: a month's report sorts and copies thousands of them.
+Q_DECLARE_TYPEINFO(forrax::reports::FilaPrescriptoReal, Q_RELOCATABLE_TYPE);
+
+namespace forrax::reports {
+
 // Real minus prescribed in whole kilograms, and that difference in percent of the
 // prescribed kilograms (0 when nothing was prescribed).
 qint64 diferenciaKg(double prescriptos, double reales);

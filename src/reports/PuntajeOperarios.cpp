@@ -8,13 +8,14 @@ namespace forrax::reports {
 
 namespace {
 
-// The loads of the week that count, summed per operator; the operators without any keep 0.
+// The loads of the week that count, summed per operator, each load's score with one decimal
+// as the operator is told it; the operators without any keep 0.
 const QString kPuntajes = QStringLiteral(
     "SELECT u.id AS id, u.nombre AS nombre, u.apellido AS apellido, COALESCE(s.cargas, 0) AS cargas, "
     "COALESCE(s.suma, 0) AS suma "
     "FROM usuario u LEFT JOIN ("
     " SELECT c.operario AS operario, COUNT(*) AS cargas, "
-    " SUM(((1 - ABS((c.kg_sug - c.kg_real) / c.kg_sug)) * 10 - (10 - a.rigurosidad)) / a.rigurosidad * 10) AS suma"
+    " SUM(ROUND(((1 - ABS((c.kg_sug - c.kg_real) / c.kg_sug)) * 10 - (10 - a.rigurosidad)) / a.rigurosidad * 10, 1)) AS suma"
     " FROM lectura_viajes v JOIN lectura_carga c ON c.id_viaje = v.id JOIN alimentos a ON a.id = c.id_alim"
     " WHERE v.fecha BETWEEN ? AND ? AND c.kg_real <> 0 AND c.kg_sug > 0 AND a.rigurosidad > 0"
     " GROUP BY c.operario) s ON s.operario = u.id "

@@ -23,8 +23,8 @@ struct PuntajeOperario {
 // Every operator with his score over the week, in one grouped query whatever the number of
 // operators and loads. A load counts when its feed has a strictness, its real kilograms are
 // not 0 and its suggestion is above 0. Per load, plain P = (1 - |(S - R) / S|) x 10 and strict
-// Q = (P - (10 - k)) / k x 10 from the kilograms as stored; the average is taken of the
-// unrounded Q on every engine, and rounded only when shown.
+// Q = (P - (10 - k)) / k x 10 from the kilograms as stored; the average is taken of each
+// load's Q rounded to one decimal, on every engine.
 QVector<PuntajeOperario> puntajesOperarios(db::Conexion& conexion, const SemanaInicio& semana);
 
 // The score as the panel shows it, "#,##0.0".

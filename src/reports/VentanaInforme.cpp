@@ -3,10 +3,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -18,8 +16,9 @@
 #include "platform/ui/FilaBotones.h"
 #include "platform/ui/PanelPlegable.h"
 #include "platform/ui/grid/Fila.h"
+#include "platform/ui/TamanoVentana.h"
 #include "platform/ui/grid/ReportGrid.h"
-#include "reports/RangoInforme.h"
+#include "reports/SemanaInicio.h"
 #include "util/Exportarxls.h"
 
 namespace forrax::reports {
@@ -32,6 +31,7 @@ VentanaInforme::VentanaInforme(QWidget* parent, const QString& nombre, const QSt
     setObjectName(nombre);
     setWindowTitle(titulo);
     setModal(true);
+    ui::abrirEnTodaElArea(*this);
 
     FrFiltro = new QGroupBox(this);
     LblFiltro = new QLabel(etiqueta, FrFiltro);
@@ -77,12 +77,6 @@ VentanaInforme::VentanaInforme(QWidget* parent, const QString& nombre, const QSt
     connect(cmdsalir, &QPushButton::clicked, this, &QDialog::close);
 }
 
-// A report wants all the room it can get; the window that opens it makes it fit the work area.
-QSize VentanaInforme::sizeHint() const
-{
-    return screen()->availableGeometry().size();
-}
-
 QString VentanaInforme::encabezado() const
 {
     return windowTitle() + QStringLiteral(" - ") + rangoImpreso();
@@ -95,7 +89,7 @@ QString VentanaInforme::rangoImpreso() const
 
 void VentanaInforme::ponerRangoInicial()
 {
-    const SemanaInicio rango = rangoInicial(core::conexion());
+    const SemanaInicio rango = semanaDeLosViajes(core::conexion());
     DTdesde->setDate(rango.desde);
     DThasta->setDate(rango.hasta);
 }

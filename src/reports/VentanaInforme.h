@@ -31,7 +31,6 @@ public:
     // landscape sheet.
     void Imprimir(QPrinter& printer);
 
-    QSize sizeHint() const override;
 
     QGroupBox* FrFiltro = nullptr;
     QToolButton* cmdcer = nullptr;  // folds the filter panel away, to give the grid the width

@@ -119,6 +119,8 @@ void llenarPrescriptoReal(ui::ReportGrid& grilla, const QVector<FilaPrescriptoRe
             total.item(etiqueta)->setValue(QStringLiteral("%1 - %2").arg(ui::kTotalGrupal, textoClave(g.grupo->groupKey())));
         escribirKilos(total, g.items[col_infter::Prescriptos].suma, g.items[col_infter::Reales].suma);
     };
+    // Over the range each row already sums its days: its groups get no totals.
+    reglas.alAgrupar = porFecha;
     grilla.setTotals(std::move(reglas));
 
     double prescriptos = 0;

@@ -18,9 +18,9 @@ namespace col_infter {
 enum { Fecha, Receta, Alimento, Prescriptos, Reales, Diferencia, Porcentaje, Cantidad };
 }
 
-// Fills the grid with the rows, each day's and each group's totals to come from the
-// grid: the kilograms summed, the difference and its percent from those sums. The
-// footer: "Consumo total" and the totals of the whole load.
+// Fills the grid with the rows; compared by day, each day's and each group's totals to
+// come from the grid: the kilograms summed, the difference and its percent from those
+// sums. The footer: "Consumo total" and the totals of the whole load.
 void llenarPrescriptoReal(ui::ReportGrid& grilla, const QVector<FilaPrescriptoReal>& filas, bool porFecha);
 
 // The chart of the days: the prescribed (blue) and real (red) kilograms of every day.

@@ -682,6 +682,60 @@ private slots:
         QVERIFY(dialogs.shown.isEmpty());
     }
 
+    // A point of a chart per group is no day: its double click says so and opens nothing.
+    void puntoDeUnGrupo()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmAuditoria& w = *w_;
+        int abiertas = 0;
+        audit::FrmGrafico::abrirDia() = [&abiertas](const QDate&) { ++abiertas; };
+        QTest::mouseClick(w.OptCargas, Qt::LeftButton);
+        w.CmbColum->setCurrentIndex(w.CmbColum->findText(QStringLiteral("Receta")));
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QTRY_COMPARE(categorias(*w.Chart->Chart->chart()), QStringList{"Engorde"});
+        emit w.Chart->Chart->pointDoubleClicked({0, 0});
+        QCOMPARE(abiertas, 0);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.lastText(),
+                 QStringLiteral("Error 13 (Tipos no coinciden) en procedimiento Chart_DblClickHotSpot de Formulario FrmAuditoria"));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Error"));
+        QCOMPARE(dialogs.shown.last().icon, MsgIcon::Critical);
+
+        // A day's point opens its day.
+        w.CmbColum->setCurrentIndex(w.CmbColum->findText(QStringLiteral("Fecha")));
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QTRY_COMPARE(categorias(*w.Chart->Chart->chart()), (QStringList{"10/03/2026", "11/03/2026"}));
+        emit w.Chart->Chart->pointDoubleClicked({0, 1});
+        QCOMPARE(abiertas, 1);
+        QCOMPARE(dialogs.shown.size(), 1);
+    }
+
+    // Grouped by the trip by the user, each total carries its trip's id to file under it:
+    // still it is no trip, to delete or to mark as a copy.
+    void totalDeUnViajeNoEsUnViaje()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmAuditoria& w = *w_;
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        ui::Columna* id = w.Report->column(audit::col_viajes::Id);
+        w.Report->groupBy(id);
+        emit w.Report->columnOrderChanged(id, ui::ReportGrid::kAgregadaAlAgrupamiento);
+        const auto totalesDeGrupo = [&w] {
+            QVector<ui::Fila*> t;
+            for (const std::shared_ptr<ui::Fila>& f : w.Report->rows())
+                if (f->record() && f->record()->isGroupTotal())
+                    t << f.get();
+            return t;
+        };
+        QTRY_COMPARE(totalesDeGrupo().size(), 2);
+        for (ui::Fila* total : totalesDeGrupo())
+            total->setSelected(true);
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.cmdEliminar, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Seleccione los viajes, cargas o descargas que desee eliminar"));
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM lectura_viajes")), 3.0);
+    }
+
     // With the chart tab shown, "Imprimir" prints the chart, on a landscape sheet.
     void imprimirGrafico()
     {

@@ -11,6 +11,7 @@
 #include "core/Formato.h"
 #include "support/Granja.h"
 #include "support/Raton.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 
 using namespace forrax;
@@ -186,7 +187,8 @@ private slots:
         test::dobleClic(w.Chart->viewport(), enVista);
         QCOMPARE(abiertos, QList<QDate>{kLunes.addDays(2)});
 
-        // a point of a chart per group is no day
+        // a point of a chart per group is no day: the error box says so
+        test::ScriptedDialogs dialogs;
         w.Dibujar_Grafico(graficoPorGrupo(Vista::Viajes, QStringLiteral("Receta"),
                                           {{QStringLiteral("Recria"), {}, 100, 200, 300},
                                            {QStringLiteral("Engorde"), {}, 400, 500, 600}},
@@ -197,6 +199,8 @@ private slots:
         test::dobleClic(w.Chart->viewport(), w.Chart->mapFromScene(chart->mapToScene(grupo)));
         FrmGrafico::abrirDia() = nullptr;
         QCOMPARE(abiertos.size(), 1);
+        QCOMPARE(dialogs.lastText(),
+                 QStringLiteral("Error 13 (Tipos no coinciden) en procedimiento Chart_DblClickHotSpot de Formulario FrmAuditoria"));
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QGroupBox>
 #include <QMenu>
@@ -365,6 +366,20 @@ private slots:
         QTest::mouseClick(w.cmdsalir, Qt::LeftButton);
         QCOMPARE(int(dialogs.shown.size()), antes);
         QVERIFY(!w.isVisible());
+    }
+
+    // The list opens on the week up to the latest day milked, which it shows.
+    void opensOnTheLatestMilkings()
+    {
+        test::ScriptedDialogs dialogs;
+        const QDate ultimo(2026, 3, 10);
+        guardarOrdene(core::conexion(), nuevoOrdene(ultimo, QStringLiteral("Pérez, Juan"), QStringLiteral("Mañana"),
+                                                    {{QStringLiteral("7"), 80, 1600}}));
+        FrmCabProd w;
+        w.Form_Load();
+        QCOMPARE(w.DThasta->date(), ultimo);
+        QCOMPARE(w.DTdesde->date(), QDate(2026, 3, 4));
+        QVERIFY(w.Report->rowCount() > 0);
     }
 
     void theListPrintsAndCharts()

@@ -12,6 +12,8 @@
 #include <QTest>
 
 #include "core/Globales.h"
+#include "platform/db/Conexion.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/grid/Columna.h"
 #include "platform/ui/grid/Fila.h"
 #include "platform/ui/grid/Item.h"
@@ -86,6 +88,28 @@ private slots:
         QCOMPARE(w.CmbOperario->itemText(0), QStringLiteral("Todos"));
         QCOMPARE(w.CmbOperario->itemText(1), QStringLiteral("Juancito"));
         QVERIFY(w.OptRea->isChecked());
+    }
+
+    // The window opens on the week up to the latest day with trips; a range without any
+    // says so.
+    void abreEnLosUltimosViajes()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmConsxRod w;
+        w.Form_Load();
+        const QDate ultimo = db::comoFecha(core::conexion().scalar(QStringLiteral("SELECT MAX(fecha) FROM lectura_viajes")));
+        QCOMPARE(w.DThasta->date(), ultimo);
+        QCOMPARE(w.DTdesde->date(), ultimo.addDays(-6));
+        for (int i = 0; i < w.ListRodeos->count(); ++i)
+            w.ListRodeos->item(i)->setSelected(true);
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QVERIFY(w.Report->rowCount() > 0);
+        QVERIFY(dialogs.shown.isEmpty());
+
+        w.DThasta->setDate(test::GranjaConsumo::desde().addDays(-1));
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("No hay viajes en el rango elegido"));
+        QCOMPARE(w.Report->rowCount(), 0);
     }
 
     void sinRodeosNoMuestraNada()

@@ -5,6 +5,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -124,7 +125,8 @@ private slots:
         QVERIFY(dialogs.shown.isEmpty());
     }
 
-    // Over the range: one row per recipe and feed, grouped by recipe with its totals;
+    // Over the range: one row per recipe and feed, grouped by recipe, no group totals
+    // (the rows already sum their days), not even when the user groups by another column;
     // the chart's tab goes when the box is unticked.
     void sobreElRango()
     {
@@ -142,12 +144,13 @@ private slots:
         QVERIFY(!w.Report->findColumn(QStringLiteral("Fecha")));
         QCOMPARE(w.Report->groupOrder().first()->caption(), QStringLiteral("Receta"));
         QCOMPARE(cifras(registro(*w.Report, "Engorde", "Maiz")), (QStringList{"2.968", "2.700", "-268", "-9,03"}));
-        // the recipe is the group's key: the total says so in the feed's column
-        const ui::Registro* engorde = nullptr;
+        QCOMPARE(w.Report->records().count(), 4);
         for (int i = 0; i < w.Report->records().count(); ++i)
-            if (w.Report->records().at(i)->item(col_infter::Alimento)->text() == QStringLiteral("TOTAL GRUPAL - Engorde"))
-                engorde = w.Report->records().at(i);
-        QCOMPARE(cifras(engorde), (QStringList{"3.368", "2.700", "-668", "-19,83"}));
+            QVERIFY(!w.Report->records().at(i)->isGroupTotal());
+        QCOMPARE(pie(*w.Report), (QStringList{"Consumo total", "", "3.968", "2.780", "-1.188", "-29,94"}));
+        w.Report->groupBy(w.Report->findColumn(QStringLiteral("Alimento")));
+        QVERIFY(!w.Report->groupTotalsTimer()->isActive());  // no totals to come
+        QCOMPARE(w.Report->records().count(), 4);
 
         // A recipe chosen from the list loads at once.
         w.CmbFiltro->setCurrentIndex(w.CmbFiltro->findText(QStringLiteral("Recria")));
@@ -232,15 +235,44 @@ private slots:
         QVERIFY2(celdas.contains(QStringLiteral("s:TOTAL GRUPAL - 10/03/2026")) && celdas.contains(QStringLiteral("n:-154")), qPrintable(celdas.join(' ')));
     }
 
-    // The ribbon's entry opens the window over the main window with this month up to
-    // today and the recipes sent, nothing loaded.
+    // The window opens on the days of the latest trips: a first "Cargar" shows them.
+    void abreEnLosUltimosViajes()
+    {
+        test::ScriptedDialogs dialogs;
+        Frminfter w;
+        w.Form_Load();
+        QCOMPARE(w.DTdesde->date(), QDate(2026, 3, 5));
+        QCOMPARE(w.DThasta->date(), k11);
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        // 8 and 9 March under prescription 5, 10 and 11 under 9
+        QCOMPARE(cifras(registro(*w.Report, "Engorde", "Maiz")), (QStringList{"3.468", "2.700", "-768", "-22,15"}));
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // A range without trips says so, instead of every prescribed feed as missed.
+    void rangoSinViajes()
+    {
+        test::ScriptedDialogs dialogs;
+        Frminfter w;
+        w.Form_Load();
+        w.DTdesde->setDate(k9);
+        w.DThasta->setDate(k9);
+        QTest::mouseClick(w.ChFec, Qt::LeftButton);
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("No hay viajes en el rango elegido"));
+        QCOMPARE(w.Report->records().count(), 0);
+        QVERIFY(w.Chart->design().series.isEmpty());
+    }
+
+    // The ribbon's entry opens the window over the main window with the week up to the
+    // latest day with trips and the recipes sent, nothing loaded.
     void desdeLaCinta()
     {
         test::ScriptedDialogs dialogs;
         QVERIFY(test::abrirDesdeLaCinta<Frminfter>(QStringLiteral("comppres"), [](Frminfter& w) {
-            const QDate hoy = QDate::currentDate();
-            QCOMPARE(w.DTdesde->date(), QDate(hoy.year(), hoy.month(), 1));
-            QCOMPARE(w.DThasta->date(), hoy);
+            QCOMPARE(w.DTdesde->date(), QDate(2026, 3, 5));
+            QCOMPARE(w.DThasta->date(), k11);
             QCOMPARE(w.CmbFiltro->itemText(1), QStringLiteral("Recria"));
             QCOMPARE(w.Report->records().count(), 0);
         }));

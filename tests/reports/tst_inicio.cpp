@@ -1,3 +1,4 @@
+#include <QScopeGuard>
 #include <QTest>
 
 #include "core/Formato.h"
@@ -165,6 +166,33 @@ private slots:
         QVERIFY(qAbs(lista[1].puntaje - 7.5) < 1e-9);  // (5 + 7.5 + 10) / 3
         QCOMPARE(lista[2].cargas, 0);
         QCOMPARE(reports::textoPuntaje(lista[2].puntaje), QStringLiteral("0") + core::localePrograma().decimalPoint() + QStringLiteral("0"));
+    }
+
+    // The average is of the loads' scores as shown, with one decimal: 9.04, 9.04 and 9.14
+    // are 9.0, 9.0 and 9.1, which average 9.0 (their unrounded average would show 9.1).
+    void puntajesRedondeados_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("locale");
+        for (const char* locale : {"es_AR", "C"})
+            for (const Engine engine : test::enginesUnderTest())
+                QTest::addRow("%s %s", qPrintable(test::engineName(engine)), locale) << engine << QString::fromLatin1(locale);
+    }
+    void puntajesRedondeados()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, locale);
+        const QLocale antes = core::localePrograma();
+        core::fijarLocalePrograma(QLocale(locale));
+        const auto restaurar = qScopeGuard([antes] { core::fijarLocalePrograma(antes); });
+        Base g(engine);
+        const qint64 juan = g.usuario(QStringLiteral("Juan"), QStringLiteral("Perez"), true);
+        const qint64 heno = g.alimento(QStringLiteral("Heno"), 10);
+        g.granja.lecturaViaje({.fecha = marzo(6), .cargas = {{heno, 1096, 1000, juan}, {heno, 1096, 1000, juan},
+                                                             {heno, 1086, 1000, juan}}});
+        const auto lista = reports::puntajesOperarios(g.c, reports::semanaInicio(kDatosReales));
+        QCOMPARE(lista.size(), 1);
+        QCOMPARE(reports::textoPuntaje(lista[0].puntaje), locale == QLatin1String("C") ? QStringLiteral("9.0") : QStringLiteral("9,0"));
     }
 
     // Without any trip the week lies before the data, and everyone scores 0.

@@ -81,7 +81,9 @@ private slots:
              {P{5, {1}}, P{9, {2, 4}}, P{9, {2}}}},
             {"recorded under several: the lowest", {}, 5, R{{k9, {{12, 3}, {11, 2}, {12, 1}}}}, {P{11, {2}}, P{5, {1}}, P{5, {1}}}},
             {"recorded under one from before the range", {{k9, 12}}, 0, R{{k9, {{7, 1}}}}, {P{7, {1}}, P{12, {3}}, P{12, {3}}}},
-            {"no planned trip followed: the first scenario", {}, 0, R{{k9, {{12, sin}}}}, {P{12, {3}}, P{}, P{}}},
+            {"no planned trip followed: the first scenario", {}, 5, R{{k9, {{12, sin}}}}, {P{12, {3}}, P{5, {1}}, P{5, {1}}}},
+            {"recorded under one while none is in force: none", {{k11, 12}}, 0, R{{k9, {{12, 3}}}, {k10, {{12, sin}}}},
+             {P{}, P{}, P{12, {3}}}},
         };
         for (const Caso& c : casos)
             QVERIFY2(prescripcionPorDia(k9, k11, c.enRango, c.anterior, c.recorridos, primero) == c.elegidas, c.nombre);
@@ -140,6 +142,12 @@ private slots:
         g.lecturaViaje({.fecha = QDate(2026, 3, 2),
                         .cargas = {{c.scalar(QStringLiteral("SELECT id FROM alimentos WHERE descripcion = 'Heno'")).toLongLong(), 70}},
                         .descripcion = QStringLiteral("Destete")});
+        // Nor does a day whose trips carry a prescription that was sent only later.
+        g.lecturaViaje({.fecha = QDate(2026, 3, 3),
+                        .cargas = {{c.scalar(QStringLiteral("SELECT id FROM alimentos WHERE descripcion = 'Maiz'")).toLongLong(), 900}},
+                        .descripcion = QStringLiteral("Engorde"),
+                        .prescripcion = 9,
+                        .viajePrescripto = 1});
         QVERIFY(prescriptoVsReal(c, {.desde = QDate(2026, 3, 1), .hasta = QDate(2026, 3, 7), .porFecha = true}).isEmpty());
         QCOMPARE(recetasPrescriptas(c), (QStringList{"Engorde", "Recria"}));
     }

@@ -5,7 +5,7 @@
 #include "reports/DescargaDelDia.h"
 #include "reports/GraficosInicio.h"
 #include "reports/GranjaInformes.h"
-#include "reports/RangoInforme.h"
+#include "reports/SemanaInicio.h"
 #include "reports/ViajesFaltantes.h"
 #include "support/Granja.h"
 #include "support/TestDatabase.h"
@@ -267,10 +267,10 @@ private slots:
         QFETCH(Engine, engine);
         test::TestDatabase base(engine);
         db::Conexion& c = base.conEsquema();
-        QCOMPARE(reports::rangoInicial(c).hasta, QDate::currentDate().addDays(-1));
+        QCOMPARE(reports::semanaDeLosViajes(c).hasta, QDate::currentDate());
         QVERIFY(!reports::hayViajes(c, kDia1, kDia2));
         granja(c);
-        const reports::SemanaInicio rango = reports::rangoInicial(c);
+        const reports::SemanaInicio rango = reports::semanaDeLosViajes(c);
         QCOMPARE(rango.hasta, kDia2.addDays(1));
         QCOMPARE(rango.desde, kDia2.addDays(-5));
         QVERIFY(reports::hayViajes(c, kDia1, kDia1));

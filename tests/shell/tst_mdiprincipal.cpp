@@ -657,6 +657,10 @@ private slots:
         QCOMPARE(hasta, ultimo.addDays(-2));
         QVERIFY(porDia);
         QCOMPARE(dibujos.count(), 1);  // drawn again once the report closed
+        // a day without trips, as the report says
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("No hay viajes en el rango elegido"));
+        dialogs.shown.clear();
 
         QDate pedido;
         w.abrirPrescriptoReal = [&pedido](const QDate& dia) { pedido = dia; };

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -448,6 +449,64 @@ private slots:
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
     }
 
+    // The report windows open as large as the work area, on the days of the latest trips:
+    // loaded at once, with every herd chosen, their names and dates show whole, a number
+    // column gives way first, and every caption shows whole at least as its tip.
+    void reportWindowsOpenLargeOnTheirData_data()
+    {
+        QTest::addColumn<QString>("clave");
+        QTest::newRow("consumption per herd") << "coxcor";
+        QTest::newRow("prescribed against real") << "comppres";
+    }
+    void reportWindowsOpenLargeOnTheirData()
+    {
+        QFETCH(QString, clave);
+        test::ScriptedDialogs dialogs;
+        granjaDeTrabajo();
+        shell::MdiPrincipal w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QRect area = w.screen()->availableGeometry();
+        ui::BotonCinta boton;
+        for (const ui::BotonCinta& b : entradas(w.cinta()->contenido()))
+            if (b.clave.compare(clave, Qt::CaseInsensitive) == 0)
+                boton = b;
+        QVERIFY(boton.id != 0);
+        QStringList faltas;
+        QSize marco;
+        int filas = 0;
+        QTimer::singleShot(0, [&] {
+            QWidget* ventana = QApplication::activeModalWidget();
+            if (!ventana)
+                return;
+            marco = ventana->frameGeometry().size();
+            for (QListWidget* lista : ventana->findChildren<QListWidget*>())
+                for (int i = 0; i < lista->count(); ++i)
+                    lista->item(i)->setSelected(true);
+            for (QPushButton* b : ventana->findChildren<QPushButton*>())
+                if (b->text() == QLatin1String("Cargar"))
+                    QTest::mouseClick(b, Qt::LeftButton);
+            QApplication::processEvents();
+            ventana->grab().save(carpetaDeImagenes().filePath(clave + QStringLiteral(" cargado.png")));
+            faltas << test::valoresCortados(*ventana) << test::partesChicas(*ventana) << test::fueraDeAlcance(*ventana);
+            for (const ui::ReportGrid* g : ventana->findChildren<ui::ReportGrid*>()) {
+                filas += g->rowCount();
+                const QAbstractItemModel* modelo = g->vistaFilas()->model();
+                for (int c = 0; c < g->columnCount(); ++c)
+                    if (modelo->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString() != g->column(c)->caption())
+                        faltas << QStringLiteral("no tip for \"%1\"").arg(g->column(c)->caption());
+            }
+            ventana->close();
+        });
+        w.CommandBars_Execute({boton.id, QString(), boton.clave});
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.lastText()));
+        QVERIFY(filas > 0);
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+        // As large as the work area, give or take the title bar the offscreen screen leaves out.
+        QVERIFY2(marco.width() >= area.width() - 40 && marco.height() >= area.height() - 40,
+                 qPrintable(QStringLiteral("%1x%2 in %3x%4").arg(marco.width()).arg(marco.height()).arg(area.width()).arg(area.height())));
+    }
+
     // The start screen's chart of the week reads whole on the small screen: every date of
     // its days, no two marks of its scale alike (a new database has only zeros), and the
     // line of what was unloaded leaves that of what was loaded in sight under it.
@@ -539,6 +598,15 @@ private:
         for (int i = 0; i < 3; ++i)
             granja.viaje({.racion = raciones[i], .descargas = {{QString::number(i + 1), 50}, {QString::number(i + 10), 50}},
                           .fecha = hoy, .hora = QTime(6 + 2 * i, 30)});
+        const auto linea = [](qint64 id, const QString& nombre, double kilos) {
+            return test::Granja::LineaEnviada{.alimento = id, .nombre = nombre, .kilos = kilos};
+        };
+        granja.prescripcion({.id = 1,
+                             .fecha = hoy.addDays(-43),
+                             .viajes = {{.numero = 1,
+                                         .receta = QStringLiteral("Tambo Producción 01"),
+                                         .alimentos = {linea(maiz, QStringLiteral("Silaje de maiz"), 2450),
+                                                       linea(partido, QStringLiteral("Maíz Grano Partido"), 960)}}}});
         for (int d = 42; d >= 1; --d)
             granja.lecturaViaje({.racion = raciones.first(), .fecha = hoy.addDays(-d),
                                  .cargas = {{.alimento = maiz, .kgReal = 2400, .kgSug = 2450},

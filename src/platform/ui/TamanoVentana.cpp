@@ -14,6 +14,8 @@ namespace forrax::ui {
 
 namespace {
 
+const char* const kTodaElArea = "forraxTodaElArea";
+
 // The room the frame takes: the system's once the window exists, the style's
 // title bar and borders before.
 QMargins marcoDe(const QWidget& ventana)
@@ -84,7 +86,13 @@ private:
 
 QSize tamanoInicial(const QWidget& ventana, QSize deseado, QSize disponible)
 {
-    return deseado.boundedTo(disponible.shrunkBy(marcoDe(ventana)));
+    const QSize cabe = disponible.shrunkBy(marcoDe(ventana));
+    return ventana.property(kTodaElArea).toBool() ? cabe : deseado.boundedTo(cabe);
+}
+
+void abrirEnTodaElArea(QWidget& ventana)
+{
+    ventana.setProperty(kTodaElArea, true);
 }
 
 void pestanasEnteras(QWidget& ventana, QSize disponible)

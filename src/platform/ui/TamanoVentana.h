@@ -10,7 +10,12 @@ namespace forrax::ui {
 // The size a window first opens at: the size it asks for, made smaller where the
 // window with its frame would not fit in `disponible`, the room of the screen or
 // work area it opens in.
+// A window marked with abrirEnTodaElArea asks for the whole room.
 QSize tamanoInicial(const QWidget& ventana, QSize deseado, QSize disponible);
+
+// Marks a window whose grid fills only once the user loads it (a report): it first opens as
+// large as its room allows, so that the columns to come find their width.
+void abrirEnTodaElArea(QWidget& ventana);
 
 // The tab bars of `ventana` that fit whole in `disponible` show every tab whole, with no
 // scroll arrows: the window then asks for the room they need.
