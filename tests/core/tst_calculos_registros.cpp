@@ -421,12 +421,8 @@ private slots:
         QVERIFY(dialogs.shown.isEmpty());
 
         c.execute(QStringLiteral("DROP TABLE lectura_viajes"));
-        QCOMPARE(core::Comparar_Guardados(c, {5, 6}), (QVector<bool>{false, false}));
-        QCOMPARE(dialogs.shown.size(), 1);
-        QVERIFY(dialogs.lastText().startsWith(QStringLiteral("Error ")));
-        QVERIFY(dialogs.lastText().endsWith(QStringLiteral(") en procedimiento Comparar_Guardados de Formulario FrmSucesos")));
-        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Error en Comparar_Guardados "));
-        QCOMPARE(dialogs.shown[0].icon, MsgIcon::Critical);
+        QCOMPARE(test::errorKind([&] { core::Comparar_Guardados(c, {5, 6}); }), DbErrorKind::MissingTable);
+        QVERIFY(dialogs.shown.isEmpty());
     }
 };
 
