@@ -301,6 +301,29 @@ private slots:
         QVERIFY(dialogs.shown.isEmpty());
     }
 
+    // The units cannot be read: the listing tells it in the standard form of this window,
+    // Spanish first with the engine's words after, and lists nothing.
+    void aListingWhoseUnitsCannotBeReadSaysSo()
+    {
+        test::ScriptedDialogs dialogs;
+        historia(core::conexion());
+        feeds::FrmHistorialAlim w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Form_Load();
+        for (int i = 0; i < w.CmbAlim->count(); ++i)
+            QTest::keyClick(w.CmbAlim, Qt::Key_Down);  // the maize, last of the list
+        QCOMPARE(w.ListPre->rowCount(), 4);
+        core::conexion().execute(QStringLiteral("DROP TABLE medidas"));
+        QTest::mouseClick(w.cmdlistar, Qt::LeftButton);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY2(dialogs.lastText().startsWith(QStringLiteral("Error ")), qPrintable(dialogs.lastText()));
+        QVERIFY(dialogs.lastText().contains(QStringLiteral("No existe la tabla medidas")));
+        QVERIFY(dialogs.lastText().endsWith(QStringLiteral(") en procedimiento CmdListar_Click de Formulario FrmHistorialAlim")));
+        QCOMPARE(dialogs.shown.last().icon, MsgIcon::Critical);
+        QCOMPARE(w.ListPre->rowCount(), 0);
+    }
+
     // The window opens on the feed whose history was seen last; sizing it keeps the user's period.
     void theWindowOpensOnTheLastFeedAndKeepsThePeriod()
     {
