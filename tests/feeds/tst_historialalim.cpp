@@ -100,6 +100,15 @@ QStringList textos(const ui::ReportGrid* lista, int item)
     return l;
 }
 
+// The window shown and loaded on the farm's price history.
+void abrirConHistoria(feeds::FrmHistorialAlim& w)
+{
+    historia(core::conexion());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.Form_Load();
+}
+
 void clic(const ui::ReportGrid* lista, int fila, Qt::KeyboardModifiers teclas = {})
 {
     QTreeView* v = lista->vistaFilas();
@@ -257,11 +266,8 @@ private slots:
     void theWindowListsTheChosenFeed()
     {
         test::ScriptedDialogs dialogs;
-        historia(core::conexion());
         feeds::FrmHistorialAlim w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.Form_Load();
+        abrirConHistoria(w);
         // Every row of the table, water included, by description: the maize comes last.
         const int filas = core::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM alimentos")).toInt();
         QCOMPARE(w.CmbAlim->count(), filas);
@@ -306,11 +312,8 @@ private slots:
     void aListingWhoseUnitsCannotBeReadSaysSo()
     {
         test::ScriptedDialogs dialogs;
-        historia(core::conexion());
         feeds::FrmHistorialAlim w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.Form_Load();
+        abrirConHistoria(w);
         for (int i = 0; i < w.CmbAlim->count(); ++i)
             QTest::keyClick(w.CmbAlim, Qt::Key_Down);  // the maize, last of the list
         QCOMPARE(w.ListPre->rowCount(), 4);
