@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include <QtGlobal>
 
 namespace forrax::db {
@@ -13,9 +11,5 @@ namespace forrax::core {
 // The dry matter of a feed (a fraction of its weight as fed) to two decimals, as every
 // ration computation uses it; 0 when there is no such feed. Database failures reach the caller.
 double materiaSecaAlimento(db::Conexion& conexion, qint64 idAlimento);
-
-// The same for the windows: a failure is shown and gives nullopt, and the caller keeps
-// the value it had.
-std::optional<double> Buscar_MS_A(db::Conexion& conexion, qint64 idAlimento);
 
 }  // namespace forrax::core

@@ -1,8 +1,6 @@
 #include "core/Calcular.h"
 
 #include "core/CalculoRacion.h"
-#include "platform/base/AppError.h"
-#include "platform/base/Dialogs.h"
 
 namespace forrax::core {
 
@@ -13,17 +11,6 @@ double materiaSecaRacion(db::Conexion& conexion, qint64 idDieta, double nominal)
     if (racion.aguaCambiada())
         racion.guardar(false);
     return real;
-}
-
-std::optional<double> Calcular(db::Conexion& conexion, qint64 idDieta, double nominal)
-{
-    try {
-        return materiaSecaRacion(conexion, idDieta, nominal);
-    } catch (const AppError& error) {
-        dialogs().critical(mensajeError(error, QStringLiteral("Calcular"), QStringLiteral("Módulo Module1")),
-                           QStringLiteral("Error en Calcular "));
-        return std::nullopt;
-    }
 }
 
 }  // namespace forrax::core

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include <QtGlobal>
 
 namespace forrax::db {
@@ -17,9 +15,5 @@ namespace forrax::core {
 // a water line is left as it is. A ration that weighs nothing as fed has the nominal
 // value. Failures reach the caller (error 11 for a line whose feed has no dry matter).
 double materiaSecaRacion(db::Conexion& conexion, qint64 idDieta, double nominal);
-
-// The same for the windows: a failure is shown and gives nullopt, and the caller keeps
-// the value it had.
-std::optional<double> Calcular(db::Conexion& conexion, qint64 idDieta, double nominal);
 
 }  // namespace forrax::core

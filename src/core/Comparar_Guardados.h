@@ -11,7 +11,7 @@ namespace forrax::core {
 
 // For each downloaded trip, in order, whether it is already stored (a lectura_viajes row
 // with its id), so that the download window marks it and the storing step skips it.
-// A failure is shown and ends the look-up: the trips after it count as not stored.
+// Failures go up to the download window, which tells them.
 QVector<bool> Comparar_Guardados(db::Conexion& conexion, const QList<qint64>& idsViajes);
 
 }  // namespace forrax::core

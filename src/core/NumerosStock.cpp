@@ -3,7 +3,6 @@
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
 #include "platform/db/Conexion.h"
-#include "platform/db/Transaccion.h"
 
 namespace forrax::core {
 
@@ -23,33 +22,19 @@ qint64 numeroEntero(const QVariant& valor)
     return numero;
 }
 
-// Called from a catch block: inside a transaction the failure goes on up instead.
-void mostrarError(const db::Conexion& conexion, const AppError& error, const QString& rutina)
-{
-    db::relanzarDentroDeTransaccion(conexion);
-    dialogs().critical(mensajeError(error, rutina, QStringLiteral("Módulo Module1")),
-                       QStringLiteral("Error en %1 ").arg(rutina));
-}
-
 }  // namespace
 
-std::optional<QString> Buscar_Numeros_Stock(db::Conexion& conexion, bool recuento, bool produccion)
+QString Buscar_Numeros_Stock(db::Conexion& conexion, bool recuento, bool produccion)
 {
-    try {
-        const QString filtro = recuento     ? QStringLiteral(" AND Recuento <> 0")
-                               : produccion ? QStringLiteral(" AND Produccion <> 0")
-                                            : QString();
-        // Vouchers of the same moment: the one stored last.
-        const db::Recordset rs = conexion.query(
-            QStringLiteral("SELECT N_Operacion FROM Movimientos_Stock WHERE id > 0%1 ORDER BY Fecha DESC, id DESC")
-                .arg(filtro));
-        if (rs.empty())
-            return QStringLiteral("1");
-        return QString::number(numeroEntero(rs[0]) + 1);
-    } catch (const AppError& error) {
-        mostrarError(conexion, error, QStringLiteral("Buscar_Numeros_Stock"));
-        return std::nullopt;
-    }
+    const QString filtro = recuento     ? QStringLiteral(" AND Recuento <> 0")
+                           : produccion ? QStringLiteral(" AND Produccion <> 0")
+                                        : QString();
+    // Vouchers of the same moment: the one stored last.
+    const db::Recordset rs = conexion.query(
+        QStringLiteral("SELECT N_Operacion FROM Movimientos_Stock WHERE id > 0%1 ORDER BY Fecha DESC, id DESC").arg(filtro));
+    if (rs.empty())
+        return QStringLiteral("1");
+    return QString::number(numeroEntero(rs[0]) + 1);
 }
 
 bool Comprobar_Numeros_Stock(db::Conexion& conexion, const QString& numero, bool compra, bool recuento,
@@ -69,18 +54,13 @@ bool Comprobar_Numeros_Stock(db::Conexion& conexion, const QString& numero, bool
     } else {
         return false;
     }
-    try {
-        const QVariant existe = conexion.scalar(
-            QStringLiteral("SELECT id FROM Movimientos_Stock WHERE N_Operacion = ? AND %1 <> 0").arg(columna), {numero});
-        if (existe.isNull())
-            return false;
-        dialogs().warning(QStringLiteral("Ya existe un") + clase + QStringLiteral(" con el mismo numero"),
-                          QStringLiteral("ya existe esta numeracion"));
-        return true;
-    } catch (const AppError& error) {
-        mostrarError(conexion, error, QStringLiteral("Comprobar_Numeros_Stock"));
+    const QVariant existe = conexion.scalar(
+        QStringLiteral("SELECT id FROM Movimientos_Stock WHERE N_Operacion = ? AND %1 <> 0").arg(columna), {numero});
+    if (existe.isNull())
         return false;
-    }
+    dialogs().warning(QStringLiteral("Ya existe un") + clase + QStringLiteral(" con el mismo numero"),
+                      QStringLiteral("ya existe esta numeracion"));
+    return true;
 }
 
 }  // namespace forrax::core

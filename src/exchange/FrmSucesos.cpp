@@ -364,7 +364,13 @@ void FrmSucesos::marcarGuardados()
     QList<qint64> ids;
     for (const ViajeLeido& v : viajes_)
         ids << v.id;
-    const QVector<bool> guardados = core::Comparar_Guardados(core::conexion(), ids);
+    QVector<bool> guardados;
+    try {
+        guardados = core::Comparar_Guardados(core::conexion(), ids);
+    } catch (const AppError& e) {
+        // The downloaded trips are still listed, none of them marked as stored.
+        mostrarError(e, QStringLiteral("Comparar_Guardados"));
+    }
     for (int i = 0; i < viajes_.size(); ++i)
         viajes_[i].guardado = guardados.value(i);
 }

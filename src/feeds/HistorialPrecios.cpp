@@ -2,7 +2,6 @@
 
 #include "core/Formato.h"
 #include "platform/base/AppError.h"
-#include "platform/base/Dialogs.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/Transaccion.h"
 
@@ -27,16 +26,9 @@ QVector<EntradaAlimento> alimentosDelHistorial(db::Conexion& conexion)
 
 QString Buscar_Med(db::Conexion& conexion, const QVariant& idMedida)
 {
-    try {
-        const QVariant descripcion =
-            conexion.scalar(QStringLiteral("SELECT descripcion FROM medidas WHERE id = ? ORDER BY descripcion"), {idMedida});
-        return descripcion.isNull() ? QStringLiteral("No Definido") : descripcion.toString();
-    } catch (const AppError& e) {
-        // Names the products window: the program's own wording, kept on purpose.
-        dialogs().critical(mensajeError(e, QStringLiteral("Buscar_Med"), QStringLiteral("Formulario FrmProductos")),
-                           QStringLiteral(" Error FrmProductos"));
-        return {};
-    }
+    const QVariant descripcion =
+        conexion.scalar(QStringLiteral("SELECT descripcion FROM medidas WHERE id = ? ORDER BY descripcion"), {idMedida});
+    return descripcion.isNull() ? QStringLiteral("No Definido") : descripcion.toString();
 }
 
 QVector<FilaPrecio> preciosDelAlimento(db::Conexion& conexion, qint64 idAlimento, const std::optional<Periodo>& periodo)

@@ -53,7 +53,7 @@ struct TitulosImpresion {
 QVector<EntradaAlimento> alimentosDelHistorial(db::Conexion& conexion);
 
 // The description of a unit of measure, "No Definido" when there is no such unit.
-// A failure is shown here and gives "".
+// Failures go up to the window that asked.
 QString Buscar_Med(db::Conexion& conexion, const QVariant& idMedida);
 
 // The price rows of a feed, oldest first; within a period when one is given.

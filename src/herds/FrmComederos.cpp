@@ -208,10 +208,13 @@ void FrmComederos::CmdVer_Click()
 // The readings the cloud holds replace the local ones; the grid shows what is stored.
 void FrmComederos::cmdLectores_Click()
 {
+    std::optional<AppError> fallo;
     {
         const util::frmBack::Espera espera(QStringLiteral("Sincronizando Lectura de Comederos... Por Favor Espere"));
-        production::Sincronizar_Lecturas(true);
+        fallo = production::Sincronizar_Lecturas(true);
     }
+    if (fallo)
+        kErrores.show(*fallo, QStringLiteral("cmdLectores_Click"));
     Cargar_DATOS();
 }
 

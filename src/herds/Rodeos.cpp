@@ -131,21 +131,31 @@ QString textoHora(const QVariant& valor)
     return valor.toString().left(5);
 }
 
-TablasViajes leerTablasViajes(db::Conexion& conexion)
+TablasViajes leerTablasViajes(db::Conexion& conexion, const RodeoEditado& rodeo)
 {
+    // The herd's own trips, and those of the rations its rows name: the only trips a row
+    // can keep, join or empty. Read a row at a time into the plan's structs.
+    const QString suyos = QStringLiteral("SELECT id_via FROM viajes_descarga WHERE id_corral = ?");
+    QVariantList recetas;
+    for (const FilaDistribucion& f : rodeo.distribucion)
+        if (seGuarda(f) && !recetas.contains(f.receta))
+            recetas << f.receta;
+    QString sql = QStringLiteral("SELECT id, hora, turno, receta, escenario, libre FROM viajes WHERE id IN (%1)").arg(suyos);
+    if (!recetas.isEmpty())
+        sql += QStringLiteral(" OR receta IN (%1)").arg(marcas(recetas.size()));
     TablasViajes t;
-    const db::Recordset viajes =
-        conexion.query(QStringLiteral("SELECT id, hora, turno, receta, escenario, libre FROM viajes ORDER BY id"));
-    t.viajes.reserve(viajes.RecordCount());
-    for (int i = 0; i < viajes.RecordCount(); ++i)
-        t.viajes.push_back({viajes.at(i, 0).toLongLong(), textoHora(viajes.at(i, 1)), viajes.at(i, 2).toString(),
-                            viajes.at(i, 3).toLongLong(), viajes.at(i, 4).toLongLong(), db::comoBool(viajes.at(i, 5))});
-    const db::Recordset descargas =
-        conexion.query(QStringLiteral("SELECT id_via, id_corral, porc, orden FROM viajes_descarga ORDER BY id_via"));
-    t.descargas.reserve(descargas.RecordCount());
-    for (int i = 0; i < descargas.RecordCount(); ++i)
-        t.descargas.push_back({descargas.at(i, 0).toLongLong(), descargas.at(i, 1).toString(),
-                               db::comoNumero(descargas.at(i, 2)), descargas.at(i, 3).toInt()});
+    db::Cursor viajes = conexion.stream(sql + QStringLiteral(" ORDER BY id"), QVariantList{rodeo.id} + recetas);
+    while (viajes.next())
+        t.viajes.push_back({viajes.value(0).toLongLong(), textoHora(viajes.value(1)), viajes.value(2).toString(),
+                            viajes.value(3).toLongLong(), viajes.value(4).toLongLong(), db::comoBool(viajes.value(5))});
+    // Every unload of the herd's trips, to tell which trips the save leaves empty.
+    db::Cursor descargas = conexion.stream(
+        QStringLiteral("SELECT id_via, id_corral, porc, orden FROM viajes_descarga WHERE id_via IN (%1) ORDER BY id_via")
+            .arg(suyos),
+        {rodeo.id});
+    while (descargas.next())
+        t.descargas.push_back({descargas.value(0).toLongLong(), descargas.value(1).toString(),
+                               db::comoNumero(descargas.value(2)), descargas.value(3).toInt()});
     return t;
 }
 
@@ -157,7 +167,7 @@ ResultadoGuardado guardarRodeo(db::Conexion& conexion, const RodeoEditado& rodeo
     if (auto motivo = escribirRodeo(conexion, rodeo))
         return {motivo, {}};
     escribirLecturas(conexion, rodeo);
-    const PlanGuardado plan = planGuardado(rodeo, leerTablasViajes(conexion));
+    const PlanGuardado plan = planGuardado(rodeo, leerTablasViajes(conexion, rodeo));
     if (!plan.filasPerdidas.isEmpty())
         return {filaPerdida(rodeo.distribucion[plan.filasPerdidas.first()]), {}};
     ResultadoGuardado resultado{std::nullopt, aplicar(conexion, rodeo, plan, hoy)};

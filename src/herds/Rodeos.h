@@ -19,8 +19,9 @@ namespace forrax::herds {
 // A trip's time as "HH:mm", whichever way the engine gives it back.
 QString textoHora(const QVariant& valor);
 
-// The trip tables as the herd save plans over them: every planned trip and unload.
-TablasViajes leerTablasViajes(db::Conexion& conexion);
+// The trip tables as the save of `rodeo` (stored under its id) plans over them: the herd's
+// trips with all their unloads, and every trip of a ration its saved rows name.
+TablasViajes leerTablasViajes(db::Conexion& conexion, const RodeoEditado& rodeo);
 
 // What a save gave: why it was refused, or the trip each distribution row ended on
 // (0 for a row that was not saved and had none).

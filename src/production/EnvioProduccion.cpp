@@ -19,8 +19,6 @@ namespace {
 
 using Estado = ResultadoSincro::Estado;
 
-const QString kModulo = QStringLiteral("Módulo Module1");
-
 bool enCurso = false;
 // A run asked for while another waited for the cloud, to be told once that one is over:
 // a box shown then would keep the waiting run, its transaction and its lock until a click.
@@ -60,10 +58,10 @@ bool Sincronizando(bool silencioso)
     return enCurso;
 }
 
-void Enviar_Produccion(bool silencioso)
+std::optional<AppError> Enviar_Produccion(bool silencioso)
 {
     if (Sincronizando(silencioso))
-        return;
+        return std::nullopt;
     const ResultadoSincro r = [] {
         enCurso = true;
         const auto fin = qScopeGuard([] { enCurso = false; });
@@ -73,7 +71,7 @@ void Enviar_Produccion(bool silencioso)
         dialogs().warning(kSincronizando, QStringLiteral("Sincronizar en la Nube"));
     if (r.estado == Estado::Hecho) {
         exito(silencioso);
-        return;
+        return std::nullopt;
     }
     util::frmBack::Cerrar();
     switch (r.estado) {
@@ -87,26 +85,25 @@ void Enviar_Produccion(bool silencioso)
         break;
     case Estado::Falla:
         if (!silencioso)
-            dialogs().critical(mensajeError(errorDe(r), QStringLiteral("Enviar_Produccion"), kModulo),
-                               QStringLiteral("Error en Enviar_Produccion "));
+            return errorDe(r);
         break;
     case Estado::Hecho: break;
     }
+    return std::nullopt;
 }
 
-void Sincronizar_Lecturas(bool silencioso)
+std::optional<AppError> Sincronizar_Lecturas(bool silencioso)
 {
     const ResultadoSincro r = conAjustes(&sincronizarLecturas);
     if (r.estado == Estado::Hecho) {
         exito(silencioso);
-        return;
+        return std::nullopt;
     }
     util::frmBack::Cerrar();
-    if (r.estado == Estado::ClienteRechazado)
-        clienteRechazado();
-    else
-        dialogs().critical(mensajeError(errorDe(r), QStringLiteral("Sincronizar_Lecturas"), kModulo),
-                           QStringLiteral("Error en Sincronizar_Lecturas "));
+    if (r.estado != Estado::ClienteRechazado)
+        return errorDe(r);
+    clienteRechazado();
+    return std::nullopt;
 }
 
 }  // namespace forrax::production

@@ -467,7 +467,8 @@ void FrmCabProd::cmdgrabar_Click()
             dialogs().info(QStringLiteral("Ordeñe Modificado correctamente"), QStringLiteral("Modificación de Ordeñe"));
     }
     if (g.empresa.Sinc_Produccion)
-        Enviar_Produccion(false);
+        if (const auto fallo = Enviar_Produccion(false))
+            kErrores.show(*fallo, QStringLiteral("cmdgrabar_Click"));
     botones(true);
     Modo.clear();
     FrRegistrar->hide();
@@ -504,13 +505,15 @@ void FrmCabProd::cmdborrar_Click()
         return;
     }
     if (sincronizar)
-        Enviar_Produccion(false);
+        if (const auto fallo = Enviar_Produccion(false))
+            kErrores.show(*fallo, QStringLiteral("cmdborrar_Click"));
     Cargar_Ordene();
 }
 
 void FrmCabProd::mnusincN_Click()
 {
-    Enviar_Produccion(false);
+    if (const auto fallo = Enviar_Produccion(false))
+        kErrores.show(*fallo, QStringLiteral("mnusincN_Click"));
     Cargar_Ordene();
 }
 

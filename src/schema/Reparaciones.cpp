@@ -1,7 +1,6 @@
 #include "schema/Reparaciones.h"
 
 #include "platform/base/AppError.h"
-#include "platform/base/Dialogs.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/SqliteFunctions.h"
 
@@ -79,14 +78,7 @@ void Completar_Kg_Prescriptos(db::Conexion& conexion)
 
 void Reordena_Rodeos(db::Conexion& conexion, const QString& idRodeo, int prioridad)
 {
-    // The herd list goes on after a failed reorder, so the user learns of it here, on
-    // every engine alike.
-    try {
-        conexion.execute(QStringLiteral("UPDATE viajes_descarga SET orden = ? WHERE id_corral = ?"), {prioridad, idRodeo});
-    } catch (const AppError& error) {
-        dialogs().critical(mensajeError(error, QStringLiteral("Reordena_Rodeos"), QStringLiteral("Módulo Module1")),
-                           QStringLiteral("Error en Reordena_Rodeos "));
-    }
+    conexion.execute(QStringLiteral("UPDATE viajes_descarga SET orden = ? WHERE id_corral = ?"), {prioridad, idRodeo});
 }
 
 }  // namespace forrax::schema

@@ -18,7 +18,7 @@ void Reconstruir_Descargas(db::Conexion& conexion, qint64 idViaje, qint64 idPrg,
 void Completar_Kg_Prescriptos(db::Conexion& conexion);
 
 // Sets the unloading order of a herd's planned unloads to its priority; a failure
-// shows the error box and changes nothing.
+// goes up to the window that asked, and changes nothing.
 void Reordena_Rodeos(db::Conexion& conexion, const QString& idRodeo, int prioridad);
 
 }  // namespace forrax::schema

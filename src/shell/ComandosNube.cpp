@@ -9,15 +9,19 @@
 #include "platform/base/AppError.h"
 #include "platform/base/Dialogs.h"
 #include "shell/Despachador.h"
+#include "shell/ModeloCinta.h"
 #include "shell/RegistroVentanas.h"
 
 namespace forrax::shell {
 
 void registrarComandosNube(Despachador& d, RegistroVentanas& ventanas)
 {
-    d.porClave(QStringLiteral("mixers"), [&ventanas](const Comando&) {
+    // The menu tables' entry by its key, the application menu's by its id.
+    const auto abrirMixers = [&ventanas](const Comando&) {
         ventanas.modal<exchange::FrmMixers>([](exchange::FrmMixers& w) { w.Form_Load(); });
-    });
+    };
+    d.porClave(QStringLiteral("mixers"), abrirMixers);
+    d.porId(ids::Mixers, abrirMixers);
 }
 
 void importarViajesAutomaticos()

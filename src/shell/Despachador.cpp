@@ -17,21 +17,35 @@ bool Despachador::tieneClave(const QString& clave) const
     return claves_.contains(clave.toLower());
 }
 
-void Despachador::ejecutar(const Comando& comando) const
+QVector<Despachador::Accion> Despachador::acciones(const Comando& comando) const
 {
+    QVector<Accion> lista;
     // A user-defined report's entry goes by its key alone: its id is the icon its author
     // chose, and must not run the program's own command of that number.
     const auto id = comando.referencia ? ids_.constEnd() : ids_.constFind(comando.id);
     if (id != ids_.constEnd()) {
         if (id->accion && (!id->soloSinClave || comando.clave.isEmpty()))
-            id->accion(comando);
+            lista << id->accion;
         // An id that ends here ends here with or without its action: its key is never looked up.
         if (!id->luegoClave)
-            return;
+            return lista;
     }
     const auto clave = claves_.constFind(comando.clave.toLower());
     if (clave != claves_.constEnd() && *clave)
-        (*clave)(comando);
+        lista << *clave;
+    return lista;
+}
+
+void Despachador::ejecutar(const Comando& comando) const
+{
+    // Copies: an action may register commands again.
+    for (const Accion& accion : acciones(comando))
+        accion(comando);
+}
+
+bool Despachador::atiende(const Comando& comando) const
+{
+    return !acciones(comando).isEmpty();
 }
 
 }  // namespace forrax::shell

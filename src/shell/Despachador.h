@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVector>
 
 namespace forrax::shell {
 
@@ -31,8 +32,12 @@ public:
     bool tieneClave(const QString& clave) const;
 
     void ejecutar(const Comando& comando) const;
+    // Whether choosing the item would run any action at all.
+    bool atiende(const Comando& comando) const;
 
 private:
+    QVector<Accion> acciones(const Comando& comando) const;
+
     struct PorId {
         Accion accion;
         bool luegoClave = true;

@@ -54,10 +54,7 @@ std::optional<qint64> Grabar_Ajuste(db::Conexion& conexion, const QDate& dia)
     }
     if (vale.lineas.isEmpty())
         return std::nullopt;
-    const std::optional<QString> numero = proximoNumero(conexion, vale.clase);
-    if (!numero)
-        throw AppError(AppError::kDatabaseError, QStringLiteral("No se pudo numerar el comprobante de ajuste de stock."));
-    vale.numero = *numero;
+    vale.numero = proximoNumero(conexion, vale.clase);
     vale.numeroPropuesto = true;
     const PiesVale p = pies(kg, importe);
     vale.totKg = p.kg;

@@ -114,10 +114,9 @@ void FrmVale::mostrarNumero()
     }
     TxtComp->setInputMask(QString());
     numeroPropuesto_.clear();
-    if (const std::optional<QString> numero = proximoNumero(core::conexion(), clase())) {
-        TxtComp->setText(*numero);
-        numeroPropuesto_ = *numero;
-    }
+    const QString numero = proximoNumero(core::conexion(), clase());
+    TxtComp->setText(numero);
+    numeroPropuesto_ = numero;
 }
 
 void FrmVale::Setear_Report()

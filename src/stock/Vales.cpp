@@ -165,12 +165,9 @@ std::optional<qint64> idAlimentoVale(db::Conexion& conexion, const QString& desc
     return id.toLongLong();
 }
 
-std::optional<QString> proximoNumero(db::Conexion& conexion, ClaseVale clase)
+QString proximoNumero(db::Conexion& conexion, ClaseVale clase)
 {
-    const std::optional<QString> numero = core::Buscar_Numeros_Stock(conexion, esRecuento(clase), esProduccion(clase));
-    if (!numero)
-        return std::nullopt;
-    return numero->rightJustified(8, QLatin1Char('0'));
+    return core::Buscar_Numeros_Stock(conexion, esRecuento(clase), esProduccion(clase)).rightJustified(8, QLatin1Char('0'));
 }
 
 bool numeroRepetido(db::Conexion& conexion, const QString& numero, ClaseVale clase)

@@ -53,9 +53,9 @@ QVector<AlimentoVale> alimentosVale(db::Conexion& conexion);
 // The feed with exactly that description; nullopt when there is none (it was just deleted).
 std::optional<qint64> idAlimentoVale(db::Conexion& conexion, const QString& descripcion);
 
-// The next number of the kind's series, "00000000" formatted; nullopt when the stored
-// numbers do not read (the routine has shown why).
-std::optional<QString> proximoNumero(db::Conexion& conexion, ClaseVale clase);
+// The next number of the kind's series, "00000000" formatted; stored numbers that do not
+// read are an error of the window that asked.
+QString proximoNumero(db::Conexion& conexion, ClaseVale clase);
 // Whether a voucher of the kind already has the number; the user is told when one does.
 bool numeroRepetido(db::Conexion& conexion, const QString& numero, ClaseVale clase);
 

@@ -2,10 +2,8 @@
 
 #include <QLocale>
 
-#include "ProgramVersion.h"
 #include "core/Formato.h"
 #include "platform/base/AppError.h"
-#include "platform/base/Dialogs.h"
 #include "platform/net/ClienteFtp.h"
 
 namespace forrax::util {
@@ -84,9 +82,11 @@ void ClassFTP::Inicializar(Puntero punteroEspera)
 bool ClassFTP::ConectarFtp(Estado estado)
 {
     if (servidor_.isEmpty() || usuario_.isEmpty() || password_.isEmpty()) {
-        dialogs().critical(QStringLiteral("No se puede conectar. Verifique el Nombre de usuario,")
-                               + QStringLiteral("El nombre del Servidor y la contraseña que estén establecidas"),
-                           QString::fromLatin1(kProgramTitle));
+        // The reason reaches the caller's status, as every other failure to connect does;
+        // the caller tells it. The status target is not kept: no session began.
+        if (estado)
+            estado(QStringLiteral("No se puede conectar. Verifique el Nombre de usuario,")
+                   + QStringLiteral("El nombre del Servidor y la contraseña que estén establecidas"));
         return false;
     }
     estado_ = std::move(estado);

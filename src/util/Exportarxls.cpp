@@ -56,26 +56,18 @@ void llenar(files::LibroExcel& libro, const ui::VistaGrilla& grilla)
 
 }  // namespace
 
-bool ExportarReport_Excel(QString& archivo, const ui::VistaGrilla& grilla)
+void ExportarReport_Excel(QString& archivo, const ui::VistaGrilla& grilla)
 {
     const QString ruta = nombreXlsx(archivo);
-    try {
-        files::LibroExcel libro(ruta, QStringLiteral("Hoja1"));
-        llenar(libro, grilla);
-        libro.guardar();
-    } catch (const AppError& error) {
-        dialogs().message(
-            mensajeError(error, QStringLiteral("ExportarReport_Excel"), QStringLiteral("Módulo Exportarxls")),
-            QStringLiteral("Error en ExportarReport_Excel "), MsgIcon::Critical);
-        return false;
-    }
+    files::LibroExcel libro(ruta, QStringLiteral("Hoja1"));
+    llenar(libro, grilla);
+    libro.guardar();
     archivo = ruta;
-    return true;
 }
 
-bool ExportarReport_Excel(QString& archivo, const ui::ReportGrid& grilla)
+void ExportarReport_Excel(QString& archivo, const ui::ReportGrid& grilla)
 {
-    return ExportarReport_Excel(archivo, grilla.vista(ui::DetalleVista::Valores));
+    ExportarReport_Excel(archivo, grilla.vista(ui::DetalleVista::Valores));
 }
 
 QString destinoExcel(QString& ultimo, const QString& nombre)
@@ -94,13 +86,12 @@ void exportarConDialogo(QString& ultimo, const QString& nombre, const ui::VistaG
     QString archivo = destinoExcel(ultimo, nombre);
     if (archivo.isEmpty())
         return;  // the user changed their mind
-    bool escrito = false;
     {
+        // A failure goes up to the window's handler, which tells it once the cursor is back.
         const ui::WaitCursor cursor;
-        escrito = ExportarReport_Excel(archivo, grilla);
+        ExportarReport_Excel(archivo, grilla);
     }
-    if (escrito)
-        dialogs().info(QStringLiteral(" Datos exportados en ") + archivo, {});
+    dialogs().info(QStringLiteral(" Datos exportados en ") + archivo, {});
 }
 
 }  // namespace forrax::util

@@ -19,11 +19,11 @@ namespace forrax::util {
 // `archivo` is the name the user chose; the workbook is an .xlsx file, so a ".xls"
 // ending becomes ".xlsx" and a name without that ending gets ".xlsx" added, and
 // `archivo` is set to the name written. A file already there is replaced (the save
-// dialog has asked). Returns false after showing the error, leaving any earlier
-// file untouched and no partial one.
-bool ExportarReport_Excel(QString& archivo, const ui::VistaGrilla& grilla);
+// dialog has asked). A failure goes up to the window that asked, leaving `archivo`,
+// any earlier file untouched and no partial one.
+void ExportarReport_Excel(QString& archivo, const ui::VistaGrilla& grilla);
 // The same for what a grid lays out now (rows of collapsed groups and parents left out).
-bool ExportarReport_Excel(QString& archivo, const ui::ReportGrid& grilla);
+void ExportarReport_Excel(QString& archivo, const ui::ReportGrid& grilla);
 
 // Asks where to write a workbook under "Seleccione la carpeta de destino", offering .xlsx
 // files and proposing the name chosen last (kept in `ultimo`) or else `nombre` as an .xlsx

@@ -40,6 +40,12 @@
 #include "stock/FrmProyStk.h"
 #include "stock/FrmStockIn.h"
 #include "stock/FrmStockOut.h"
+#include "herds/GrillaRodeos.h"
+#include "platform/ui/grid/Columna.h"
+#include "platform/ui/grid/Fila.h"
+#include "platform/ui/grid/Registro.h"
+#include "platform/ui/grid/ReportGrid.h"
+#include "support/EdicionGrilla.h"
 #include "support/Granja.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
@@ -95,6 +101,22 @@ void comoEvento(QObject* receptor, std::function<void()> accion)
 {
     QMetaObject::invokeMethod(receptor, std::move(accion), Qt::QueuedConnection);
     QCoreApplication::processEvents();
+}
+
+// The one critical box shown: it has the standard form `forma` (a pattern) and its line is
+// in the event log; it was not shown under the wait cursor or the wait window.
+void unaCajaEstandar(const test::ScriptedDialogs& dialogs, const QString& forma)
+{
+    QList<test::ScriptedDialogs::Shown> criticas;
+    for (const test::ScriptedDialogs::Shown& caja : dialogs.shown)
+        if (caja.icon == MsgIcon::Critical)
+            criticas << caja;
+    QCOMPARE(criticas.size(), 1);
+    const QRegularExpression estandar(forma);
+    QVERIFY2(estandar.match(criticas[0].text).hasMatch(), qPrintable(criticas[0].text));
+    QVERIFY(!criticas[0].underWaitCursor);
+    QVERIFY(!criticas[0].underWaitWindow);
+    QVERIFY2(sucesos().contains(criticas[0].text), qPrintable(criticas[0].text));
 }
 
 QPushButton* botonDe(QWidget* ventana, const QString& texto)
@@ -361,6 +383,57 @@ private slots:
         QVERIFY(w->isEnabled());
         QVERIFY(!QApplication::overrideCursor());
         QVERIFY(!util::frmBack::cargada() || !util::frmBack::instancia().isVisible());
+    }
+
+    // The next voucher number cannot be read from what is stored: the stock window that
+    // asked for it tells so, in the standard form, not the routine in a form of its own.
+    void anUnreadableVoucherNumberIsToldByTheStockWindow()
+    {
+        core::conexion().execute(QStringLiteral("INSERT INTO Movimientos_Stock (id, Descripcion, N_Operacion, Fecha, Egreso, "
+                                                "Compra, Recuento, Produccion) VALUES (1, 'Recuento', 'A-12', ?, 0, 0, -1, 0)"),
+                                 {QDate::currentDate()});
+        test::ScriptedDialogs dialogs;
+        QPointer<QWidget> w = ventanas().value(QStringLiteral("FrmStockOut"))();
+        unaCajaEstandar(dialogs, QStringLiteral(R"(^Error 13 \(Tipos no coinciden\)( en procedimiento \w+ de| en) Formulario FrmStockOut$)"));
+        QVERIFY(w && w->isVisible());
+    }
+
+    // A reorder of the planned unloads that fails after a priority typed in the herd list
+    // is told by the herd window, Spanish first with the engine's words after.
+    void aFailedReorderIsToldByTheHerdWindow()
+    {
+        test::Granja(core::conexion()).rodeo({.id = QStringLiteral("10"), .descripcion = QStringLiteral("Recria")});
+        test::ScriptedDialogs dialogs;
+        QPointer<QWidget> w = ventanas().value(QStringLiteral("FrmRodeos"))();
+        auto* rodeos = qobject_cast<herds::FrmRodeos*>(w.data());
+        QVERIFY(rodeos);
+        core::conexion().execute(QStringLiteral("DROP TABLE viajes_descarga"));
+        ui::Fila* fila = nullptr;
+        for (int i = 0; i < rodeos->Report->rowCount(); ++i)
+            if (rodeos->Report->row(i)->record()
+                && rodeos->Report->row(i)->record()->item(herds::col_rodeos::Id)->text() == QLatin1String("10"))
+                fila = rodeos->Report->row(i);
+        QVERIFY(fila);
+        test::escribirEnCelda(*rodeos->Report, fila, rodeos->Report->column(herds::col_rodeos::Prioridad),
+                              QStringLiteral("3"));
+        unaCajaEstandar(dialogs, QStringLiteral(R"(^Error -?\d+ \(No existe la tabla viajes_descarga \(.+\)\) )"
+                                                R"(en procedimiento Report_ValueChanging de Formulario FrmRodeos$)"));
+        QVERIFY(w->isEnabled());
+    }
+
+    // An export that cannot write its workbook is told by the window that exported.
+    void aFailedExportIsToldByTheWindowThatExported()
+    {
+        test::ScriptedDialogs dialogs;
+        QPointer<QWidget> w = ventanas().value(QStringLiteral("FrmConStock"))();
+        dialogs.queuePath(QDir(datos_.path()).filePath(QStringLiteral("no-existe/Consulta de Stock.xlsx")));
+        QPushButton* exportar = botonDe(w, QStringLiteral("EXPORTAR"));
+        QVERIFY(exportar);
+        QTest::mouseClick(exportar, Qt::LeftButton);
+        unaCajaEstandar(dialogs,
+                        QStringLiteral(R"(^Error 75 \(No se puede crear el archivo .+\)( en procedimiento \w+ de| en) Formulario FrmConStock$)"));
+        QVERIFY(!dialogs.lastText().contains(QLatin1String("Datos exportados")));
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     // The cloud settings file cannot be read: "Enviar TV" → "Nube" tells so, and the

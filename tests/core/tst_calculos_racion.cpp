@@ -91,9 +91,7 @@ private slots:
         test::ScriptedDialogs dialogs;
         test::TestDatabase base(engine);
         db::Conexion& c = nuevaBase(base);
-        const std::optional<double> obtenida = core::Buscar_MS_A(c, alimento);
-        QVERIFY(obtenida);
-        QCOMPARE(*obtenida, ms);
+        QCOMPARE(core::materiaSecaAlimento(c, alimento), ms);
         QVERIFY(dialogs.shown.isEmpty());
     }
 
@@ -105,12 +103,9 @@ private slots:
         test::TestDatabase base(engine);
         db::Conexion& c = nuevaBase(base);
         c.execute(QStringLiteral("DROP TABLE alimentos"));
-        QVERIFY(!core::Buscar_MS_A(c, 2));
-        QCOMPARE(dialogs.shown.size(), 1);
-        QVERIFY(dialogs.lastText().startsWith(QStringLiteral("Error ")));
-        QVERIFY(dialogs.lastText().endsWith(QStringLiteral(") en procedimiento Buscar_MS_A de Módulo Module1")));
-        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Error en Buscar_MS_A "));
-        QCOMPARE(dialogs.shown[0].icon, MsgIcon::Critical);
+        // The failure goes up, of its kind, for the window that asked to tell; nothing is shown here.
+        QCOMPARE(test::errorKind([&] { core::materiaSecaAlimento(c, 2); }), DbErrorKind::MissingTable);
+        QVERIFY(dialogs.shown.isEmpty());
     }
 
     void materiaSecaDeUnaRacion_data()
@@ -170,9 +165,7 @@ private slots:
         agregarDieta(c, 7, nominal, lineas);
         agregarDieta(c, 8, 30, {{2, 10, 0}, {3, 5, 0}, {kAgua, 0, 0}});  // another ration, never touched
 
-        const std::optional<double> obtenida = core::Calcular(c, 7, nominal);
-        QVERIFY(obtenida);
-        QCOMPARE(*obtenida, real);
+        QCOMPARE(core::materiaSecaRacion(c, 7, nominal), real);
         compararAproximado(columna(c, QStringLiteral("ctc"), 7), ctc);
         QVERIFY(dialogs.shown.isEmpty());
 
@@ -226,12 +219,7 @@ private slots:
         agregarDieta(c, 7, 30, {{2, 10, 0}, {5, 4, 0}, {kAgua, 0, 0}});
 
         QCOMPARE(test::errorNumber([&] { core::materiaSecaRacion(c, 7, 30); }), 11);
-        QVERIFY(!core::Calcular(c, 7, 30));
-        QCOMPARE(dialogs.shown.size(), 1);
-        QCOMPARE(dialogs.lastText(),
-                 QStringLiteral("Error 11 (División por cero) en procedimiento Calcular de Módulo Module1"));
-        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Error en Calcular "));
-        QCOMPARE(dialogs.shown[0].icon, MsgIcon::Critical);
+        QVERIFY(dialogs.shown.isEmpty());
         compararAproximado(columna(c, QStringLiteral("ctc"), 7), {0, 0, 0});
     }
 

@@ -307,7 +307,7 @@ private slots:
         test::TestDatabase base(engine);
         db::Conexion& c = base.conEsquema();
         agregarComprobantes(c, comprobantes);
-        QCOMPARE(core::Buscar_Numeros_Stock(c, recuento, produccion), std::optional<QString>(numero));
+        QCOMPARE(core::Buscar_Numeros_Stock(c, recuento, produccion), numero);
         QVERIFY(dialogs.shown.isEmpty());
     }
 
@@ -315,31 +315,31 @@ private slots:
     {
         QTest::addColumn<Engine>("engine");
         QTest::addColumn<QVariant>("guardado");
-        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<QString>("descripcion");
         for (Engine engine : test::enginesUnderTest()) {
             const QByteArray m = test::engineName(engine).toUtf8();
-            QTest::addRow("%s: not a number", m.data())
-                << engine << QVariant(QStringLiteral("A-12"))
-                << QStringLiteral("Error 13 (Tipos no coinciden) en procedimiento Buscar_Numeros_Stock de Módulo Module1");
-            QTest::addRow("%s: no number", m.data())
-                << engine << QVariant()
-                << QStringLiteral("Error 94 (Uso no válido de Null) en procedimiento Buscar_Numeros_Stock de Módulo Module1");
+            QTest::addRow("%s: not a number", m.data()) << engine << QVariant(QStringLiteral("A-12")) << 13
+                                                        << QStringLiteral("Tipos no coinciden");
+            QTest::addRow("%s: no number", m.data()) << engine << QVariant() << 94 << QStringLiteral("Uso no válido de Null");
         }
     }
     void proximoNumeroQueNoSeLee()
     {
         QFETCH(Engine, engine);
         QFETCH(QVariant, guardado);
-        QFETCH(QString, mensaje);
+        QFETCH(int, numero);
+        QFETCH(QString, descripcion);
         test::ScriptedDialogs dialogs;
         test::TestDatabase base(engine);
         db::Conexion& c = base.conEsquema();
         agregarComprobantes(c, {{QStringLiteral("00000004"), momento(1), 'r'}, {guardado, momento(2), 'r'}});
-        QVERIFY(!core::Buscar_Numeros_Stock(c, true, false));
-        QCOMPARE(dialogs.shown.size(), 1);
-        QCOMPARE(dialogs.lastText(), mensaje);
-        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Error en Buscar_Numeros_Stock "));
-        QCOMPARE(dialogs.shown[0].icon, MsgIcon::Critical);
+        // The window that asked for the number tells the failure; nothing is shown here.
+        const std::optional<AppError> error = test::errorRaised([&] { core::Buscar_Numeros_Stock(c, true, false); });
+        QVERIFY(error);
+        QCOMPARE(error->number(), numero);
+        QCOMPARE(error->description(), descripcion);
+        QVERIFY(dialogs.shown.isEmpty());
     }
 
     void numeroRepetido_data()
@@ -402,10 +402,9 @@ private slots:
         db::Conexion& c = base.conEsquema();
         c.execute(QStringLiteral("DROP TABLE detalle_Movimiento_Stock"));
         c.execute(QStringLiteral("DROP TABLE Movimientos_Stock"));
-        QVERIFY(!core::Comprobar_Numeros_Stock(c, QStringLiteral("00000001"), true, false, false));
-        QCOMPARE(dialogs.shown.size(), 1);
-        QVERIFY(dialogs.lastText().endsWith(QStringLiteral(") en procedimiento Comprobar_Numeros_Stock de Módulo Module1")));
-        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Error en Comprobar_Numeros_Stock "));
+        QCOMPARE(test::errorKind([&] { core::Comprobar_Numeros_Stock(c, QStringLiteral("00000001"), true, false, false); }),
+                 DbErrorKind::MissingTable);
+        QVERIFY(dialogs.shown.isEmpty());
     }
 
     void viajesGuardados_data() { test::addEngineRows(); }
@@ -422,12 +421,8 @@ private slots:
         QVERIFY(dialogs.shown.isEmpty());
 
         c.execute(QStringLiteral("DROP TABLE lectura_viajes"));
-        QCOMPARE(core::Comparar_Guardados(c, {5, 6}), (QVector<bool>{false, false}));
-        QCOMPARE(dialogs.shown.size(), 1);
-        QVERIFY(dialogs.lastText().startsWith(QStringLiteral("Error ")));
-        QVERIFY(dialogs.lastText().endsWith(QStringLiteral(") en procedimiento Comparar_Guardados de Formulario FrmSucesos")));
-        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Error en Comparar_Guardados "));
-        QCOMPARE(dialogs.shown[0].icon, MsgIcon::Critical);
+        QCOMPARE(test::errorKind([&] { core::Comparar_Guardados(c, {5, 6}); }), DbErrorKind::MissingTable);
+        QVERIFY(dialogs.shown.isEmpty());
     }
 };
 

@@ -121,6 +121,25 @@ private slots:
         QCOMPARE(filas(QStringLiteral("lectura_descarga")), 2);
     }
 
+    // The look-up of the stored trips fails: the download window tells it in the standard
+    // form, Spanish first, and still lists the trips, unmarked.
+    void unaMarcaDeGuardadosQueFallaLaDiceLaVentana()
+    {
+        test::ScriptedDialogs dialogs;
+        core::conexion().execute(QStringLiteral("DROP TABLE lectura_descarga"));
+        core::conexion().execute(QStringLiteral("DROP TABLE lectura_carga"));
+        core::conexion().execute(QStringLiteral("DROP TABLE lectura_viajes"));
+        descargarDeTableta(dialogs);
+        const auto error = std::find_if(dialogs.shown.cbegin(), dialogs.shown.cend(),
+                                        [](const auto& s) { return s.icon == MsgIcon::Critical; });
+        QVERIFY(error != dialogs.shown.cend());
+        QVERIFY2(error->text.startsWith(QStringLiteral("Error ")), qPrintable(error->text));
+        QVERIFY(error->text.contains(QStringLiteral("No existe la tabla lectura_viajes")));
+        QVERIFY(error->text.endsWith(QStringLiteral(") en procedimiento Comparar_Guardados de Formulario FrmSucesos")));
+        QVERIFY(!error->underWaitWindow);
+        QCOMPARE(w_->Report->records().at(0)->item(col::Id)->iconNumber(), 0);
+    }
+
     // "Grabar" pressed while a tablet's reply is on its way: the reply neither replaces
     // the list being stored nor gets stored unseen; it is listed once it has come, and
     // stored by the next press.

@@ -100,6 +100,15 @@ QStringList textos(const ui::ReportGrid* lista, int item)
     return l;
 }
 
+// The window shown and loaded on the farm's price history.
+void abrirConHistoria(feeds::FrmHistorialAlim& w)
+{
+    historia(core::conexion());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.Form_Load();
+}
+
 void clic(const ui::ReportGrid* lista, int fila, Qt::KeyboardModifiers teclas = {})
 {
     QTreeView* v = lista->vistaFilas();
@@ -257,11 +266,8 @@ private slots:
     void theWindowListsTheChosenFeed()
     {
         test::ScriptedDialogs dialogs;
-        historia(core::conexion());
         feeds::FrmHistorialAlim w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.Form_Load();
+        abrirConHistoria(w);
         // Every row of the table, water included, by description: the maize comes last.
         const int filas = core::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM alimentos")).toInt();
         QCOMPARE(w.CmbAlim->count(), filas);
@@ -299,6 +305,26 @@ private slots:
         w.Imprimir(printer);
         QVERIFY(QFileInfo(printer.outputFileName()).size() > 0);
         QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // The units cannot be read: the listing tells it in the standard form of this window,
+    // Spanish first with the engine's words after, and lists nothing.
+    void aListingWhoseUnitsCannotBeReadSaysSo()
+    {
+        test::ScriptedDialogs dialogs;
+        feeds::FrmHistorialAlim w;
+        abrirConHistoria(w);
+        for (int i = 0; i < w.CmbAlim->count(); ++i)
+            QTest::keyClick(w.CmbAlim, Qt::Key_Down);  // the maize, last of the list
+        QCOMPARE(w.ListPre->rowCount(), 4);
+        core::conexion().execute(QStringLiteral("DROP TABLE medidas"));
+        QTest::mouseClick(w.cmdlistar, Qt::LeftButton);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY2(dialogs.lastText().startsWith(QStringLiteral("Error ")), qPrintable(dialogs.lastText()));
+        QVERIFY(dialogs.lastText().contains(QStringLiteral("No existe la tabla medidas")));
+        QVERIFY(dialogs.lastText().endsWith(QStringLiteral(") en procedimiento CmdListar_Click de Formulario FrmHistorialAlim")));
+        QCOMPARE(dialogs.shown.last().icon, MsgIcon::Critical);
+        QCOMPARE(w.ListPre->rowCount(), 0);
     }
 
     // The window opens on the feed whose history was seen last; sizing it keeps the user's period.

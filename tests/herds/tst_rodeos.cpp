@@ -49,9 +49,11 @@ Antes granja(db::Conexion& c)
 // [sobrante 99] [ops N]", in time order.
 QStringList viajes(db::Conexion& c)
 {
-    const herds::TablasViajes t = herds::leerTablasViajes(c);
+    const db::Recordset t = c.query(QStringLiteral("SELECT id, hora, turno, receta, escenario, libre FROM viajes"));
     QStringList s;
-    for (const herds::ViajePlaneado& v : t.viajes) {
+    for (int n = 0; n < t.RecordCount(); ++n) {
+        const herds::ViajePlaneado v{t.at(n, 0).toLongLong(), herds::textoHora(t.at(n, 1)), t.at(n, 2).toString(),
+                                     t.at(n, 3).toLongLong(), t.at(n, 4).toLongLong(), db::comoBool(t.at(n, 5))};
         QString linea = QStringLiteral("%1 %2 R%3 E%4%5:").arg(v.hora, v.turno).arg(v.receta).arg(v.escenario)
                             .arg(v.libre ? QStringLiteral(" libre") : QString());
         const db::Recordset d = c.query(

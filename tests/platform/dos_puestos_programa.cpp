@@ -38,7 +38,7 @@ exchange::ViajeLeido viaje(qint64 id, qint64 alimento, qint64 rodeo)
 void guardarVale(db::Conexion& c, int puesto, int i, qint64 alimento)
 {
     stock::Vale vale{.clase = stock::ClaseVale::Produccion,
-                     .numero = stock::proximoNumero(c, stock::ClaseVale::Produccion).value(),
+                     .numero = stock::proximoNumero(c, stock::ClaseVale::Produccion),
                      .numeroPropuesto = true,
                      .descripcion = QStringLiteral("Puesto %1 vale %2").arg(puesto).arg(i),
                      .fecha = QDate::currentDate()};

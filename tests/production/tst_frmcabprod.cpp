@@ -656,7 +656,6 @@ private slots:
         QTest::addColumn<QString>("titulo");  // of the message; empty: none
         const QString exito = QStringLiteral("Informacion... Exitosa");
         const QString sinConexion = QStringLiteral("Sin conexion con el servidor");
-        const QString error = QStringLiteral("Error en Enviar_Produccion ");
         const QString cliente = QString::fromLatin1("Forrax Pleniter");
         for (const bool silencioso : {false, true}) {
             const char* modo = silencioso ? "silent" : "told";
@@ -664,7 +663,8 @@ private slots:
             QTest::addRow("%s, refused", modo) << "rechazo" << silencioso << QStringLiteral("Error");
             QTest::addRow("%s, cut short", modo) << "corte" << silencioso << (silencioso ? QString() : sinConexion);
             QTest::addRow("%s, unknown client", modo) << "cliente" << silencioso << cliente;
-            QTest::addRow("%s, bad client id", modo) << "numero" << silencioso << (silencioso ? QString() : error);
+            // Given back for the window that asked to tell it through the program's one reporter.
+            QTest::addRow("%s, bad client id", modo) << "numero" << silencioso << QString();
         }
     }
     void theUploadTellsHowItEnded()
@@ -687,10 +687,12 @@ private slots:
             e.Pass_Cliente = QStringLiteral("otra");
         else if (falla == QLatin1String("numero"))
             e.Id_Cliente = QStringLiteral("x15");
+        std::optional<AppError> fallo;
         {
             const util::frmBack::Espera espera(QStringLiteral("Sincronizando Produccion... Por Favor Espere"));
-            Enviar_Produccion(silencioso);
+            fallo = Enviar_Produccion(silencioso);
         }
+        QCOMPARE(fallo.has_value(), falla == QLatin1String("numero") && !silencioso);
         QCOMPARE(dialogs.lastTitle(), titulo);
         if (!titulo.isEmpty())
             QCOMPARE(dialogs.shown.last().underWaitWindow, falla.isEmpty());

@@ -7,6 +7,7 @@
 #include "schema/PasosTablas.h"
 #include "schema/Reparaciones.h"
 #include "schema/VersionBase.h"
+#include "support/Errores.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 
@@ -303,20 +304,17 @@ private slots:
         QCOMPARE(c.scalar(QStringLiteral("SELECT orden FROM viajes_descarga WHERE id_corral = '2'")).toInt(), 5);
     }
 
-    void aFailedReorderShowsItsError_data() { test::addEngineRows(); }
-    void aFailedReorderShowsItsError()
+    // The herd window that asked tells the failure; nothing is shown here.
+    void aFailedReorderGoesUpOfItsKind_data() { test::addEngineRows(); }
+    void aFailedReorderGoesUpOfItsKind()
     {
         QFETCH(Engine, engine);
         test::ScriptedDialogs dialogs;
         test::TestDatabase base(engine);
         db::Conexion& c = base.conEsquema();
         c.execute(QStringLiteral("DROP TABLE viajes_descarga"));
-        schema::Reordena_Rodeos(c, QStringLiteral("2"), 5);
-        QCOMPARE(dialogs.shown.size(), 1);
-        QCOMPARE(dialogs.shown[0].icon, MsgIcon::Critical);
-        QVERIFY(dialogs.lastText().startsWith(QStringLiteral("Error ")));
-        QVERIFY(dialogs.lastText().endsWith(QStringLiteral(") en procedimiento Reordena_Rodeos de Módulo Module1")));
-        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Error en Reordena_Rodeos "));
+        QCOMPARE(test::errorKind([&] { schema::Reordena_Rodeos(c, QStringLiteral("2"), 5); }), DbErrorKind::MissingTable);
+        QVERIFY(dialogs.shown.isEmpty());
     }
 };
 

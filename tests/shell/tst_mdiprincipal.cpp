@@ -106,6 +106,39 @@ private slots:
         QVERIFY(abierta);
     }
 
+    // Every button of the ribbon, the application menu and the top row does something when
+    // chosen: a button without a list is there to open its window or run its command.
+    void everyRibbonButtonHasItsCommand()
+    {
+        test::ScriptedDialogs dialogs;
+        shell::MdiPrincipal w;
+        const ui::ContenidoCinta cinta = shell::construirCinta(core::conexion(), core::globales().login.Tipo_Usuario);
+        QVector<ui::BotonCinta> botones = cinta.menuAplicacion + cinta.filaSuperior;
+        for (const ui::PestanaCinta& pestana : cinta.pestanas)
+            for (const ui::GrupoCinta& grupo : pestana.grupos)
+                botones += grupo.botones;
+        QVERIFY(botones.size() > 40);
+        for (int i = 0; i < botones.size(); ++i) {
+            const ui::BotonCinta b = botones[i];
+            if (!b.lista.isEmpty()) {
+                botones += b.lista;
+                continue;
+            }
+            QVERIFY2(w.despachador().atiende({b.id, b.caption, b.clave, b.referencia}),
+                     qPrintable(QStringLiteral("%1 (id %2, clave \"%3\")").arg(b.caption).arg(b.id).arg(b.clave)));
+        }
+    }
+
+    void theApplicationMenusMixersOpensTheMixerRegistry()
+    {
+        test::ScriptedDialogs dialogs;
+        shell::MdiPrincipal w;
+        w.show();
+        QAction* mixers = w.cinta()->accion(shell::ids::Mixers, QStringLiteral("Mixers"));
+        QVERIFY(mixers);
+        QCOMPARE(ventanaModal([&] { mixers->trigger(); }), QStringLiteral("forrax::exchange::FrmMixers"));
+    }
+
     // The wait window stays up while the database is upgraded, and only then.
     void theStartUpUpgradeRunsUnderTheWaitWindow_data()
     {

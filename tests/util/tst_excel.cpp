@@ -9,6 +9,7 @@
 #include "platform/ui/grid/ReportGrid.h"
 #include "platform/ui/grid/Registro.h"
 #include "platform/ui/grid/VistaGrilla.h"
+#include "support/Errores.h"
 #include "support/ScriptedDialogs.h"
 #include "util/Exportarxls.h"
 #include "util/tst_excel_lector.h"
@@ -118,7 +119,7 @@ private slots:
         grilla.columnas = {columna(QStringLiteral("Kg Real"), 0)};
         grilla.filas = {fila({valor})};
 
-        QVERIFY(util::ExportarReport_Excel(archivo, grilla));
+        util::ExportarReport_Excel(archivo, grilla);
         QVERIFY(dialogs.shown.isEmpty());
         const test::LibroLeido libro(archivo);
         QVERIFY2(libro.error.isEmpty(), qPrintable(libro.error));
@@ -142,7 +143,7 @@ private slots:
                         grupo(QStringLiteral("2024")),
                         fila({QStringLiteral("Toros")})};
 
-        QVERIFY(util::ExportarReport_Excel(archivo, grilla));
+        util::ExportarReport_Excel(archivo, grilla);
         const test::LibroLeido libro(archivo);
         QVERIFY2(libro.error.isEmpty(), qPrintable(libro.error));
         QCOMPARE(libro.hojas, QStringList{QStringLiteral("Hoja1")});
@@ -180,14 +181,14 @@ private slots:
 
         grilla.row(0)->setExpanded(false);
         QString plegada = dir.filePath(QStringLiteral("Plegada.xls"));
-        QVERIFY(util::ExportarReport_Excel(plegada, grilla));
+        util::ExportarReport_Excel(plegada, grilla);
         const test::LibroLeido libroPlegado(plegada);
         QCOMPARE(libroPlegado.referencias(), (QStringList{"A1", "B1", "A2", "B2", "A3", "B3"}));
         QCOMPARE(libroPlegado.celda(QStringLiteral("A3")), QStringLiteral("s:Heno"));
 
         grilla.row(0)->setExpanded(true);
         QString abierta = dir.filePath(QStringLiteral("Abierta.xls"));
-        QVERIFY(util::ExportarReport_Excel(abierta, grilla));
+        util::ExportarReport_Excel(abierta, grilla);
         const test::LibroLeido libroAbierto(abierta);
         QCOMPARE(libroAbierto.celda(QStringLiteral("A3")), QStringLiteral("s:Silo de maíz"));
         QCOMPARE(libroAbierto.celda(QStringLiteral("B3")), QStringLiteral("n:1000"));
@@ -215,7 +216,7 @@ private slots:
         else
             grilla.filas = {grupo(QStringLiteral("Grupo")), fila({QStringLiteral("x")})};
 
-        QVERIFY(util::ExportarReport_Excel(archivo, grilla));
+        util::ExportarReport_Excel(archivo, grilla);
         const test::LibroLeido libro(archivo);
         QVERIFY2(libro.error.isEmpty(), qPrintable(libro.error));
         QCOMPARE(libro.referencias(), referencias);
@@ -241,7 +242,7 @@ private slots:
         ui::VistaGrilla grilla;
         grilla.columnas = {columna(QStringLiteral("Alimento"), 0)};
 
-        QVERIFY(util::ExportarReport_Excel(archivo, grilla));
+        util::ExportarReport_Excel(archivo, grilla);
         QCOMPARE(archivo, dir.filePath(escrito));
         QCOMPARE(contenido(dir.path()), QStringList{escrito});
         QVERIFY(test::LibroLeido(archivo).error.isEmpty());
@@ -260,14 +261,14 @@ private slots:
         grilla.columnas = {columna(QStringLiteral("Usuario"), 0)};
         grilla.filas = {fila({QStringLiteral("admin")})};
 
-        QVERIFY(util::ExportarReport_Excel(archivo, grilla));
+        util::ExportarReport_Excel(archivo, grilla);
         const test::LibroLeido libro(archivo);
         QVERIFY2(libro.error.isEmpty(), qPrintable(libro.error));
         QCOMPARE(libro.celda(QStringLiteral("A2")), QStringLiteral("s:admin"));
         QCOMPARE(contenido(dir.path()), QStringList{QStringLiteral("Auditoria.xlsx")});
     }
 
-    // A failure is shown once, as the message of the routine, and leaves the folder as it was.
+    // A failure goes up with its number and words, and leaves the folder as it was.
     void fallo_data()
     {
         QTest::addColumn<QString>("elegido");
@@ -304,14 +305,13 @@ private slots:
         grilla.columnas = {columna(QStringLiteral("Usuario"), 0)};
         grilla.filas = {fila({QStringLiteral("admin")}), fila({valor})};
 
-        QVERIFY(!util::ExportarReport_Excel(archivo, grilla));
+        // The failure goes up whole, for the window that exported to tell; nothing is shown here.
+        const std::optional<AppError> fallo = test::errorRaised([&] { util::ExportarReport_Excel(archivo, grilla); });
+        QVERIFY(fallo);
+        QCOMPARE(QStringLiteral("Error %1 (%2)").arg(fallo->number()).arg(fallo->description()),
+                 error.contains(QLatin1String("%1")) ? error.arg(libroXlsx) : error);
         QCOMPARE(archivo, dir.filePath(elegido));  // the caller's name is left as it was
-        QCOMPARE(dialogs.shown.size(), 1);
-        QCOMPARE(dialogs.shown[0].text,
-            (error.contains(QLatin1String("%1")) ? error.arg(libroXlsx) : error)
-                + QStringLiteral(" en procedimiento ExportarReport_Excel de Módulo Exportarxls"));
-        QCOMPARE(dialogs.shown[0].title, QStringLiteral("Error en ExportarReport_Excel "));
-        QCOMPARE(dialogs.shown[0].icon, MsgIcon::Critical);
+        QVERIFY(dialogs.shown.isEmpty());
         QCOMPARE(contenido(dir.path()), antes);
         QCOMPARE(archivosAbiertos(), abiertos);  // nothing of the abandoned workbook is kept open
         if (previo == u"archivo")

@@ -173,7 +173,7 @@ private slots:
         core::fijarLocalePrograma(QLocale(QLocale::Spanish, QLocale::Argentina));
     }
 
-    void missingSettingsShowTheBoxWithoutTouchingTheNetwork_data()
+    void missingSettingsAreToldToTheCallerWithoutTouchingTheNetwork_data()
     {
         QTest::addColumn<QString>("servidor");
         QTest::addColumn<QString>("usuario");
@@ -183,7 +183,7 @@ private slots:
         QTest::newRow("no server") << "" << "forrax" << "clave";
     }
 
-    void missingSettingsShowTheBoxWithoutTouchingTheNetwork()
+    void missingSettingsAreToldToTheCallerWithoutTouchingTheNetwork()
     {
         QFETCH(QString, servidor);
         QFETCH(QString, usuario);
@@ -191,16 +191,14 @@ private slots:
         test::ScriptedDialogs dialogs;
         Sesion s(Servidor{servidor, 1, usuario, password, {}});
         QVERIFY(!s.conectar());
-        QCOMPARE(dialogs.shown.size(), 1);
-        QCOMPARE(dialogs.lastText(), QStringLiteral("No se puede conectar. Verifique el Nombre de usuario,El nombre del "
-                                                    "Servidor y la contraseña que estén establecidas"));
-        QCOMPARE(dialogs.lastTitle(), QString::fromLatin1(kProgramTitle));
-        QCOMPARE(dialogs.shown.last().icon, MsgIcon::Critical);
-        QVERIFY(s.estados.isEmpty());
+        const QStringList motivo{QStringLiteral("No se puede conectar. Verifique el Nombre de usuario,El nombre del "
+                                                "Servidor y la contraseña que estén establecidas")};
+        QCOMPARE(s.estados, motivo);
+        QVERIFY(dialogs.shown.isEmpty());  // the caller tells it
         QVERIFY(s.punteros.isEmpty());
         // The status target was not kept.
         s.ftp.EliminarArchivo(QStringLiteral("x"));
-        QVERIFY(s.estados.isEmpty());
+        QCOMPARE(s.estados, motivo);
     }
 
     void aServerThatDoesNotAnswer_data()
