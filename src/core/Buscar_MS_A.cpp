@@ -5,7 +5,7 @@
 
 namespace forrax::core {
 
-double materiaSecaAlimento(db::Conexion& conexion, qint64 idAlimento)
+double Buscar_MS_A(db::Conexion& conexion, qint64 idAlimento)
 {
     const QVariant ms = conexion.scalar(QStringLiteral("SELECT ms FROM alimentos WHERE id = ?"), {idAlimento});
     return redondear(db::comoNumero(ms), 2);

@@ -4,7 +4,7 @@
 
 namespace forrax::core {
 
-double materiaSecaRacion(db::Conexion& conexion, qint64 idDieta, double nominal)
+double Calcular(db::Conexion& conexion, qint64 idDieta, double nominal)
 {
     CalculoRacion racion(conexion, idDieta);
     const double real = racion.balancear(nominal);

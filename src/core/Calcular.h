@@ -14,6 +14,6 @@ namespace forrax::core {
 // changing its first water line in the database (never below 0 kg); a ration without
 // a water line is left as it is. A ration that weighs nothing as fed has the nominal
 // value. Failures reach the caller (error 11 for a line whose feed has no dry matter).
-double materiaSecaRacion(db::Conexion& conexion, qint64 idDieta, double nominal);
+double Calcular(db::Conexion& conexion, qint64 idDieta, double nominal);
 
 }  // namespace forrax::core

@@ -40,7 +40,7 @@ double CalculoRacion::materiaSeca(qint64 idAlimento)
 {
     auto it = materiasSecas_.constFind(idAlimento);
     if (it == materiasSecas_.constEnd())
-        it = materiasSecas_.insert(idAlimento, materiaSecaAlimento(conexion_, idAlimento));
+        it = materiasSecas_.insert(idAlimento, Buscar_MS_A(conexion_, idAlimento));
     return it.value();
 }
 

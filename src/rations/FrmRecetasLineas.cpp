@@ -187,7 +187,7 @@ void FrmRecetas::ReportA_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui:
                 }
             if (id == 0)
                 return;
-            r = elegirAlimento(l, i, id, texto, core::materiaSecaAlimento(core::conexion(), id), nominal());
+            r = elegirAlimento(l, i, id, texto, core::Buscar_MS_A(core::conexion(), id), nominal());
             break;
         }
         case col_lineas::KgMs:

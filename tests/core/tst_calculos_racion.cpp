@@ -91,7 +91,7 @@ private slots:
         test::ScriptedDialogs dialogs;
         test::TestDatabase base(engine);
         db::Conexion& c = nuevaBase(base);
-        QCOMPARE(core::materiaSecaAlimento(c, alimento), ms);
+        QCOMPARE(core::Buscar_MS_A(c, alimento), ms);
         QVERIFY(dialogs.shown.isEmpty());
     }
 
@@ -104,7 +104,7 @@ private slots:
         db::Conexion& c = nuevaBase(base);
         c.execute(QStringLiteral("DROP TABLE alimentos"));
         // The failure goes up, of its kind, for the window that asked to tell; nothing is shown here.
-        QCOMPARE(test::errorKind([&] { core::materiaSecaAlimento(c, 2); }), DbErrorKind::MissingTable);
+        QCOMPARE(test::errorKind([&] { core::Buscar_MS_A(c, 2); }), DbErrorKind::MissingTable);
         QVERIFY(dialogs.shown.isEmpty());
     }
 
@@ -165,7 +165,7 @@ private slots:
         agregarDieta(c, 7, nominal, lineas);
         agregarDieta(c, 8, 30, {{2, 10, 0}, {3, 5, 0}, {kAgua, 0, 0}});  // another ration, never touched
 
-        QCOMPARE(core::materiaSecaRacion(c, 7, nominal), real);
+        QCOMPARE(core::Calcular(c, 7, nominal), real);
         compararAproximado(columna(c, QStringLiteral("ctc"), 7), ctc);
         QVERIFY(dialogs.shown.isEmpty());
 
@@ -188,7 +188,7 @@ private slots:
         compararAproximado(columna(c, QStringLiteral("ctc"), 8), {0, 0, 0});
 
         // Computing again finds the ration balanced and writes nothing more.
-        QCOMPARE(core::materiaSecaRacion(c, 7, nominal), real);
+        QCOMPARE(core::Calcular(c, 7, nominal), real);
         compararAproximado(columna(c, QStringLiteral("ctc"), 7), ctc);
     }
 
@@ -203,7 +203,7 @@ private slots:
             c.execute(QStringLiteral("INSERT INTO detalle_dieta (id_dieta, id_alim, cantidad, porc, orden, ctc, ptc, no_modif) "
                                      "VALUES (7, 1, 0, 0, 3, ?, 0, 0)"),
                       {ctc});
-        QCOMPARE(core::materiaSecaRacion(c, 7, 30), 30.0);
+        QCOMPARE(core::Calcular(c, 7, 30), 30.0);
         const QVector<double> ctc = columna(c, QStringLiteral("ctc"), 7);
         QCOMPARE(ctc.size(), 4);
         QCOMPARE(ctc[2] + ctc[3], 10.0);  // one of them took the 8 kg missing
@@ -218,7 +218,7 @@ private slots:
         db::Conexion& c = nuevaBase(base);
         agregarDieta(c, 7, 30, {{2, 10, 0}, {5, 4, 0}, {kAgua, 0, 0}});
 
-        QCOMPARE(test::errorNumber([&] { core::materiaSecaRacion(c, 7, 30); }), 11);
+        QCOMPARE(test::errorNumber([&] { core::Calcular(c, 7, 30); }), 11);
         QVERIFY(dialogs.shown.isEmpty());
         compararAproximado(columna(c, QStringLiteral("ctc"), 7), {0, 0, 0});
     }
@@ -246,7 +246,7 @@ private slots:
         compararAproximado(columna(c, QStringLiteral("cantidad"), 7), {10, 10, 0});
         compararAproximado(columna(c, QStringLiteral("porc"), 7), {12.5, 12.5, 12.5});
         compararAproximado(columna(c, QStringLiteral("no_modif"), 7), {1, 0, 1});
-        QCOMPARE(core::materiaSecaRacion(c, 7, 30), 30.0);
+        QCOMPARE(core::Calcular(c, 7, 30), 30.0);
 
         compararAproximado(columna(c, QStringLiteral("ctc"), 8), {25});
         compararAproximado(columna(c, QStringLiteral("ptc"), 8), {100});
