@@ -1,6 +1,7 @@
 // Exporting a grid of 100,000 rows to a workbook through ExportarReport_Excel, and
 // writing the same cells with libxlsxwriter directly; prints the ratio of the two.
 #include <cmath>
+#include <exception>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
@@ -111,8 +112,11 @@ void throughExport(benchmark::State& state)
     for (auto _ : state) {
         QTemporaryDir dir;
         QString file = dir.filePath(QStringLiteral("Consumo.xls"));
-        if (!forrax::util::ExportarReport_Excel(file, g))
+        try {
+            forrax::util::ExportarReport_Excel(file, g);
+        } catch (const std::exception&) {
             state.SkipWithError("export failed");
+        }
     }
 }
 

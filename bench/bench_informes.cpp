@@ -4,6 +4,7 @@
 // export to a workbook (beside libxlsxwriter writing the same cells). The report has a
 // column worked out from two others, as farms' reports do, and runs as on an office
 // machine in es_AR (decimal comma).
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -186,8 +187,11 @@ void exportado(benchmark::State& state)
     for (auto _ : state) {
         QTemporaryDir dir;
         QString archivo = dir.filePath(QStringLiteral("Cargas.xlsx"));
-        if (!forrax::util::ExportarReport_Excel(archivo, *w.Report))
+        try {
+            forrax::util::ExportarReport_Excel(archivo, *w.Report);
+        } catch (const std::exception&) {
             state.SkipWithError("export failed");
+        }
     }
 }
 
