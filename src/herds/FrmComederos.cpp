@@ -40,7 +40,7 @@ QStringList celdas(const ui::Registro* r)
 void mostrar(ui::Registro* r, const LecturaComedero& l)
 {
     const QStringList c = celdasLectura(l);
-    for (const int i : {col_lecturas::KgCab, col_lecturas::Lectura, col_lecturas::Final})
+    for (const int i : {col_comederos::KgCab, col_comederos::Lectura, col_comederos::Final})
         r->item(i)->setValue(c[i]);
 }
 
@@ -116,18 +116,18 @@ void FrmComederos::Cargar_DATOS()
 {
     Report->clearColumns();
     Report->clearRecords();
-    Report->addColumn(col_lecturas::Escenario, QStringLiteral("escenario"), 30, false)->setVisible(false);
-    Report->addColumn(col_lecturas::IdRodeo, QStringLiteral("id rodeo"), 20);
-    Report->addColumn(col_lecturas::Rodeo, QStringLiteral("Rodeo"), 80);
-    for (const auto& [item, titulo] : {std::pair{col_lecturas::KgCab, "KgMS/Cab"}, std::pair{col_lecturas::Lectura, "Lectura"},
-                                       std::pair{col_lecturas::Final, "KgMS/Cab/Final"}}) {
+    Report->addColumn(col_comederos::Escenario, QStringLiteral("escenario"), 30, false)->setVisible(false);
+    Report->addColumn(col_comederos::IdRodeo, QStringLiteral("id rodeo"), 20);
+    Report->addColumn(col_comederos::Rodeo, QStringLiteral("Rodeo"), 80);
+    for (const auto& [item, titulo] : {std::pair{col_comederos::KgCab, "KgMS/Cab"}, std::pair{col_comederos::Lectura, "Lectura"},
+                                       std::pair{col_comederos::Final, "KgMS/Cab/Final"}}) {
         ui::Columna* c = Report->addColumn(item, QString::fromUtf8(titulo), 50);
         c->setEditable(true);
         c->setAlignment(Qt::AlignRight);
         c->setHeaderAlignment(Qt::AlignRight);
         c->setFooterAlignment(Qt::AlignRight);
     }
-    Report->addColumn(col_lecturas::Actividad, QStringLiteral("Actividad"), 80)->setVisible(false);
+    Report->addColumn(col_comederos::Actividad, QStringLiteral("Actividad"), 80)->setVisible(false);
     try {
         const ui::WaitCursor cursor;
         for (const LecturaComedero& l : Cargar_Lecturas(core::conexion(), Escenario_Actual)) {
@@ -150,11 +150,11 @@ void FrmComederos::report_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui
     if (!r)
         return;
     ValorLectura valor = ValorLectura::KgCab;
-    if (columna->itemIndex() == col_lecturas::Lectura)
+    if (columna->itemIndex() == col_comederos::Lectura)
         valor = ValorLectura::Lectura;
-    else if (columna->itemIndex() == col_lecturas::Final)
+    else if (columna->itemIndex() == col_comederos::Final)
         valor = ValorLectura::Final;
-    else if (columna->itemIndex() != col_lecturas::KgCab)
+    else if (columna->itemIndex() != col_comederos::KgCab)
         return;
     const auto editada = editarLectura(lecturaDeCeldas(celdas(r)), valor, cambio.newValue.toString());
     cambio.cancel = true;

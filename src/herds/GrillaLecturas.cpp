@@ -21,9 +21,9 @@ QStringList celdasLectura(const LecturaComedero& l)
 
 LecturaComedero lecturaDeCeldas(const QStringList& c)
 {
-    return {c[col_lecturas::Escenario].toLongLong(), c[col_lecturas::IdRodeo], c[col_lecturas::Rodeo],
-            c[col_lecturas::Actividad], core::leerNumeroTecleado(c[col_lecturas::KgCab]),
-            core::leerNumeroTecleado(c[col_lecturas::Lectura])};
+    return {c[col_comederos::Escenario].toLongLong(), c[col_comederos::IdRodeo], c[col_comederos::Rodeo],
+            c[col_comederos::Actividad], core::leerNumeroTecleado(c[col_comederos::KgCab]),
+            core::leerNumeroTecleado(c[col_comederos::Lectura])};
 }
 
 }  // namespace forrax::herds

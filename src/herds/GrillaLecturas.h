@@ -7,7 +7,7 @@
 namespace forrax::herds {
 
 // The items of the bunk-reading grid.
-namespace col_lecturas {
+namespace col_comederos {
 inline constexpr int Escenario = 0;
 inline constexpr int IdRodeo = 1;
 inline constexpr int Rodeo = 2;
@@ -15,7 +15,7 @@ inline constexpr int KgCab = 3;
 inline constexpr int Lectura = 4;
 inline constexpr int Final = 5;
 inline constexpr int Actividad = 6;
-}  // namespace col_lecturas
+}  // namespace col_comederos
 
 // A reading's cells in item order, the numbers as "#,##0.00" (empty when never set).
 QStringList celdasLectura(const LecturaComedero& lectura);

@@ -24,7 +24,7 @@ namespace {
 QStringList fila(const ui::ReportGrid& g, int i)
 {
     QStringList c;
-    for (const int item : {col_lecturas::KgCab, col_lecturas::Lectura, col_lecturas::Final})
+    for (const int item : {col_comederos::KgCab, col_comederos::Lectura, col_comederos::Final})
         c << g.records().at(i)->item(item)->text();
     return c;
 }
@@ -82,15 +82,15 @@ private slots:
         w.Form_Load();
         QCOMPARE(w.CmbEscenario->currentText(), QStringLiteral("Normal"));
         ui::ReportGrid& r = *w.Report;
-        QCOMPARE(r.records().at(0)->item(col_lecturas::Rodeo)->text(), QStringLiteral("Vacas"));
+        QCOMPARE(r.records().at(0)->item(col_comederos::Rodeo)->text(), QStringLiteral("Vacas"));
 
-        QVERIFY(test::escribirEnCelda(r, r.row(0), r.column(col_lecturas::Lectura), QStringLiteral("90")));
+        QVERIFY(test::escribirEnCelda(r, r.row(0), r.column(col_comederos::Lectura), QStringLiteral("90")));
         QCOMPARE(fila(r, 0), (QStringList{"10,00", "90,00", "9,00"}));
         QCOMPARE(guardada(QStringLiteral("2")), (QVariantList{10.0, 90.0}));
 
-        QVERIFY(test::escribirEnCelda(r, r.row(1), r.column(col_lecturas::Final), QStringLiteral("abc")));
+        QVERIFY(test::escribirEnCelda(r, r.row(1), r.column(col_comederos::Final), QStringLiteral("abc")));
         QCOMPARE(dialogs.lastText(), QStringLiteral("Solo Puede Ingresar Numeros"));
-        QVERIFY(test::escribirEnCelda(r, r.row(1), r.column(col_lecturas::KgCab), QStringLiteral("-5")));
+        QVERIFY(test::escribirEnCelda(r, r.row(1), r.column(col_comederos::KgCab), QStringLiteral("-5")));
         QCOMPARE(dialogs.lastText(), QString::fromUtf8(herds::kLecturaNegativa));
         QCOMPARE(fila(r, 1), (QStringList{"10,00", "100,00", "10,00"}));
         QCOMPARE(guardada(QStringLiteral("10")), (QVariantList{10.0, 100.0}));
@@ -98,7 +98,7 @@ private slots:
         // Enter moves the editing down the same column; on the last row it leaves none selected.
         r.clearSelection();
         r.row(0)->setSelected(true);
-        QVERIFY(test::escribirEnCelda(r, r.row(0), r.column(col_lecturas::Lectura), QStringLiteral("90")));
+        QVERIFY(test::escribirEnCelda(r, r.row(0), r.column(col_comederos::Lectura), QStringLiteral("90")));
         QTest::keyRelease(r.vistaFilas(), Qt::Key_Return);
         QVERIFY(r.row(1)->isSelected());
         QVERIFY(r.isEditing());
@@ -138,12 +138,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.Form_Load();
         ui::ReportGrid& r = *w.Report;
-        QVERIFY(test::escribirEnCelda(r, r.row(0), r.column(col_lecturas::KgCab), QStringLiteral("1.250")));
+        QVERIFY(test::escribirEnCelda(r, r.row(0), r.column(col_comederos::KgCab), QStringLiteral("1.250")));
         QCOMPARE(fila(r, 0), (QStringList{"1,25", "100,00", "1,25"}));
         QCOMPARE(guardada(QStringLiteral("2")), (QVariantList{1.25, 100.0}));
 
         c.execute(QStringLiteral("DELETE FROM lectura_comederos WHERE id_cor = '10'"));
-        QVERIFY(test::escribirEnCelda(r, r.row(1), r.column(col_lecturas::Lectura), QStringLiteral("90")));
+        QVERIFY(test::escribirEnCelda(r, r.row(1), r.column(col_comederos::Lectura), QStringLiteral("90")));
         QCOMPARE(dialogs.lastText(),
                  QStringLiteral("La lectura de este rodeo en este escenario ya no existe, no se guardaron los cambios"));
         QCOMPARE(fila(r, 1), (QStringList{"10,00", "100,00", "10,00"}));

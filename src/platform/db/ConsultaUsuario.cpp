@@ -21,6 +21,13 @@
 
 namespace forrax::db {
 
+// Outside the unnamed namespace: LecturaUsuario::Fuente, a member of a class of the
+// header, holds one.
+struct FinalizaConsulta {
+    void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+};
+using SentenciaConsulta = std::unique_ptr<sqlite3_stmt, FinalizaConsulta>;
+
 namespace {
 
 const QString kDetenida = QStringLiteral("La consulta se detuvo antes de terminar.");
@@ -78,11 +85,6 @@ int authorize(void* refused, int action, const char*, const char* name, const ch
     }
 }
 
-struct Finalize {
-    void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
-
 // A stop of the query the server is running, asked on a connection of its own.
 void killQuery(const ConnectionSettings& settings, qint64 id)
 {
@@ -118,7 +120,7 @@ struct ConsultaUsuario::Sesion {
 // stop handler; on the server its cursor inside the read-only transaction.
 struct LecturaUsuario::Fuente {
     sqlite3* handle = nullptr;
-    Statement stmt;
+    SentenciaConsulta stmt;
     std::optional<Cursor> cursor;
     ConsultaUsuario::Sesion* sesion = nullptr;
     bool abierta = true;
@@ -381,7 +383,7 @@ LecturaUsuario ConsultaUsuario::runLocal(const QString& sql, bool rows)
     sqlite3_stmt* raw = nullptr;
     const char* tail = nullptr;
     int rc = sqlite3_prepare_v2(handle, utf8.constData(), int(utf8.size()), &raw, &tail);
-    Statement stmt(raw);
+    SentenciaConsulta stmt(raw);
     if (rc == SQLITE_AUTH && !refused.isEmpty())
         rechazarFuncion(refused);
     if (rc == SQLITE_AUTH)
@@ -396,7 +398,7 @@ LecturaUsuario ConsultaUsuario::runLocal(const QString& sql, bool rows)
         sqlite3_stmt* more = nullptr;
         const char* next = nullptr;
         rc = sqlite3_prepare_v2(handle, tail, int(end - tail), &more, &next);
-        Statement second(more);
+        SentenciaConsulta second(more);
         if (rc != SQLITE_OK || second)
             rechazarNoLectura();
         if (next == tail)

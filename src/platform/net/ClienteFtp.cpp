@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <QUrl>
 
+#include "platform/net/ListaCurl.h"
 #include "platform/net/ListadoFtp.h"
 
 namespace forrax::net {
@@ -17,10 +18,6 @@ struct ClienteFtp::Curl {
 };
 
 namespace {
-
-struct ListDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
 
 size_t guardarRespuesta(char* datos, size_t tam, size_t n, void* destino)
 {

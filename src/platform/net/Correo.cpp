@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include "platform/base/AppError.h"
+#include "platform/net/ListaCurl.h"
 
 namespace forrax::net {
 
@@ -20,9 +21,6 @@ struct CurlDeleter {
 };
 struct MimeDeleter {
     void operator()(curl_mime* mime) const { curl_mime_free(mime); }
-};
-struct ListDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
 QByteArray direccion(const QString& correo)
