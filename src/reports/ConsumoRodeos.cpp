@@ -1,8 +1,11 @@
 #include "reports/ConsumoRodeos.h"
 
+#include <utility>
+
 #include <QMap>
 
 #include "platform/db/Conexion.h"
+#include "platform/db/Cursor.h"
 #include "platform/db/Recordset.h"
 
 namespace forrax::reports {
@@ -14,38 +17,63 @@ QString marcadores(qsizetype cantidad)
     return QStringList(cantidad, QStringLiteral("?")).join(QStringLiteral(", "));
 }
 
-// A date as either engine returns it: a date, or the ISO text of the local file.
-QDate fechaDe(const QVariant& valor)
+// The kilograms read, real or suggested.
+QString columnaKilos(const FiltroConsumo& f)
 {
-    if (valor.typeId() == QMetaType::QDate)
-        return valor.toDate();
-    if (valor.typeId() == QMetaType::QDateTime)
-        return valor.toDateTime().date();
-    return QDate::fromString(valor.toString().left(10), Qt::ISODate);
+    return f.real ? QStringLiteral("kg_real") : QStringLiteral("kg_sug");
 }
 
-// The consumption query for real or suggested kilograms: the trips' load totals first,
-// so that no trip whose loads add up to 0 is divided by.
-QString consulta(const FiltroConsumo& f)
+// One load of a trip: the feed as the tablet named it, its kilograms and the feed's dry matter.
+struct CargaViaje {
+    QString alimento;
+    double kilos = 0;
+    double ms = 0;
+};
+
+// What a trip loaded, and the sum of it that each unload's share is taken of.
+struct ViajeCargado {
+    QVector<CargaViaje> cargas;
+    double total = 0;
+    bool repartido = false;
+};
+
+// The loads of every trip of the range, by trip.
+QHash<qint64, ViajeCargado> cargasDelRango(db::Conexion& c, const FiltroConsumo& f, const QVariantList& rango)
 {
-    const QString kg = f.real ? QStringLiteral("kg_real") : QStringLiteral("kg_sug");
-    QString sql = QStringLiteral(
-                      "SELECT d.descripcion AS rodeo, v.fecha AS fecha, c.descripcion AS alimento, "
-                      "SUM(c.%1 * d.%1 / t.total) AS kilos, "
-                      "SUM(c.%1 * d.%1 / t.total * COALESCE(a.ms, 0)) AS kilos_ms, "
-                      "MAX(d.cabezas) AS cabezas "
-                      "FROM lectura_viajes v "
-                      "JOIN (SELECT c2.id_viaje AS id_viaje, SUM(c2.%1) AS total FROM lectura_carga c2 "
-                      "JOIN lectura_viajes v2 ON v2.id = c2.id_viaje WHERE v2.fecha >= ? AND v2.fecha < ? "
-                      "GROUP BY c2.id_viaje) t ON t.id_viaje = v.id "
-                      "JOIN lectura_carga c ON c.id_viaje = v.id "
-                      "JOIN lectura_descarga d ON d.id_viaje = v.id "
-                      "LEFT JOIN alimentos a ON a.id = c.id_alim "
-                      "WHERE v.fecha >= ? AND v.fecha < ? AND t.total <> 0 AND d.descripcion IN (%2)")
-                      .arg(kg, marcadores(f.rodeos.size()));
-    if (f.operario != 0)
+    db::Cursor rs = c.stream(QStringLiteral("SELECT c.id_viaje AS id_viaje, c.descripcion AS alimento, c.%1 AS kilos, "
+                                            "a.ms AS ms FROM lectura_viajes v JOIN lectura_carga c ON c.id_viaje = v.id "
+                                            "LEFT JOIN alimentos a ON a.id = c.id_alim WHERE v.fecha >= ? AND v.fecha < ?")
+                                 .arg(columnaKilos(f)),
+                             rango);
+    const int iViaje = rs.fieldIndex(QStringLiteral("id_viaje"));
+    const int iAlimento = rs.fieldIndex(QStringLiteral("alimento"));
+    const int iKilos = rs.fieldIndex(QStringLiteral("kilos"));
+    const int iMs = rs.fieldIndex(QStringLiteral("ms"));
+    QHash<qint64, ViajeCargado> viajes;
+    while (rs.next()) {
+        ViajeCargado& v = viajes[rs.value(iViaje).toLongLong()];
+        const CargaViaje carga{rs.value(iAlimento).toString(), db::comoNumero(rs.value(iKilos)),
+                               db::comoNumero(rs.value(iMs))};
+        v.total += carga.kilos;
+        v.cargas.append(carga);
+    }
+    return viajes;
+}
+
+// The unloads of the range to the filter's herds, by the filter's operator when it names one.
+db::Cursor descargasDelRango(db::Conexion& c, const FiltroConsumo& f, QVariantList params)
+{
+    QString sql = QStringLiteral("SELECT d.id_viaje AS id_viaje, v.fecha AS fecha, d.descripcion AS rodeo, d.%1 AS kilos, "
+                                 "d.cabezas AS cabezas FROM lectura_viajes v JOIN lectura_descarga d ON d.id_viaje = v.id "
+                                 "WHERE v.fecha >= ? AND v.fecha < ? AND d.descripcion IN (%2)")
+                      .arg(columnaKilos(f), marcadores(f.rodeos.size()));
+    for (const QString& r : f.rodeos)
+        params << r;
+    if (f.operario != 0) {
         sql += QStringLiteral(" AND d.operario = ?");
-    return sql + QStringLiteral(" GROUP BY d.descripcion, v.fecha, c.descripcion");
+        params << f.operario;
+    }
+    return c.stream(sql, params);
 }
 
 QHash<QString, double> produccionDe(db::Conexion& c, const QStringList& rodeos)
@@ -96,39 +124,41 @@ ConsumoPorRodeo leerConsumo(db::Conexion& c, const FiltroConsumo& f)
     ConsumoPorRodeo consumo;
     if (f.rodeos.isEmpty())
         return consumo;
-    const QDate finDelRango = f.hasta.addDays(1);
-    QVariantList params{f.desde, finDelRango, f.desde, finDelRango};
-    for (const QString& r : f.rodeos)
-        params << r;
-    if (f.operario != 0)
-        params << f.operario;
-    const db::Recordset rs = c.query(consulta(f), params);
+    const QVariantList rango{f.desde, f.hasta.addDays(1)};
     const QHash<QString, double> produccion = produccionDe(c, f.rodeos);
+    QHash<qint64, ViajeCargado> viajes = cargasDelRango(c, f, rango);
+    db::Cursor rs = descargasDelRango(c, f, rango);
 
-    // Herds and days in order, whatever order the engine grouped them in.
+    // Herds and days in order, whatever order the engine gave them in.
     QMap<QString, QMap<QDate, DiaConsumo>> porRodeo;
     QMap<QString, bool> alimentos;
-    const int iRodeo = rs.fieldIndex(QStringLiteral("rodeo"));
+    const int iViaje = rs.fieldIndex(QStringLiteral("id_viaje"));
     const int iFecha = rs.fieldIndex(QStringLiteral("fecha"));
-    const int iAlimento = rs.fieldIndex(QStringLiteral("alimento"));
+    const int iRodeo = rs.fieldIndex(QStringLiteral("rodeo"));
     const int iKilos = rs.fieldIndex(QStringLiteral("kilos"));
-    const int iKilosMs = rs.fieldIndex(QStringLiteral("kilos_ms"));
     const int iCabezas = rs.fieldIndex(QStringLiteral("cabezas"));
-    for (int i = 0; i < rs.RecordCount(); ++i) {
-        const QString rodeo = rs.at(i, iRodeo).toString();
-        const QDate fecha = fechaDe(rs.at(i, iFecha));
-        const QString alimento = rs.at(i, iAlimento).toString();
+    while (rs.next()) {
+        const auto viaje = viajes.find(rs.value(iViaje).toLongLong());
+        if (viaje == viajes.end() || viaje->total == 0)
+            continue;
+        const QString rodeo = rs.value(iRodeo).toString();
+        const QDate fecha = db::comoFecha(rs.value(iFecha));
         DiaConsumo& dia = porRodeo[rodeo][fecha];
         dia.fecha = fecha;
-        dia.cabezas = qMax(dia.cabezas, rs.at(i, iCabezas).toDouble());
+        dia.cabezas = qMax(dia.cabezas, db::comoNumero(rs.value(iCabezas)));
         dia.produccion = produccion.value(rodeo);
-        const double kilos = rs.at(i, iKilos).toDouble();
-        const double kilosMs = rs.at(i, iKilosMs).toDouble();
-        dia.kilos[alimento] += kilos;
-        dia.kilosMs[alimento] += kilosMs;
-        dia.totalKilos += kilos;
-        dia.totalKilosMs += kilosMs;
-        alimentos.insert(alimento, true);
+        const double descarga = db::comoNumero(rs.value(iKilos));
+        for (const CargaViaje& carga : viaje->cargas) {
+            const double kilos = carga.kilos * descarga / viaje->total;
+            const double kilosMs = kilos * carga.ms;
+            dia.kilos[carga.alimento] += kilos;
+            dia.kilosMs[carga.alimento] += kilosMs;
+            dia.totalKilos += kilos;
+            dia.totalKilosMs += kilosMs;
+        }
+        if (!std::exchange(viaje->repartido, true))
+            for (const CargaViaje& carga : viaje->cargas)
+                alimentos.insert(carga.alimento, true);
     }
     consumo.alimentos = alimentos.keys();
     for (auto r = porRodeo.cbegin(); r != porRodeo.cend(); ++r)

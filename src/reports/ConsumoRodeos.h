@@ -59,7 +59,9 @@ QVector<OperarioDescarga> operariosConDescargas(db::Conexion& c);
 // What each herd received of each feed on each day: every load of a trip is shared
 // among the trip's unloads in proportion to the kilograms each unload took out of what
 // the trip loaded, real against real or suggested against suggested. A trip that loaded
-// nothing gives nothing. One grouped query for the whole range and every herd.
+// nothing gives nothing. The range's loads and the herds' unloads are read once each,
+// whatever the days and herds, and shared out here: every load meets every unload of its
+// trip, so the engine would only join and group the same products.
 ConsumoPorRodeo leerConsumo(db::Conexion& c, const FiltroConsumo& filtro);
 
 }  // namespace forrax::reports
