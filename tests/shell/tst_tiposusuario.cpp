@@ -443,6 +443,25 @@ private slots:
             QVERIFY(f.startsWith(id + QLatin1Char(':')));
     }
 
+    // The entries of a tab cannot be read: the window tells it in its standard form.
+    void aTabWhoseEntriesCannotBeReadSaysSo()
+    {
+        test::ScriptedDialogs dialogs;
+        shell::frmTipoUsuario w;
+        w.Form_Load();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::mouseClick(w.CmdAp, Qt::LeftButton);
+        core::conexion().execute(QStringLiteral("DROP TABLE detalle_menue"));
+        QVERIFY(elegir(w.lstInicial, 0, kHerramientas));
+        QVERIFY(!dialogs.shown.isEmpty());
+        QCOMPARE(dialogs.shown.last().icon, MsgIcon::Critical);
+        QVERIFY2(dialogs.lastText().startsWith(QStringLiteral("Error ")), qPrintable(dialogs.lastText()));
+        QVERIFY(dialogs.lastText().contains(QStringLiteral("(No existe la tabla detalle_menue")));
+        QVERIFY(dialogs.lastText().endsWith(QStringLiteral(") en procedimiento lstInicial_Click de Formulario frmTipoUsuario")));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral(" error Perfiles de Usuarios "));
+    }
+
     void aFailedSaveKeepsTheOldRestrictionsAndTheEdit()
     {
         test::ScriptedDialogs dialogs;
