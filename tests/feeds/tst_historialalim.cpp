@@ -455,12 +455,9 @@ private slots:
     void aCorrectionThatFailsIsToldInTheStandardForm()
     {
         test::ScriptedDialogs dialogs;
-        historia(core::conexion());
         core::globales().Id_Alimento_Historial = kMaiz;
         feeds::FrmHistorialAlim w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.Form_Load();
+        abrirConHistoria(w);
         clic(w.ListPre, 2);
         QTest::mouseClick(w.CmdModificar, Qt::LeftButton);
         core::conexion().execute(QStringLiteral("DROP TABLE precio_x_alimento"));
