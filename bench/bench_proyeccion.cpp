@@ -217,8 +217,8 @@ void libroDeUnAlimento(benchmark::State& state)
     std::size_t filas = 0;
     for (auto _ : state) {
         const auto libro = forrax::stock::Cargar(c, {kHoy.addYears(-1), kHoy, kMaiz, true});
-        filas = std::size_t(libro->filas.size());
-        for (const forrax::stock::FilaLibro& f : libro->filas)
+        filas = std::size_t(libro.filas.size());
+        for (const forrax::stock::FilaLibro& f : libro.filas)
             benchmark::DoNotOptimize(forrax::stock::celdasLibro(f, true));
     }
     state.counters["filas"] = double(filas);

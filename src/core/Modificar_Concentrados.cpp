@@ -8,8 +8,6 @@
 #include <QVector>
 
 #include "core/CalculoConcentrado.h"
-#include "platform/base/AppError.h"
-#include "platform/base/Dialogs.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/Transaccion.h"
 
@@ -122,16 +120,10 @@ void recomponer(db::Conexion& conexion, qint64 idConcentrado)
 
 void Modificar_Concentrados(db::Conexion& conexion, qint64 idAlimento)
 {
-    try {
-        db::Transaccion transaccion(conexion);
-        for (qint64 id : concentradosAfectados(conexion, idAlimento))
-            recomponer(conexion, id);
-        transaccion.commit();
-    } catch (const AppError& error) {
-        db::relanzarDentroDeTransaccion(conexion);
-        dialogs().critical(error.description() + QStringLiteral(" en Procedimiento Modificar_Concentrados"),
-                           QStringLiteral(" Error %1").arg(error.number()));
-    }
+    db::Transaccion transaccion(conexion);
+    for (qint64 id : concentradosAfectados(conexion, idAlimento))
+        recomponer(conexion, id);
+    transaccion.commit();
 }
 
 }  // namespace forrax::core

@@ -15,8 +15,8 @@ namespace forrax::core {
 // as-fed proportions keep them. Then the concentrate's own dry matter is updated, so that
 // the concentrates that contain it follow. Each concentrate is done once, after the ones
 // it contains, so a concentrate that contains itself ends the walk.
-// A failure undoes all of it, is shown, and the caller goes on; inside the caller's
-// transaction it is not shown but raised, so that the caller's save ends first.
+// A failure undoes all of it and goes up, kind kept, to the save that called, whose
+// window tells it.
 void Modificar_Concentrados(db::Conexion& conexion, qint64 idAlimento);
 
 }  // namespace forrax::core

@@ -448,7 +448,7 @@ void FrmSucesos::actualizarCabezas()
         const util::frmBack::Espera espera(QStringLiteral("Espere...Actualizando Cabezas de Rodeos"));
         informe = SincroCab(core::conexion());
     } catch (const AppError& error) {
-        dialogs().critical(mensajeErrorNumero(error), QStringLiteral("Error en SincroCab "));
+        mostrarError(error, QStringLiteral("SincroCab"));
         return;
     }
     dialogs().info(QStringLiteral("Se Actualizaron las cabezas correctamente de los siguientes rodeos: ") + informe, QString());

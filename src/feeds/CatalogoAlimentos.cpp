@@ -101,7 +101,7 @@ QVector<AlimentoCatalogo> Cargar_Alimentos(db::Conexion& conexion, bool usarFifo
                                                      "WHERE alimento <> 0 ORDER BY descripcion")
                                           .arg(columnasNutrientes().join(QStringLiteral(", "))));
     const QHash<qint64, PrecioActual> precios = preciosActuales(conexion);
-    const QHash<qint64, double> stock = stockDeAlimentos(conexion, usarFifo).value_or(QHash<qint64, double>());
+    const QHash<qint64, double> stock = sumarStockDeAlimentos(conexion, usarFifo);
     QVector<AlimentoCatalogo> alimentos;
     alimentos.reserve(rs.RecordCount());
     for (; !rs.eof(); rs.MoveNext()) {

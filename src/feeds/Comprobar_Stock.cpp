@@ -9,7 +9,6 @@
 #include "core/Guardar_Precio_Alimento.h"
 #include "core/Redondeo.h"
 #include "platform/base/AppError.h"
-#include "platform/base/Dialogs.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/Transaccion.h"
 
@@ -160,14 +159,6 @@ void sumarPorAlimento(db::Conexion& conexion, const QString& sql, double signo, 
         stock[rs.at(i, 0).toLongLong()] += signo * db::comoNumero(rs.at(i, 1));
 }
 
-// Called from a catch block: inside a transaction the failure goes on up instead.
-void mostrarFalla(const db::Conexion& conexion, const AppError& error)
-{
-    db::relanzarDentroDeTransaccion(conexion);
-    dialogs().critical(error.description() + QStringLiteral(" en Procedimiento Comprobar_Stock"),
-                       QStringLiteral(" Error %1").arg(error.number()));
-}
-
 }  // namespace
 
 QHash<qint64, double> sumarStockDeAlimentos(db::Conexion& conexion, bool usarFifo)
@@ -207,18 +198,8 @@ QHash<qint64, double> sumarStockDeAlimentos(db::Conexion& conexion, bool usarFif
     return stock;
 }
 
-std::optional<QHash<qint64, double>> stockDeAlimentos(db::Conexion& conexion, bool usarFifo)
-{
-    try {
-        return sumarStockDeAlimentos(conexion, usarFifo);
-    } catch (const AppError& error) {
-        mostrarFalla(conexion, error);
-        return std::nullopt;
-    }
-}
-
-ResultadoStock calcularStock(db::Conexion& conexion, ModoStock modo, qint64 idAlimento, bool usarFifo,
-                             const QString& fecha_corte, bool sin_consumo)
+ResultadoStock Comprobar_Stock(db::Conexion& conexion, ModoStock modo, qint64 idAlimento, bool usarFifo,
+                               const QString& fecha_corte, bool sin_consumo)
 {
     Filtro filtro{idAlimento, std::nullopt};
     if (!fecha_corte.trimmed().isEmpty()) {
@@ -238,17 +219,6 @@ ResultadoStock calcularStock(db::Conexion& conexion, ModoStock modo, qint64 idAl
     if (usarFifo && modo == ModoStock::Fifo && idAlimento > 0)
         consumirLotes(conexion, idAlimento, resultado.stock_resultado, resultado);
     return resultado;
-}
-
-std::optional<ResultadoStock> Comprobar_Stock(db::Conexion& conexion, ModoStock modo, qint64 idAlimento,
-                                              bool usarFifo, const QString& fecha_corte, bool sin_consumo)
-{
-    try {
-        return calcularStock(conexion, modo, idAlimento, usarFifo, fecha_corte, sin_consumo);
-    } catch (const AppError& error) {
-        mostrarFalla(conexion, error);
-        return std::nullopt;
-    }
 }
 
 }  // namespace forrax::feeds

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include <QHash>
 #include <QString>
 #include <QtGlobal>
@@ -41,14 +39,10 @@ struct ResultadoStock {
 // fall of the stock below the oldest open lot's reference level) is taken from the open
 // purchase lots, oldest first and on through as many lots as it needs; each lot used to
 // the end has its unit price recorded as the feed's current price today and is deleted.
-// The lot changes are all or nothing. A failure raises the error.
-ResultadoStock calcularStock(db::Conexion& conexion, ModoStock modo, qint64 idAlimento, bool usarFifo,
-                             const QString& fecha_corte = {}, bool sin_consumo = false);
-// The same for a window that shows the stock: a failure is shown and gives nullopt. Inside
-// a transaction nothing is shown: the failure goes on up, as from `calcularStock`.
-std::optional<ResultadoStock> Comprobar_Stock(db::Conexion& conexion, ModoStock modo, qint64 idAlimento,
-                                              bool usarFifo, const QString& fecha_corte = {},
-                                              bool sin_consumo = false);
+// The lot changes are all or nothing. A failure goes up to the window that asked, which
+// tells it.
+ResultadoStock Comprobar_Stock(db::Conexion& conexion, ModoStock modo, qint64 idAlimento, bool usarFifo,
+                               const QString& fecha_corte = {}, bool sin_consumo = false);
 
 // The stock of every feed at once, as `Comprobar_Stock` gives it for each one in
 // `ModoStock::Fifo` without a cut-off date: one grouped pass over the vouchers and the
@@ -56,10 +50,7 @@ std::optional<ResultadoStock> Comprobar_Stock(db::Conexion& conexion, ModoStock 
 // the one stock figure of the catalogue, the projection and the stock alarm. A feed that
 // never moved is absent (its stock is 0).
 // With `usarFifo` the purchase lots of every feed move as `Comprobar_Stock` moves them.
-// A failure is shown and gives nullopt (inside a transaction it goes on up).
-std::optional<QHash<qint64, double>> stockDeAlimentos(db::Conexion& conexion, bool usarFifo);
-// The same, raising a failure to the caller rather than showing it: for work done away
-// from the screen thread, which shows nothing.
+// A failure goes up to the caller.
 QHash<qint64, double> sumarStockDeAlimentos(db::Conexion& conexion, bool usarFifo);
 
 }  // namespace forrax::feeds

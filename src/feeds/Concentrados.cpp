@@ -100,9 +100,8 @@ QVector<Concentrado> Cargar_Conc(db::Conexion& conexion, bool usarFifo,
     QVector<Concentrado> lista = leerConcentrados(conexion, QStringLiteral("concentrado <> 0"), {});
     for (int i = 0; i < lista.size(); ++i) {
         Concentrado& c = lista[i];
-        const std::optional<ResultadoStock> stock =
-            Comprobar_Stock(conexion, c.mezcla ? ModoStock::Mezcla : ModoStock::Alimento, c.id, usarFifo);
-        c.stock = stock ? stock->stock_resultado : 0;
+        c.stock = Comprobar_Stock(conexion, c.mezcla ? ModoStock::Mezcla : ModoStock::Alimento, c.id, usarFifo)
+                      .stock_resultado;
         if (avance)
             avance(i + 1, int(lista.size()));
     }

@@ -316,11 +316,7 @@ void FrmHistorialAlim::cmdgrabar_Click()
             return;
         }
     } catch (const AppError& e) {
-        // This one message of the window has always been worded this way.
-        dialogs().critical(QStringLiteral("Error %1 (%2) in procedure CmdGrabar_Click of Formulario FrmHistorialAlim")
-                               .arg(e.number())
-                               .arg(e.description()),
-                           QStringLiteral("Error"));
+        kErrores.show(e, QStringLiteral("CmdGrabar_Click"), QStringLiteral("Error"));
         return;
     }
     for (const auto& fila : ListPre->rows()) {

@@ -17,6 +17,7 @@
 #include "platform/ui/FilaBotones.h"
 #include "platform/ui/SalidaConCambios.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/WindowErrors.h"
 #include "platform/ui/grid/CambioValor.h"
 #include "platform/ui/grid/Columna.h"
 #include "platform/ui/grid/Fila.h"
@@ -29,6 +30,7 @@ namespace forrax::outflows {
 namespace {
 
 const QString kVentana = QStringLiteral("FrmEgresoxAlim");
+const ui::WindowErrors kErrores(kVentana);
 
 void columnas(ui::ReportGrid& grilla, const QVector<ColumnaEgreso>& lista)
 {
@@ -245,10 +247,7 @@ void FrmEgresoxAlim::filtrarListas()
 
 void FrmEgresoxAlim::errorEnProcedimiento(const AppError& e, const QString& rutina)
 {
-    dialogs().message(QStringLiteral("Error %1 (%2) in procedure %3 of Formulario FrmEgresoxAlim")
-                          .arg(e.number())
-                          .arg(e.description(), rutina),
-                      QString(), MsgIcon::None, MsgButtons::Ok);
+    kErrores.show(e, rutina);
 }
 
 void FrmEgresoxAlim::cmdagregar_Click()
@@ -390,10 +389,7 @@ void FrmEgresoxAlim::ReportC_ValueChanging(ui::Fila* fila, ui::Columna* columna,
             throw noEsNumero();
     } catch (const AppError& e) {
         cambio.cancel = true;
-        dialogs().critical(QStringLiteral("Error %1 (%2) en procedimiento ReportC_ValueChanging de FrmEgresoxAlim")
-                               .arg(e.number())
-                               .arg(e.description()),
-                           QStringLiteral("Error en ReportC_ValueChanging"));
+        kErrores.show(e, QStringLiteral("ReportC_ValueChanging"));
         return;
     }
     if (kg->kgCab < 0 || kg->kgTotal < 0) {

@@ -89,7 +89,7 @@ private:
     void mostrarEditor(bool abierto);
     // Each list shows everything, or only its ticked records, as its box says.
     void filtrarListas();
-    // The program's own wording of some errors, English words included.
+    // The window's error box, for its handlers in every file of it.
     static void errorEnProcedimiento(const AppError& error, const QString& rutina);
     void Seleccionar_Automatico();
     void ReportR_ItemCheck(ui::Registro* registro);

@@ -535,9 +535,7 @@ void FrmCreacion::CmdImpo_Click()
         const ui::WaitCursor cursor;
         importarReportes(core::conexion(), archivo);
     } catch (const AppError& e) {
-        // The import's own short wording.
-        dialogs().critical(QStringLiteral("Error ") + e.description() + QStringLiteral(" en procedimiento CmdImpo_Click"),
-                           QStringLiteral(" Error ") + QString::number(e.number()));
+        kErrores.show(e, QStringLiteral("CmdImpo_Click"));
     }
     Cargar_Reportes();
 }
@@ -572,9 +570,7 @@ void FrmCreacion::Pegar(qint64 padre)
         const ui::WaitCursor cursor;
         copia = pegarReporte(core::conexion(), Id_Copiado, padre ? std::optional<qint64>(padre) : std::nullopt);
     } catch (const AppError& e) {
-        // The paste's own wording names the window without "Formulario".
-        dialogs().critical(QStringLiteral("Error %1 (%2) en procedimiento Pegar de FrmCreacion").arg(e.number()).arg(e.description()),
-                           QStringLiteral("Error en Pegar"));
+        kErrores.show(e, QStringLiteral("Pegar"), QStringLiteral("Error en Pegar"));
         return;
     }
     if (copia)

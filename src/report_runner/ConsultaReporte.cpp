@@ -37,11 +37,4 @@ ErrorDeListado errorDeListado(const AppError& error)
             QStringLiteral("Error en Listar_Reporte "), false};
 }
 
-QString errorDeConsulta(const AppError& error, const QString& rutina)
-{
-    return QStringLiteral("Error %1 (%2) in procedure %3 of Formulario FrmReportes")
-        .arg(error.number())
-        .arg(error.description(), rutina);
-}
-
 }  // namespace forrax::report_runner

@@ -26,10 +26,4 @@ struct ErrorDeListado {
 // failure is shown: none is passed over in silence.
 ErrorDeListado errorDeListado(const AppError& error);
 
-// The message for a failure of the run of "Cargar" before the listing (a value refused by a
-// filter, a text the translation or the engine refuses), shown with no icon nor title:
-// "Error 13 (…) in procedure CmdVer_Click of Formulario FrmReportes", the program's own
-// wording, in English, which some other routines of the window (`rutina`) share.
-QString errorDeConsulta(const AppError& error, const QString& rutina = QStringLiteral("CmdVer_Click"));
-
 }  // namespace forrax::report_runner

@@ -655,7 +655,7 @@ void FrmReportes::Report_RowDblClick(ui::Fila* fila)
     try {
         dia = diaDeFila(titulos, valoresDe(*fila->record()), QDate::currentDate());
     } catch (const AppError& e) {
-        dialogs().critical(errorDeConsulta(e, QStringLiteral("Report_RowDblClick")), QStringLiteral("Error"));
+        kErrores.show(e, QStringLiteral("Report_RowDblClick"), QStringLiteral("Error"));
         return;
     }
     audit::FrmGrafico::abrirDia()(dia);
@@ -769,9 +769,7 @@ void FrmReportes::Guardar_Seteos()
     try {
         guardarSeteos(archivoSeteos(), opcion_);
     } catch (const AppError& e) {
-        // The routine's own short form of the message.
-        dialogs().critical(e.description() + QStringLiteral(") en procedimiento Guardar_Seteos "),
-                           QStringLiteral("Error %1").arg(e.number()));
+        kErrores.show(e, QStringLiteral("Guardar_Seteos"));
     }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/ui/FilaBotones.h"
 #include "platform/ui/SalidaConCambios.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/WindowErrors.h"
 #include "platform/ui/grid/Fila.h"
 #include "platform/ui/grid/Item.h"
 #include "platform/ui/grid/Registro.h"
@@ -32,13 +33,7 @@ constexpr int kFecha = 0;
 constexpr int kTexto = 1;
 constexpr int kId = 2;
 
-// The notes' own error form: "Error <description> en procedimiento <routine>", titled
-// with the error's number.
-void mostrarError(const AppError& e, const QString& rutina)
-{
-    dialogs().critical(QStringLiteral("Error ") + mensajeErrorProcedimiento(e, rutina),
-                       QStringLiteral(" Error %1").arg(e.number()));
-}
+const ui::WindowErrors kErrores(QStringLiteral("FrmNotas"));
 
 bool preguntar(const QString& texto, const QString& titulo)
 {
@@ -153,7 +148,7 @@ void FrmNotas::Cargar_Notas(const QString& filtro)
             ListNote->records().add()->addItems({n.fecha, n.nota, n.id});
     } catch (const AppError& e) {
         ListNote->populate();
-        mostrarError(e, QStringLiteral("Cargar_Notas"));
+        kErrores.show(e, QStringLiteral("Cargar_Notas"));
         return;
     }
     ListNote->populate();
@@ -215,7 +210,7 @@ void FrmNotas::CmdGrabar_Click()
             modificarNota(core::conexion(), Id_Nota, DT->date(), TxtNota->text());
     } catch (const AppError& e) {
         // Nothing was written: the note stays in the fields to be saved again or cancelled.
-        mostrarError(e, QStringLiteral("CmdGrabar_Click"));
+        kErrores.show(e, QStringLiteral("CmdGrabar_Click"));
         return;
     }
     if (agregando) {
@@ -250,7 +245,7 @@ void FrmNotas::cmdBorrar_Click()
     try {
         eliminarNota(core::conexion(), id);
     } catch (const AppError& e) {
-        mostrarError(e, QStringLiteral("cmdBorrar_Click"));
+        kErrores.show(e, QStringLiteral("cmdBorrar_Click"));
         return;
     }
     ListNote->records().remove(fila->record());

@@ -422,8 +422,7 @@ void MdiPrincipal::Elegir_Fondo()
         if (e.number() == AppError::kFileNotFound)
             return;  // a picture that is no longer there changes nothing, as a cancel
         Fondo_Personal = 0;
-        dialogs().critical(QStringLiteral("Error Numero %1: %2 ").arg(e.number()).arg(e.description()),
-                           windowTitle() + QStringLiteral(" error  "));
+        kErrores.show(e, QStringLiteral("Elegir_Fondo"));
     }
 }
 

@@ -225,7 +225,7 @@ void frmTipoUsuario::lstInicial_Click()
     try {
         catalogo_ = entradasPestana(core::conexion(), pestanaElegida_.id);
     } catch (const AppError& e) {
-        dialogs().critical(e.description(), QStringLiteral("Error ") + QString::number(e.number()));
+        kErrores.show(e, QStringLiteral("lstInicial_Click"));
     }
     mostrarCatalogo();
 }

@@ -3,7 +3,6 @@
 #include "core/Formato.h"
 #include "core/Redondeo.h"
 #include "feeds/Comprobar_Stock.h"
-#include "platform/base/AppError.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/Recordset.h"
 #include "stock/GrillaVales.h"
@@ -23,15 +22,12 @@ std::optional<LineaVale> saldo(db::Conexion& c, const db::Recordset& alimento, c
     const QString descripcion = alimento[QStringLiteral("descripcion")].toString();
     const bool mezcla =
         feeds::esMezclaPropia(db::comoBool(alimento[QStringLiteral("concentrado")]), db::comoBool(alimento[QStringLiteral("mezcla")]));
-    const std::optional<feeds::ResultadoStock> r = feeds::Comprobar_Stock(
+    const feeds::ResultadoStock r = feeds::Comprobar_Stock(
         c, mezcla ? feeds::ModoStock::Mezcla : feeds::ModoStock::Alimento, id, false, core::formatoFecha(dia));
-    if (!r)
-        throw AppError(AppError::kDatabaseError,
-                       QStringLiteral("No se pudo calcular el stock de %1; no se depuró nada.").arg(descripcion));
-    const double kg = core::redondear(r->stock_resultado, kDecimalesKg);
+    const double kg = core::redondear(r.stock_resultado, kDecimalesKg);
     if (kg == 0)
         return std::nullopt;
-    return LineaVale{id, descripcion, kg, r->precio_promedio, kg * r->precio_promedio};
+    return LineaVale{id, descripcion, kg, r.precio_promedio, kg * r.precio_promedio};
 }
 
 }  // namespace

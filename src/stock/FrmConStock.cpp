@@ -148,7 +148,7 @@ void FrmConStock::Cargar()
     if (ChAlim->isChecked() && CmbAlimentos->currentText() != kTodos && !CmbAlimentos->currentText().isEmpty())
         consulta.alimento = CmbAlimentos->currentData().toLongLong();
     consulta.consumos = ChConsu->isChecked();
-    std::optional<Libro> libro;
+    Libro libro;
     try {
         const ui::WaitCursor espera;
         libro = stock::Cargar(core::conexion(), consulta);
@@ -156,8 +156,7 @@ void FrmConStock::Cargar()
         kErrores.show(e, QStringLiteral("Cargar"), QStringLiteral("Error en Cargar "));
         return;
     }
-    if (libro)
-        mostrar(*libro);
+    mostrar(libro);
 }
 
 void FrmConStock::mostrar(const Libro& libro)

@@ -384,9 +384,7 @@ void FrmProyStk::Report_ValueChanging(ui::Fila* fila, ui::Columna* columna, ui::
         if (!consumo || !numeroCeldaEnRango(*consumo)) {
             const AppError error = consumo ? AppError(kDesbordamiento, QStringLiteral("Desbordamiento"))
                                            : AppError(kTiposNoCoinciden, QStringLiteral("Tipos no coinciden"));
-            dialogs().critical(error.description() +
-                                   QStringLiteral(" en Procedimiento Report_ValueChanging de Formulario FrmProyStk"),
-                               QStringLiteral("Error %1").arg(error.number()));
+            kErrores.show(error, QStringLiteral("Report_ValueChanging"));
             return;
         }
         filas_[i].consumo = core::redondear(*consumo, 2);

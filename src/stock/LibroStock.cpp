@@ -132,17 +132,14 @@ void leerConsumo(db::Conexion& conexion, const ConsultaLibro& q, Libro& libro, c
 
 // The stock before the first date, counted as the feed's kind asks; it never moves a
 // purchase lot, as a past balance is no reason to.
-std::optional<double> saldoAnterior(db::Conexion& conexion, const ConsultaLibro& q, const ClaseAlimento& clase)
+double saldoAnterior(db::Conexion& conexion, const ConsultaLibro& q, const ClaseAlimento& clase)
 {
     std::optional<feeds::ModoStock> modo;
     if (clase.alimento || clase.esConcentrado())
         modo = clase.esMezcla() ? feeds::ModoStock::Mezcla : feeds::ModoStock::Alimento;
     if (!modo)
         return 0.0;
-    const auto r = feeds::Comprobar_Stock(conexion, *modo, q.alimento, false, core::formatoFecha(q.desde));
-    if (!r)
-        return std::nullopt;
-    return r->stock_resultado;
+    return feeds::Comprobar_Stock(conexion, *modo, q.alimento, false, core::formatoFecha(q.desde)).stock_resultado;
 }
 
 void saldar(Libro& libro)
@@ -167,7 +164,7 @@ void saldar(Libro& libro)
 
 }  // namespace
 
-std::optional<Libro> Cargar(db::Conexion& conexion, const ConsultaLibro& q, const std::function<void()>& avance)
+Libro Cargar(db::Conexion& conexion, const ConsultaLibro& q, const std::function<void()>& avance)
 {
     Libro libro;
     libro.porAlimento = q.alimento != 0;
@@ -177,11 +174,8 @@ std::optional<Libro> Cargar(db::Conexion& conexion, const ConsultaLibro& q, cons
     }
     const ClaseAlimento clase = clasesAlimentos(conexion).value(q.alimento);
     if (q.consumos) {
-        const std::optional<double> saldo = saldoAnterior(conexion, q, clase);
-        if (!saldo)
-            return std::nullopt;
         FilaLibro f{TipoFila::SaldoAnterior, 0, QStringLiteral("Saldo anterior a las fechas")};
-        f.saldo = *saldo;
+        f.saldo = saldoAnterior(conexion, q, clase);
         libro.filas.append(f);
     }
     leerVales(conexion, q, libro, avance);

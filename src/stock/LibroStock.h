@@ -58,8 +58,8 @@ struct Libro {
 // consumption), its voucher lines, its own production when it is a mix made on the
 // farm and, with the consumption, its recorded loads, in date order with a running
 // balance. For all feeds: every voucher with its lines. `avance` is told of each row read.
-// A previous balance that could not be computed is shown by the stock rule and gives nullopt.
-std::optional<Libro> Cargar(db::Conexion& conexion, const ConsultaLibro& consulta, const std::function<void()>& avance = {});
+// A failure, the previous balance's included, goes up to the window.
+Libro Cargar(db::Conexion& conexion, const ConsultaLibro& consulta, const std::function<void()>& avance = {});
 
 // Deletes ledger rows in one transaction: a line goes by its voucher, name and
 // quantity, and its voucher's totals are summed again (the voucher goes when it keeps

@@ -103,7 +103,7 @@ void loteOPrecio(db::Conexion& c, qint64 idVale, const QDate& fecha, const Linea
 {
     // A failure here ends the save with its own kind: a conflict with another workstation
     // runs the whole save again.
-    const double s = feeds::calcularStock(c, feeds::ModoStock::Fifo, l.idAlimento, true).stock_resultado;
+    const double s = feeds::Comprobar_Stock(c, feeds::ModoStock::Fifo, l.idAlimento, true).stock_resultado;
     if (s > 0) {
         // The stock ahead of the line that no open lot waits for already. Lots written by
         // earlier versions may claim the whole stock; the line then waits for all of it.
@@ -266,7 +266,7 @@ qint64 reescribirConLotes(db::Conexion& conexion, const Vale& v)
     const QHash<qint64, double> antes = anterior ? kilosPorAlimento(*anterior) : QHash<qint64, double>();
     const QHash<qint64, double> ahora = kilosPorAlimento(v);
     for (auto it = antes.cbegin(); it != antes.cend(); ++it)
-        feeds::calcularStock(conexion, feeds::ModoStock::Fifo, it.key(), true);
+        feeds::Comprobar_Stock(conexion, feeds::ModoStock::Fifo, it.key(), true);
     const qint64 id = escribirCabecera(conexion, v, true);
     QHash<qint64, LineaVale> ultimas;
     for (const LineaVale& linea : v.lineas) {
@@ -278,7 +278,7 @@ qint64 reescribirConLotes(db::Conexion& conexion, const Vale& v)
     for (auto it = antes.cbegin(); it != antes.cend(); ++it) {
         const double kilos = ahora.value(it.key());
         moverLotes(conexion, id, it.key(), kilos - it.value(), kilos, ultimas.value(it.key()));
-        feeds::calcularStock(conexion, feeds::ModoStock::Fifo, it.key(), true);
+        feeds::Comprobar_Stock(conexion, feeds::ModoStock::Fifo, it.key(), true);
     }
     return id;
 }

@@ -9,8 +9,6 @@
 #include "core/Empresa.h"
 #include "core/Formato.h"
 #include "core/Globales.h"
-#include "platform/base/AppError.h"
-#include "platform/base/Dialogs.h"
 #include "platform/print/ImpresionHoja.h"
 #include "platform/print/ImpresionTrabajo.h"
 #include "util/ImpresionAjuste.h"
@@ -46,25 +44,19 @@ ImpresionGrilla::ImpresionGrilla(QObject* parent)
     FuenteEncabezado.setBold(true);
 }
 
-bool ImpresionGrilla::Imprimir(const ui::VistaGrilla& grilla, QPrinter& printer)
+void ImpresionGrilla::Imprimir(const ui::VistaGrilla& grilla, QPrinter& printer)
 {
     printer.setPageOrientation(Orientacion);
-    return imprimirEnImpresora(grilla, printer);
+    imprimirEnImpresora(grilla, printer);
 }
 
-bool ImpresionGrilla::imprimirEnImpresora(const ui::VistaGrilla& grilla, QPrinter& printer)
+void ImpresionGrilla::imprimirEnImpresora(const ui::VistaGrilla& grilla, QPrinter& printer)
 {
-    try {
-        girarSiNoCabe(grilla, printer);
-        print::ImpresionTrabajo trabajo(printer);
-        print::ImpresionHoja hoja(trabajo.painter());
-        Imprimir(grilla, hoja);
-        trabajo.terminar();
-        return true;
-    } catch (const AppError& e) {
-        dialogs().critical(e.description(), QStringLiteral("Error"));
-        return false;
-    }
+    girarSiNoCabe(grilla, printer);
+    print::ImpresionTrabajo trabajo(printer);
+    print::ImpresionHoja hoja(trabajo.painter());
+    Imprimir(grilla, hoja);
+    trabajo.terminar();
 }
 
 void ImpresionGrilla::Imprimir(const ui::VistaGrilla& grilla, print::ImpresionHoja& hoja)

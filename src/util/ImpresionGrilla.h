@@ -34,15 +34,16 @@ public:
     QPageLayout::Orientation Orientacion = QPageLayout::Portrait;
 
     // Prints on the printer and ends the job. On a failure the job is discarded and
-    // the failure shown in a message box titled "Error"; then false.
-    bool Imprimir(const ui::VistaGrilla& grilla, QPrinter& printer);
+    // the failure goes up to the window that prints, which tells it.
+    void Imprimir(const ui::VistaGrilla& grilla, QPrinter& printer);
     // Draws on a surface whose job the caller keeps; raises the failures.
     void Imprimir(const ui::VistaGrilla& grilla, print::ImpresionHoja& hoja);
-    // The grid's print preview, from which the user prints.
+    // The grid's print preview, from which the user prints; a failure of the drawing is
+    // told by the window `parent`.
     void VistaPrevia(const ui::VistaGrilla& grilla, QWidget* parent);
 
 private:
-    bool imprimirEnImpresora(const ui::VistaGrilla& grilla, QPrinter& printer);
+    void imprimirEnImpresora(const ui::VistaGrilla& grilla, QPrinter& printer);
     void girarSiNoCabe(const ui::VistaGrilla& grilla, QPrinter& printer) const;
     void encabezadoPagina(print::ImpresionHoja& hoja);
     void piePagina(print::ImpresionHoja& hoja);

@@ -4,7 +4,7 @@
 #include <QPrinter>
 
 #include "platform/base/AppError.h"
-#include "platform/base/Dialogs.h"
+#include "platform/ui/WindowErrors.h"
 
 namespace forrax::util {
 
@@ -15,11 +15,13 @@ void mostrarVistaPrevia(QWidget* parent, QPageLayout::Orientation orientacion,
     printer.setPageOrientation(orientacion);
     QPrintPreviewDialog dialogo(&printer, parent);
     dialogo.setWindowTitle(QStringLiteral("Vista Previa"));
-    QObject::connect(&dialogo, &QPrintPreviewDialog::paintRequested, &dialogo, [&imprimir](QPrinter* destino) {
+    QObject::connect(&dialogo, &QPrintPreviewDialog::paintRequested, &dialogo, [&imprimir, parent](QPrinter* destino) {
         try {
             imprimir(*destino);
         } catch (const AppError& e) {
-            dialogs().critical(e.description(), QStringLiteral("Error"));
+            // The pages are drawn inside the preview's own painting, which no error may
+            // cross: the window that asked for the preview tells it here.
+            ui::WindowErrors(parent).show(e);
         }
     });
     dialogo.exec();

@@ -3,8 +3,6 @@
 #include <QGuiApplication>
 #include <QPrinter>
 
-#include "platform/base/AppError.h"
-#include "platform/base/Dialogs.h"
 #include "platform/print/ImpresionHoja.h"
 #include "platform/print/ImpresionTrabajo.h"
 #include "util/ImpresionTablaLista.h"
@@ -49,24 +47,18 @@ PrintListView::PrintListView(QObject* parent)
 
 PrintListView::~PrintListView() = default;
 
-bool PrintListView::ImprimirListView(const ui::VistaGrilla& lista, QPrinter& printer, const QString& Enc)
+void PrintListView::ImprimirListView(const ui::VistaGrilla& lista, QPrinter& printer, const QString& Enc)
 {
     printer.setPageOrientation(orientacion(Orientacion, printer.pageLayout().orientation()));
-    return imprimirEnImpresora(lista, printer, Enc);
+    imprimirEnImpresora(lista, printer, Enc);
 }
 
-bool PrintListView::imprimirEnImpresora(const ui::VistaGrilla& lista, QPrinter& printer, const QString& Enc)
+void PrintListView::imprimirEnImpresora(const ui::VistaGrilla& lista, QPrinter& printer, const QString& Enc)
 {
-    try {
-        print::ImpresionTrabajo trabajo(printer);
-        print::ImpresionHoja hoja(trabajo.painter());
-        ImprimirListView(lista, hoja, Enc);
-        trabajo.terminar();
-        return true;
-    } catch (const AppError& e) {
-        dialogs().critical(e.description(), QStringLiteral("Error"));
-        return false;
-    }
+    print::ImpresionTrabajo trabajo(printer);
+    print::ImpresionHoja hoja(trabajo.painter());
+    ImprimirListView(lista, hoja, Enc);
+    trabajo.terminar();
 }
 
 void PrintListView::ImprimirListView(const ui::VistaGrilla& lista, print::ImpresionHoja& hoja, const QString& Enc)

@@ -38,20 +38,21 @@ public:
     QFont Fuente;                  // the list's font; the application's font unless set
 
     // Prints the list on the printer and ends the job. On a failure the job is
-    // discarded and the failure shown in a message box titled "Error"; then false.
+    // discarded and the failure goes up to the window that prints, which tells it.
     // A non-empty Enc takes the place of both title lines.
-    bool ImprimirListView(const ui::VistaGrilla& lista, QPrinter& printer, const QString& Enc = {});
+    void ImprimirListView(const ui::VistaGrilla& lista, QPrinter& printer, const QString& Enc = {});
     // Draws the list from the current position of a surface whose job the caller
     // keeps open, to print more on it; raises the failures.
     void ImprimirListView(const ui::VistaGrilla& lista, print::ImpresionHoja& hoja, const QString& Enc = {});
-    // Shows the printout in a print preview window, from which the user prints it.
+    // Shows the printout in a print preview window, from which the user prints it; a
+    // failure of the drawing is told by the window `parent`.
     void VistaPrevia(const ui::VistaGrilla& lista, QWidget* parent, const QString& Enc = {});
 
     // The table printer of the last print run.
     clsTablePrintL* CTPL() const { return ctpl_.get(); }
 
 private:
-    bool imprimirEnImpresora(const ui::VistaGrilla& lista, QPrinter& printer, const QString& Enc);
+    void imprimirEnImpresora(const ui::VistaGrilla& lista, QPrinter& printer, const QString& Enc);
     void CTPL_NewPage(print::ImpresionHoja& objOutput, bool& TopMarginAlreadySet, bool& bCancel, int lLastPrintedRow);
     void Imprimir_Encabezados(print::ImpresionHoja& hoja, const QString& Enc);
 

@@ -310,6 +310,7 @@ private slots:
         QTest::addColumn<QString>("boton");  // "" when the table goes before the window loads
         const QList<std::tuple<const char*, const char*, const char*>> casos{
             {"FrmAlimentos", "alimentos", ""},
+            {"FrmAlimentos", "detalle_Movimiento_Stock", ""},  // the stock of the catalogue
             {"FrmConcentrados", "alimentos", ""},
             {"FrmHistorialAlim", "alimentos", ""},
             {"FrmPrecioLeche", "Precio_Leche", ""},

@@ -134,9 +134,8 @@ private slots:
         QVERIFY(cerca(ms16, (0.6 + ms17) / 2) || cerca(ms17, (ms16 + 0.9) / 2));
     }
 
-    // A failure undoes every concentrate. On its own the routine tells the user and the
-    // caller goes on; inside a caller's save it shows nothing while the save's transaction
-    // holds its locks: the failure ends that save, which the window then reports.
+    // A failure undoes every concentrate and goes up, kind kept, showing nothing: on its
+    // own or inside a caller's save, whose window then reports it.
     void unFalloLoDeshaceTodo_data()
     {
         QTest::addColumn<Engine>("engine");
@@ -162,23 +161,18 @@ private slots:
                       : QStringLiteral("CREATE TRIGGER sin_cambios BEFORE UPDATE ON alimentos FOR EACH ROW "
                                        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'bloqueado'"));
 
-        if (dentroDeUnGuardado) {
-            const std::optional<AppError> error = test::errorRaised([&] {
-                db::Transaccion guardado(c);
+        const std::optional<AppError> error = test::errorRaised([&] {
+            if (!dentroDeUnGuardado) {
                 core::Modificar_Concentrados(c, 2);
-                guardado.commit();
-            });
-            QVERIFY(error);
-            QVERIFY(error->description().contains(QStringLiteral("bloqueado")));
-            QVERIFY(dialogs.shown.isEmpty());
-        } else {
+                return;
+            }
+            db::Transaccion guardado(c);
             core::Modificar_Concentrados(c, 2);
-            QCOMPARE(dialogs.shown.size(), 1);
-            QVERIFY(dialogs.lastText().contains(QStringLiteral("bloqueado")));
-            QVERIFY(dialogs.lastText().endsWith(QStringLiteral(" en Procedimiento Modificar_Concentrados")));
-            QVERIFY(dialogs.lastTitle().startsWith(QStringLiteral(" Error ")));
-            QCOMPARE(dialogs.shown[0].icon, MsgIcon::Critical);
-        }
+            guardado.commit();
+        });
+        QVERIFY(error);
+        QVERIFY(error->description().contains(QStringLiteral("bloqueado")));
+        QVERIFY(dialogs.shown.isEmpty());
         QCOMPARE(c.transactionLevel(), 0);
         QCOMPARE(proporciones(c, 10), (QVector<double>{54.55, 45.45}));
         QCOMPARE(proporciones(c, 13), (QVector<double>{70, 30}));

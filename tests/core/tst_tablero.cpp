@@ -168,7 +168,7 @@ private slots:
                            {QDate(2026, 1, 1).startOfDay()});
         g.conexion.execute(QStringLiteral("INSERT INTO detalle_Movimiento_Stock (id, Id_Alim, Cantidad) VALUES (1, ?, 1000)"), {maiz});
         const auto stock = [&g, maiz] {
-            return feeds::Comprobar_Stock(g.conexion, feeds::ModoStock::Alimento, maiz, false)->stock_resultado;
+            return feeds::Comprobar_Stock(g.conexion, feeds::ModoStock::Alimento, maiz, false).stock_resultado;
         };
         QCOMPARE(stock(), 500.0);
 

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QScopeGuard>
 #include <QThread>
 
 #include "core/Globales.h"
@@ -119,6 +120,25 @@ private slots:
         QCOMPARE(filas(QStringLiteral("lectura_viajes")), 2);
         QCOMPARE(filas(QStringLiteral("lectura_carga")), 1);
         QCOMPARE(filas(QStringLiteral("lectura_descarga")), 2);
+    }
+
+    // The herds' head counts cannot be brought up to date after a save: the window tells
+    // it in its standard form, the trips stay stored.
+    void unaActualizacionDeCabezasQueFallaLaDiceLaVentana()
+    {
+        test::ScriptedDialogs dialogs;
+        FrmSucesos& w = *w_;
+        core::globales().empresa.Act_Cabezas_Nube = true;
+        const auto restaurar = qScopeGuard([] { core::globales().empresa.Act_Cabezas_Nube = false; });
+        descargarDeTableta(dialogs);
+        core::conexion().execute(QStringLiteral("DROP TABLE rodeos"));
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.shown.last().icon, MsgIcon::Critical);
+        QVERIFY2(dialogs.lastText().startsWith(QStringLiteral("Error ")), qPrintable(dialogs.lastText()));
+        QVERIFY(dialogs.lastText().contains(QStringLiteral("(No existe la tabla rodeos")));
+        QVERIFY(dialogs.lastText().endsWith(QStringLiteral(") en procedimiento SincroCab de Formulario FrmSucesos")));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Error en SincroCab "));
+        QCOMPARE(filas(QStringLiteral("lectura_viajes")), 2);
     }
 
     // The look-up of the stored trips fails: the download window tells it in the standard

@@ -8,6 +8,7 @@
 
 #include "core/Formato.h"
 #include "feeds/Comprobar_Stock.h"
+#include "support/Errores.h"
 #include "support/Granja.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
@@ -68,10 +69,7 @@ QDateTime momento(int dia, int hora = 12)
 feeds::ResultadoStock comprobar(db::Conexion& c, ModoStock modo, qint64 alimento, bool usarFifo = true,
                                 const QString& corte = {}, bool sinConsumo = false)
 {
-    const std::optional<feeds::ResultadoStock> r = feeds::Comprobar_Stock(c, modo, alimento, usarFifo, corte, sinConsumo);
-    if (!r)
-        qFatal("Comprobar_Stock failed");
-    return *r;
+    return feeds::Comprobar_Stock(c, modo, alimento, usarFifo, corte, sinConsumo);
 }
 
 // A new database on the engine, with the dialogs the routine may show recorded.
@@ -182,14 +180,13 @@ private slots:
         lote(c, 1, kMaiz, 400, 100, 2.0);
         lote(c, 2, kMaiz, 400, 300, 2.5);
 
-        const std::optional<QHash<qint64, double>> todos = feeds::stockDeAlimentos(c, true);
-        QVERIFY(todos);
-        QCOMPARE(todos->value(kMaiz), 249.5);
-        QCOMPARE(todos->value(kSoja), 20.0);
-        QCOMPARE(todos->value(kMezcla), -20.0);
+        const QHash<qint64, double> todos = feeds::sumarStockDeAlimentos(c, true);
+        QCOMPARE(todos.value(kMaiz), 249.5);
+        QCOMPARE(todos.value(kSoja), 20.0);
+        QCOMPARE(todos.value(kMezcla), -20.0);
         QCOMPARE(lotes(c, kMaiz), (QVector<QVector<double>>{{2, 249.5, 249.5}}));
         for (qint64 id : {kMaiz, kSoja, kMezcla})
-            QCOMPARE(comprobar(c, ModoStock::Fifo, id).stock_resultado, todos->value(id));
+            QCOMPARE(comprobar(c, ModoStock::Fifo, id).stock_resultado, todos.value(id));
         QCOMPARE(lotes(c, kMaiz), (QVector<QVector<double>>{{2, 249.5, 249.5}}));  // nothing consumed since
         QVERIFY(g.dialogs.shown.isEmpty());
     }
@@ -297,7 +294,7 @@ private slots:
         QCOMPARE(comprobar(c, ModoStock::Alimento, kMaiz).stock_resultado, 1369.0);
     }
 
-    // A failure while the lots move leaves them as they were, and is shown.
+    // A failure while the lots move leaves them as they were and goes up to the caller, untold.
     void unFalloNoDejaLotesAMedias_data() { test::addEngineRows(); }
     void unFalloNoDejaLotesAMedias()
     {
@@ -313,19 +310,17 @@ private slots:
                       : QStringLiteral("CREATE TRIGGER sin_cambios BEFORE UPDATE ON stock_compra FOR EACH ROW "
                                        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'bloqueado'"));
 
-        QVERIFY(!feeds::Comprobar_Stock(c, ModoStock::Fifo, kMaiz, true));
-        QCOMPARE(g.dialogs.shown.size(), 1);
-        QVERIFY(g.dialogs.lastText().contains(QStringLiteral("bloqueado")));
-        QVERIFY(g.dialogs.lastText().endsWith(QStringLiteral(" en Procedimiento Comprobar_Stock")));
-        QVERIFY(g.dialogs.lastTitle().startsWith(QStringLiteral(" Error ")));
-        QCOMPARE(g.dialogs.shown[0].icon, MsgIcon::Critical);
+        const std::optional<AppError> falla = test::errorRaised([&] { feeds::Comprobar_Stock(c, ModoStock::Fifo, kMaiz, true); });
+        QVERIFY(falla);
+        QVERIFY2(falla->description().contains(QStringLiteral("bloqueado")), qPrintable(falla->description()));
+        QVERIFY(g.dialogs.shown.isEmpty());
         QCOMPARE(lotes(c, kMaiz), (QVector<QVector<double>>{{1, 500, 100}, {2, 500, 300}}));
         QVERIFY(preciosVigentes(c, kMaiz).isEmpty());
         QCOMPARE(c.transactionLevel(), 0);
 
-        QVERIFY(!feeds::Comprobar_Stock(c, ModoStock::Alimento, kMaiz, true, QStringLiteral("31/02/2026")));
-        QCOMPARE(g.dialogs.lastText(), QStringLiteral("Tipos no coinciden en Procedimiento Comprobar_Stock"));
-        QCOMPARE(g.dialogs.lastTitle(), QStringLiteral(" Error 13"));
+        QCOMPARE(test::errorNumber([&] { feeds::Comprobar_Stock(c, ModoStock::Alimento, kMaiz, true, QStringLiteral("31/02/2026")); }),
+                 13);
+        QVERIFY(g.dialogs.shown.isEmpty());
     }
 };
 

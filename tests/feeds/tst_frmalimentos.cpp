@@ -189,6 +189,24 @@ private slots:
         QCOMPARE(v.celda(QStringLiteral("Maiz"), col_alimentos::Graba), QStringLiteral("0"));
     }
 
+    // The concentrates cannot follow a changed dry matter: the save is undone and told in
+    // the window's standard form, Spanish first with the engine's words after.
+    void aSaveWhoseConcentratesCannotFollowIsTold()
+    {
+        test::ScriptedDialogs dialogs;
+        Ventana v;
+        QVERIFY(v.escribir(QStringLiteral("Maiz"), col_alimentos::Ms, QStringLiteral("30")));
+        core::conexion().execute(QStringLiteral("DROP TABLE detalle_concentrado"));
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(v.w.CmdGrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.shown.last().icon, MsgIcon::Critical);
+        QVERIFY2(dialogs.lastText().startsWith(QStringLiteral("Error ")), qPrintable(dialogs.lastText()));
+        QVERIFY(dialogs.lastText().contains(QStringLiteral("No existe la tabla detalle_concentrado")));
+        // The save has always named the services window.
+        QVERIFY(dialogs.lastText().endsWith(QStringLiteral(") en procedimiento CmdGrabar_Click de Formulario FrmServicios")));
+        QVERIFY(numero(QStringLiteral("SELECT ms FROM alimentos WHERE id = ?"), {kMaiz}) != 0.3);
+    }
+
     // Going down to the first selected feed, a selected purchase lot under a feed that is
     // not selected stops the change of any cell; below a selected feed it does not.
     void aLotSelectedAboveTheFeedsStopsAChange()

@@ -450,6 +450,27 @@ private slots:
         QTEST(feeds::precioAlSalir(texto), "alSalir");
     }
 
+    // A correction that cannot be stored is told in the window's standard form, Spanish
+    // first with the engine's words after, and the correction stays open.
+    void aCorrectionThatFailsIsToldInTheStandardForm()
+    {
+        test::ScriptedDialogs dialogs;
+        core::globales().Id_Alimento_Historial = kMaiz;
+        feeds::FrmHistorialAlim w;
+        abrirConHistoria(w);
+        clic(w.ListPre, 2);
+        QTest::mouseClick(w.CmdModificar, Qt::LeftButton);
+        core::conexion().execute(QStringLiteral("DROP TABLE precio_x_alimento"));
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.cmdgrabar, Qt::LeftButton);
+        QCOMPARE(dialogs.shown.last().icon, MsgIcon::Critical);
+        QVERIFY2(dialogs.lastText().startsWith(QStringLiteral("Error ")), qPrintable(dialogs.lastText()));
+        QVERIFY(dialogs.lastText().contains(QStringLiteral("(No existe la tabla precio_x_alimento")));
+        QVERIFY(dialogs.lastText().endsWith(QStringLiteral(") en procedimiento CmdGrabar_Click de Formulario FrmHistorialAlim")));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Error"));
+        QVERIFY(w.FRMod->isVisible());
+    }
+
     // The price typed with a decimal comma or point stores the same value.
     void aCorrectionTakesTheTypedPrice_data()
     {

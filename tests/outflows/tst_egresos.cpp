@@ -84,7 +84,7 @@ struct Prueba {
     int contar(const QString& tabla) { return c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)).toInt(); }
     double stock(qint64 alimento)
     {
-        return feeds::Comprobar_Stock(c, feeds::ModoStock::Alimento, alimento, false)->stock_resultado;
+        return feeds::Comprobar_Stock(c, feeds::ModoStock::Alimento, alimento, false).stock_resultado;
     }
 };
 

@@ -241,7 +241,13 @@ private slots:
         dialogs.queueText(QStringLiteral("abc"));
         tildarRodeo(w, 1);
         QCOMPARE(dialogs.lastText(),
-                 QStringLiteral("Error 13 (Tipos no coinciden) in procedure ReportC_ItemCheck of Formulario FrmEgresoxAlim"));
+                 QStringLiteral("Error 13 (Tipos no coinciden) en procedimiento ReportC_ItemCheck de Formulario FrmEgresoxAlim"));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral(" Error FrmEgresoxAlim"));
+        QCOMPARE(dialogs.shown.last().icon, MsgIcon::Critical);
+        QCOMPARE(rodeo(w, 1), (QStringList{"", "", "tildado"}));
+        test::escribirEnCelda(*w.ReportC, w.ReportC->row(1), w.ReportC->column(col_rodeo::KgCab), QStringLiteral("abc"));
+        QCOMPARE(dialogs.lastText(),
+                 QStringLiteral("Error 13 (Tipos no coinciden) en procedimiento ReportC_ValueChanging de Formulario FrmEgresoxAlim"));
         QCOMPARE(rodeo(w, 1), (QStringList{"", "", "tildado"}));
         QVERIFY(test::escribirEnCelda(*w.ReportC, w.ReportC->row(1), w.ReportC->column(col_rodeo::KgCab),
                                       QStringLiteral("3,5")));

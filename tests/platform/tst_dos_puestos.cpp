@@ -69,9 +69,8 @@ private slots:
         QCOMPARE(contar(c, QStringLiteral("SELECT COUNT(*) FROM rodeos WHERE descripcion LIKE 'Puesto %'")), n);
 
         // The feed's stock is what the vouchers brought minus what the loads took.
-        const std::optional<QHash<qint64, double>> stock = feeds::stockDeAlimentos(c, false);
-        QVERIFY(stock);
-        QCOMPARE(stock->value(maiz), n * test::kKgVale - n * (test::kKgCarga + test::kKgCorregido));
+        const QHash<qint64, double> stock = feeds::sumarStockDeAlimentos(c, false);
+        QCOMPARE(stock.value(maiz), n * test::kKgVale - n * (test::kKgCarga + test::kKgCorregido));
     }
 };
 

@@ -685,7 +685,9 @@ private slots:
         Ventana v;
         dialogs.queuePath(archivo);
         QTest::mouseClick(v.w.CmdImpo, Qt::LeftButton);
-        QVERIFY(dialogs.lastText().endsWith(QStringLiteral(" en procedimiento CmdImpo_Click")));
+        QVERIFY2(dialogs.lastText().startsWith(QStringLiteral("Error ")), qPrintable(dialogs.lastText()));
+        QVERIFY(dialogs.lastText().endsWith(QStringLiteral(") en procedimiento CmdImpo_Click de Formulario FrmCreacion")));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral(" Error FrmCreacion"));
         QCOMPARE(v.w.Report->rowCount(), 0);
     }
 
@@ -714,6 +716,14 @@ private slots:
         QCOMPARE(int(bajoOtro.size()), 1);
         const DefinicionReporte copia = *leerReporte(core::conexion(), bajoOtro[0].id);
         QCOMPARE(copia.opciones, reportePorRodeo({}).opciones);
+
+        // A paste that fails is told in the window's standard form.
+        core::conexion().execute(QStringLiteral("DROP TABLE detalle_reporte"));
+        v.w.MnuPegarN->trigger();
+        QVERIFY2(dialogs.lastText().startsWith(QStringLiteral("Error ")), qPrintable(dialogs.lastText()));
+        QVERIFY(dialogs.lastText().contains(QStringLiteral("(No existe la tabla detalle_reporte")));
+        QVERIFY(dialogs.lastText().endsWith(QStringLiteral(") en procedimiento Pegar de Formulario FrmCreacion")));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Error en Pegar"));
     }
 
     void leavingWithUnsavedEditsAsks()

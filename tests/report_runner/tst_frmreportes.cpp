@@ -1049,7 +1049,7 @@ private slots:
         }
     }
 
-    // A row whose fecha column holds no day opens no audit: the routine says so in its own words.
+    // A row whose fecha column holds no day opens no audit: the window says so in its standard form.
     void aRowWithoutADayOpensNoAudit()
     {
         test::ScriptedDialogs dialogs;
@@ -1060,7 +1060,7 @@ private slots:
         QCOMPARE(dialogs.shown.size(), std::size_t(1));
         QCOMPARE(dialogs.shown[0].title, QStringLiteral("Error"));
         QVERIFY2(dialogs.shown[0].text.startsWith(QStringLiteral("Error 13 (")) &&
-                     dialogs.shown[0].text.endsWith(QStringLiteral(") in procedure Report_RowDblClick of Formulario FrmReportes")),
+                     dialogs.shown[0].text.endsWith(QStringLiteral(") en procedimiento Report_RowDblClick de Formulario FrmReportes")),
                  qPrintable(dialogs.lastText()));
     }
 
@@ -1083,7 +1083,7 @@ private slots:
         QVERIFY(w.Op[0]->isChecked());
     }
 
-    // A settings file that cannot be written is said in the routine's own words.
+    // A settings file that cannot be written is said in the window's standard form.
     void aSettingsFileThatCannotBeWrittenIsSaid()
     {
         test::ScriptedDialogs dialogs;
@@ -1096,8 +1096,9 @@ private slots:
         const auto quitar = qScopeGuard([&ruta] { QDir().rmdir(ruta); });
         QTest::mouseClick(w.cmdsalir, Qt::LeftButton);
         QCOMPARE(dialogs.shown.size(), std::size_t(1));
-        QVERIFY2(dialogs.shown[0].text.endsWith(QStringLiteral(") en procedimiento Guardar_Seteos ")), qPrintable(dialogs.lastText()));
-        QCOMPARE(dialogs.shown[0].title, QStringLiteral("Error 75"));
+        QVERIFY2(dialogs.shown[0].text.startsWith(QStringLiteral("Error 75 (")), qPrintable(dialogs.lastText()));
+        QVERIFY(dialogs.shown[0].text.endsWith(QStringLiteral(") en procedimiento Guardar_Seteos de Formulario FrmReportes")));
+        QCOMPARE(dialogs.shown[0].title, QStringLiteral(" Error FrmReportes"));
     }
 
 private:

@@ -177,12 +177,6 @@ private slots:
             QVERIFY(e.advertencia && e.titulo.isEmpty() && e.mensaje.startsWith(QLatin1String("No se puede mostrar el reporte")));
     }
 
-    void theMessageOfAFailedRun()
-    {
-        QCOMPARE(errorDeConsulta(AppError(kValorNoNumerico, QStringLiteral("El filtro Kilos lleva un número: \"x\" no lo es"))),
-                 QStringLiteral("Error 13 (El filtro Kilos lleva un número: \"x\" no lo es) in procedure CmdVer_Click of Formulario FrmReportes"));
-    }
-
     // A sum too large for the engine's whole numbers, as each engine refuses it.
     void anOverflowOnBothEngines()
     {

@@ -72,6 +72,24 @@ private slots:
     }
     void cleanup() { core::globales().conexion.close(); }
 
+    // The notes cannot be read: the window tells it in its standard form, Spanish first
+    // with the engine's words after.
+    void aListingThatFailsIsToldInTheStandardForm()
+    {
+        test::ScriptedDialogs dialogs;
+        core::conexion().execute(QStringLiteral("DROP TABLE notas"));
+        shell::FrmNotas w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Form_Load();
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY2(dialogs.lastText().startsWith(QStringLiteral("Error ")), qPrintable(dialogs.lastText()));
+        QVERIFY(dialogs.lastText().contains(QStringLiteral("(No existe la tabla notas")));
+        QVERIFY(dialogs.lastText().endsWith(QStringLiteral(") en procedimiento Cargar_Notas de Formulario FrmNotas")));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral(" Error FrmNotas"));
+        QCOMPARE(dialogs.shown.last().icon, MsgIcon::Critical);
+    }
+
     // After a save the window is ready for the next note.
     void addingStaysInAddingMode()
     {

@@ -275,6 +275,29 @@ private slots:
         QCOMPARE(dialogs.shown.size(), 3);  // the three file dialogs, no message
     }
 
+    // A picture that cannot be copied into the data folder is told in the main window's
+    // standard form, and the background goes back to the original.
+    void aBackgroundThatCannotBeCopiedIsTold()
+    {
+        test::ScriptedDialogs dialogs;
+        const QString imagen = datos_.filePath(QStringLiteral("campo.png"));
+        QImage(40, 30, QImage::Format_RGB32).save(imagen);
+        // A folder where the copy is written first stops it.
+        const QString temporal = shell::rutaLogo(datos_.path()) + QStringLiteral(".nuevo");
+        QVERIFY(QDir().mkpath(temporal + QStringLiteral("/ocupada")));
+        shell::MdiPrincipal w;
+        w.show();
+        dialogs.queuePath(imagen);
+        w.CommandBars_Execute({shell::ids::CambiarFondo, QStringLiteral("Cambiar Fondo"), {}});
+        QDir(temporal).removeRecursively();
+        QCOMPARE(w.Fondo_Personal, 0);
+        QCOMPARE(dialogs.shown.last().icon, MsgIcon::Critical);
+        QVERIFY2(dialogs.lastText().startsWith(QStringLiteral("Error ")), qPrintable(dialogs.lastText()));
+        QVERIFY(dialogs.lastText().contains(QStringLiteral("(No se pudo copiar la imagen")));
+        QVERIFY(dialogs.lastText().endsWith(QStringLiteral(") en procedimiento Elegir_Fondo de Formulario MdiPrincipal")));
+        QVERIFY(!dialogs.lastText().contains(QStringLiteral("Numero")));
+    }
+
     void theBackgroundsRightClickMenuOffersItsTwoCommands()
     {
         test::ScriptedDialogs dialogs;

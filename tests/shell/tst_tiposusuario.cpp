@@ -117,6 +117,14 @@ void dobleClic(const ui::ReportGrid* lista, int fila)
 }
 
 // Clicks the row whose item shows the text; false when no row does.
+// The window loaded and shown, as its command opens it.
+void abrir(shell::frmTipoUsuario& w)
+{
+    w.Form_Load();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+}
+
 bool elegir(const ui::ReportGrid* lista, int item, const QString& texto, Qt::KeyboardModifiers teclas = {})
 {
     const int i = int(textos(lista, item).indexOf(texto));
@@ -312,9 +320,7 @@ private slots:
     {
         test::ScriptedDialogs dialogs;
         shell::frmTipoUsuario w;
-        w.Form_Load();
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        abrir(w);
         QTest::mouseClick(w.CmdAp, Qt::LeftButton);
         QTest::keyClicks(w.txtDescripcion, QStringLiteral("   "));
         QTest::mouseClick(w.cmdGP, Qt::LeftButton);  // no question is asked
@@ -328,9 +334,7 @@ private slots:
     {
         test::ScriptedDialogs dialogs;
         shell::frmTipoUsuario w;
-        w.Form_Load();
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        abrir(w);
         buscar(w, QStringLiteral("2"));
         QCOMPARE(w.txtDescripcion->text(), QStringLiteral("Operario"));
         QVERIFY(w.lisMenu->rowCount() == 0);
@@ -414,9 +418,7 @@ private slots:
         const QSet<QString> antes = filasPerfil(c);
 
         shell::frmTipoUsuario w;
-        w.Form_Load();
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        abrir(w);
         QCOMPARE(estado(w), QStringLiteral("100101"));
         QTest::mouseClick(w.CmdAp, Qt::LeftButton);
         QCOMPARE(w.txtTipo->text(), id);
@@ -443,6 +445,23 @@ private slots:
             QVERIFY(f.startsWith(id + QLatin1Char(':')));
     }
 
+    // The entries of a tab cannot be read: the window tells it in its standard form.
+    void aTabWhoseEntriesCannotBeReadSaysSo()
+    {
+        test::ScriptedDialogs dialogs;
+        shell::frmTipoUsuario w;
+        abrir(w);
+        QTest::mouseClick(w.CmdAp, Qt::LeftButton);
+        core::conexion().execute(QStringLiteral("DROP TABLE detalle_menue"));
+        QVERIFY(elegir(w.lstInicial, 0, kHerramientas));
+        QVERIFY(!dialogs.shown.isEmpty());
+        QCOMPARE(dialogs.shown.last().icon, MsgIcon::Critical);
+        QVERIFY2(dialogs.lastText().startsWith(QStringLiteral("Error ")), qPrintable(dialogs.lastText()));
+        QVERIFY(dialogs.lastText().contains(QStringLiteral("(No existe la tabla detalle_menue")));
+        QVERIFY(dialogs.lastText().endsWith(QStringLiteral(") en procedimiento lstInicial_Click de Formulario frmTipoUsuario")));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral(" error Perfiles de Usuarios "));
+    }
+
     void aFailedSaveKeepsTheOldRestrictionsAndTheEdit()
     {
         test::ScriptedDialogs dialogs;
@@ -452,9 +471,7 @@ private slots:
         c.execute(QStringLiteral("CREATE UNIQUE INDEX ux_prueba ON DetallePerfil (Id_Tipo_Usuario)"));
 
         shell::frmTipoUsuario w;
-        w.Form_Load();
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        abrir(w);
         buscar(w, QStringLiteral("2"));
         QTest::mouseClick(w.CmdMp, Qt::LeftButton);
         w.txtDescripcion->setText(QStringLiteral("Otro nombre"));
@@ -478,9 +495,7 @@ private slots:
     {
         test::ScriptedDialogs dialogs;
         shell::frmTipoUsuario w;
-        w.Form_Load();
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        abrir(w);
         buscar(w, QStringLiteral("2"));
         w.txtTipo->setText(QStringLiteral("1"));
         QTest::mouseClick(w.CmdMp, Qt::LeftButton);
@@ -520,9 +535,7 @@ private slots:
         QFETCH(QString, nombre);
         test::ScriptedDialogs dialogs;
         shell::frmTipoUsuario w;
-        w.Form_Load();
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        abrir(w);
         w.txtDescripcion->setText(QStringLiteral("previo"));
         w.txtTipo->setText(tecleado);
         QTest::mouseClick(w.CmdBuscardoc, Qt::LeftButton);
@@ -542,9 +555,7 @@ private slots:
             QStringLiteral("INSERT INTO detalle_menue (menue, clave, nombre, descripcion, id_ico, submenu, "
                            "comando) VALUES (9, 900, 'Unica', '', 44, 0, 'uni')"));
         shell::frmTipoUsuario w;
-        w.Form_Load();
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        abrir(w);
         QTest::mouseClick(w.CmdAp, Qt::LeftButton);
         QVERIFY(!w.Agregaruno->isEnabled());
         QVERIFY(elegir(w.lstInicial, 0, QStringLiteral("Solo")));
@@ -571,9 +582,7 @@ private slots:
         core::conexion().execute(
             QStringLiteral("INSERT INTO Tipo_de_Usuario (id_tipo_usuario, nombre_tipo) VALUES (10, 'Chofer')"));
         shell::frmTipoUsuario w;
-        w.Form_Load();
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        abrir(w);
         QTest::mouseClick(w.CmdVer, Qt::LeftButton);
         QVERIFY(w.frtod->isVisible());
         QCOMPARE(textos(w.ListCli, 1), QStringList({ "Administrador", "Chofer", "Operario" }));
@@ -620,9 +629,7 @@ private slots:
     {
         test::ScriptedDialogs dialogs;
         shell::frmTipoUsuario w;
-        w.Form_Load();
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        abrir(w);
         QTest::mouseClick(w.CmdAp, Qt::LeftButton);
         dialogs.queue(MsgResult::No);
         QTest::mouseClick(w.CmdSp, Qt::LeftButton);

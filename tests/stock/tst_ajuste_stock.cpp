@@ -38,7 +38,7 @@ QMap<QString, double> stockDeCadaAlimento(db::Conexion& c)
     for (; !rs.eof(); rs.MoveNext()) {
         const auto modo = db::comoBool(rs[QStringLiteral("mezcla")]) ? feeds::ModoStock::Mezcla : feeds::ModoStock::Alimento;
         const auto r = feeds::Comprobar_Stock(c, modo, rs[QStringLiteral("id")].toLongLong(), false);
-        stock.insert(rs[QStringLiteral("descripcion")].toString(), core::redondear(r->stock_resultado, 4));
+        stock.insert(rs[QStringLiteral("descripcion")].toString(), core::redondear(r.stock_resultado, 4));
     }
     return stock;
 }
@@ -153,7 +153,7 @@ private slots:
 
         const auto stockEnTodasPartes = [&c, mezcla, tambienAlimento] {
             QStringList l;
-            l << QString::number(feeds::stockDeAlimentos(c, true)->value(mezcla));
+            l << QString::number(feeds::sumarStockDeAlimentos(c, true).value(mezcla));
             if (tambienAlimento)
                 for (const feeds::AlimentoCatalogo& a : feeds::Cargar_Alimentos(c, true))
                     if (a.id == mezcla)

@@ -183,7 +183,8 @@ private slots:
         QVERIFY(test::escribirEnCelda(*w.Report, w.Report->row(maiz), w.Report->column(col::Consumo), QStringLiteral("12.5")));
         QCOMPARE(filas(*w.Report)[1], QStringLiteral("Maiz|12,50|1.234|13|1.221|99 Días"));
         QVERIFY(test::escribirEnCelda(*w.Report, w.Report->row(maiz), w.Report->column(col::Consumo), QStringLiteral("doce")));
-        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Error 13"));
+        QCOMPARE(dialogs.lastText(),
+                 QStringLiteral("Error 13 (Tipos no coinciden) en procedimiento Report_ValueChanging de Formulario FrmProyStk"));
         QCOMPARE(filas(*w.Report)[1], QStringLiteral("Maiz|12,50|1.234|13|1.221|99 Días"));
 
         test::clicEnBoton(*w.Report, maiz, col::Insertar);
@@ -204,7 +205,8 @@ private slots:
     }
 
     // A consumption typed with a point that could group thousands is still the decimal
-    // the cell turns it into; one beyond what the stock keeps is refused and told.
+    // the cell turns it into; one beyond what the stock keeps is refused and told in the
+    // window's standard form.
     void consumoTecleado_data()
     {
         QTest::addColumn<QString>("texto");
@@ -212,8 +214,8 @@ private slots:
         QTest::addColumn<QString>("error");
         QTest::newRow("point") << "12.500" << "Maiz|12,50|1.234|13|1.221|99 Días" << QString();
         QTest::newRow("grouped with decimals") << "1.234,5" << "Maiz|1.234,50|1.234|1.235|-1|1 Días" << QString();
-        QTest::newRow("too large") << "2000000000000000" << QString() << "Error 6";
-        QTest::newRow("not a number") << "doce" << QString() << "Error 13";
+        QTest::newRow("too large") << "2000000000000000" << QString() << "Error 6 (Desbordamiento)";
+        QTest::newRow("not a number") << "doce" << QString() << "Error 13 (Tipos no coinciden)";
     }
     void consumoTecleado()
     {
@@ -226,7 +228,10 @@ private slots:
         const QString antes = filas(*w.Report)[maiz];
         QVERIFY(test::escribirEnCelda(*w.Report, w.Report->row(maiz), w.Report->column(col::Consumo), texto));
         QCOMPARE(filas(*w.Report)[maiz], fila.isEmpty() ? antes : fila);
-        QCOMPARE(dialogs.lastTitle(), error);
+        QCOMPARE(dialogs.lastText(),
+                 error.isEmpty() ? QString()
+                                 : error + QStringLiteral(" en procedimiento Report_ValueChanging de Formulario FrmProyStk"));
+        QCOMPARE(dialogs.lastTitle(), error.isEmpty() ? QString() : QStringLiteral(" Error FrmProyStk"));
     }
 
     void exportarEImprimir()

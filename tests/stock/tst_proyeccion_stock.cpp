@@ -207,12 +207,11 @@ private slots:
         p.granja.lecturaViaje({.racion = kPremezcla, .turno = 99, .cargas = {{kMaiz, 1000}}, .kgTotReal = 1000});
         p.granja.lecturaViaje({.racion = kSoja, .turno = 99, .cargas = {}, .kgTotReal = 50});
         p.granja.lecturaViaje({.racion = 1, .cargas = {{kPremezcla, 400}}});
-        const auto stock = feeds::stockDeAlimentos(p.c, false);
-        QVERIFY(stock);
-        QCOMPARE(stock->value(kMaiz), 4000.0);
-        QCOMPARE(stock->value(kSoja), 200.0);  // a trip of shift 99 that names a plain feed makes none of it
-        QCOMPARE(stock->value(kPremezcla), 600.0);
-        QCOMPARE(stock->value(kUrea), 0.0);
+        const auto stock = feeds::sumarStockDeAlimentos(p.c, false);
+        QCOMPARE(stock.value(kMaiz), 4000.0);
+        QCOMPARE(stock.value(kSoja), 200.0);  // a trip of shift 99 that names a plain feed makes none of it
+        QCOMPARE(stock.value(kPremezcla), 600.0);
+        QCOMPARE(stock.value(kUrea), 0.0);
     }
 
     // The alarm of today on the basis the company chose: days, levels, lots, and water

@@ -46,7 +46,7 @@ struct Prueba {
     }
     double stock(qint64 alimento)
     {
-        return feeds::Comprobar_Stock(c, feeds::ModoStock::Fifo, alimento, true)->stock_resultado;
+        return feeds::Comprobar_Stock(c, feeds::ModoStock::Fifo, alimento, true).stock_resultado;
     }
     int contar(const QString& tabla)
     {

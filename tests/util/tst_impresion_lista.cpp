@@ -15,6 +15,7 @@
 #include "platform/base/RepartoAnchos.h"
 #include "platform/print/ImpresionHoja.h"
 #include "platform/ui/grid/VistaGrilla.h"
+#include "support/Errores.h"
 #include "support/Pdf.h"
 #include "support/ScriptedDialogs.h"
 #include "util/ImpresionAjuste.h"
@@ -119,18 +120,19 @@ ui::VistaGrilla anchos(int columnasDeStock = 1)
 // How a list is printed: by the list printer, fitted or not, or as a grid.
 enum class Impresion { Ajustada, SinAjustar, Grilla };
 
-bool imprimir(Impresion como, const ui::VistaGrilla& v, QPrinter& printer)
+void imprimir(Impresion como, const ui::VistaGrilla& v, QPrinter& printer)
 {
     const QFont fuente(QStringLiteral("DejaVu Sans"), 9);
     if (como == Impresion::Grilla) {
         util::ImpresionGrilla g;
         g.Fuente = fuente;
-        return g.Imprimir(v, printer);
+        g.Imprimir(v, printer);
+        return;
     }
     PrintListView p;
     p.Fuente = fuente;
     p.AjustarColumnas = como == Impresion::Ajustada;
-    return p.ImprimirListView(v, printer);
+    p.ImprimirListView(v, printer);
 }
 
 struct Titulos {
@@ -293,7 +295,7 @@ private slots:
                     fila({ QStringLiteral("SUBTOTAL"), QStringLiteral("01/02/2024"), QStringLiteral("Nota"),
                            QStringLiteral("1,00") }) };
         Impresora impresora;
-        QVERIFY(imprimir(Impresion::Grilla, v, impresora.printer));
+        imprimir(Impresion::Grilla, v, impresora.printer);
         const QString texto = test::textoPdf(impresora.archivo());
         QVERIFY2(texto.contains(QStringLiteral("TOTAL GRUPAL")), qPrintable(texto));
         QVERIFY(texto.contains(QStringLiteral("SUBTOTAL")));
@@ -321,7 +323,7 @@ private slots:
         v.filas = { fila({ QStringLiteral("Vacas en ordeñe"), QStringLiteral("44,1 %"), {} }),
                     fila({ QStringLiteral("TOTAL GRUPAL"), QStringLiteral("12.345,67"), {} }) };
         Impresora impresora;
-        QVERIFY(imprimir(Impresion::Grilla, v, impresora.printer));
+        imprimir(Impresion::Grilla, v, impresora.printer);
         const QVector<test::PalabraPdf> palabras = test::palabrasPdf(impresora.archivo());
         const auto caja = [&palabras](const QString& texto) {
             for (const test::PalabraPdf& p : palabras)
@@ -410,7 +412,7 @@ private slots:
         QFETCH(Impresion, como);
         QFETCH(int, columnasDeStock);
         Impresora impresora;
-        QVERIFY(imprimir(como, anchos(columnasDeStock), impresora.printer));
+        imprimir(como, anchos(columnasDeStock), impresora.printer);
 
         const QString texto = test::textoPdf(impresora.archivo());
         const QList<QPair<QString, int>> enteros = { { QStringLiteral("31/12/2026"), 3 },
@@ -449,7 +451,7 @@ private slots:
     {
         QFETCH(int, columnasDeStock);
         Impresora impresora;
-        QVERIFY(imprimir(Impresion::Grilla, anchos(columnasDeStock), impresora.printer));
+        imprimir(Impresion::Grilla, anchos(columnasDeStock), impresora.printer);
         QFETCH(bool, apaisada);
         QCOMPARE(impresora.printer.pageLayout().orientation() == QPageLayout::Landscape, apaisada);
         const QVector<test::PalabraPdf> palabras = test::palabrasPdf(impresora.archivo());
@@ -496,7 +498,7 @@ private slots:
             v.filas.append(f);
         }
         Impresora impresora;
-        QVERIFY(imprimir(Impresion::Grilla, v, impresora.printer));
+        imprimir(Impresion::Grilla, v, impresora.printer);
         QStringList impresas;
         for (const test::PalabraPdf& p : test::palabrasPdf(impresora.archivo()))
             impresas << p.texto;
@@ -548,8 +550,7 @@ private slots:
         p.AjustarColumnas = true;
         auto paginas = [&p](int filas) {
             Impresora impresora;
-            if (!p.ImprimirListView(notas(filas), impresora.printer))
-                return -1;
+            p.ImprimirListView(notas(filas), impresora.printer);
             return impresora.paginas();
         };
         QCOMPARE(paginas(1), 1);
@@ -570,7 +571,7 @@ private slots:
         PrintListView p;
         p.AjustarColumnas = true;
         Impresora impresora;
-        QVERIFY(p.ImprimirListView(notas(3), impresora.printer));
+        p.ImprimirListView(notas(3), impresora.printer);
         double total = 0;
         for (int c = 0; c < p.CTPL()->Cols(); ++c)
             total += p.CTPL()->ColWidth(c);
@@ -584,11 +585,11 @@ private slots:
         PrintListView p;
         p.Orientacion = 2;
         Impresora impresora;
-        QVERIFY(p.ImprimirListView(notas(3), impresora.printer));
+        p.ImprimirListView(notas(3), impresora.printer);
         QCOMPARE(impresora.printer.pageLayout().orientation(), QPageLayout::Landscape);
     }
 
-    void aFailureIsShownAndTheJobDiscarded_data()
+    void aFailureGoesUpAndTheJobIsDiscarded_data()
     {
         QTest::addColumn<bool>("sinColumnas");
         QTest::addColumn<bool>("carpetaInexistente");
@@ -596,7 +597,7 @@ private slots:
         QTest::newRow("a list without shown columns") << true << false << "Valor de propiedad no válido";
         QTest::newRow("a printer that cannot start") << false << true << "Error de impresora";
     }
-    void aFailureIsShownAndTheJobDiscarded()
+    void aFailureGoesUpAndTheJobIsDiscarded()
     {
         QFETCH(bool, sinColumnas);
         QFETCH(bool, carpetaInexistente);
@@ -609,16 +610,15 @@ private slots:
             impresora.printer.setOutputFileName(impresora.carpeta.filePath(QStringLiteral("no/existe/lista.pdf")));
         PrintListView p;
         p.TextEncabezado1 = QStringLiteral("Notas");
-        QVERIFY(!p.ImprimirListView(v, impresora.printer));
-        QCOMPARE(dialogos.shown.size(), 1);
-        QTEST(dialogos.lastText(), "mensaje");
-        QCOMPARE(dialogos.lastTitle(), QStringLiteral("Error"));
-        QCOMPARE(dialogos.shown.last().icon, MsgIcon::Critical);
+        const std::optional<AppError> falla = test::errorRaised([&] { p.ImprimirListView(v, impresora.printer); });
+        QVERIFY(falla);
+        QTEST(falla->description(), "mensaje");
+        QVERIFY(dialogos.shown.isEmpty());
         QVERIFY(!QFile::exists(impresora.archivo()));
         // Nothing is left open: the printer takes the next job.
         v = notas(5);
         impresora.printer.setOutputFileName(impresora.carpeta.filePath(QStringLiteral("otra.pdf")));
-        QVERIFY(p.ImprimirListView(v, impresora.printer));
+        p.ImprimirListView(v, impresora.printer);
         QCOMPARE(impresora.paginas(), 1);
     }
 
@@ -631,8 +631,7 @@ private slots:
         auto paginas = [&](const QString& encabezado) {
             g.Encabezado = encabezado;
             Impresora impresora;
-            if (!g.Imprimir(v, impresora.printer))
-                return -1;
+            g.Imprimir(v, impresora.printer);
             return impresora.paginas();
         };
         const int sinEncabezado = paginas({});
@@ -654,6 +653,26 @@ private slots:
         });
         p.VistaPrevia(notas(200), nullptr);
         QVERIFY(paginas > 2);
+    }
+
+    // The preview's pages cannot be drawn: the window that asked tells it in its standard
+    // form, Spanish first.
+    void aPreviewThatCannotBeDrawnIsToldByItsWindow()
+    {
+        test::ScriptedDialogs dialogos;
+        QWidget ventana;
+        ventana.setObjectName(QStringLiteral("FrmNotas"));
+        ui::VistaGrilla v = notas(5);
+        v.columnas.clear();
+        QTimer::singleShot(0, this, [] {
+            if (QWidget* dialogo = QApplication::activeModalWidget())
+                dialogo->close();
+        });
+        PrintListView().VistaPrevia(v, &ventana);
+        QVERIFY(!dialogos.shown.isEmpty());
+        QCOMPARE(dialogos.shown.first().text, QStringLiteral("Error 380 (Valor de propiedad no válido) en Formulario FrmNotas"));
+        QCOMPARE(dialogos.shown.first().title, QStringLiteral(" Error FrmNotas"));
+        QCOMPARE(dialogos.shown.first().icon, MsgIcon::Critical);
     }
 };
 

@@ -24,11 +24,6 @@ QString mensajeError(const AppError& error, const QString& routine, const QStrin
     return mensajeError(error.number(), error.description(), routine, owner);
 }
 
-QString mensajeErrorNumero(const AppError& error)
-{
-    return QStringLiteral("Numero: %1, Descripción: %2").arg(error.number()).arg(error.description());
-}
-
 QString mensajeErrorProcedimiento(const AppError& error, const QString& routine)
 {
     return error.description() + QStringLiteral(" en procedimiento ") + routine;

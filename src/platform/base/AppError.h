@@ -49,9 +49,6 @@ private:
 QString mensajeError(int number, const QString& description, const QString& routine, const QString& owner);
 QString mensajeError(const AppError& error, const QString& routine, const QString& owner);
 
-// "Numero: 13, Descripción: Tipos no coinciden"
-QString mensajeErrorNumero(const AppError& error);
-
 // "Tipos no coinciden en procedimiento Guardar_Precio_Leche"
 QString mensajeErrorProcedimiento(const AppError& error, const QString& routine);
 

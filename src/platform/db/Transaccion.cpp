@@ -40,10 +40,4 @@ void Transaccion::commit()
     open_ = false;
 }
 
-void relanzarDentroDeTransaccion(const Conexion& conexion)
-{
-    if (conexion.transactionLevel() > 0)
-        throw;
-}
-
 }  // namespace forrax::db

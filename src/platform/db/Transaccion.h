@@ -39,12 +39,6 @@ private:
 template <typename Guardado>
 auto reintentarTrasBloqueo(Conexion& conexion, Guardado&& guardado);
 
-// For a routine that tells the user of its own failure, called first in its catch block:
-// while a transaction is open the failure goes on up unchanged, kind included, so that
-// the transaction ends (or the whole save is tried again after a conflict) before any
-// box waits for a click with the transaction's locks still held.
-void relanzarDentroDeTransaccion(const Conexion& conexion);
-
 }  // namespace forrax::db
 
 #include "platform/db/Conexion.h"

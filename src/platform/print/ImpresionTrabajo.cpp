@@ -1,6 +1,7 @@
 #include "platform/print/ImpresionTrabajo.h"
 
 #include <QFile>
+#include <QPaintEngine>
 #include <QPrinter>
 
 #include "platform/base/AppError.h"
@@ -19,7 +20,10 @@ ImpresionTrabajo::~ImpresionTrabajo()
 {
     if (terminado_)
         return;
-    printer_.abort();
+    // A print preview draws its pages as pictures: there is no job to take back there,
+    // and aborting one leaves the preview's printer broken.
+    if (printer_.paintEngine() && printer_.paintEngine()->type() != QPaintEngine::Picture)
+        printer_.abort();
     painter_.end();
     // A file printer cannot take a document back once it has begun writing it.
     if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty())
