@@ -110,4 +110,7 @@ function(forrax_batches target base)
   endforeach()
   # Still listed, for IDEs and for the include check, but compiled through their batch.
   set_source_files_properties(${batched} PROPERTIES HEADER_FILE_ONLY ON SKIP_AUTOMOC ON)
+  # The batches follow the names the sources declare: an edit that adds one may part two
+  # files, so any edit sorts them again (about a second) before the build.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${batched})
 endfunction()
