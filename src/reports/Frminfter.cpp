@@ -42,14 +42,11 @@ Frminfter::Frminfter(QWidget* parent)
 void Frminfter::Form_Load()
 {
     Cargar_Recetas();
-    SemanaInicio semana = semanaHasta({});
     try {
-        semana = semanaDeLosViajes(core::conexion());
+        ponerRangoInicial();
     } catch (const AppError& e) {
         ui::WindowErrors(this).show(e, QStringLiteral("Form_Load"));
     }
-    DTdesde->setDate(semana.desde);
-    DThasta->setDate(semana.hasta);
     Tabb->setTabEnabled(kTabGrafico, ChFec->isChecked());
 }
 
