@@ -21,6 +21,7 @@
 #include "shell/MdiPrincipal.h"
 #include "shell/Notas.h"
 #include "support/EdicionGrilla.h"
+#include "support/InformeEstandar.h"
 #include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
@@ -77,17 +78,17 @@ private slots:
     void aListingThatFailsIsToldInTheStandardForm()
     {
         test::ScriptedDialogs dialogs;
+        const test::LineasDeSucesos sucesos;
         core::conexion().execute(QStringLiteral("DROP TABLE notas"));
         shell::FrmNotas w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.Form_Load();
         QCOMPARE(dialogs.shown.size(), 1);
-        QVERIFY2(dialogs.lastText().startsWith(QStringLiteral("Error ")), qPrintable(dialogs.lastText()));
+        const QString falta = test::faltaEnInforme(dialogs, sucesos, QStringLiteral("FrmNotas"), QStringLiteral("Cargar_Notas"));
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
         QVERIFY(dialogs.lastText().contains(QStringLiteral("(No existe la tabla notas")));
-        QVERIFY(dialogs.lastText().endsWith(QStringLiteral(") en procedimiento Cargar_Notas de Formulario FrmNotas")));
         QCOMPARE(dialogs.lastTitle(), QStringLiteral(" Error FrmNotas"));
-        QCOMPARE(dialogs.shown.last().icon, MsgIcon::Critical);
     }
 
     // After a save the window is ready for the next note.
