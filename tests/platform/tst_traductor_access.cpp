@@ -204,6 +204,14 @@ private slots:
             {"in without case", "SELECT COUNT(*) FROM prueba WHERE nombre IN ('MAIZ', 'soja')", 2},
             {"not in without case", "SELECT COUNT(*) FROM prueba WHERE nombre NOT IN ('MAIZ')", 2},
             {"in of numbers", "SELECT COUNT(*) FROM prueba WHERE id IN (1, 3)", 2},
+            {"between without case", "SELECT COUNT(*) FROM prueba WHERE nombre BETWEEN 'MA' AND 'MB'", 2},
+            {"not between without case", "SELECT COUNT(*) FROM prueba WHERE nombre NOT BETWEEN 'MA' AND 'MB'", 1},
+            {"between of days", "SELECT COUNT(*) FROM prueba WHERE fecha BETWEEN '2020-01-01' AND '2020-01-31'", 2},
+            {"order without case", "SELECT nombre FROM prueba ORDER BY IIf(id = 2, 'a', 'B'), id", QStringLiteral("Malta")},
+            {"order without case, descending",
+             "SELECT nombre FROM prueba ORDER BY id - id, IIf(id = 2, 'B', 'a') DESC, id", QStringLiteral("Malta")},
+            {"group without case", "SELECT COUNT(*) FROM prueba GROUP BY IIf(id = 2, 'a', 'A')", 3},
+            {"group of a column, ordered", "SELECT nombre, COUNT(*) FROM prueba GROUP BY nombre ORDER BY nombre DESC", 1},
         });
     }
     void theUsersTextGivesTheOldAnswerWhereTheEnginesDiffer()
@@ -269,6 +277,7 @@ private slots:
         QTest::addColumn<QString>("access");
         QTest::newRow("a range of days") << "SELECT id FROM prueba WHERE fecha >= #01 01 2020# AND fecha <= #01 31 2020#";
         QTest::newRow("a day as a text") << "SELECT id FROM prueba WHERE fecha = '2020-01-31'";
+        QTest::newRow("days between") << "SELECT id FROM prueba WHERE fecha BETWEEN '2020-01-01' AND '2020-01-31'";
     }
     void aDayComparedKeepsTheColumnsIndex()
     {

@@ -296,6 +296,7 @@ private:
     TipoValor tipoDe(const std::vector<Item>& list, size_t from, size_t to) const;
     void sumasOUniones(std::vector<Item>& list) const;
     void comparacionesSinCaso(std::vector<Item>& list) const;
+    void clavesSinCaso(std::vector<Item>& list) const;
     bool distingueCaso(const std::vector<Item>& list, size_t a, size_t aEnd, size_t b, size_t bEnd) const;
     QString call(const QString& name, const std::vector<Arg>& args);
     std::vector<Arg> arguments(std::vector<Node>& inside);
@@ -616,37 +617,52 @@ bool Traductor::distingueCaso(const std::vector<Item>& list, size_t a, size_t aE
            !sinLetras(b, bEnd);
 }
 
+Item collateNocase()
+{
+    return Item{QStringLiteral(" COLLATE NOCASE"), Kind::Boundary, {}};
+}
+
+bool isWord(const Item& item, const char* word)
+{
+    return item.kind == Kind::Boundary && item.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+// Where the items [from, to) end once the blanks at their end are left out.
+size_t sinBlancosAlFinal(const std::vector<Item>& list, size_t from, size_t to)
+{
+    while (to > from && list[to - 1].kind == Kind::Space)
+        --to;
+    return to;
+}
+
 // The old engine compares texts without regard to case, as the server's collation does;
-// the local file is told so for each comparison that has a text on a side, and for each
-// IN whose value on the left is a text (the collation of that value is the one IN uses).
+// the local file is told so for each comparison that has a text on a side, for each IN
+// whose value on the left is a text (the collation of that value is the one IN uses), and
+// for each BETWEEN of a text whose lower bound is not a day written as a text.
 void Traductor::comparacionesSinCaso(std::vector<Item>& list) const
 {
     static const QSet<QString> comparisons = {QStringLiteral("="),  QStringLiteral("<>"), QStringLiteral("!="),
                                               QStringLiteral("<"),  QStringLiteral(">"),  QStringLiteral("<="),
                                               QStringLiteral(">=")};
-    const auto collate = [] { return Item{QStringLiteral(" COLLATE NOCASE"), Kind::Boundary, {}}; };
-    const auto isWord = [](const Item& item, const char* word) {
-        return item.kind == Kind::Boundary && item.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
-    };
     size_t start = 0;        // where the left side begins
     size_t startBefore = 0;  // where the side before that one began
     for (size_t op = 0; op < list.size(); ++op) {
         if (list[op].kind != Kind::Boundary)
             continue;
         if (!comparisons.contains(list[op].text)) {
-            if (isWord(list[op], "IN")) {
+            const bool in = isWord(list[op], "IN");
+            if (in || isWord(list[op], "BETWEEN")) {
                 size_t from = start;
-                size_t last = op;
-                while (last > from && list[last - 1].kind == Kind::Space)
-                    --last;
+                size_t last = sinBlancosAlFinal(list, from, op);
                 if (last == from && from > 0 && isWord(list[from - 1], "NOT")) {  // x NOT IN (…)
-                    last = from - 1;
                     from = startBefore;
-                    while (last > from && list[last - 1].kind == Kind::Space)
-                        --last;
+                    last = sinBlancosAlFinal(list, from, last - 1);
                 }
-                if (tipoDe(list, from, last) == TipoValor::Texto) {
-                    list.insert(list.begin() + qsizetype(last), collate());
+                size_t lowerEnd = op + 1;
+                while (!in && lowerEnd < list.size() && !isWord(list[lowerEnd], "AND"))
+                    ++lowerEnd;
+                if (in ? tipoDe(list, from, last) == TipoValor::Texto : distingueCaso(list, from, last, op + 1, lowerEnd)) {
+                    list.insert(list.begin() + qsizetype(last), collateNocase());
                     ++op;
                 }
             }
@@ -658,10 +674,8 @@ void Traductor::comparacionesSinCaso(std::vector<Item>& list) const
         while (end < list.size() && list[end].kind != Kind::Boundary)
             ++end;
         if (distingueCaso(list, start, op, op + 1, end)) {
-            size_t last = end;
-            while (last > op + 1 && list[last - 1].kind == Kind::Space)
-                --last;
-            list.insert(list.begin() + qsizetype(last), collate());
+            const size_t last = sinBlancosAlFinal(list, op + 1, end);
+            list.insert(list.begin() + qsizetype(last), collateNocase());
             end = last + 1;
         }
         startBefore = start;
@@ -670,12 +684,49 @@ void Traductor::comparacionesSinCaso(std::vector<Item>& list) const
     }
 }
 
+// The old engine sorts and groups texts without regard to case, as the server's
+// collation does: on the local file each key of ORDER BY and GROUP BY that is a text
+// is told so.
+void Traductor::clavesSinCaso(std::vector<Item>& list) const
+{
+    bool enClaves = false;
+    size_t from = 0;  // where the key being read begins
+    const auto cerrarClave = [&](size_t end) {
+        const size_t last = sinBlancosAlFinal(list, from, end);
+        if (last == from || tipoDe(list, from, last) != TipoValor::Texto)
+            return end;
+        list.insert(list.begin() + qsizetype(last), collateNocase());
+        return end + 1;
+    };
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].kind != Kind::Boundary)
+            continue;
+        if (enClaves) {
+            i = cerrarClave(i);
+            if (list[i].text == QLatin1String(",") || isWord(list[i], "ASC") || isWord(list[i], "DESC")) {
+                from = i + 1;
+                continue;
+            }
+            enClaves = false;
+        }
+        if (isWord(list[i], "BY")) {
+            const size_t before = sinBlancosAlFinal(list, 0, i);
+            enClaves = before > 0 && (isWord(list[before - 1], "ORDER") || isWord(list[before - 1], "GROUP"));
+            from = i + 1;
+        }
+    }
+    if (enClaves)
+        cerrarClave(list.size());
+}
+
 // The items as text: "+" joins, comparisons of texts, LIKE patterns, "&" chains and TOP n.
 QString Traductor::render(std::vector<Item> list, TipoValor* tipo)
 {
     sumasOUniones(list);
-    if (sqlite())
+    if (sqlite()) {
         comparacionesSinCaso(list);
+        clavesSinCaso(list);
+    }
     if (tipo)
         *tipo = tipoDe(list, 0, list.size());
 

@@ -33,8 +33,8 @@ using TipoDeColumna = std::function<TipoValor(const QString& columna)>;
 //   Format with number patterns ("#,##0", "0.00", "0.0%", Fixed, Standard, Percent)
 //   and date patterns (dd, d, mm, m, yyyy, yy, hh, h, nn, ss, Short Date);
 //   "&" (a Null joins as an empty text), "+" between two texts (a join; a Null gives
-//   Null), "=", "<>", "<", ">", "<=", ">=" with a text on a side (without regard to
-//   case), True / False (-1 / 0), [names], texts in double quotes, LIKE with "*" and
+//   Null), "=", "<>", "<", ">", "<=", ">=", IN and BETWEEN with a text on a side, and
+//   the text keys of ORDER BY and GROUP BY (without regard to case), True / False (-1 / 0), [names], texts in double quotes, LIKE with "*" and
 //   "?", TOP n, DISTINCTROW, Mod, Tabla!campo, and a column alias used again in a later
 //   column of the same SELECT.
 // Quoted texts, quoted names and comments are never rewritten inside. A construct it
