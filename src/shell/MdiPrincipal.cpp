@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <functional>
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -706,7 +705,8 @@ void MdiPrincipal::registrarComandos()
     d.porClave(QStringLiteral("ayu"), [&g](const Comando&) {
         dialogs().info(core::leerContacto(g.carpeta), QStringLiteral("Ayuda no Disponible"));
     });
-    d.porClave(QStringLiteral("sal"), [](const Comando&) { QApplication::exit(0); });
+    // Out the way the close box goes: open windows ask about their edits, the backup is made.
+    d.porClave(QStringLiteral("sal"), [this](const Comando&) { close(); });
 }
 
 // The windows of the work area close first, each asking about its unsaved edits; one

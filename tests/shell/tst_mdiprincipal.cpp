@@ -202,14 +202,28 @@ private slots:
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 
-    void theApplicationMenusExitClosesTheWindow()
+    // Both ways out close the window as its close box does: each open window asks about
+    // its unsaved edits and the closing backup is made, rather than the program ending
+    // where it stands.
+    void bothExitsCloseTheWindow_data()
     {
+        QTest::addColumn<bool>("delMenu");
+        QTest::newRow("application menu") << false;
+        QTest::newRow("the menu table's Salir") << true;
+    }
+    void bothExitsCloseTheWindow()
+    {
+        QFETCH(bool, delMenu);
         test::ScriptedDialogs dialogs;
         shell::MdiPrincipal w;
         w.show();
-        QAction* salir = w.cinta()->accion(shell::ids::SalirDelPrograma, QStringLiteral("Salir"));
-        QVERIFY(salir);
-        salir->trigger();
+        if (delMenu) {
+            w.CommandBars_Execute({41, QStringLiteral("Salir"), QStringLiteral("sal")});
+        } else {
+            QAction* salir = w.cinta()->accion(shell::ids::SalirDelPrograma, QStringLiteral("Salir"));
+            QVERIFY(salir);
+            salir->trigger();
+        }
         QVERIFY(!w.isVisible());
         QVERIFY(w.Cerrando);
     }
