@@ -52,9 +52,11 @@ FrmRodeos::FrmRodeos(QWidget* parent) : QDialog(parent)
 
 namespace {
 
-// A combo with the small button beside it that opens the editor of its list.
+// A combo with the small button beside it that opens the editor of its list. The combo
+// asks for the width of its longest choice, which the list may change.
 QHBoxLayout* conEditor(QComboBox* combo, QPushButton* boton)
 {
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     auto* fila = new QHBoxLayout;
     fila->addWidget(combo, 1);
     fila->addWidget(boton);
@@ -140,9 +142,11 @@ void FrmRodeos::armarVentana()
     cmdcancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     CmdImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
     cmdsalir = new QPushButton(QStringLiteral("Salir"), this);
+    // The record's panel gets the width it asks for, the list what is left: as much as its
+    // columns and captions ask, once the window opens at the size it asks for.
     auto* paneles = new QHBoxLayout;
     paneles->addWidget(FrHac, 1);
-    paneles->addWidget(derecha_, 1);
+    paneles->addWidget(derecha_);
     auto* capa = new QVBoxLayout(this);
     capa->addLayout(paneles, 1);
     capa->addLayout(ui::filaBotones({cmdagregar, cmdborrar, CmdModificar, CmdReut, cmdgrabar, cmdcancelar},
@@ -301,6 +305,8 @@ void FrmRodeos::llenarCombo(QComboBox* combo, const QVector<Opcion>& opciones, c
     combo->setEditable(true);
     combo->setCurrentIndex(-1);
     combo->setEditText(opciones.isEmpty() ? vacio : QStringLiteral("Seleccione..."));
+    // The text that says the list is empty is no choice: the box asks room for it too.
+    combo->setMinimumContentsLength(int(combo->currentText().size()));
 }
 
 void FrmRodeos::Cargar_Categorias()

@@ -145,7 +145,7 @@ bool abreVentana(const ui::BotonCinta& b)
 bool muestraVentana(const ui::BotonCinta& b)
 {
     static const QSet<QString> nada{QStringLiteral("cc"), QStringLiteral("ayu")};
-    static const QSet<int> idsSinNada{shell::ids::CambiarPuerto, shell::ids::FondoOriginal, shell::ids::Mixers};
+    static const QSet<int> idsSinNada{shell::ids::CambiarPuerto, shell::ids::FondoOriginal};
     return abreVentana(b) && !nada.contains(b.clave.toLower()) && !idsSinNada.contains(b.id);
 }
 
@@ -202,8 +202,8 @@ private slots:
                                                                          .arg(w.frameGeometry().height())));
     }
 
-    // Each window opens wide enough for what its grids show, and no larger than the work
-    // area; rows with rows under them show their expand button.
+    // Each window opens wide enough for what its grids show, and no larger than the
+    // screen's work area; rows with rows under them show their expand button.
     void windowsOpenShowingTheirColumns_data()
     {
         // The ids are the ribbon's: its entry's icon number + 1.
@@ -221,7 +221,7 @@ private slots:
         shell::MdiPrincipal w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        const QSize area = w.findChild<QMdiArea*>()->viewport()->size();
+        const QSize area = w.screen()->availableGeometry().size();
         QSize marco;
         QStringList estrechas;
         QStringList sinBoton;

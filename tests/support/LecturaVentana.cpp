@@ -107,10 +107,41 @@ QStringList cortadasEnColumna(const ui::ReportGrid& grilla, int columna, bool nu
 }
 
 // The first cut text of each column of a grid that shows no number.
+// The width the widest of a column's first cells needs; a group's caption spans its row.
+int anchoDeCeldas(const ui::ReportGrid& grilla, int columna)
+{
+    const QTreeView* vista = grilla.vistaFilas();
+    int ancho = 0;
+    for (int f = 0; f < qMin(grilla.rowCount(), 200); ++f)
+        if (!grilla.row(f)->isGroupRow())
+            ancho = qMax(ancho, vista->sizeHintForIndex(vista->model()->index(f, columna)).width());
+    return ancho;
+}
+
+// Every caption whole, where the grid's width holds them all side by side with the cells.
+void revisarTitulos(const ui::ReportGrid& grilla, QStringList& cortados)
+{
+    const QTreeView& vista = *grilla.vistaFilas();
+    const QHeaderView& cabecera = *vista.header();
+    int todos = 0;
+    for (int c = 0; c < cabecera.count(); ++c)
+        if (!cabecera.isSectionHidden(c) && cabecera.sectionSize(c) > 0)
+            todos += qMax(cabecera.sectionSizeHint(c), anchoDeCeldas(grilla, c));
+    if (todos > vista.viewport()->width())
+        return;
+    for (int c = 0; c < cabecera.count(); ++c)
+        if (!cabecera.isSectionHidden(c) && cabecera.sectionSize(c) > 0 &&
+            cabecera.sectionSize(c) < cabecera.sectionSizeHint(c))
+            cortados << cortado(nombre(grilla) + QStringLiteral(" caption"),
+                                vista.model()->headerData(c, Qt::Horizontal).toString(), cabecera.sectionSizeHint(c),
+                                cabecera.sectionSize(c));
+}
+
 void revisarGrilla(const ui::ReportGrid& grilla, QStringList& cortados)
 {
     for (int c = 0; c < grilla.columnCount(); ++c)
         cortados << cortadasEnColumna(grilla, c, false).mid(0, 1);
+    revisarTitulos(grilla, cortados);
 }
 
 // The chart's title within the chart, and every label of its axes whole.

@@ -346,14 +346,19 @@ QSize ReportGrid::sizeHint() const
     for (const Columna* c : orden)
         if (c->isVisible())
             unidades += c->width();
-    // A column gets its share of the width: the total must give each one at least what it needs.
+    // A column gets its share of the width: the total must give each one at least what its
+    // rows need. Their captions are shown whole besides: each column gets what its caption
+    // needs before the rest is shared.
     int ancho = unidades;
+    int conTitulos = 0;
     for (const Columna* c : orden) {
         if (!c->isVisible() || c->width() <= 0)
             continue;
         const int necesita = anchoDeFilas(c->index());
         ancho = qMax(ancho, int(qint64(necesita) * unidades / c->width()));
+        conTitulos += std::max(necesita, anchoDelTitulo(c->index()));
     }
+    ancho = qMax(ancho, conTitulos);
     ancho += 2 * arbol_->frameWidth() + arbol_->verticalScrollBar()->sizeHint().width();
 
     return {ancho, heightForRows(kFilasPreferidas)};
@@ -514,23 +519,28 @@ void ReportGrid::ajustarColumnas()
 }
 
 // The shown columns share the view's width in proportion to their widths, but each
-// gets what its rows show where the width holds them all; where it does not, the names
-// and dates (columns not aligned right) keep theirs and the numbers give way.
+// gets what its rows and its caption show where the width holds them all; else what its
+// rows show where the width holds that; where it does not, the names and dates (columns
+// not aligned right) keep theirs and the numbers give way.
 QVector<int> ReportGrid::anchosDeColumnas(const QVector<Columna*>& visibles) const
 {
     const int total = arbol_->viewport()->width();
     QVector<double> proporciones;
+    QVector<double> conTitulos;
     QVector<double> necesarios;
     QVector<double> nombres;
     for (const Columna* c : visibles) {
         proporciones << c->width();
         const double necesita = c->width() > 0 ? anchoDeFilas(c->index()) : 0;
         necesarios << necesita;
+        conTitulos << (c->width() > 0 ? std::max(necesita, double(anchoDelTitulo(c->index()))) : 0.0);
         nombres << (c->alignment().testFlag(Qt::AlignRight) ? 0.0 : necesita);
     }
     const auto suma = [](const QVector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0); };
-    const QVector<double> minimos =
-        suma(necesarios) <= total ? necesarios : suma(nombres) <= total ? nombres : QVector<double>(visibles.size(), 0.0);
+    const QVector<double> minimos = suma(conTitulos) <= total   ? conTitulos
+                                    : suma(necesarios) <= total ? necesarios
+                                    : suma(nombres) <= total    ? nombres
+                                                                : QVector<double>(visibles.size(), 0.0);
     // While every column's share holds what it shows, the shares stand as they are, the
     // last column taking what the rounding leaves.
     const double unidades = suma(proporciones);
@@ -571,9 +581,16 @@ int ReportGrid::anchoDeFilas(int columna) const
     int ancho = 0;
     const int filas = std::min(modelo_->rowCount(), kFilasMedidas);
     for (int f = 0; f < filas; ++f)
-        ancho = std::max(ancho, arbol_->sizeHintForIndex(modelo_->index(f, columna)).width());
+        if (!modelo_->fila(f)->isGroupRow())  // a group's caption spans the whole row
+            ancho = std::max(ancho, arbol_->sizeHintForIndex(modelo_->index(f, columna)).width());
     anchosMedidos_.insert(columna, ancho);
     return ancho;
+}
+
+// The width the column's caption shows whole in.
+int ReportGrid::anchoDelTitulo(int columna) const
+{
+    return arbol_->header()->sectionSizeHint(columna);
 }
 
 void ReportGrid::ajustarAnchos()

@@ -179,6 +179,7 @@ private:
     void ajustarAnchos();
     QVector<int> anchosDeColumnas(const QVector<Columna*>& visibles) const;
     int anchoDeFilas(int columna) const;
+    int anchoDelTitulo(int columna) const;
     void ajustarColumnas();
     void ajustarResumen();
     void aplicarSeleccion();
