@@ -46,6 +46,7 @@
 #include "shell/Paneles.h"
 #include "schema/Actualizaciones.h"
 #include "support/Granja.h"
+#include "support/InformeEstandar.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/Raton.h"
 #include "support/ScriptedDialogs.h"
@@ -527,6 +528,27 @@ private slots:
         QCOMPARE(vista.mensajes.first(), QStringLiteral("Sincronizando Produccion... Por Favor Espere"));
         QCOMPARE(nube.conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM cabezas_produccion")).toInt(), 1);
         QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // Milkings the cloud refuses at start-up are reported once the wait window is gone.
+    void theStartUpTimerReportsARefusedUpload()
+    {
+        SALTAR_SIN_NUBE();
+        test::NubeDePrueba nube;
+        nube.agregarCliente(15, QStringLiteral("clave"));
+        test::ScriptedDialogs dialogs;
+        const test::LineasDeSucesos sucesos;
+        shell::MdiPrincipal w;
+        w.T2->stop();
+        nube.conectarEmpresa(QStringLiteral("WEB"));
+        core::globales().empresa.Sinc_Produccion = true;
+        production::guardarOrdene(core::conexion(), {.fecha = QDate(2024, 3, 5), .turno = QStringLiteral("Mañana")});
+        nube.fallar(4, test::NubeDePrueba::Falla::Rechazo);  // the insert, after the check, download and look
+        QMetaObject::invokeMethod(w.T2, "timeout", Qt::DirectConnection);
+        core::globales().empresa.Sinc_Produccion = false;
+        const QString falta = test::faltaEnInforme(dialogs, sucesos, QStringLiteral("MdiPrincipal"), QStringLiteral("T2_Timer"));
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
+        QVERIFY(dialogs.lastText().contains(QStringLiteral("(ERROR Carga receta)")));
     }
 
     void helpShowsTheSuppliersContact()
