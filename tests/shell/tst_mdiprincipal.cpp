@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTcpServer>
@@ -549,6 +550,26 @@ private slots:
         const QString falta = test::faltaEnInforme(dialogs, sucesos, QStringLiteral("MdiPrincipal"), QStringLiteral("T2_Timer"));
         QVERIFY2(falta.isEmpty(), qPrintable(falta));
         QVERIFY(dialogs.lastText().contains(QStringLiteral("(ERROR Carga receta)")));
+    }
+
+    // A day's booking of the automatic trips that fails is reported as the main window's.
+    void aFailedBookingOfTheAutomaticTripsIsReported()
+    {
+        db::Conexion& c = core::conexion();
+        c.execute(QStringLiteral("DELETE FROM Importaciones_Automaticas"));  // today not claimed yet
+        // The templates out of reach, given back for the tests that follow on this database.
+        c.execute(QStringLiteral("ALTER TABLE Viajes_Automaticos RENAME TO Viajes_Automaticos_Aparte"));
+        const auto devolver = qScopeGuard(
+            [&c] { c.execute(QStringLiteral("ALTER TABLE Viajes_Automaticos_Aparte RENAME TO Viajes_Automaticos")); });
+        test::ScriptedDialogs dialogs;
+        const test::LineasDeSucesos sucesos;
+        shell::MdiPrincipal w;
+        w.T2->stop();
+        QMetaObject::invokeMethod(w.T2, "timeout", Qt::DirectConnection);
+        const QString falta =
+            test::faltaEnInforme(dialogs, sucesos, QStringLiteral("MdiPrincipal"), QStringLiteral("dar_viajes_automaticos"));
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Importaciones_Automaticas")).toInt(), 0);
     }
 
     void helpShowsTheSuppliersContact()
