@@ -115,7 +115,7 @@ void FrmViajes::dire_Click()
     try {
         exchange::EnvioTableta(ws).conectar(Direccion_IP, Puerto_Tableta);
     } catch (const AppError& error) {
-        dialogs().critical(error.description(), QStringLiteral("Error de conexion WIFI"));
+        kErrores.show(error, QStringLiteral("dire_Click"), QStringLiteral("Error de conexion WIFI"));
         return;
     }
     Modo_Envio = kWifi;
