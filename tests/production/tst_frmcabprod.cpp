@@ -725,6 +725,43 @@ private slots:
         QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea WHERE Actualizado = 0")), 1);
     }
 
+    // A file whose milking the database cannot store is an error of the program, reported
+    // with the reader that met it; a file's content it refuses stays a warning (above).
+    void aFileTheDatabaseCannotStoreIsReported_data()
+    {
+        QTest::addColumn<bool>("excel");
+        QTest::newRow("export") << false;
+        QTest::newRow("workbook") << true;
+    }
+    void aFileTheDatabaseCannotStoreIsReported()
+    {
+        QFETCH(bool, excel);
+        test::ScriptedDialogs dialogs;
+        const test::LineasDeSucesos sucesos;
+        QTemporaryDir carpeta;
+        exportacionesDelPro(carpeta.path());
+        QString ruta;
+        if (excel) {
+            ruta = carpeta.filePath(QStringLiteral("ordenes.xlsx"));
+            files::LibroExcel libro(ruta, QStringLiteral("FORRAX"));
+            libro.numero(3, 2, 12);
+            libro.fecha(4, 1, QDate(2025, 6, 1));
+            libro.numero(4, 2, 40);
+            libro.numero(4, 3, 800);
+            libro.guardar();
+        } else {
+            ruta = exportacion(carpeta.path(), QStringLiteral("prod_20250601.csv"), true);
+        }
+        FrmCabProd w;
+        QVERIFY(abierta(w));
+        core::conexion().execute(QStringLiteral("DROP TABLE Detalle_Produccion_Lactea"));
+        leerDesdeElPanel(dialogs, w, excel ? w.RadioButton3 : w.RadioButton2, ruta);
+        const QString falta = test::faltaEnInforme(dialogs, sucesos, QStringLiteral("FrmCabProd"),
+                                                   excel ? QStringLiteral("LeerDatos_Exel") : QStringLiteral("LeerDatos_CSV"));
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea")), 0);
+    }
+
 private:
     QTemporaryDir datos_;
 };
