@@ -367,7 +367,8 @@ void FrmMixers::CmdEnviar_Click()
                           tituloPrograma());
         break;
     case SubidaMixers::Rechazada:
-        dialogs().critical(QStringLiteral("ERROR en subir Mixers"), QStringLiteral("Error"));
+        kErrores.show(AppError(kErrorNube, QStringLiteral("ERROR en subir Mixers")), QStringLiteral("CmdEnviar_Click"),
+                      QStringLiteral("Error"));
         break;
     }
 }

@@ -12,8 +12,6 @@ namespace forrax::exchange {
 
 namespace {
 
-constexpr int kErrorNube = 1005;
-
 QString textoDe(const util::JsonValor& v)
 {
     switch (v.tipo()) {

@@ -28,6 +28,9 @@ class JsonValor;
 
 namespace forrax::exchange {
 
+// The number the failures of the exchanges with the cloud carry.
+inline constexpr int kErrorNube = 1005;
+
 // One row the service answered: column name to value, as text.
 using FilaNube = QHash<QString, QString>;
 

@@ -479,11 +479,12 @@ void FrmRodeos::CmdSincro_Click()
 {
     std::optional<production::CabezasActualizadas> cabezas;
     std::optional<AppError> error;
+    std::optional<AppError> envio;
     {
         // Milkings recorded at other sites come down first; a cloud out of reach leaves
         // the local ones, without a word.
         util::frmBack::Espera espera(QStringLiteral("Espere...Conectando con el servidor"));
-        production::Enviar_Produccion(true);
+        envio = production::Enviar_Produccion(true);
         espera.mensaje(QStringLiteral("Espere...Sincronizando con la ultima lectura de Cabezas"));
         try {
             const ui::WaitCursor cursor;
@@ -496,6 +497,9 @@ void FrmRodeos::CmdSincro_Click()
             Cargar_Datos();
         }
     }
+    // The head counts are taken from the local milkings all the same.
+    if (envio)
+        errores().show(*envio, QStringLiteral("CmdSincro_Click"));
     if (error) {
         errores().show(*error, QStringLiteral("CmdSincro_Click"), QStringLiteral("Error en CmdSincro_Click "));
         return;

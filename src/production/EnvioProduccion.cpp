@@ -46,7 +46,7 @@ void clienteRechazado()
 
 AppError errorDe(const ResultadoSincro& r)
 {
-    return r.error.value_or(AppError(1005, QStringLiteral("El servicio de la nube rechazó la consulta.")));
+    return r.error.value_or(AppError(exchange::kErrorNube, QStringLiteral("El servicio de la nube rechazó la consulta.")));
 }
 
 }  // namespace
@@ -76,7 +76,7 @@ std::optional<AppError> Enviar_Produccion(bool silencioso)
     util::frmBack::Cerrar();
     switch (r.estado) {
     case Estado::ClienteRechazado: clienteRechazado(); break;
-    case Estado::Rechazado: dialogs().critical(QStringLiteral("ERROR Carga receta"), QStringLiteral("Error")); break;
+    case Estado::Rechazado: return AppError(exchange::kErrorNube, QStringLiteral("ERROR Carga receta"));
     case Estado::SinConexion:
         if (!silencioso)
             dialogs().warning(

@@ -35,6 +35,7 @@
 #include "production/EnvioProduccion.h"
 #include "production/GrillaProduccion.h"
 #include "production/ImportacionCarpeta.h"
+#include "production/ImportacionCsv.h"
 #include "production/ImportacionExcel.h"
 #include "production/Produccion.h"
 #include "production/ReglasProduccion.h"
@@ -576,8 +577,13 @@ void FrmCabProd::Abrir()
         const util::frmBack::Espera espera(kLeyendo);
         leido = importarArchivoElegido(core::conexion(), ruta, excel ? ArchivoElegido::Excel : ArchivoElegido::Exportacion,
                                        ajustesExportacion(g.empresa), g.login.Nombre_Usuario, QDate::currentDate());
-    } catch (const AppError& e) {
+    } catch (const ArchivoInvalido& e) {
+        // The file's content refused: the user mends the file.
         dialogs().warning(e.description(), QString());
+        return;
+    } catch (const AppError& e) {
+        kErrores.show(e, excel ? QStringLiteral("LeerDatos_Exel") : QStringLiteral("LeerDatos_CSV"),
+                      QStringLiteral(" Error %1").arg(e.number()));
         return;
     }
     if (!leido.aviso.isEmpty())

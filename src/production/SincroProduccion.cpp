@@ -23,8 +23,8 @@ using exchange::CanalNube;
 using exchange::FilaNube;
 using Estado = ResultadoSincro::Estado;
 
+using exchange::kErrorNube;
 constexpr int kErrorHttp = 1002;
-constexpr int kErrorNube = 1005;
 
 // What a workstation holds while it exchanges the milkings with the cloud: the next one
 // waits, then finds them sent or brought down. Without it two workstations of one

@@ -7,7 +7,7 @@
 #include "exchange/FrmMixers.h"
 #include "exchange/ImportacionAutomatica.h"
 #include "platform/base/AppError.h"
-#include "platform/base/Dialogs.h"
+#include "platform/ui/WindowErrors.h"
 #include "shell/Despachador.h"
 #include "shell/ModeloCinta.h"
 #include "shell/RegistroVentanas.h"
@@ -29,11 +29,8 @@ void importarViajesAutomaticos()
     try {
         exchange::importarUnaVezPorDia(core::conexion(), QDate::currentDate(), QSysInfo::machineHostName());
     } catch (const AppError& e) {
-        // The program's own wording, English words included.
-        dialogs().message(QStringLiteral("Error %1 (%2) in procedure dar_viajes_automaticos of Formulario MdiPrincipal")
-                              .arg(e.number())
-                              .arg(e.description()),
-                          QString(), MsgIcon::None, MsgButtons::Ok);
+        // The main window's routine, as the program names it.
+        ui::WindowErrors(QStringLiteral("MdiPrincipal")).show(e, QStringLiteral("dar_viajes_automaticos"));
     }
 }
 

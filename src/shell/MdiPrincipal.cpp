@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -305,8 +306,13 @@ void MdiPrincipal::T2_Timer()
     // the next start or save, without a word, and without network it is not waited for.
     const core::Globales& g = core::globales();
     if (g.empresa.Sinc_Produccion && exchange::nubeAlcanzable(core::leerAjustesNube(g.carpeta))) {
-        const util::frmBack::Espera espera(QStringLiteral("Sincronizando Produccion... Por Favor Espere"));
-        production::Enviar_Produccion(true);
+        std::optional<AppError> fallo;
+        {
+            const util::frmBack::Espera espera(QStringLiteral("Sincronizando Produccion... Por Favor Espere"));
+            fallo = production::Enviar_Produccion(true);
+        }
+        if (fallo)
+            kErrores.show(*fallo, QStringLiteral("T2_Timer"));
     }
     // Before the status bar, which shows the date of the latest trip.
     importarViajesAutomaticos();

@@ -31,6 +31,8 @@ const QString kWifi = QStringLiteral("WIFI");
 struct ResultadoEnvio {
     exchange::EnvioPlan envio = exchange::EnvioPlan::Enviado;
     std::optional<exchange::FallaEnvio> falla{};
+    // Of the milkings that went along, reported apart: the plan does not wait on them.
+    std::optional<AppError> produccion{};
 };
 
 // Sends the plan the way `modoEnvio` says, behind the wait window, which is closed
@@ -48,7 +50,7 @@ ResultadoEnvio enviar(const QString& modoEnvio, const exchange::Plan& plan, QTcp
         const auto produccion = [&] {
             if (g.empresa.Sinc_Produccion) {
                 espera.mensaje(QStringLiteral("Sincronizando produccion diaria"));
-                production::Enviar_Produccion(true);
+                r.produccion = production::Enviar_Produccion(true);
             }
         };
         if (modoEnvio == kWifi) {
@@ -69,6 +71,8 @@ ResultadoEnvio enviar(const QString& modoEnvio, const exchange::Plan& plan, QTcp
 // Success is told only of a plan that arrived whole.
 void informar(const ResultadoEnvio& r, const QString& exito)
 {
+    if (r.produccion)
+        kErrores.show(*r.produccion, QStringLiteral("EnviarTV"));
     if (r.falla) {
         kErrores.show(r.falla->error, r.falla->rutina, QStringLiteral("Error en ") + r.falla->rutina + QLatin1Char(' '));
         return;
@@ -111,7 +115,7 @@ void FrmViajes::dire_Click()
     try {
         exchange::EnvioTableta(ws).conectar(Direccion_IP, Puerto_Tableta);
     } catch (const AppError& error) {
-        dialogs().critical(error.description(), QStringLiteral("Error de conexion WIFI"));
+        kErrores.show(error, QStringLiteral("dire_Click"), QStringLiteral("Error de conexion WIFI"));
         return;
     }
     Modo_Envio = kWifi;

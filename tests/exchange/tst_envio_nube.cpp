@@ -12,6 +12,7 @@
 #include "platform/ui/grid/ReportGrid.h"
 #include "production/Produccion.h"
 #include "support/Granja.h"
+#include "support/InformeEstandar.h"
 #include "support/NubeDePrueba.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
@@ -46,12 +47,7 @@ private slots:
         if (!test::enginesUnderTest().contains(db::Engine::MariaDb))
             QSKIP("no MariaDB test server");
         test::NubeDePrueba nube;
-        nube.agregarCliente(15, QStringLiteral("clave"));
-        nube.conectarEmpresa(QStringLiteral("WEB"));
-        core::globales().empresa.Sinc_Produccion = true;
-        const qint64 viaje = unViaje();
-        production::guardarOrdene(core::conexion(), {.fecha = QDate(2024, 3, 5), .turno = QStringLiteral("Mañana"),
-                                                     .totalCabezas = 80, .totalLitros = 1500});
+        const qint64 viaje = conOrdenePendiente(nube);
         test::ScriptedDialogs dialogs;
         trips::FrmViajes w;
         w.show();
@@ -131,7 +127,46 @@ private slots:
         QVERIFY(w.CmdEnviar->isEnabled());
     }
 
+    // Milkings the cloud refuses while they go along with the plan are reported once the
+    // wait window is gone; the plan still goes.
+    void aRefusedMilkingUploadIsReportedAndThePlanGoes()
+    {
+        if (!test::enginesUnderTest().contains(db::Engine::MariaDb))
+            QSKIP("no MariaDB test server");
+        test::NubeDePrueba nube;
+        const qint64 viaje = conOrdenePendiente(nube);
+        // The plan's client check; the milk upload's client check, download and read-back; then its insert.
+        nube.fallar(5, test::NubeDePrueba::Falla::Rechazo);
+        test::ScriptedDialogs dialogs;
+        const test::LineasDeSucesos sucesos;
+        trips::FrmViajes w;
+        w.show();
+        w.Form_Load();
+        w.nube->trigger();
+        core::globales().empresa.Sinc_Produccion = false;
+        const QString falta = test::faltaEnInforme(dialogs, sucesos, QStringLiteral("FrmViajes"), QStringLiteral("EnviarTV"));
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
+        QVERIFY(dialogs.shown.first().text.contains(QStringLiteral("(ERROR Carga receta)")));
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Se envió correctamente la informacion al servidor"));
+        QCOMPARE(nube.conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM cabezas_produccion")).toInt(), 0);
+        const QString pres = core::conexion().scalar(QStringLiteral("SELECT MAX(id) FROM prescripcion")).toString();
+        QCOMPARE(viajesEnNube(nube), QStringLiteral("%1@%2").arg(viaje).arg(pres));
+    }
+
 private:
+    // The company sends to `nube` through its web script, its milkings going along, one of
+    // them pending; a planned trip (its id given back) to send.
+    qint64 conOrdenePendiente(test::NubeDePrueba& nube)
+    {
+        nube.agregarCliente(15, QStringLiteral("clave"));
+        nube.conectarEmpresa(QStringLiteral("WEB"));
+        core::globales().empresa.Sinc_Produccion = true;
+        const qint64 viaje = unViaje();
+        production::guardarOrdene(core::conexion(), {.fecha = QDate(2024, 3, 5), .turno = QStringLiteral("Mañana"),
+                                                     .totalCabezas = 80, .totalLitros = 1500});
+        return viaje;
+    }
+
     // A planned trip of a one-feed ration to one herd.
     qint64 unViaje()
     {

@@ -12,6 +12,7 @@
 #include "platform/db/Conexion.h"
 #include "shell/Usuarios.h"
 #include "support/Granja.h"
+#include "support/InformeEstandar.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TabletaDePrueba.h"
@@ -203,13 +204,17 @@ private slots:
         const quint16 puerto = cerrado.serverPort();
         cerrado.close();  // nothing listens there any more: the connection is refused
         test::ScriptedDialogs dialogs;
+        const test::LineasDeSucesos sucesos;
         {
             trips::FrmViajes w;
             enviarATableta(w, dialogs, puerto);
-            QCOMPARE(dialogs.lastText(), QStringLiteral("No se pudo conectar con la tablet en 127.0.0.1 (puerto %1): la "
-                                                        "tablet rechazó la conexión. Revise que la aplicación de la tablet "
-                                                        "esté abierta y esperando la conexión.")
-                                             .arg(puerto));
+            const QString falta = test::faltaEnInforme(dialogs, sucesos, QStringLiteral("FrmViajes"), QStringLiteral("dire_Click"));
+            QVERIFY2(falta.isEmpty(), qPrintable(falta));
+            QVERIFY2(dialogs.lastText().contains(QStringLiteral("(No se pudo conectar con la tablet en 127.0.0.1 (puerto %1): "
+                                                                "la tablet rechazó la conexión. Revise que la aplicación de "
+                                                                "la tablet esté abierta y esperando la conexión.)")
+                                                     .arg(puerto)),
+                     qPrintable(dialogs.lastText()));
             QCOMPARE(dialogs.lastTitle(), QStringLiteral("Error de conexion WIFI"));
             QCOMPARE(core::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM prescripcion")).toInt(), 0);
         }

@@ -17,6 +17,7 @@
 #include "platform/ui/grid/Registro.h"
 #include "platform/ui/grid/ReportGrid.h"
 #include "support/EdicionGrilla.h"
+#include "support/InformeEstandar.h"
 #include "support/NubeDePrueba.h"
 #include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
@@ -284,6 +285,33 @@ private slots:
         QCOMPARE(dialogs.lastText(), QStringLiteral("Los datos fueron enviados exitosamente"));
         QCOMPARE(nube.conexion().scalar(QStringLiteral("SELECT GROUP_CONCAT(nombre) FROM mixers")).toString(),
                  QStringLiteral("Nuevo 'uno'"));
+    }
+
+    // The web script refusing the new wagons is reported, and the cloud keeps its own.
+    void aRefusedUploadIsReported()
+    {
+        if (!test::enginesUnderTest().contains(db::Engine::MariaDb))
+            QSKIP("no MariaDB test server");
+        test::ScriptedDialogs dialogs;
+        const test::LineasDeSucesos sucesos;
+        test::NubeDePrueba nube;
+        conNube(nube);
+        nube.conexion().execute(QStringLiteral("INSERT INTO mixers (cliente, nombre) VALUES ('15', 'Viejo')"));
+        nube.conexion().execute(QStringLiteral("CREATE TRIGGER no_malo BEFORE INSERT ON mixers FOR EACH ROW BEGIN IF "
+                                               "NEW.nombre = 'malo' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+                                               "'malo'; END IF; END"));
+        agregar(QStringLiteral("malo"));
+        FrmMixers w;
+        w.show();
+        w.Form_Load();
+        dialogs.queue(MsgResult::Yes);
+        w.CmdEnviar->click();
+        const QString falta = test::faltaEnInforme(dialogs, sucesos, QStringLiteral("FrmMixers"), QStringLiteral("CmdEnviar_Click"));
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
+        QVERIFY(dialogs.lastText().contains(QStringLiteral("(ERROR en subir Mixers)")));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Error"));
+        QCOMPARE(nube.conexion().scalar(QStringLiteral("SELECT GROUP_CONCAT(nombre) FROM mixers")).toString(),
+                 QStringLiteral("Viejo"));
     }
 
 private:

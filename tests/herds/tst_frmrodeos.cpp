@@ -19,7 +19,9 @@
 #include "production/Produccion.h"
 #include "support/EdicionGrilla.h"
 #include "support/Granja.h"
+#include "support/InformeEstandar.h"
 #include "support/LecturaVentana.h"
+#include "support/NubeDePrueba.h"
 #include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
@@ -226,6 +228,25 @@ private slots:
         QCOMPARE(c().scalar(QStringLiteral("SELECT cabezas FROM rodeos WHERE id = '10'")).toInt(), 45);
         QCOMPARE(c().scalar(QStringLiteral("SELECT cabezas FROM rodeos WHERE id = '2'")).toInt(), 30);
         QCOMPARE(texto(*w.Report, filaDeRodeo(w, "10"), rod::Cabezas), QStringLiteral("45"));
+    }
+
+    // Milkings the cloud refuses are reported once the wait window is gone; the head
+    // counts are taken from the local ones all the same.
+    void unEnvioRechazadoSeInformaYLasCabezasSeToman()
+    {
+        SALTAR_SIN_NUBE();
+        test::NubeDePrueba nube;
+        nube.agregarCliente(15, QStringLiteral("clave"));
+        nube.conectarEmpresa(QStringLiteral("WEB"));
+        production::guardarOrdene(c(), production::nuevoOrdene(QDate(2026, 12, 15), {}, QStringLiteral("M"), {{"10", 45, 0}}));
+        nube.fallar(4, test::NubeDePrueba::Falla::Rechazo);  // the insert, after the check, download and look
+        test::ScriptedDialogs dialogs;
+        const test::LineasDeSucesos sucesos;
+        QTest::mouseClick(w_->CmdSincro, Qt::LeftButton);
+        const QString falta = test::faltaEnInforme(dialogs, sucesos, QStringLiteral("FrmRodeos"), QStringLiteral("CmdSincro_Click"));
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
+        QVERIFY(dialogs.shown.first().text.contains(QStringLiteral("(ERROR Carga receta)")));
+        QCOMPARE(c().scalar(QStringLiteral("SELECT cabezas FROM rodeos WHERE id = '10'")).toInt(), 45);
     }
 
     void sincronizarCabezasSinOrdenesNoCambiaNada()

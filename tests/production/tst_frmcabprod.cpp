@@ -28,6 +28,7 @@
 #include "ArchivosOrdene.h"
 #include "support/EdicionGrilla.h"
 #include "support/Granja.h"
+#include "support/InformeEstandar.h"
 #include "support/NubeDePrueba.h"
 #include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
@@ -660,7 +661,8 @@ private slots:
         for (const bool silencioso : {false, true}) {
             const char* modo = silencioso ? "silent" : "told";
             QTest::addRow("%s, done", modo) << "" << silencioso << (silencioso ? QString() : exito);
-            QTest::addRow("%s, refused", modo) << "rechazo" << silencioso << QStringLiteral("Error");
+            // Given back, silent or not, for the window to report.
+            QTest::addRow("%s, refused", modo) << "rechazo" << silencioso << QString();
             QTest::addRow("%s, cut short", modo) << "corte" << silencioso << (silencioso ? QString() : sinConexion);
             QTest::addRow("%s, unknown client", modo) << "cliente" << silencioso << cliente;
             // Given back for the window that asked to tell it through the program's one reporter.
@@ -692,12 +694,72 @@ private slots:
             const util::frmBack::Espera espera(QStringLiteral("Sincronizando Produccion... Por Favor Espere"));
             fallo = Enviar_Produccion(silencioso);
         }
-        QCOMPARE(fallo.has_value(), falla == QLatin1String("numero") && !silencioso);
+        const bool rechazo = falla == QLatin1String("rechazo");
+        QCOMPARE(fallo.has_value(), (falla == QLatin1String("numero") && !silencioso) || rechazo);
+        if (rechazo)
+            QCOMPARE(fallo->description(), QStringLiteral("ERROR Carga receta"));
         QCOMPARE(dialogs.lastTitle(), titulo);
         if (!titulo.isEmpty())
             QCOMPARE(dialogs.shown.last().underWaitWindow, falla.isEmpty());
         QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea WHERE Actualizado = 0")),
                  falla.isEmpty() ? 0 : 1);
+    }
+
+    // A statement the cloud refuses is reported by the window, once the wait window is gone.
+    void aRefusedUploadIsReportedByTheWindow()
+    {
+        SALTAR_SIN_NUBE();
+        test::ScriptedDialogs dialogs;
+        const test::LineasDeSucesos sucesos;
+        test::NubeDePrueba nube;
+        conNube(nube);
+        ordene(QStringLiteral("Mañana"), 1600);
+        FrmCabProd w;
+        QVERIFY(abierta(w));
+        nube.fallar(4, test::NubeDePrueba::Falla::Rechazo);  // the insert, after the check, download and look
+        w.mnusincN->trigger();
+        const QString falta = test::faltaEnInforme(dialogs, sucesos, QStringLiteral("FrmCabProd"),
+                                                   QStringLiteral("mnusincN_Click"));
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
+        QVERIFY(dialogs.lastText().contains(QStringLiteral("(ERROR Carga receta)")));
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea WHERE Actualizado = 0")), 1);
+    }
+
+    // A file whose milking the database cannot store is an error of the program, reported
+    // with the reader that met it; a file's content it refuses stays a warning (above).
+    void aFileTheDatabaseCannotStoreIsReported_data()
+    {
+        QTest::addColumn<bool>("excel");
+        QTest::newRow("export") << false;
+        QTest::newRow("workbook") << true;
+    }
+    void aFileTheDatabaseCannotStoreIsReported()
+    {
+        QFETCH(bool, excel);
+        test::ScriptedDialogs dialogs;
+        const test::LineasDeSucesos sucesos;
+        QTemporaryDir carpeta;
+        exportacionesDelPro(carpeta.path());
+        QString ruta;
+        if (excel) {
+            ruta = carpeta.filePath(QStringLiteral("ordenes.xlsx"));
+            files::LibroExcel libro(ruta, QStringLiteral("FORRAX"));
+            libro.numero(3, 2, 12);
+            libro.fecha(4, 1, QDate(2025, 6, 1));
+            libro.numero(4, 2, 40);
+            libro.numero(4, 3, 800);
+            libro.guardar();
+        } else {
+            ruta = exportacion(carpeta.path(), QStringLiteral("prod_20250601.csv"), true);
+        }
+        FrmCabProd w;
+        QVERIFY(abierta(w));
+        core::conexion().execute(QStringLiteral("DROP TABLE Detalle_Produccion_Lactea"));
+        leerDesdeElPanel(dialogs, w, excel ? w.RadioButton3 : w.RadioButton2, ruta);
+        const QString falta = test::faltaEnInforme(dialogs, sucesos, QStringLiteral("FrmCabProd"),
+                                                   excel ? QStringLiteral("LeerDatos_Exel") : QStringLiteral("LeerDatos_CSV"));
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM Produccion_Lactea")), 0);
     }
 
 private:

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTcpServer>
@@ -46,6 +47,7 @@
 #include "shell/Paneles.h"
 #include "schema/Actualizaciones.h"
 #include "support/Granja.h"
+#include "support/InformeEstandar.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/Raton.h"
 #include "support/ScriptedDialogs.h"
@@ -541,6 +543,47 @@ private slots:
         QCOMPARE(vista.mensajes.first(), QStringLiteral("Sincronizando Produccion... Por Favor Espere"));
         QCOMPARE(nube.conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM cabezas_produccion")).toInt(), 1);
         QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // Milkings the cloud refuses at start-up are reported once the wait window is gone.
+    void theStartUpTimerReportsARefusedUpload()
+    {
+        SALTAR_SIN_NUBE();
+        test::NubeDePrueba nube;
+        nube.agregarCliente(15, QStringLiteral("clave"));
+        test::ScriptedDialogs dialogs;
+        const test::LineasDeSucesos sucesos;
+        shell::MdiPrincipal w;
+        w.T2->stop();
+        nube.conectarEmpresa(QStringLiteral("WEB"));
+        core::globales().empresa.Sinc_Produccion = true;
+        production::guardarOrdene(core::conexion(), {.fecha = QDate(2024, 3, 5), .turno = QStringLiteral("Mañana")});
+        nube.fallar(4, test::NubeDePrueba::Falla::Rechazo);  // the insert, after the check, download and look
+        QMetaObject::invokeMethod(w.T2, "timeout", Qt::DirectConnection);
+        core::globales().empresa.Sinc_Produccion = false;
+        const QString falta = test::faltaEnInforme(dialogs, sucesos, QStringLiteral("MdiPrincipal"), QStringLiteral("T2_Timer"));
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
+        QVERIFY(dialogs.lastText().contains(QStringLiteral("(ERROR Carga receta)")));
+    }
+
+    // A day's booking of the automatic trips that fails is reported as the main window's.
+    void aFailedBookingOfTheAutomaticTripsIsReported()
+    {
+        db::Conexion& c = core::conexion();
+        c.execute(QStringLiteral("DELETE FROM Importaciones_Automaticas"));  // today not claimed yet
+        // The templates out of reach, given back for the tests that follow on this database.
+        c.execute(QStringLiteral("ALTER TABLE Viajes_Automaticos RENAME TO Viajes_Automaticos_Aparte"));
+        const auto devolver = qScopeGuard(
+            [&c] { c.execute(QStringLiteral("ALTER TABLE Viajes_Automaticos_Aparte RENAME TO Viajes_Automaticos")); });
+        test::ScriptedDialogs dialogs;
+        const test::LineasDeSucesos sucesos;
+        shell::MdiPrincipal w;
+        w.T2->stop();
+        QMetaObject::invokeMethod(w.T2, "timeout", Qt::DirectConnection);
+        const QString falta =
+            test::faltaEnInforme(dialogs, sucesos, QStringLiteral("MdiPrincipal"), QStringLiteral("dar_viajes_automaticos"));
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Importaciones_Automaticas")).toInt(), 0);
     }
 
     void helpShowsTheSuppliersContact()
