@@ -20,11 +20,6 @@ class QRadioButton;
 class QTabWidget;
 class QTimer;
 
-namespace forrax {
-class AppError;
-enum class MsgIcon;
-}  // namespace forrax
-
 namespace forrax::db {
 class Conexion;
 }
@@ -173,9 +168,6 @@ private:
     void Report_MouseUp(Qt::MouseButton boton);
     void corregirEnFila(ui::Registro& r, int item, double nuevo);
     void marcarModificado(ui::Registro& r, int itemEstado);
-    // "Error 5 (...) in procedure X of Formulario FrmAuditoria": the English wording
-    // some routines of this window have always shown.
-    static void errorEnIngles(const AppError& error, const QString& rutina, MsgIcon icono, const QString& titulo);
 
     std::optional<qint64> Id_Rodeo_Filtro;
     qint64 Id_Operario_Filtro = 0;

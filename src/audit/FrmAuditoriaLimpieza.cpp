@@ -177,7 +177,7 @@ void FrmAuditoria::CmdAceptar_Click()
         const ui::WaitCursor cursor;
         moverViajes(core::conexion(), viajes, DtFec->date());
     } catch (const AppError& e) {
-        errorEnIngles(e, QStringLiteral("CmdAceptar_Click"), MsgIcon::None, {});
+        kErrores.show(e, QStringLiteral("CmdAceptar_Click"));
         return;
     }
     recargarViajes();
@@ -195,7 +195,7 @@ void FrmAuditoria::mnupres_Click()
     try {
         idPres = prescripcionDelViaje(core::conexion(), viajes.first());
     } catch (const AppError& e) {
-        errorEnIngles(e, QStringLiteral("mnupres_Click"), MsgIcon::None, {});
+        kErrores.show(e, QStringLiteral("mnupres_Click"));
         return;
     }
     if (!idPres)
@@ -216,20 +216,11 @@ bool FrmAuditoria::Guardar_Modif(const qint32& idPres)
         const util::frmBack::Espera espera(QStringLiteral("Modificando prescripcion actual"));
         vincularPrescripcion(core::conexion(), viajesSeleccionados(), idPres);
     } catch (const AppError& e) {
-        errorEnIngles(e, QStringLiteral("Guardar_Modif"), MsgIcon::Critical,
-                      QStringLiteral("Error %1").arg(e.number()));
+        kErrores.show(e, QStringLiteral("Guardar_Modif"));
         return false;
     }
     dialogs().message(QStringLiteral("Proceso ejecutado correctamente"), {}, MsgIcon::Information, MsgButtons::Ok);
     return true;
-}
-
-void FrmAuditoria::errorEnIngles(const AppError& error, const QString& rutina, MsgIcon icono, const QString& titulo)
-{
-    dialogs().message(QStringLiteral("Error %1 (%2) in procedure %3 of Formulario FrmAuditoria")
-                          .arg(error.number())
-                          .arg(error.description(), rutina),
-                      titulo, icono);
 }
 
 }  // namespace forrax::audit

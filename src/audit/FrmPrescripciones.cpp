@@ -113,14 +113,15 @@ void FrmPrescripciones::CmdExportar_Click()
         if (Report->records().at(i)->item(col_prescripciones::Seleccion)->isChecked())
             elegidas.append(cargadas_.at(i));
     const QString ruta = archivoExportacion();
-    bool escrito = false;
-    {
+    try {
         const ui::WaitCursor espera;
-        escrito = core::Exportar_Excel(ruta, planillaPrescripciones(elegidas), QStringLiteral("Hoja1"),
-                                       QStringLiteral("Historial de Prescripciones"), QString(), QString());
+        core::Exportar_Excel(ruta, planillaPrescripciones(elegidas), QStringLiteral("Hoja1"),
+                             QStringLiteral("Historial de Prescripciones"), QString(), QString());
+    } catch (const AppError& e) {
+        kErrores.show(e, QStringLiteral("CmdExportar_Click"));
+        return;
     }
-    if (escrito)
-        core::Abrir_Archivo(ruta);
+    core::Abrir_Archivo(ruta);
 }
 
 void FrmPrescripciones::CmdImprimir_Click()

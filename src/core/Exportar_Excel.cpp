@@ -2,8 +2,6 @@
 
 #include <QVariant>
 
-#include "platform/base/AppError.h"
-#include "platform/base/Dialogs.h"
 #include "platform/db/Recordset.h"
 #include "platform/files/LibroExcel.h"
 
@@ -30,18 +28,12 @@ void llenar(files::LibroExcel& libro, const db::Recordset& tabla, const QString&
 
 }  // namespace
 
-bool Exportar_Excel(const QString& ruta, const db::Recordset& tabla, const QString& hoja, const QString& titulo,
+void Exportar_Excel(const QString& ruta, const db::Recordset& tabla, const QString& hoja, const QString& titulo,
                     const QString& segundoTexto, const QString& tercerTexto)
 {
-    try {
-        files::LibroExcel libro(ruta, hoja, files::LibroExcel::Anchos::AjustadosAlContenido);
-        llenar(libro, tabla, titulo, segundoTexto, tercerTexto);
-        libro.guardar();
-    } catch (const AppError& error) {
-        dialogs().message(error.description(), QStringLiteral("Error"), MsgIcon::Critical);
-        return false;
-    }
-    return true;
+    files::LibroExcel libro(ruta, hoja, files::LibroExcel::Anchos::AjustadosAlContenido);
+    llenar(libro, tabla, titulo, segundoTexto, tercerTexto);
+    libro.guardar();
 }
 
 }  // namespace forrax::core

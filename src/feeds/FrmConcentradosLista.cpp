@@ -187,11 +187,8 @@ void FrmConcentrados::CmdGrabar_Click()
             return;
         Id_Actual = guardarConcentrado(core::conexion(), c);
     } catch (const AppError& e) {
-        // The program's own wording, in English and naming the diet window; kept on purpose.
-        dialogs().message(QStringLiteral("Error %1 (%2) in procedure CmdGrabar_Click of Formulario FrmDieta")
-                              .arg(e.number())
-                              .arg(e.description()),
-                          QString(), MsgIcon::None);
+        // The program's own wording names the diet window here.
+        ui::WindowErrors(QStringLiteral("FrmDieta")).show(e, QStringLiteral("CmdGrabar_Click"));
         return;
     }
     if (core::globales().empresa.Mostrar_Confirmacion == QLatin1String("Si")) {

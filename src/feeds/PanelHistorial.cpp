@@ -148,12 +148,9 @@ void PanelHistorial::cmdModif_Click()
         corregirHistorial(core::conexion(), core::globales().Id_Alimento_Historial, tipo_, DTdesde->date(),
                           DThasta->date(), precio, ms);
     } catch (const AppError& e) {
-        // The program's own wording, in English and naming the catalogue in both
-        // windows that hold the panel; kept on purpose.
-        dialogs().message(QStringLiteral("Error %1 (%2) in procedure cmdModif_Click of Formulario FrmAlimentos")
-                              .arg(e.number())
-                              .arg(e.description()),
-                          {}, MsgIcon::None);
+        // The program's own wording names the feed catalogue in both windows that hold
+        // the panel.
+        ui::WindowErrors(QStringLiteral("FrmAlimentos")).show(e, QStringLiteral("cmdModif_Click"));
         return;
     }
     CmdHisMS();

@@ -229,9 +229,14 @@ void FrmConsxRod::CmdExportar_Click()
     const QString ruta = util::destinoExcel(ultimoExportado_, QStringLiteral("Consumo x Corral.xlsx"));
     if (ruta.isEmpty())
         return;  // the user changed their mind
-    if (core::Exportar_Excel(ruta, tablaExportacion(consumo_, vista()), QStringLiteral("Hoja1"),
-                             QStringLiteral("Consumo x Corral"), QString(), QString()))
-        core::Abrir_Archivo(ruta);
+    try {
+        core::Exportar_Excel(ruta, tablaExportacion(consumo_, vista()), QStringLiteral("Hoja1"),
+                             QStringLiteral("Consumo x Corral"), QString(), QString());
+    } catch (const AppError& e) {
+        kErrores.show(e, QStringLiteral("CmdExportar_Click"));
+        return;
+    }
+    core::Abrir_Archivo(ruta);
 }
 
 void FrmConsxRod::CmdImprimir_Click()

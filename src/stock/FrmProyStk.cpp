@@ -410,9 +410,14 @@ void FrmProyStk::Report_ItemButtonClick(ui::Fila* fila, ui::Columna* columna)
 void FrmProyStk::CmdExportar_Click()
 {
     const QString ruta = QDir(core::globales().carpeta).filePath(QStringLiteral("Proyeccion de Stock.xlsx"));
-    if (core::Exportar_Excel(ruta, tablaExportacion(filas_), QStringLiteral("Hoja1"), QStringLiteral("Proyeccion de Stock"),
-                             QString(), QString()))
-        core::Abrir_Archivo(ruta);
+    try {
+        core::Exportar_Excel(ruta, tablaExportacion(filas_), QStringLiteral("Hoja1"), QStringLiteral("Proyeccion de Stock"),
+                             QString(), QString());
+    } catch (const AppError& e) {
+        kErrores.show(e, QStringLiteral("CmdExportar_Click"));
+        return;
+    }
+    core::Abrir_Archivo(ruta);
 }
 
 void FrmProyStk::CmdImprimir_Click()

@@ -38,6 +38,7 @@
 #include "shell/RegistroVentanas.h"
 #include "support/EdicionGrilla.h"
 #include "support/Granja.h"
+#include "support/InformeEstandar.h"
 #include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
@@ -829,6 +830,56 @@ private slots:
         QCOMPARE(dialogs.lastTitle(), QStringLiteral("Prescripcion no Encontrada"));
         QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM lectura_viajes WHERE id_pres IS NOT NULL")), 0.0);
         QVERIFY(w.Report->row(1)->isSelected());  // not reloaded
+    }
+
+    // A change of the selected trips that fails is told in the standard form by the
+    // routine that made it, and the trips keep their date and prescription.
+    void unCambioFallidoSeInforma_data()
+    {
+        QTest::addColumn<QString>("rutina");
+        QTest::addColumn<QString>("tabla");  // dropped before the change
+        QTest::newRow("new date") << "CmdAceptar_Click" << "lectura_viajes";
+        QTest::newRow("prescription looked up") << "mnupres_Click" << "lectura_viajes";
+        QTest::newRow("prescription linked") << "Guardar_Modif" << "lectura_carga";
+    }
+    void unCambioFallidoSeInforma()
+    {
+        QFETCH(QString, rutina);
+        QFETCH(QString, tabla);
+        test::ScriptedDialogs dialogs;
+        const test::LineasDeSucesos sucesos;
+        FrmAuditoria& w = *w_;
+        test::Granja g(core::conexion());
+        using Enviado = test::Granja::ViajeEnviado;
+        g.prescripcion({.id = 5, .viajes = {Enviado{.numero = 1, .receta = QStringLiteral("Engorde")}}});
+        g.prescripcion({.id = 7, .viajes = {Enviado{.numero = 4, .receta = QStringLiteral("Engorde"), .kilos = 950}}});
+        core::conexion().execute(QStringLiteral("UPDATE lectura_viajes SET id_pres = 5, id_prg = 1"));
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        w.Report->row(0)->setSelected(true);
+        core::conexion().execute(QStringLiteral("DROP TABLE ") + tabla);
+        if (rutina == QLatin1String("CmdAceptar_Click")) {
+            accion(*w.mnuer, QStringLiteral("Modificar Fechas"))->trigger();
+            w.DtFec->setDate(QDate(2026, 3, 1));
+            QTest::mouseClick(w.CmdAceptar, Qt::LeftButton);
+            QVERIFY(w.FrFecha->isVisible());
+        } else {
+            dialogs.queue(MsgResult::Yes);
+            bool abierta = false;
+            const std::unique_ptr<QTimer> vigia(enVerPres(w, [&](audit::FrmVerPres& v) {
+                abierta = true;
+                v.TxtPres->setText(QStringLiteral("7"));
+                QTest::keyClick(v.TxtPres, Qt::Key_Return);
+            }));
+            accion(*w.mnuer, QStringLiteral("Ver / Modificar Prescripcion"))->trigger();
+            QCOMPARE(abierta, rutina == QLatin1String("Guardar_Modif"));
+        }
+        const QString falta = test::faltaEnInforme(dialogs, sucesos, QStringLiteral("FrmAuditoria"), rutina);
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
+        QVERIFY2(dialogs.lastText().contains(QStringLiteral("(No existe la tabla ") + tabla), qPrintable(dialogs.lastText()));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral(" Error FrmAuditoria"));
+        if (tabla != QLatin1String("lectura_viajes"))
+            QCOMPARE(fila(QStringLiteral("SELECT id_pres, id_prg FROM lectura_viajes WHERE id = ?"), {1}),
+                     QStringLiteral("5 1"));
     }
 
 private:

@@ -1,6 +1,9 @@
 #include <QDateEdit>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -14,6 +17,7 @@
 #include "platform/ui/grid/ReportGrid.h"
 #include "support/EdicionGrilla.h"
 #include "support/Granja.h"
+#include "support/InformeEstandar.h"
 #include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/Escritorio.h"
@@ -80,6 +84,31 @@ private slots:
             {"C5", "s:Mañana"}, {"D5", "s:Verano"}, {"E5", "n:900"}, {"F5", "n:900"}, {"A6", ""}};
         for (const auto& [celda, valor] : esperadas)
             QCOMPARE(libro.celda(celda), valor);
+    }
+
+    // A workbook that cannot be written (a folder of its name is in its place) is told in
+    // the standard form once the cursor is back; nothing is opened.
+    void unaExportacionQueNoSePuedeEscribirSeInforma()
+    {
+        test::ScriptedDialogs dialogs;
+        const test::LineasDeSucesos sucesos;
+        const QString ruta = FrmPrescripciones::archivoExportacion();
+        QFile::remove(ruta);
+        QVERIFY(QDir().mkdir(ruta));
+        const auto sinCarpeta = qScopeGuard([&] { QDir().rmdir(ruta); });
+        FrmPrescripciones w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Form_Load();
+        test::Escritorio escritorio;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &escritorio, "abrir");
+        const auto sinEscritorio = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); });
+        QTest::mouseClick(w.CmdExportar, Qt::LeftButton);
+        const QString falta = test::faltaEnInforme(dialogs, sucesos, QStringLiteral("FrmPrescripciones"),
+                                                   QStringLiteral("CmdExportar_Click"));
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral(" Error FrmPrescripciones"));
+        QVERIFY(escritorio.abiertos.isEmpty());
     }
 
     // A later range and "Cargar" rebuild the grid; the printout carries its heading

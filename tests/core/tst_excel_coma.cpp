@@ -104,8 +104,8 @@ private slots:
         QTemporaryDir dir;
         const QString ruta = dir.filePath(QStringLiteral("Consumo.xlsx"));
 
-        QVERIFY(core::Exportar_Excel(ruta, tabla, QStringLiteral("Hoja1"), QStringLiteral("Consumo"),
-                                     QStringLiteral("Rodeo Norte"), QString()));
+        core::Exportar_Excel(ruta, tabla, QStringLiteral("Hoja1"), QStringLiteral("Consumo"), QStringLiteral("Rodeo Norte"),
+                             QString());
         QVERIFY(dialogs.shown.isEmpty());
 
         const Leido leido = leerConOpenpyxl(ruta);

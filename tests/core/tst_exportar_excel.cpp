@@ -7,6 +7,7 @@
 
 #include "core/Abrir_Archivo.h"
 #include "core/Exportar_Excel.h"
+#include "platform/base/AppError.h"
 #include "platform/db/Recordset.h"
 #include "support/Escritorio.h"
 #include "support/ScriptedDialogs.h"
@@ -58,8 +59,8 @@ private slots:
         QTemporaryDir dir;
         const QString ruta = dir.filePath(QStringLiteral("Proyeccion.xlsx"));
 
-        QVERIFY(core::Exportar_Excel(ruta, rs, QStringLiteral("Hoja1"), QStringLiteral("Proyeccion de Stock"),
-                                     QStringLiteral("Rodeo Norte"), QStringLiteral("no se usa")));
+        core::Exportar_Excel(ruta, rs, QStringLiteral("Hoja1"), QStringLiteral("Proyeccion de Stock"),
+                             QStringLiteral("Rodeo Norte"), QStringLiteral("no se usa"));
         QVERIFY(dialogs.shown.isEmpty());
         QCOMPARE(rs.position(), 1);
         const test::LibroLeido libro(ruta);
@@ -111,7 +112,7 @@ private slots:
         QTemporaryDir dir;
         const QString ruta = dir.filePath(QStringLiteral("Consumo.xlsx"));
 
-        QVERIFY(core::Exportar_Excel(ruta, consumo(), QStringLiteral("Hoja1"), titulo, segundo, tercero));
+        core::Exportar_Excel(ruta, consumo(), QStringLiteral("Hoja1"), titulo, segundo, tercero);
         const test::LibroLeido libro(ruta);
         QVERIFY2(libro.error.isEmpty(), qPrintable(libro.error));
         QCOMPARE(libro.celda(QStringLiteral("A1")), a1);
@@ -143,11 +144,15 @@ private slots:
         QTemporaryDir dir;
         const QString ruta = dir.filePath(nombre);
 
-        QVERIFY(!core::Exportar_Excel(ruta, consumo(), hoja, QStringLiteral("Historial"), QString(), QString()));
-        QCOMPARE(dialogs.shown.size(), 1);
-        QCOMPARE(dialogs.shown[0].text, mensaje.contains(QLatin1String("%1")) ? mensaje.arg(ruta) : mensaje);
-        QCOMPARE(dialogs.shown[0].title, QStringLiteral("Error"));
-        QCOMPARE(dialogs.shown[0].icon, MsgIcon::Critical);
+        QString dicho;
+        try {
+            core::Exportar_Excel(ruta, consumo(), hoja, QStringLiteral("Historial"), QString(), QString());
+        } catch (const AppError& e) {
+            dicho = e.description();
+        }
+        // The window that exported tells it; the export shows nothing itself.
+        QCOMPARE(dicho, mensaje.contains(QLatin1String("%1")) ? mensaje.arg(ruta) : mensaje);
+        QVERIFY(dialogs.shown.isEmpty());
         QCOMPARE(contenido(dir.path()), QStringList());
     }
 
@@ -156,8 +161,7 @@ private slots:
         test::ScriptedDialogs dialogs;
         QTemporaryDir dir;
         const QString ruta = dir.filePath(QStringLiteral("Consumo.xlsx"));
-        QVERIFY(core::Exportar_Excel(
-            ruta, consumo(), QStringLiteral("Hoja1"), QStringLiteral("Historial"), QString(), QString()));
+        core::Exportar_Excel(ruta, consumo(), QStringLiteral("Hoja1"), QStringLiteral("Historial"), QString(), QString());
         test::Escritorio escritorio;
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &escritorio, "abrir");
 

@@ -19,6 +19,7 @@
 #include "platform/ui/grid/SelectorColumnas.h"
 #include "support/EdicionGrilla.h"
 #include "support/Granja.h"
+#include "support/InformeEstandar.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
 
@@ -79,6 +80,13 @@ struct Ventana {
         w.Report->clearSelection();
         for (const QString& n : nombres)
             fila(n)->setSelected(true);
+    }
+    // The history panel of the feed `nombre`, opened by its button.
+    PanelHistorial* historial(const QString& nombre)
+    {
+        elegir({nombre});
+        QTest::mouseClick(w.CmdHistorial, Qt::LeftButton);
+        return w.FRMatSec;
     }
 };
 
@@ -405,9 +413,7 @@ private slots:
         test::ScriptedDialogs dialogs;
         maizRecetadoAyer();
         Ventana v;
-        v.elegir({QStringLiteral("Maiz")});
-        QTest::mouseClick(v.w.CmdHistorial, Qt::LeftButton);
-        PanelHistorial* panel = v.w.FRMatSec;
+        PanelHistorial* panel = v.historial(QStringLiteral("Maiz"));
         QVERIFY(panel->isVisible());
         QCOMPARE(panel->ReportH->records().count(), 1);
         QCOMPARE(panel->LblAlim->text(), QStringLiteral("Alimento: Maiz viejo"));
@@ -451,15 +457,47 @@ private slots:
         test::ScriptedDialogs dialogs;
         maizRecetadoAyer();
         Ventana v;
-        v.elegir({QStringLiteral("Maiz")});
-        QTest::mouseClick(v.w.CmdHistorial, Qt::LeftButton);
-        PanelHistorial* panel = v.w.FRMatSec;
+        PanelHistorial* panel = v.historial(QStringLiteral("Maiz"));
         QTest::keyClicks(panel->txtPrecio, precio);
         QTest::keyClicks(panel->TxtMs, ms);
         dialogs.queue(MsgResult::Yes);
         QTest::mouseClick(panel->cmdModif, Qt::LeftButton);
         QCOMPARE(numero(QStringLiteral("SELECT precio FROM prescripcion_alimentos")), 10.25);
         QCOMPARE(numero(QStringLiteral("SELECT ms FROM prescripcion_alimentos")), 0.75);
+    }
+
+    // A correction that fails is told in the standard form under the catalogue's name,
+    // whichever window holds the panel, and the history is left as it was.
+    void aFailedHistoryCorrectionIsTold_data()
+    {
+        QTest::addColumn<QString>("precio");
+        QTest::addColumn<bool>("sinTabla");
+        QTest::addColumn<QString>("descripcion");
+        QTest::newRow("text for a number") << "diez" << false << "(Tipos no coinciden)";
+        QTest::newRow("history gone") << "10,25" << true << "(No existe la tabla prescripcion_alimentos";
+    }
+    void aFailedHistoryCorrectionIsTold()
+    {
+        QFETCH(QString, precio);
+        QFETCH(bool, sinTabla);
+        QFETCH(QString, descripcion);
+        test::ScriptedDialogs dialogs;
+        const test::LineasDeSucesos sucesos;
+        maizRecetadoAyer();
+        Ventana v;
+        PanelHistorial* panel = v.historial(QStringLiteral("Maiz"));
+        QTest::keyClicks(panel->txtPrecio, precio);
+        if (sinTabla)
+            core::conexion().execute(QStringLiteral("DROP TABLE prescripcion_alimentos"));
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(panel->cmdModif, Qt::LeftButton);
+        const QString falta = test::faltaEnInforme(dialogs, sucesos, QStringLiteral("FrmAlimentos"),
+                                                   QStringLiteral("cmdModif_Click"));
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
+        QVERIFY2(dialogs.lastText().contains(descripcion), qPrintable(dialogs.lastText()));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral(" Error FrmAlimentos"));
+        if (!sinTabla)
+            QCOMPARE(numero(QStringLiteral("SELECT precio FROM prescripcion_alimentos")), 9.5);
     }
 
 private:

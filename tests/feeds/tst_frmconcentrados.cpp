@@ -11,9 +11,11 @@
 #include "core/Formato.h"
 #include "core/Globales.h"
 #include "feeds/FrmConcentrados.h"
+#include "feeds/PanelHistorial.h"
 #include "platform/ui/grid/ReportGrid.h"
 #include "support/EdicionGrilla.h"
 #include "support/Granja.h"
+#include "support/InformeEstandar.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
 
@@ -435,6 +437,47 @@ private slots:
         QCOMPARE(w.ReportConcentrados->records().count(), 0);
         QCOMPARE(core::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM detalle_concentrado")).toInt(), 0);
         QVERIFY(!w.CmdEliminar->isEnabled() && !w.FrDatos->isVisible());
+    }
+
+    // A save that fails is told in the standard form under the diet window's name, the
+    // program's own wording, and leaves nothing stored and the concentrate being edited.
+    void unGuardadoFallidoSeInforma()
+    {
+        test::ScriptedDialogs dialogs;
+        const test::LineasDeSucesos sucesos;
+        FrmConcentrados& w = *w_;
+        QTest::mouseClick(w.CmdAgregar, Qt::LeftButton);
+        QTest::keyClicks(w.TxtDescripcion, QStringLiteral("Iniciador"));
+        QVERIFY(componerEjemplo(w));
+        core::conexion().execute(QStringLiteral("DROP TABLE detalle_concentrado"));
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.CmdGrabar, Qt::LeftButton);
+        const QString falta =
+            test::faltaEnInforme(dialogs, sucesos, QStringLiteral("FrmDieta"), QStringLiteral("CmdGrabar_Click"));
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral(" Error FrmDieta"));
+        QCOMPARE(core::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM alimentos WHERE descripcion = 'Iniciador'"))
+                     .toInt(),
+                 0);
+        QVERIFY(w.FrDatos->isVisible());
+        QCOMPARE(w.Modo, FrmConcentrados::kAgregar);
+    }
+
+    // The history panel of this window tells a failed correction under the feed
+    // catalogue's name, as it does in the catalogue.
+    void unaCorreccionFallidaDelHistorialSeInforma()
+    {
+        test::ScriptedDialogs dialogs;
+        const test::LineasDeSucesos sucesos;
+        FrmConcentrados& w = *w_;
+        clicLista(w, 0);
+        QTest::mouseClick(w.CmdHistorial, Qt::LeftButton);
+        QTest::keyClicks(w.FRMatSec->TxtMs, QStringLiteral("mucha"));
+        dialogs.queue(MsgResult::Yes);
+        QTest::mouseClick(w.FRMatSec->cmdModif, Qt::LeftButton);
+        const QString falta =
+            test::faltaEnInforme(dialogs, sucesos, QStringLiteral("FrmAlimentos"), QStringLiteral("cmdModif_Click"));
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
     }
 
 private:

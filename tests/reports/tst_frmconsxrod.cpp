@@ -7,7 +7,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,6 +24,7 @@
 #include "support/DialogoExcel.h"
 #include "support/Escritorio.h"
 #include "support/GranjaConsumo.h"
+#include "support/InformeEstandar.h"
 #include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
@@ -79,7 +79,12 @@ private slots:
         w_->DTdesde->setDate(test::GranjaConsumo::desde());
         w_->DThasta->setDate(test::GranjaConsumo::hasta());
     }
-    void cleanup() { w_.reset(); }
+    void cleanup()
+    {
+        w_.reset();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        escritorio_.abiertos.clear();
+    }
 
     void listas()
     {
@@ -173,20 +178,35 @@ private slots:
         QVERIFY(filas(*w.Report).contains(QStringLiteral("Corral: Lote D'Angelo")));
     }
 
+    // A workbook that cannot take the chosen place (a folder of that name is there) is
+    // told in the standard form; nothing is opened.
+    void unaExportacionQueNoSePuedeEscribirSeInforma()
+    {
+        test::ScriptedDialogs dialogs;
+        const test::LineasDeSucesos sucesos;
+        FrmConsxRod& w = consumoDeLoteDAngelo();
+        QTemporaryDir elegida;
+        const QString archivo = elegida.filePath(QStringLiteral("Consumo de marzo.xlsx"));
+        QVERIFY(QDir().mkdir(archivo));
+        test::exportarComoElija(dialogs, w.CmdExportar, QStringLiteral("Consumo x Corral.xlsx"), archivo);
+        const QString falta =
+            test::faltaEnInforme(dialogs, sucesos, QStringLiteral("FrmConsxRod"), QStringLiteral("CmdExportar_Click"));
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
+        QVERIFY2(dialogs.lastText().contains(archivo), qPrintable(dialogs.lastText()));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral(" Error FrmConsxRod"));
+        QVERIFY(escritorio_.abiertos.isEmpty());
+        QVERIFY(QFileInfo(archivo).isDir());
+    }
+
     void exportarEImprimir()
     {
         test::ScriptedDialogs dialogs;
-        test::Escritorio escritorio;
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &escritorio, "abrir");
-        const auto sinEscritorio = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); });
-        FrmConsxRod& w = *w_;
-        marcar(*w.ListRodeos, QStringLiteral("Lote D'Angelo"));
-        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        FrmConsxRod& w = consumoDeLoteDAngelo();
         QTemporaryDir elegida;
         const QString archivo = elegida.filePath(QStringLiteral("Consumo de marzo.xlsx"));
         test::exportarComoElija(dialogs, w.CmdExportar, QStringLiteral("Consumo x Corral.xlsx"), archivo);
         QVERIFY(QFileInfo::exists(archivo));
-        QCOMPARE(escritorio.abiertos, QList<QUrl>{QUrl::fromLocalFile(archivo)});
+        QCOMPARE(escritorio_.abiertos, QList<QUrl>{QUrl::fromLocalFile(archivo)});
         QCOMPARE(QDir(datos_->path()).entryList({QStringLiteral("Consumo x Corral.xls*")}), QStringList());
 
         QPrinter printer;
@@ -200,7 +220,18 @@ private slots:
     }
 
 private:
+    // The window listing Lote D'Angelo, ready to export; the desktop's spreadsheet is
+    // the test's.
+    FrmConsxRod& consumoDeLoteDAngelo()
+    {
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &escritorio_, "abrir");
+        marcar(*w_->ListRodeos, QStringLiteral("Lote D'Angelo"));
+        QTest::mouseClick(w_->CmdVer, Qt::LeftButton);
+        return *w_;
+    }
+
     std::unique_ptr<QTemporaryDir> datos_;
+    test::Escritorio escritorio_;
     std::unique_ptr<test::GranjaConsumo> granja_;
     std::unique_ptr<FrmConsxRod> w_;
 };

@@ -1,12 +1,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,6 +24,7 @@
 #include "support/DatosStock.h"
 #include "support/EdicionGrilla.h"
 #include "support/Granja.h"
+#include "support/InformeEstandar.h"
 #include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
@@ -232,6 +235,23 @@ private slots:
                  error.isEmpty() ? QString()
                                  : error + QStringLiteral(" en procedimiento Report_ValueChanging de Formulario FrmProyStk"));
         QCOMPARE(dialogs.lastTitle(), error.isEmpty() ? QString() : QStringLiteral(" Error FrmProyStk"));
+    }
+
+    // A workbook that cannot be written in the program's folder (a folder of its name is
+    // there) is told in the standard form.
+    void unaExportacionQueNoSePuedeEscribirSeInforma()
+    {
+        test::ScriptedDialogs dialogs;
+        const test::LineasDeSucesos sucesos;
+        const QString archivo = datos_.filePath(QStringLiteral("Proyeccion de Stock.xlsx"));
+        QVERIFY(QDir().mkdir(archivo));
+        const auto sinCarpeta = qScopeGuard([&] { QDir().rmdir(archivo); });
+        QTest::mouseClick(w_->CmdExportar, Qt::LeftButton);
+        const QString falta =
+            test::faltaEnInforme(dialogs, sucesos, QStringLiteral("FrmProyStk"), QStringLiteral("CmdExportar_Click"));
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral(" Error FrmProyStk"));
+        QVERIFY(QFileInfo(archivo).isDir());
     }
 
     void exportarEImprimir()
