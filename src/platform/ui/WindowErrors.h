@@ -28,6 +28,9 @@ public:
     void show(const AppError& error, const QString& routine, const QString& title) const;
     // "Error 13 (Tipos no coinciden) en Formulario FrmAlimentos": for a handler without a name of its own.
     void show(const AppError& error) const;
+    // A failure the program explains in its own words: `notice` in a warning box under
+    // `title` (none: the window's title), the standard text in the event log.
+    void warn(const AppError& error, const QString& routine, const QString& notice, const QString& title = {}) const;
 
 private:
     QString window_;
