@@ -16,6 +16,7 @@
 #include "schema/VersionBase.h"
 #include "schema/frmMantenimiento.h"
 #include "shell/MdiPrincipal.h"
+#include "support/InformeEstandar.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SmtpSink.h"
@@ -37,22 +38,12 @@ private slots:
     {
         test::ScriptedDialogs dialogs;
         test::SmtpSink sink;
-        schema::AjustesCorreo correo;
-        correo.servidor.host = QStringLiteral("127.0.0.1");
-        correo.servidor.port = sink.port();
-        correo.servidor.tls = false;
-        correo.remitente = QStringLiteral("campo@example.com");
-        correo.destinatario = QStringLiteral("oficina@example.com");
-        schema::guardarAjustesCorreo(datos_.path(), correo);
+        guardarCorreo(sink, QStringLiteral("oficina@example.com"));
 
         schema::frmMantenimiento w;
-        w.Modo = 0;
-        w.show();
-        w.Form_Load();
-        QVERIFY(w.CmdBackup->isVisible());
+        abrirParaBackup(w, QStringLiteral("copias"));
         QVERIFY(!w.LstBackups->isVisible());
         QVERIFY(w.ChEnviar->isEnabled());
-        w.TxtCarpeta->setText(datos_.filePath(QStringLiteral("copias")));
         w.ChEnviar->setChecked(true);
         w.ChCompactar->setChecked(true);
         const test::VistaEspera vista;
@@ -66,6 +57,30 @@ private slots:
         QVERIFY2(dialogs.lastText().contains(QStringLiteral("se envió por correo")), qPrintable(dialogs.lastText()));
         QCOMPARE(sink.recibidos().size(), 1);
         QCOMPARE(QDir(datos_.filePath(QStringLiteral("copias"))).entryList({QStringLiteral("*.cab")}).size(), 1);
+    }
+
+    // A mail the server refuses leaves the backup made and said, and is told after it
+    // through the window's reporter, with the line in the event log.
+    void aBackupWhoseMailIsRefusedIsToldAndLogged()
+    {
+        test::ScriptedDialogs dialogs;
+        test::SmtpSink sink;
+        guardarCorreo(sink, QStringLiteral("rechazar@example.com"));
+        schema::frmMantenimiento w;
+        abrirParaBackup(w, QStringLiteral("rechazado"));
+        w.ChEnviar->setChecked(true);
+        const test::LineasDeSucesos sucesos;
+        QTest::mouseClick(w.CmdBackup, Qt::LeftButton);
+        const QString falta =
+            test::faltaEnInforme(dialogs, sucesos, QStringLiteral("frmMantenimiento"), QStringLiteral("CmdBackup_Click"));
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
+        QVERIFY2(dialogs.shown.size() == 2, qPrintable(dialogs.lastText()));
+        QVERIFY2(dialogs.shown[0].text.startsWith(QStringLiteral("El backup se realizó correctamente en:")),
+                 qPrintable(dialogs.shown[0].text));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Backup"));
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QVERIFY(sink.recibidos().isEmpty());
+        QCOMPARE(QDir(datos_.filePath(QStringLiteral("rechazado"))).entryList({QStringLiteral("*.cab")}).size(), 1);
     }
 
     void aBackupIsOpenedAndLeftWithoutTouchingTheLiveDatabase()
@@ -208,6 +223,29 @@ private slots:
     }
 
 private:
+    // The mail settings of the program's folder: the sink, without TLS, to that address.
+    void guardarCorreo(const test::SmtpSink& sink, const QString& destinatario) const
+    {
+        schema::AjustesCorreo correo;
+        correo.servidor.host = QStringLiteral("127.0.0.1");
+        correo.servidor.port = sink.port();
+        correo.servidor.tls = false;
+        correo.remitente = QStringLiteral("campo@example.com");
+        correo.destinatario = destinatario;
+        schema::guardarAjustesCorreo(datos_.path(), correo);
+    }
+
+    // The window in its backup mode, saving to that folder of the program's folder (one a
+    // test of its own: two backups in one second bear one name).
+    void abrirParaBackup(schema::frmMantenimiento& w, const QString& carpeta) const
+    {
+        w.Modo = 0;
+        w.show();
+        w.Form_Load();
+        QVERIFY(w.CmdBackup->isVisible());
+        w.TxtCarpeta->setText(datos_.filePath(carpeta));
+    }
+
     QTemporaryDir datos_;
 };
 
