@@ -38,13 +38,9 @@ private slots:
     {
         test::ScriptedDialogs dialogs;
         test::SmtpSink sink;
-        guardarCorreo(sink, QStringLiteral("oficina@example.com"));
-
         schema::frmMantenimiento w;
-        abrirParaBackup(w, QStringLiteral("copias"));
+        abrirParaMandarBackup(w, sink, QStringLiteral("oficina@example.com"), QStringLiteral("copias"));
         QVERIFY(!w.LstBackups->isVisible());
-        QVERIFY(w.ChEnviar->isEnabled());
-        w.ChEnviar->setChecked(true);
         w.ChCompactar->setChecked(true);
         const test::VistaEspera vista;
         QTest::mouseClick(w.CmdBackup, Qt::LeftButton);
@@ -65,10 +61,8 @@ private slots:
     {
         test::ScriptedDialogs dialogs;
         test::SmtpSink sink;
-        guardarCorreo(sink, QStringLiteral("rechazar@example.com"));
         schema::frmMantenimiento w;
-        abrirParaBackup(w, QStringLiteral("rechazado"));
-        w.ChEnviar->setChecked(true);
+        abrirParaMandarBackup(w, sink, QStringLiteral("rechazar@example.com"), QStringLiteral("rechazado"));
         const test::LineasDeSucesos sucesos;
         QTest::mouseClick(w.CmdBackup, Qt::LeftButton);
         const QString falta =
@@ -223,8 +217,11 @@ private slots:
     }
 
 private:
-    // The mail settings of the program's folder: the sink, without TLS, to that address.
-    void guardarCorreo(const test::SmtpSink& sink, const QString& destinatario) const
+    // The window in its backup mode, mailing to that address through the sink and saving
+    // to that folder of the program's folder (one a test of its own: two backups in one
+    // second bear one name).
+    void abrirParaMandarBackup(schema::frmMantenimiento& w, const test::SmtpSink& sink, const QString& destinatario,
+                               const QString& carpeta) const
     {
         schema::AjustesCorreo correo;
         correo.servidor.host = QStringLiteral("127.0.0.1");
@@ -233,16 +230,12 @@ private:
         correo.remitente = QStringLiteral("campo@example.com");
         correo.destinatario = destinatario;
         schema::guardarAjustesCorreo(datos_.path(), correo);
-    }
-
-    // The window in its backup mode, saving to that folder of the program's folder (one a
-    // test of its own: two backups in one second bear one name).
-    void abrirParaBackup(schema::frmMantenimiento& w, const QString& carpeta) const
-    {
         w.Modo = 0;
         w.show();
         w.Form_Load();
         QVERIFY(w.CmdBackup->isVisible());
+        QVERIFY(w.ChEnviar->isEnabled());
+        w.ChEnviar->setChecked(true);
         w.TxtCarpeta->setText(datos_.filePath(carpeta));
     }
 
