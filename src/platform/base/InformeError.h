@@ -19,9 +19,10 @@ QString textoError(const AppError& error, const QString& ventana, const QString&
 // `titulo` when one is given.
 void informarError(const AppError& error, const QString& ventana, const QString& rutina, const QString& titulo = {});
 
-// A failure the program explains to the user in its own words (`aviso`, "No se puede
-// mostrar el reporte…"): those words go to a warning box under `titulo` (none: the box
-// bears its window's title), and the event log keeps the text above, which says what failed.
+// The same for a failure the program explains to the user in its own words (`aviso`, "No
+// se puede mostrar el reporte…"): those words go to a warning box under `titulo` (none:
+// the box bears its window's title), and the event log keeps the text above, which says
+// what failed.
 void advertirError(const AppError& error, const QString& ventana, const QString& rutina, const QString& aviso,
                    const QString& titulo = {});
 

@@ -11,8 +11,8 @@ class AppError;
 namespace forrax::ui {
 
 // The error boxes of one window, with the window's name given once. Every one goes
-// through the program's one reporter (`informarError`): the standard text, the line in
-// the event log, the box. The name is the one the texts carry, which is not always the
+// through the program's one reporter (`informarError`, `advertirError`): the standard
+// text, the line in the event log, the box. The name is the one the texts carry, which is not always the
 // window's own: where a text names another window, say so where it is declared.
 class WindowErrors {
 public:
