@@ -12,8 +12,9 @@ namespace forrax::ui {
 
 // The error boxes of one window, with the window's name given once. Every one goes
 // through the program's one reporter (`informarError`, `advertirError`): the standard
-// text, the line in the event log, the box. The name is the one the texts carry, which is not always the
-// window's own: where a text names another window, say so where it is declared.
+// text, the line in the event log, the box. The name is the one the texts carry, which
+// is not always the window's own: where a text names another window, say so where it is
+// declared.
 class WindowErrors {
 public:
     // `window` as the texts name it ("FrmAlimentos"); `title` of the boxes, " Error "
