@@ -74,14 +74,18 @@ std::optional<UsuarioIngresado> autenticar(db::Conexion& conexion, const QString
     return std::nullopt;
 }
 
+AdministradorRechazado::AdministradorRechazado(const QString& motivo) : AppError(5, motivo)
+{
+}
+
 void crearPrimerAdministrador(db::Conexion& conexion, const QString& nick, const QString& clave,
                               const QString& apellido, const QString& nombre)
 {
     if (nick.trimmed().isEmpty() || clave.isEmpty())
-        throw AppError(5, QStringLiteral("Debe ingresar el nick y la clave del administrador."));
+        throw AdministradorRechazado(QStringLiteral("Debe ingresar el nick y la clave del administrador."));
     db::Transaccion transaccion(conexion);
     if (!soloOperarioAnonimo(conexion))
-        throw AppError(5, QStringLiteral("Ya existe un usuario para ingresar al sistema."));
+        throw AdministradorRechazado(QStringLiteral("Ya existe un usuario para ingresar al sistema."));
     if (conexion.scalar(QStringLiteral("SELECT COUNT(*) FROM Tipo_de_Usuario WHERE id_tipo_usuario = ?"),
                         {kTipoAdministrador}).toInt() == 0)
         conexion.execute(QStringLiteral("INSERT INTO Tipo_de_Usuario (id_tipo_usuario, nombre_tipo) VALUES (?, ?)"),

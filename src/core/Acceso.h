@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVector>
 
+#include "platform/base/AppError.h"
 #include "platform/db/ConnectionSettings.h"
 
 namespace forrax::db {
@@ -41,8 +42,15 @@ struct UsuarioIngresado {
 // clear is replaced by its hash on the first login.
 std::optional<UsuarioIngresado> autenticar(db::Conexion& conexion, const QString& nick, const QString& clave);
 
-// The first user of a new database, an administrator. Refused (error 5) when any user
-// but the anonymous operator already exists or the nick or password is empty.
+// The program's own refusal of a first administrator (error 5), in words for the user.
+class AdministradorRechazado : public AppError {
+public:
+    explicit AdministradorRechazado(const QString& motivo);
+};
+
+// The first user of a new database, an administrator. Refused (AdministradorRechazado)
+// when any user but the anonymous operator already exists or the nick or password is
+// empty; a failure of the database raises its own error.
 void crearPrimerAdministrador(db::Conexion& conexion, const QString& nick, const QString& clave,
                               const QString& apellido, const QString& nombre);
 

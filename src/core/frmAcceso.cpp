@@ -212,8 +212,11 @@ void frmAcceso::CmdCrear_Click()
     try {
         crearPrimerAdministrador(conexion(), TxtNuevoNick->text(), TxtNuevaClave->text(), TxtApellido->text(),
                                  TxtNombre->text());
+    } catch (const AdministradorRechazado& rechazo) {
+        dialogs().warning(rechazo.description(), kTitulo);
+        return;
     } catch (const AppError& error) {
-        dialogs().warning(error.description(), kTitulo);
+        kErrores.show(error, QStringLiteral("CmdCrear_Click"));
         return;
     }
     ingresar(TxtNuevoNick->text(), TxtNuevaClave->text());

@@ -201,8 +201,7 @@ Composicion componerBloque(const RecetaEgreso* receta, const QVector<RodeoBloque
         kgRacion += f.kgTc;
     }
     if (!lineas.isEmpty() && kgRacion == 0)
-        return {.motivo = mensajeError(AppError::kDivisionByZero, QStringLiteral("División por cero"),
-                                       QStringLiteral("CmdInsert_Click"), QStringLiteral("Formulario FrmEgresoxAlim"))};
+        throw AppError(AppError::kDivisionByZero, QStringLiteral("División por cero"));
     b.alimentos = trips::alimentosDelViaje(lineas, b.kgTotal(), b.cabezas());
     return {.bloque = b};
 }

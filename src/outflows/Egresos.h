@@ -78,7 +78,8 @@ inline const QString kMensajeSinRodeo = QStringLiteral("Debe seleccionar un Rode
 
 // The block of a ration and the herds given: each feed its share of the ration's weight
 // as fed per head, and that share of the herds' kilograms. Herds without kilograms are
-// left out. No ration, no kilograms, or a ration that weighs nothing give no block.
+// left out. No ration or no kilograms give no block, and the reason to tell the user; a
+// ration that weighs nothing cannot be shared out and raises error 11.
 Composicion componerBloque(const RecetaEgreso* receta, const QVector<RodeoBloque>& rodeos, const QDate& fecha,
                            const QTime& hora, bool automatico);
 

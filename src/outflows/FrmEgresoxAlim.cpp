@@ -442,12 +442,15 @@ bool FrmEgresoxAlim::CmdInsert_Click()
     for (int i = 0; i < ReportR->records().count() && !receta; ++i)
         if (tildado(ReportR->records().at(i)))
             receta = &recetas_[i];
-    const Composicion c = componerBloque(receta, rodeosTildados(), DT->date(), DtHora->time(), ChAuto->isChecked());
+    Composicion c;
+    try {
+        c = componerBloque(receta, rodeosTildados(), DT->date(), DtHora->time(), ChAuto->isChecked());
+    } catch (const AppError& e) {
+        kErrores.show(e, QStringLiteral("CmdInsert_Click"), QStringLiteral("Error en CmdInsert_Click "));
+        return false;
+    }
     if (!c.bloque) {
-        if (c.motivo == kMensajeSinReceta || c.motivo == kMensajeSinRodeo)
-            dialogs().warning(c.motivo, QString());
-        else
-            dialogs().critical(c.motivo, QStringLiteral("Error en CmdInsert_Click "));
+        dialogs().warning(c.motivo, QString());
         return false;
     }
     agregarBloque(*c.bloque);

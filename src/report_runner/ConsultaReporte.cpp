@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include "platform/base/InformeError.h"
+
 namespace forrax::report_runner {
 
 namespace {
@@ -33,7 +35,7 @@ ErrorDeListado errorDeListado(const AppError& error)
     // SQLite: "datatype mismatch"; the server: 1292 "Truncated incorrect … value", 1366/1292 "Incorrect … value".
     if (dice(d, R"(datatype mismatch|truncated incorrect|incorrect \w+ value)"))
         return {ClaseError::TiposNoCoinciden, kTiposNoCoinciden, {}, true};
-    return {ClaseError::Otro, mensajeError(error, QStringLiteral("Listar_Reporte"), QStringLiteral("Formulario FrmReportes")),
+    return {ClaseError::Otro, textoError(error, QStringLiteral("FrmReportes"), kRutinaListado),
             QStringLiteral("Error en Listar_Reporte "), false};
 }
 

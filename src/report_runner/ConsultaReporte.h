@@ -11,8 +11,12 @@ namespace forrax::report_runner {
 // number or a date goes), and every other.
 enum class ClaseError { FueraDeRango, TiposNoCoinciden, Otro };
 
+// The routine the failures of a listing are told under, whichever step met them.
+inline const QString kRutinaListado = QStringLiteral("Listar_Reporte");
+
 // What the window shows for a failure of the listing: its text, the box's title (empty
-// for none) and whether the box is a warning (true) or an error.
+// for none) and whether the box is a warning (true) or an error. A warning says it in the
+// program's own words; the event log keeps the error's standard text either way.
 struct ErrorDeListado {
     ClaseError clase = ClaseError::Otro;
     QString mensaje;

@@ -124,7 +124,10 @@ void totalizarColumnas(ui::ReportGrid& grilla, const std::vector<ColumnaReporte>
 void mostrarErrorDeListado(const AppError& e)
 {
     const ErrorDeListado error = errorDeListado(e);
-    dialogs().message(error.mensaje, error.titulo, error.advertencia ? MsgIcon::Warning : MsgIcon::Critical, MsgButtons::Ok);
+    if (error.advertencia)
+        kErrores.warn(e, kRutinaListado, error.mensaje, error.titulo);
+    else
+        kErrores.show(e, kRutinaListado, error.titulo);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "schema/frmMantenimiento.h"
 
+#include <optional>
+
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -151,15 +153,19 @@ void frmMantenimiento::CmdBackup_Click()
             return Realizar_Backup(g.conexion, TxtCarpeta->text(), ChCompactar->isChecked(), dias, fase);
         });
         QString texto = QStringLiteral("El backup se realizó correctamente en:\n") + cab;
+        // The backup is made whatever befalls the mail; a failed mail is told after it.
+        std::optional<AppError> sinCorreo;
         if (ChEnviar->isChecked()) {
             try {
                 enviarBackupPorCorreo(leerAjustesCorreo(g.carpeta), cab, core::nombreEmpresa(g.conexion));
                 texto += QStringLiteral("\ny se envió por correo.");
             } catch (const AppError& e) {
-                texto += QStringLiteral("\npero no se pudo enviar por correo:\n") + e.description();
+                sinCorreo = e;
             }
         }
         dialogs().info(texto, kTitulo);
+        if (sinCorreo)
+            kErrores.show(*sinCorreo, QStringLiteral("CmdBackup_Click"));
         accept();
     } catch (const AppError& e) {
         kErrores.show(e, QStringLiteral("CmdBackup_Click"));

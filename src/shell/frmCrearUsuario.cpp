@@ -314,9 +314,9 @@ void frmCrearUsuario::CmdEp_Click()
         const std::optional<double> dni = core::leerNumero(TxtDni->text());
         if (dni)
             eliminarUsuario(core::conexion(), *dni, ChOp->isChecked());
-    } catch (const AppError&) {
-        dialogs().message(QStringLiteral("Ocurrio un error al tratae de eliminar al Usuario"),
-                          QStringLiteral("Error al Borrar Usuario"), MsgIcon::Critical);
+    } catch (const AppError& e) {
+        // The box's own title says what failed; its text says why.
+        kErrores.show(e, QStringLiteral("CmdEp_Click"), QStringLiteral("Error al Borrar Usuario"));
         return;
     }
     estado(CmdBuscar->isEnabled(), true, false, false, false, false);
@@ -367,9 +367,7 @@ void frmCrearUsuario::cmdAnonimo_Click()
     try {
         crearOperarioAnonimo(core::conexion());
     } catch (const AppError& e) {
-        dialogs().message(mensajeErrorProcedimiento(e, QStringLiteral("cmdAnonimo_Click de Formulario frmCrearUsuario"))
-                              .replace(QStringLiteral(" en procedimiento "), QStringLiteral(" en Procedimiento ")),
-                          QStringLiteral("Error ") + QString::number(e.number()), MsgIcon::Critical);
+        kErrores.show(e, QStringLiteral("cmdAnonimo_Click"));
         return;
     }
     dialogs().info(QStringLiteral("El usuario Anonimo se creo correctamente"), QString::fromLatin1(kProgramTitle));

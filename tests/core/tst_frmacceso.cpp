@@ -19,6 +19,7 @@
 #include "schema/Backup.h"
 #include "schema/PasosTablas.h"
 #include "platform/files/TextFile.h"
+#include "support/InformeEstandar.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 
@@ -165,6 +166,34 @@ private slots:
         QCOMPARE(w.result(), int(QDialog::Accepted));
         QCOMPARE(core::globales().login.Nick_Usuario, QStringLiteral("admin"));
         QVERIFY(core::globales().Buscar_Actualizaciones);
+    }
+
+    // What the program refuses of what was typed stays its warning; a failure of the
+    // database is told through the window's reporter, with its line in the event log.
+    void aFailedFirstAdministratorIsToldAndLogged_data() { test::addEngineRows(); }
+    void aFailedFirstAdministratorIsToldAndLogged()
+    {
+        QFETCH(Engine, engine);
+        test::ScriptedDialogs dialogs;
+        Instalacion inst(engine);
+        core::frmAcceso w;
+        w.show();
+        w.Form_Load();
+        QVERIFY(w.pidePrimerAdministrador());
+        const test::LineasDeSucesos sucesos;
+        QTest::mouseClick(w.CmdCrear, Qt::LeftButton);  // nothing typed
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown[0].icon, MsgIcon::Warning);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Debe ingresar el nick y la clave del administrador."));
+        QVERIFY(sucesos.lineas.isEmpty());
+
+        dialogs.shown.clear();
+        core::conexion().execute(QStringLiteral("DROP TABLE Tipo_de_Usuario"));
+        crearAdministrador(w);
+        const QString falta = test::faltaEnInforme(dialogs, sucesos, QStringLiteral("frmAcceso"), QStringLiteral("CmdCrear_Click"));
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Acceso"));
+        QCOMPARE(w.result(), int(QDialog::Rejected));
     }
 
     void newerDatabaseIsRefused_data() { test::addEngineRows(); }

@@ -139,10 +139,13 @@ private slots:
         RecetaEgreso vacia = g.receta();
         for (rations::FilaIngrediente& l : vacia.receta.lineas)
             l.kgTc = 0;
-        const Composicion c = componerBloque(&vacia, rodeos, {}, {}, false);
-        QVERIFY(!c.bloque);
-        QCOMPARE(c.motivo,
-                 QStringLiteral("Error 11 (División por cero) en procedimiento CmdInsert_Click de Formulario FrmEgresoxAlim"));
+        try {
+            componerBloque(&vacia, rodeos, {}, {}, false);
+            QFAIL("a ration that weighs nothing was shared out");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), AppError::kDivisionByZero);
+            QCOMPARE(e.description(), QStringLiteral("División por cero"));
+        }
     }
 
     void kilosPorCabezaYTotal_data()

@@ -18,6 +18,7 @@
 #include "support/DatosStock.h"
 #include "support/EdicionGrilla.h"
 #include "support/Granja.h"
+#include "support/InformeEstandar.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
 #include "support/VentanaModal.h"
@@ -58,6 +59,15 @@ QStringList rodeo(const FrmEgresoxAlim& w, int registro)
 void tildarRodeo(FrmEgresoxAlim& w, int fila) { test::clicEnCasilla(*w.ReportC, fila, col_rodeo::Id); }
 void tildarReceta(FrmEgresoxAlim& w, int fila) { test::clicEnCasilla(*w.ReportR, fila, col_receta::Id); }
 void clic(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+// "Agregar", then the first ration ticked and the first herd given these kilograms per head.
+void agregarConReceta(FrmEgresoxAlim& w, test::ScriptedDialogs& dialogs, const QString& kgCab)
+{
+    clic(w.cmdagregar);
+    tildarReceta(w, 0);
+    dialogs.queueText(kgCab);
+    tildarRodeo(w, 0);
+}
 
 }  // namespace
 
@@ -160,10 +170,7 @@ private slots:
                                     .lineas = {{heno_, QStringLiteral("Heno"), 99950}}});
         FrmEgresoxAlim w;
         abrir(w);
-        clic(w.cmdagregar);
-        tildarReceta(w, 0);
-        dialogs.queueText(QStringLiteral("10"));
-        tildarRodeo(w, 0);  // 1.000 kg, 100 of hay
+        agregarConReceta(w, dialogs, QStringLiteral("10"));  // 1.000 kg, 100 of hay
         clic(w.CmdInsert);
         dialogs.queue(MsgResult::Yes);
         dialogs.queue(MsgResult::No);
@@ -268,6 +275,24 @@ private slots:
         QCOMPARE(dialogs.pending(), 0);
     }
 
+    // A ration whose lines weigh nothing cannot be shared out among the herds: the window
+    // tells it through its reporter, with the line in the event log, and adds no outflow.
+    void unaRecetaQueNoPesaSeInforma()
+    {
+        c().execute(QStringLiteral("UPDATE detalle_dieta SET ctc = 0"));
+        test::ScriptedDialogs dialogs;
+        FrmEgresoxAlim w;
+        abrir(w);
+        agregarConReceta(w, dialogs, QStringLiteral("8"));
+        const test::LineasDeSucesos sucesos;
+        clic(w.CmdInsert);
+        const QString falta =
+            test::faltaEnInforme(dialogs, sucesos, QStringLiteral("FrmEgresoxAlim"), QStringLiteral("CmdInsert_Click"));
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Error en CmdInsert_Click "));
+        QCOMPARE(w.ReportV->records().count(), 0);
+    }
+
     // An automated outflow becomes a template in the list; "Modificar" brings it back
     // with today's heads, and saving it puts a new template in its place.
     void unaPlantillaSeGrabaYSeModifica()
@@ -275,10 +300,7 @@ private slots:
         test::ScriptedDialogs dialogs;
         FrmEgresoxAlim w;
         abrir(w);
-        clic(w.cmdagregar);
-        tildarReceta(w, 0);
-        dialogs.queueText(QStringLiteral("8"));
-        tildarRodeo(w, 0);
+        agregarConReceta(w, dialogs, QStringLiteral("8"));
         w.ChAuto->click();
         w.DT->setDate(QDate(2026, 3, 9));
         w.DtHora->setTime(QTime(6, 45));
@@ -380,10 +402,7 @@ private slots:
         test::ScriptedDialogs dialogs;
         FrmEgresoxAlim w;
         abrir(w);
-        clic(w.cmdagregar);
-        tildarReceta(w, 0);
-        dialogs.queueText(QStringLiteral("2,5"));
-        tildarRodeo(w, 0);
+        agregarConReceta(w, dialogs, QStringLiteral("2,5"));
         c().execute(QStringLiteral("UPDATE rodeos SET cabezas = 120 WHERE id = '3'"));
         QCOMPARE(test::ventanaModal([&] { clic(w.CmdCor); }), QStringLiteral("forrax::herds::FrmRodeos"));
         QCOMPARE(rodeo(w, 0), (QStringList{"2,50", "300", "tildado"}));

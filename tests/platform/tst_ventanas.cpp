@@ -16,6 +16,7 @@
 #include "platform/ui/QtDialogs.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowErrors.h"
+#include "support/InformeEstandar.h"
 #include "support/ScriptedDialogs.h"
 
 using namespace forrax;
@@ -226,6 +227,24 @@ private slots:
         QCOMPARE(dialogs.shown[0].icon, MsgIcon::Critical);
         QTEST(dialogs.shown[0].text, "texto");
         QTEST(dialogs.shown[0].title, "tituloMostrado");
+    }
+
+    // A failure the window explains in its own words: a warning with those words under the
+    // title given, the standard text in the event log all the same.
+    void aWarningKeepsTheStandardTextInTheLog()
+    {
+        test::ScriptedDialogs dialogs;
+        const test::LineasDeSucesos sucesos;
+        ui::WindowErrors(QStringLiteral("FrmPrueba")).warn(kError, QStringLiteral("Cargar"), QStringLiteral("No se puede cargar"));
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown[0].icon, MsgIcon::Warning);
+        QCOMPARE(dialogs.shown[0].text, QStringLiteral("No se puede cargar"));
+        QCOMPARE(dialogs.shown[0].title, QString());
+        QCOMPARE(sucesos.lineas,
+                 QStringList{QStringLiteral("Error 13 (Tipos no coinciden) en procedimiento Cargar de Formulario FrmPrueba")});
+        const QString falta = test::faltaEnInforme(dialogs, sucesos, QStringLiteral("FrmPrueba"), QStringLiteral("Cargar"),
+                                                   MsgIcon::Warning);
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
     }
 };
 

@@ -45,6 +45,7 @@
 #include "shell/Despachador.h"
 #include "shell/MdiPrincipal.h"
 #include "support/EdicionGrilla.h"
+#include "support/InformeEstandar.h"
 #include "support/LecturaVentana.h"
 #include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
@@ -1099,6 +1100,46 @@ private slots:
         QVERIFY2(dialogs.shown[0].text.startsWith(QStringLiteral("Error 75 (")), qPrintable(dialogs.lastText()));
         QVERIFY(dialogs.shown[0].text.endsWith(QStringLiteral(") en procedimiento Guardar_Seteos de Formulario FrmReportes")));
         QCOMPARE(dialogs.shown[0].title, QStringLiteral(" Error FrmReportes"));
+    }
+
+    // A listing the engine fails is told through the window's error reporter, its standard
+    // text in the event log: a failure the program explains in its own words in a warning
+    // with no title, any other in the standard error box of "Listar_Reporte".
+    void aFailedListingIsToldAndLogged_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("aviso");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("a table gone") << "SELECT nombre AS Nombre, kilos AS [Kilos'] FROM pesadas ORDER BY nombre" << false
+                                      << "" << "Error en Listar_Reporte ";
+        QTest::newRow("a sum past the whole numbers")
+            << "SELECT SUM(x) AS [Total'] FROM (SELECT 9223372036854775807 AS x FROM pesadas WHERE nombre = 'Ana' "
+               "UNION ALL SELECT 1 AS x FROM pesadas WHERE nombre = 'Bea') q"
+            << true << "No se puede mostrar el reporte con los parametros seleccionados, consulte la auditoria de viajes"
+            << "";
+    }
+    void aFailedListingIsToldAndLogged()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, aviso);
+        QFETCH(QString, texto);
+        QFETCH(QString, titulo);
+        test::ScriptedDialogs dialogs;
+        shell::MdiPrincipal principal;
+        FrmReportes& w = abrir(principal, report_designer::guardarComoNuevo(core::conexion(), unaOpcion(QStringLiteral("Todo"), sql)));
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.lastText()));
+        if (!aviso)
+            core::conexion().execute(QStringLiteral("DROP TABLE pesadas"));
+        const test::LineasDeSucesos sucesos;
+        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        const QString falta = test::faltaEnInforme(dialogs, sucesos, QStringLiteral("FrmReportes"), QStringLiteral("Listar_Reporte"),
+                                                   aviso ? MsgIcon::Warning : MsgIcon::Critical);
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
+        QCOMPARE(dialogs.lastTitle(), titulo);
+        if (aviso)
+            QCOMPARE(dialogs.lastText(), texto);
+        QVERIFY(!w.llenando());
     }
 
 private:

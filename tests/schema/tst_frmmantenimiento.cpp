@@ -16,6 +16,7 @@
 #include "schema/VersionBase.h"
 #include "schema/frmMantenimiento.h"
 #include "shell/MdiPrincipal.h"
+#include "support/InformeEstandar.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SmtpSink.h"
@@ -37,23 +38,9 @@ private slots:
     {
         test::ScriptedDialogs dialogs;
         test::SmtpSink sink;
-        schema::AjustesCorreo correo;
-        correo.servidor.host = QStringLiteral("127.0.0.1");
-        correo.servidor.port = sink.port();
-        correo.servidor.tls = false;
-        correo.remitente = QStringLiteral("campo@example.com");
-        correo.destinatario = QStringLiteral("oficina@example.com");
-        schema::guardarAjustesCorreo(datos_.path(), correo);
-
         schema::frmMantenimiento w;
-        w.Modo = 0;
-        w.show();
-        w.Form_Load();
-        QVERIFY(w.CmdBackup->isVisible());
+        abrirParaMandarBackup(w, sink, QStringLiteral("oficina@example.com"), QStringLiteral("copias"));
         QVERIFY(!w.LstBackups->isVisible());
-        QVERIFY(w.ChEnviar->isEnabled());
-        w.TxtCarpeta->setText(datos_.filePath(QStringLiteral("copias")));
-        w.ChEnviar->setChecked(true);
         w.ChCompactar->setChecked(true);
         const test::VistaEspera vista;
         QTest::mouseClick(w.CmdBackup, Qt::LeftButton);
@@ -66,6 +53,28 @@ private slots:
         QVERIFY2(dialogs.lastText().contains(QStringLiteral("se envió por correo")), qPrintable(dialogs.lastText()));
         QCOMPARE(sink.recibidos().size(), 1);
         QCOMPARE(QDir(datos_.filePath(QStringLiteral("copias"))).entryList({QStringLiteral("*.cab")}).size(), 1);
+    }
+
+    // A mail the server refuses leaves the backup made and said, and is told after it
+    // through the window's reporter, with the line in the event log.
+    void aBackupWhoseMailIsRefusedIsToldAndLogged()
+    {
+        test::ScriptedDialogs dialogs;
+        test::SmtpSink sink;
+        schema::frmMantenimiento w;
+        abrirParaMandarBackup(w, sink, QStringLiteral("rechazar@example.com"), QStringLiteral("rechazado"));
+        const test::LineasDeSucesos sucesos;
+        QTest::mouseClick(w.CmdBackup, Qt::LeftButton);
+        const QString falta =
+            test::faltaEnInforme(dialogs, sucesos, QStringLiteral("frmMantenimiento"), QStringLiteral("CmdBackup_Click"));
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
+        QVERIFY2(dialogs.shown.size() == 2, qPrintable(dialogs.lastText()));
+        QVERIFY2(dialogs.shown[0].text.startsWith(QStringLiteral("El backup se realizó correctamente en:")),
+                 qPrintable(dialogs.shown[0].text));
+        QCOMPARE(dialogs.lastTitle(), QStringLiteral("Backup"));
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QVERIFY(sink.recibidos().isEmpty());
+        QCOMPARE(QDir(datos_.filePath(QStringLiteral("rechazado"))).entryList({QStringLiteral("*.cab")}).size(), 1);
     }
 
     void aBackupIsOpenedAndLeftWithoutTouchingTheLiveDatabase()
@@ -208,6 +217,28 @@ private slots:
     }
 
 private:
+    // The window in its backup mode, mailing to that address through the sink and saving
+    // to that folder of the program's folder (one a test of its own: two backups in one
+    // second bear one name).
+    void abrirParaMandarBackup(schema::frmMantenimiento& w, const test::SmtpSink& sink, const QString& destinatario,
+                               const QString& carpeta) const
+    {
+        schema::AjustesCorreo correo;
+        correo.servidor.host = QStringLiteral("127.0.0.1");
+        correo.servidor.port = sink.port();
+        correo.servidor.tls = false;
+        correo.remitente = QStringLiteral("campo@example.com");
+        correo.destinatario = destinatario;
+        schema::guardarAjustesCorreo(datos_.path(), correo);
+        w.Modo = 0;
+        w.show();
+        w.Form_Load();
+        QVERIFY(w.CmdBackup->isVisible());
+        QVERIFY(w.ChEnviar->isEnabled());
+        w.ChEnviar->setChecked(true);
+        w.TxtCarpeta->setText(datos_.filePath(carpeta));
+    }
+
     QTemporaryDir datos_;
 };
 

@@ -14,10 +14,25 @@
 #include "platform/ui/grid/ReportGrid.h"
 #include "shell/Usuarios.h"
 #include "shell/frmCrearUsuario.h"
+#include "support/InformeEstandar.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
 
 using namespace forrax;
+
+namespace {
+
+// A user of that DNI and surname, saved as the window saves one.
+void guardar(double dni, const QString& apellido, const QString& nombre = {}, const QString& clave = QStringLiteral("x"))
+{
+    shell::Usuario u;
+    u.dni = dni;
+    u.apellido = apellido;
+    u.nombre = nombre;
+    shell::guardarUsuario(core::conexion(), u, clave);
+}
+
+}  // namespace
 
 class TestFrmUsuarios : public QObject {
     Q_OBJECT
@@ -134,10 +149,7 @@ private slots:
     {
         QFETCH(bool, agregando);
         test::ScriptedDialogs dialogs;
-        shell::Usuario juan;
-        juan.dni = 100;
-        juan.apellido = QStringLiteral("Perez");
-        shell::guardarUsuario(core::conexion(), juan, QStringLiteral("x"));
+        guardar(100, QStringLiteral("Perez"));
         shell::frmCrearUsuario w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -165,13 +177,8 @@ private slots:
     void aHeaderClickSortsTheList()
     {
         test::ScriptedDialogs dialogs;
-        for (const auto& [dni, apellido] : {std::pair{100, "Perez"}, std::pair{200, "Diaz"}, std::pair{50, "Gil"}}) {
-            shell::Usuario u;
-            u.dni = dni;
-            u.apellido = QString::fromLatin1(apellido);
-            u.nombre = QStringLiteral("N");
-            shell::guardarUsuario(core::conexion(), u, QString());
-        }
+        for (const auto& [dni, apellido] : {std::pair{100, "Perez"}, std::pair{200, "Diaz"}, std::pair{50, "Gil"}})
+            guardar(dni, QString::fromLatin1(apellido), QStringLiteral("N"), QString());
         shell::frmCrearUsuario w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -190,6 +197,41 @@ private slots:
         QCOMPARE(columna(0), QStringList({"050", "100", "200"}));
         QTest::mouseClick(cabecera->viewport(), Qt::LeftButton, {}, dni);
         QCOMPARE(columna(0), QStringList({"200", "100", "050"}));
+    }
+
+    // A failed deletion and a second anonymous operator (another station made it while
+    // the list was open) are told through the window's reporter, the event log included.
+    void aFailureIsToldAndLogged_data()
+    {
+        QTest::addColumn<QString>("rutina");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("delete, the table gone") << "CmdEp_Click" << "Error al Borrar Usuario";
+        QTest::newRow("the anonymous operator twice") << "cmdAnonimo_Click" << " error A.B.M Usuario ";
+    }
+    void aFailureIsToldAndLogged()
+    {
+        QFETCH(QString, rutina);
+        QFETCH(QString, titulo);
+        test::ScriptedDialogs dialogs;
+        guardar(300, QStringLiteral("Sosa"));
+        shell::frmCrearUsuario w;
+        w.show();
+        w.Form_Load();
+        const test::LineasDeSucesos sucesos;
+        if (rutina == u"CmdEp_Click") {
+            w.TxtDni->setText(QStringLiteral("300"));
+            QTest::mouseClick(w.CmdBuscar, Qt::LeftButton);
+            core::conexion().execute(QStringLiteral("DROP TABLE usuario"));
+            dialogs.queue(MsgResult::Yes);
+            QTest::mouseClick(w.CmdEp, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+            shell::crearOperarioAnonimo(core::conexion());
+            QTest::mouseClick(w.cmdAnonimo, Qt::LeftButton);
+        }
+        const QString falta = test::faltaEnInforme(dialogs, sucesos, QStringLiteral("frmCrearUsuario"), rutina);
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
+        QCOMPARE(dialogs.lastTitle(), titulo);
     }
 
 private:

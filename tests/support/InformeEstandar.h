@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/base/Dialogs.h"
+
 namespace forrax::test {
 
 class ScriptedDialogs;
@@ -24,7 +26,9 @@ public:
 // <ventana>" (or "… en Formulario <ventana>" without a routine), its Spanish sentence
 // before any English words of the engine, not under the wait cursor or the wait window,
 // and its text written to the event log. Use it as QVERIFY2(f.isEmpty(), qPrintable(f)).
+// With `icono` Warning: exactly one warning box (in the program's own words, which the
+// test checks), not under the wait, and the standard text above in the event log.
 QString faltaEnInforme(const ScriptedDialogs& dialogs, const LineasDeSucesos& sucesos, const QString& ventana,
-                       const QString& rutina = {});
+                       const QString& rutina = {}, MsgIcon icono = MsgIcon::Critical);
 
 }  // namespace forrax::test

@@ -24,9 +24,4 @@ QString mensajeError(const AppError& error, const QString& routine, const QStrin
     return mensajeError(error.number(), error.description(), routine, owner);
 }
 
-QString mensajeErrorProcedimiento(const AppError& error, const QString& routine)
-{
-    return error.description() + QStringLiteral(" en procedimiento ") + routine;
-}
-
 }  // namespace forrax

@@ -49,7 +49,4 @@ private:
 QString mensajeError(int number, const QString& description, const QString& routine, const QString& owner);
 QString mensajeError(const AppError& error, const QString& routine, const QString& owner);
 
-// "Tipos no coinciden en procedimiento Guardar_Precio_Leche"
-QString mensajeErrorProcedimiento(const AppError& error, const QString& routine);
-
 }  // namespace forrax

@@ -15,6 +15,15 @@ std::function<void(const QString&)>& anotador()
     return anotar;
 }
 
+// The standard text of the error, written to the event log.
+QString anotarError(const AppError& error, const QString& ventana, const QString& rutina)
+{
+    const QString texto = textoError(error, ventana, rutina);
+    if (anotador())
+        anotador()(texto);
+    return texto;
+}
+
 }  // namespace
 
 QString textoError(const AppError& error, const QString& ventana, const QString& rutina)
@@ -30,13 +39,18 @@ QString textoError(const AppError& error, const QString& ventana, const QString&
 
 void informarError(const AppError& error, const QString& ventana, const QString& rutina, const QString& titulo)
 {
-    const QString texto = textoError(error, ventana, rutina);
-    if (anotador())
-        anotador()(texto);
+    const QString texto = anotarError(error, ventana, rutina);
     const QString enLaBarra = !titulo.isEmpty()     ? titulo
                               : ventana.isEmpty() ? QString::fromLatin1(kProgramTitle)
                                                   : QStringLiteral(" Error ") + ventana;
     dialogs().critical(texto, enLaBarra);
+}
+
+void advertirError(const AppError& error, const QString& ventana, const QString& rutina, const QString& aviso,
+                   const QString& titulo)
+{
+    anotarError(error, ventana, rutina);
+    dialogs().warning(aviso, titulo);
 }
 
 void anotarErroresEn(std::function<void(const QString&)> anotar)

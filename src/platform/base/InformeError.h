@@ -19,6 +19,13 @@ QString textoError(const AppError& error, const QString& ventana, const QString&
 // `titulo` when one is given.
 void informarError(const AppError& error, const QString& ventana, const QString& rutina, const QString& titulo = {});
 
+// The same for a failure the program explains to the user in its own words (`aviso`, "No
+// se puede mostrar el reporte…"): those words go to a warning box under `titulo` (none:
+// the box bears its window's title), and the event log keeps the text above, which says
+// what failed.
+void advertirError(const AppError& error, const QString& ventana, const QString& rutina, const QString& aviso,
+                   const QString& titulo = {});
+
 // Where the lines of the event log go: the program gives it once it starts (the log is
 // kept by a layer above this one). Without it the box is shown alone.
 void anotarErroresEn(std::function<void(const QString&)> anotar);

@@ -29,4 +29,9 @@ void WindowErrors::show(const AppError& error) const
     show(error, {});
 }
 
+void WindowErrors::warn(const AppError& error, const QString& routine, const QString& notice, const QString& title) const
+{
+    advertirError(error, window_, routine, notice, title);
+}
+
 }  // namespace forrax::ui
