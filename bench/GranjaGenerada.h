@@ -8,8 +8,10 @@
 #include <QTemporaryDir>
 
 #include "platform/db/Conexion.h"
+#include "platform/db/ConsultaUsuario.h"
 #include "platform/db/Transaccion.h"
 #include "schema/CrearBase.h"
+#include "schema/Esquema.h"
 
 #include "RatioReporter.h"
 
@@ -26,6 +28,8 @@ inline forrax::db::Conexion& granjaGenerada(const std::function<void(forrax::db:
     s.createIfMissing = true;
     conexion.open(s);
     forrax::schema::crearBase(conexion);
+    // As the program does when it starts: a user's query treats the days as days.
+    forrax::db::columnasDeDias(forrax::schema::columnasDeDias());
     forrax::db::Transaccion t(conexion);
     if (llenar)  // none when only benchmarks that use no farm ran
         llenar(conexion);

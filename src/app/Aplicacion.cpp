@@ -14,8 +14,10 @@
 #include "core/Sucesos.h"
 #include "platform/base/AppError.h"
 #include "platform/base/InformeError.h"
+#include "platform/db/ConsultaUsuario.h"
 #include "platform/ui/ErrorEnVentana.h"
 #include "platform/ui/NombresEnteros.h"
+#include "schema/Esquema.h"
 
 namespace forrax::app {
 
@@ -68,6 +70,7 @@ Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv)
 {
     ui::nombresEnterosEnTodo(*this);
     anotarErroresEn(anotarEnSucesos);
+    db::columnasDeDias(schema::columnasDeDias());
 }
 
 bool Aplicacion::notify(QObject* receiver, QEvent* event)

@@ -24,6 +24,18 @@ const std::vector<Tabla>& tablas()
     return todas;
 }
 
+QSet<QString> columnasDeDias()
+{
+    QSet<QString> dias;
+    QSet<QString> otras;
+    for (const Tabla& t : tablas())
+        for (const Columna& c : t.columnas) {
+            const bool dia = c.tipo == Tipo::Fecha || c.tipo == Tipo::FechaHora || c.tipo == Tipo::Hora;
+            (dia ? dias : otras).insert(c.nombre.toLower());
+        }
+    return dias - otras;
+}
+
 const Tabla& tabla(const QString& nombre)
 {
     for (const Tabla& t : tablas())

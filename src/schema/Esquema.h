@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -60,5 +61,8 @@ struct Tabla {
 // Every table of the database, parents before children.
 const std::vector<Tabla>& tablas();
 const Tabla& tabla(const QString& nombre);
+// The names (in lower case) of the columns that hold days or times in every table that has one
+// of that name.
+QSet<QString> columnasDeDias();
 
 }  // namespace forrax::schema

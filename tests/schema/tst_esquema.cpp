@@ -1,3 +1,4 @@
+#include <QScopeGuard>
 #include <QTest>
 
 #include "ProgramVersion.h"
@@ -5,6 +6,7 @@
 #include "schema/Ddl.h"
 #include "schema/Esquema.h"
 #include "schema/tablas/Columnas.h"
+#include "platform/db/ConsultaUsuario.h"
 #include "support/TestDatabase.h"
 
 using namespace forrax;
@@ -82,6 +84,37 @@ private slots:
         QVERIFY(maria.first().contains(QStringLiteral("PRIMARY KEY (id)")));
         QVERIFY(maria.first().endsWith(QStringLiteral("ENGINE=InnoDB DEFAULT CHARSET=utf8mb4")));
         QCOMPARE(sqlite.size(), 2);  // the table and its index on the date
+    }
+
+    // The local file keeps days as texts: once the program has said which columns hold
+    // days, a user's query sorts and compares them through their indexes, while names still
+    // sort and group without regard to case.
+    void aUsersQueryTakesTheDaysAsDays()
+    {
+        test::TestDatabase base(db::Engine::Sqlite);
+        db::Conexion& c = base.conEsquema();
+        c.execute(QStringLiteral("INSERT INTO lectura_viajes (id, des_receta, fecha) VALUES "
+                                 "(1, 'maiz', '2024-05-01'), (2, 'Maiz', '2024-05-02'), (3, 'Alfalfa', '2024-05-03')"));
+        const QSet<QString> dias = schema::columnasDeDias();
+        QVERIFY(dias.contains(QStringLiteral("fecha")));
+        QVERIFY(!dias.contains(QStringLiteral("des_receta")));
+        db::columnasDeDias(dias);
+        const auto olvidar = qScopeGuard([] { db::columnasDeDias({}); });
+        const auto plan = [&c](const QString& sql) {
+            const db::Recordset pasos = c.query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+            QStringList texto;
+            for (int i = 0; i < pasos.RecordCount(); ++i)
+                texto << pasos.at(i, pasos.fieldCount() - 1).toString();
+            return texto.join(u' ');
+        };
+        db::ConsultaUsuario consulta(c);
+        const QString porDia = consulta.textoDelMotor(
+            QStringLiteral("SELECT id FROM lectura_viajes WHERE fecha >= #05/01/2024# ORDER BY fecha"));
+        QVERIFY2(!plan(porDia).contains(QLatin1String("TEMP B-TREE")), qPrintable(porDia + QStringLiteral(" → ") + plan(porDia)));
+        const db::ResultadoConsulta grupos = db::ConsultaUsuario(c).leer(
+            QStringLiteral("SELECT COUNT(*) FROM lectura_viajes GROUP BY des_receta ORDER BY des_receta DESC"));
+        QCOMPARE(grupos.filas.size(), 2);
+        QCOMPARE(grupos.filas.front().last().toInt(), 2);
     }
 
     void appendingAColumn_data() { test::addEngineRows(); }

@@ -243,6 +243,21 @@ QString ConsultaUsuario::textoDelMotor(const QString& sql) const
     return traducirAccess(sql, conexion_.dialect(), [this](const QString& columna) { return tipoDeColumna(columna); });
 }
 
+namespace {
+
+QSet<QString>& dias()
+{
+    static QSet<QString> nombres;
+    return nombres;
+}
+
+}  // namespace
+
+void columnasDeDias(QSet<QString> nombres)
+{
+    dias() = std::move(nombres);
+}
+
 TipoValor ConsultaUsuario::tipoDeColumna(const QString& columna) const
 {
     if (!tiposColumnas_) {
@@ -255,7 +270,9 @@ TipoValor ConsultaUsuario::tipoDeColumna(const QString& columna) const
         QHash<QString, TipoValor> tipos;
         for (int i = 0; i < filas.RecordCount(); ++i) {
             const QString nombre = filas.at(i, 0).toString().toLower();
-            const TipoValor tipo = tipoDeclarado(filas.at(i, 1).toString());
+            TipoValor tipo = tipoDeclarado(filas.at(i, 1).toString());
+            if (tipo == TipoValor::Texto && conexion_.engine() == Engine::Sqlite && dias().contains(nombre))
+                tipo = TipoValor::Fecha;
             const auto otra = tipos.constFind(nombre);
             tipos.insert(nombre, otra == tipos.constEnd() || *otra == tipo ? tipo : TipoValor::Desconocido);
         }

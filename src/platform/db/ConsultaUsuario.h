@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -22,6 +23,12 @@ class AppError;
 namespace forrax::db {
 
 class Conexion;
+
+// The columns of the program's own tables that hold days or times: the local file keeps
+// them as texts and declares them so. Given once when the program starts; a user's query
+// on the local file then compares, sorts and groups them as days, which keeps their
+// indexes in use.
+void columnasDeDias(QSet<QString> nombres);
 
 // The error of a query stopped before its end (by the user or by the time limit); a text
 // the read-only path refuses raises kSoloLectura (ReglaConsulta.h).
