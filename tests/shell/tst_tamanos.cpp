@@ -154,6 +154,31 @@ QString rotulo(const ui::BotonCinta& b)
     return QStringLiteral("%1 %2").arg(b.id).arg(QString(b.caption).remove(QLatin1Char('&')));
 }
 
+// Triggers `accion` and hands `revisar` every window it opened: the modal one while it
+// shows, then those left open beside the main window or in its work area. Each is closed
+// after.
+void revisarLoQueAbre(shell::MdiPrincipal& w, QAction& accion, const std::function<void(QWidget&)>& revisar)
+{
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            revisar(*modal);
+            modal->close();
+            modal->hide();
+        }
+    });
+    accion.trigger();
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t != &w && t->isVisible() && t->isWindow() && !t->inherits("QMenu")) {
+            revisar(*t);
+            t->close();
+        }
+    for (QMdiSubWindow* s : w.findChild<QMdiArea*>()->subWindowList())
+        if (s->isVisible()) {
+            revisar(*s);
+            s->close();
+        }
+}
+
 // Where the windows' pictures go: beside the test program, in the build folder.
 QDir carpetaDeImagenes()
 {
@@ -350,41 +375,24 @@ private slots:
             if (!abreVentana(b))
                 continue;
             const QString nombre = b.caption;
-            QTimer::singleShot(0, [&] {
-                if (QWidget* modal = QApplication::activeModalWidget()) {
-                    abiertas << nombre;
-                    fuera << fueraDelArea(nombre, *modal, area);
-                    // A window that opens a part of itself on a click fits with that part open too.
-                    if (auto* recetas = qobject_cast<rations::FrmRecetas*>(modal)) {
-                        QTest::mouseClick(recetas->cmdagregar, Qt::LeftButton);
-                        QApplication::processEvents();  // the layout takes the open editor
-                        fuera << fueraDelArea(nombre + QStringLiteral(" adding"), *modal, area);
-                        dialogs.queue(MsgResult::Yes);  // leaving the new ration unsaved
-                    }
-                    if (auto* disenador = qobject_cast<report_designer::FrmCreacion*>(modal)) {
-                        QTest::mouseClick(disenador->cmdagregar, Qt::LeftButton);
-                        QApplication::processEvents();
-                        fuera << fueraDelArea(nombre + QStringLiteral(" adding"), *modal, area);
-                    }
-                    modal->close();
-                    modal->hide();
-                }
-            });
             QAction* accion = w.cinta()->accion(b.id, b.caption);
             QVERIFY2(accion, qPrintable(nombre));
-            accion->trigger();
-            for (QWidget* t : QApplication::topLevelWidgets())
-                if (t != &w && t->isVisible() && t->isWindow() && !t->inherits("QMenu")) {
-                    abiertas << nombre;
-                    fuera << fueraDelArea(nombre, *t, area);
-                    t->close();
+            revisarLoQueAbre(w, *accion, [&](QWidget& ventana) {
+                abiertas << nombre;
+                fuera << fueraDelArea(nombre, ventana, area);
+                // A window that opens a part of itself on a click fits with that part open too.
+                if (auto* recetas = qobject_cast<rations::FrmRecetas*>(&ventana)) {
+                    QTest::mouseClick(recetas->cmdagregar, Qt::LeftButton);
+                    QApplication::processEvents();  // the layout takes the open editor
+                    fuera << fueraDelArea(nombre + QStringLiteral(" adding"), ventana, area);
+                    dialogs.queue(MsgResult::Yes);  // leaving the new ration unsaved
                 }
-            for (QMdiSubWindow* s : w.findChild<QMdiArea*>()->subWindowList())
-                if (s->isVisible()) {
-                    abiertas << nombre;
-                    fuera << fueraDelArea(nombre, *s, area);
-                    s->close();
+                if (auto* disenador = qobject_cast<report_designer::FrmCreacion*>(&ventana)) {
+                    QTest::mouseClick(disenador->cmdagregar, Qt::LeftButton);
+                    QApplication::processEvents();
+                    fuera << fueraDelArea(nombre + QStringLiteral(" adding"), ventana, area);
                 }
+            });
         }
         qInfo() << "opened:" << abiertas.join(QStringLiteral(", "));
         QVERIFY(abiertas.size() > 20);
@@ -425,26 +433,9 @@ private slots:
             ++vistas;
             faltas << test::valoresCortados(ventana) << test::partesChicas(ventana) << test::fueraDeAlcance(ventana);
         };
-        QTimer::singleShot(0, [&] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                revisar(*modal);
-                modal->close();
-                modal->hide();
-            }
-        });
         QAction* accion = w.cinta()->accion(id, caption);
         QVERIFY(accion);
-        accion->trigger();
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (t != &w && t->isVisible() && t->isWindow() && !t->inherits("QMenu")) {
-                revisar(*t);
-                t->close();
-            }
-        for (QMdiSubWindow* s : w.findChild<QMdiArea*>()->subWindowList())
-            if (s->isVisible()) {
-                revisar(*s);
-                s->close();
-            }
+        revisarLoQueAbre(w, *accion, revisar);
         QVERIFY2(vistas > 0, "no window opened");
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
     }
