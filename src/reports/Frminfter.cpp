@@ -69,9 +69,10 @@ void Frminfter::Cargar()
     try {
         ui::WaitCursor espera;
         conViajes = hayViajes(core::conexion(), filtro.desde, filtro.hasta);
-        const QVector<FilaPrescriptoReal> filas =
-            conViajes ? prescriptoVsReal(core::conexion(), filtro) : QVector<FilaPrescriptoReal>{};
-        llenarPrescriptoReal(*Report, filas, filtro.porFecha);
+        PrescriptoVsReal datos{.desde = filtro.desde};
+        if (conViajes)
+            datos = {filtro.desde, prescriptoVsReal(core::conexion(), filtro), prescriptosPorDia(core::conexion(), filtro)};
+        llenarPrescriptoReal(*Report, datos, filtro.porFecha);
         if (conViajes) {
             // Day by day the rows group by day, each day with its total; over the range by
             // recipe, without totals.
@@ -81,7 +82,7 @@ void Frminfter::Cargar()
             if (filtro.porFecha)
                 Report->updateGroupTotals();
         }
-        Chart->draw(filtro.porFecha && conViajes ? graficoPrescriptoReal(filtro.desde, filtro.hasta, filas)
+        Chart->draw(filtro.porFecha && conViajes ? graficoPrescriptoReal(filtro.hasta, datos)
                                                  : chart::ChartDesign{});
     } catch (const AppError& e) {
         ui::WindowErrors(this).show(e, QStringLiteral("Cargar"));

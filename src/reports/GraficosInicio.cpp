@@ -2,8 +2,6 @@
 
 #include <functional>
 
-#include <QHash>
-
 #include "platform/db/Conexion.h"
 #include "platform/db/Recordset.h"
 #include "reports/PrescripcionDelDia.h"
@@ -89,12 +87,12 @@ QVector<DiaGrafico> prescriptoRealSemana(db::Conexion& conexion, const SemanaIni
     const db::Recordset cargas = conexion.query(kCargasPorDia, {semana.desde, semana.hasta});
     porDia(cargas, semana, [&](int dia, int i) { cargado[dia] = numero(cargas, i, QStringLiteral("carga")); });
     const QVector<PrescripcionDelDia> prescripciones = prescripcionesDelRango(conexion, semana.desde, semana.hasta);
-    const QHash<qint64, QVector<LineaPrescripta>> lineas = lineasPrescriptas(conexion, prescripciones);
+    const QVector<double> prescriptos = kilosPrescriptosPorDia(conexion, prescripciones);
     QVector<DiaGrafico> dias = diasVacios(semana);
     for (int dia = 0; dia < SemanaInicio::kDias && dia < prescripciones.size(); ++dia) {
         if (prescripciones[dia].prescripcion == 0)
             continue;
-        lineasDelDia(prescripciones[dia], lineas, [&](const LineaPrescripta& l) { dias[dia].prescripto += l.kilos; });
+        dias[dia].prescripto = prescriptos[dia];
         dias[dia].carga = cargado[dia];
     }
     return dias;

@@ -36,9 +36,9 @@ QVector<DiaGrafico> semanaGraficada(db::Conexion& conexion, const SemanaInicio& 
 // they loaded and those they unloaded.
 QVector<DiaGrafico> comparativoSemana(db::Conexion& conexion, const SemanaInicio& semana);
 
-// Prescribed against real: per day what the day's prescription holds (see
-// prescripcionPorDia: the same figures as the prescribed against real report's) against the
-// kilograms loaded; a day without a prescription stays at 0.
+// Prescribed against real: per day the day's prescribed kilograms (kilosPrescriptosPorDia:
+// the same figure as the prescribed against real report's and the missing trips' day) against
+// the kilograms loaded; a day without a prescription stays at 0.
 QVector<DiaGrafico> prescriptoRealSemana(db::Conexion& conexion, const SemanaInicio& semana);
 
 }  // namespace forrax::reports

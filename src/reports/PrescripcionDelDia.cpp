@@ -29,6 +29,19 @@ QVariantList idsDe(const QVector<PrescripcionDelDia>& dias)
     return {ids.begin(), ids.end()};
 }
 
+// The condition that keeps the planned trips of the days' prescriptions (`p` the alias of
+// prescripcion_viajes), of the recipe when one is given; its values go to `params`.
+QString deLosDias(const QVector<PrescripcionDelDia>& dias, const QString& receta, QVariantList& params)
+{
+    params = idsDe(dias);
+    QString condicion = QStringLiteral("p.id_prescripcion IN (%1)").arg(marcadores(params.size()));
+    if (!receta.isEmpty()) {
+        condicion += QStringLiteral(" AND p.descripcion LIKE ?");
+        params << receta;
+    }
+    return condicion;
+}
+
 }  // namespace
 
 QVector<PrescripcionDelDia> prescripcionPorDia(const QDate& desde, const QDate& hasta,
@@ -124,24 +137,41 @@ QVector<PrescripcionDelDia> prescripcionesDelRango(db::Conexion& c, const QDate&
     return prescripcionPorDia(desde, hasta, enRango, anterior, recorridos, primerEscenario);
 }
 
+QVector<double> kilosPrescriptosPorDia(db::Conexion& c, const QVector<PrescripcionDelDia>& dias, const QString& receta)
+{
+    QVector<double> kilos(dias.size(), 0);
+    QVariantList params;
+    const QString condicion = deLosDias(dias, receta, params);
+    if (params.isEmpty())
+        return kilos;
+    QHash<std::pair<qint64, qint64>, double> porEscenario;  // (prescription, scenario) -> kilograms
+    db::Cursor rs = c.stream(QStringLiteral("SELECT p.id_prescripcion, COALESCE(p.id_escenario, 0), SUM(p.kilos) "
+                                            "FROM prescripcion_viajes p WHERE %1 "
+                                            "GROUP BY p.id_prescripcion, p.id_escenario")
+                                 .arg(condicion),
+                             params);
+    while (rs.next())
+        porEscenario[{rs.value(0).toLongLong(), rs.value(1).toLongLong()}] += db::comoNumero(rs.value(2));
+    for (int i = 0; i < dias.size(); ++i)
+        for (const qint64 escenario : dias[i].escenarios)
+            kilos[i] += porEscenario.value({dias[i].prescripcion, escenario});
+    return kilos;
+}
+
 QHash<qint64, QVector<LineaPrescripta>> lineasPrescriptas(db::Conexion& c, const QVector<PrescripcionDelDia>& dias,
                                                           const QString& receta)
 {
     QHash<qint64, QVector<LineaPrescripta>> lineas;
-    QVariantList params = idsDe(dias);
+    QVariantList params;
+    const QString condicion = deLosDias(dias, receta, params);
     if (params.isEmpty())
         return lineas;
-    QString sql = QStringLiteral("SELECT p.id_prescripcion AS pres, COALESCE(p.id_escenario, 0) AS escenario, "
-                                 "p.descripcion AS receta, d.alimento AS alimento, SUM(d.kilos) AS kilos "
-                                 "FROM prescripcion_viajes p JOIN prescripcion_detalle_alimentos d "
-                                 "ON d.id_prescripcion = p.id_prescripcion AND d.id_viaje = p.id_viaje "
-                                 "WHERE p.id_prescripcion IN (%1)")
-                      .arg(marcadores(params.size()));
-    if (!receta.isEmpty()) {
-        sql += QStringLiteral(" AND p.descripcion LIKE ?");
-        params << receta;
-    }
-    sql += QStringLiteral(" GROUP BY p.id_prescripcion, p.id_escenario, p.descripcion, d.alimento");
+    const QString sql = QStringLiteral("SELECT p.id_prescripcion AS pres, COALESCE(p.id_escenario, 0) AS escenario, "
+                                       "p.descripcion AS receta, d.alimento AS alimento, SUM(d.kilos) AS kilos "
+                                       "FROM prescripcion_viajes p JOIN prescripcion_detalle_alimentos d "
+                                       "ON d.id_prescripcion = p.id_prescripcion AND d.id_viaje = p.id_viaje "
+                                       "WHERE %1 GROUP BY p.id_prescripcion, p.id_escenario, p.descripcion, d.alimento")
+                                .arg(condicion);
     db::Cursor rs = c.stream(sql, params);
     const int pres = rs.fieldIndex(QStringLiteral("pres"));
     const int escenario = rs.fieldIndex(QStringLiteral("escenario"));

@@ -50,6 +50,14 @@ QVector<PrescripcionDelDia> prescripcionPorDia(const QDate& desde, const QDate& 
 // The same, read from the database in a fixed number of statements whatever the range.
 QVector<PrescripcionDelDia> prescripcionesDelRango(db::Conexion& conexion, const QDate& desde, const QDate& hasta);
 
+// The day's prescribed kilograms, of each day of `dias`: the kilograms of the planned trips
+// of the day's prescription in the day's scenarios, each trip as planned (its `kilos`), the
+// figure every report gives for the day. A trip's feed lines need not weigh as much: a feed of
+// a fixed quantity per head goes by the heads, not by the trip's kilograms. `receta`, when
+// given, is matched with LIKE as typed. One statement.
+QVector<double> kilosPrescriptosPorDia(db::Conexion& conexion, const QVector<PrescripcionDelDia>& dias,
+                                       const QString& receta = {});
+
 // The kilograms of one feed that a prescription's planned trips of one scenario and one
 // recipe hold.
 struct LineaPrescripta {

@@ -132,8 +132,14 @@ QVector<FilaPrescriptoReal> prescriptoVsReal(db::Conexion& c, const FiltroPrescr
     return QVector<FilaPrescriptoReal>(std::make_move_iterator(filas.begin()), std::make_move_iterator(filas.end()));
 }
 
+QVector<double> prescriptosPorDia(db::Conexion& c, const FiltroPrescriptoReal& f)
+{
+    return kilosPrescriptosPorDia(c, prescripcionesDelRango(c, f.desde, f.hasta), f.receta);
+}
+
 QVector<std::optional<TotalDia>> totalesPorDia(const QDate& desde, const QDate& hasta,
-                                               const QVector<FilaPrescriptoReal>& filas)
+                                               const QVector<FilaPrescriptoReal>& filas,
+                                               const QVector<double>& prescriptos)
 {
     const qint64 dias = desde.daysTo(hasta) + 1;
     QVector<std::optional<TotalDia>> totales(std::max<qint64>(dias, 0));
@@ -143,13 +149,11 @@ QVector<std::optional<TotalDia>> totalesPorDia(const QDate& desde, const QDate& 
         if (!f.dia.isValid() || i < 0 || i >= dias)
             continue;
         TotalDia& t = totales[i].emplace(totales[i].value_or(TotalDia{}));
-        t.prescriptos += f.prescriptos;
         t.reales += f.reales;
         ultimo = std::max(ultimo, i);
     }
-    for (qint64 i = 0; i < ultimo; ++i)
-        if (!totales[i])
-            totales[i] = TotalDia{};
+    for (qint64 i = 0; i <= ultimo; ++i)
+        totales[i] = TotalDia{.prescriptos = prescriptos.value(i), .reales = totales[i].value_or(TotalDia{}).reales};
     return totales;
 }
 

@@ -46,21 +46,29 @@ double porcentajeDiferencia(double prescriptos, double reales);
 // The recipes the prescriptions sent, for the recipe filter.
 QStringList recetasPrescriptas(db::Conexion& conexion);
 
-// For every day of the range, the kilograms the day's prescription prescribes for the day
-// (its scenarios as prescripcionPorDia decides, the same figures as the start screen's
-// chart), against what the wagons loaded that day, per recipe and feed (summed over the
-// range unless compared by day); a day without a prescription counts nothing. Ordered by
-// day, recipe and feed. A fixed number of statements whatever the range.
+// For every day of the range, the kilograms of each feed the day's prescription prescribes
+// for the day (its scenarios as prescripcionPorDia decides), against what the wagons loaded
+// that day, per recipe and feed (summed over the range unless compared by day); a day
+// without a prescription counts nothing. Ordered by day, recipe and feed. A fixed number of
+// statements whatever the range.
 QVector<FilaPrescriptoReal> prescriptoVsReal(db::Conexion& conexion, const FiltroPrescriptoReal& filtro);
 
-// What the day's rows add up to, for the chart of the days.
+// The day's prescribed kilograms of every day of the range, from `desde` on, the recipe
+// filter applied (kilosPrescriptosPorDia): what a day's total prescribes, the figure of the
+// start screen's chart and of the missing trips. The day's feed rows need not add up to it:
+// a feed of a fixed quantity per head goes by the heads, not by the trip's kilograms.
+QVector<double> prescriptosPorDia(db::Conexion& conexion, const FiltroPrescriptoReal& filtro);
+
+// A day's totals, for the chart of the days.
 struct TotalDia {
     double prescriptos = 0;
     double reales = 0;
 };
-// One total per day of the range: 0 on a day without rows before the last day that
-// has some, none after it.
+// One total per day of the range, `prescriptos` the days' prescribed kilograms and the
+// real kilograms what the day's rows add up to: 0 on a day without rows before the last day
+// that has some, none after it.
 QVector<std::optional<TotalDia>> totalesPorDia(const QDate& desde, const QDate& hasta,
-                                               const QVector<FilaPrescriptoReal>& filas);
+                                               const QVector<FilaPrescriptoReal>& filas,
+                                               const QVector<double>& prescriptos);
 
 }  // namespace forrax::reports

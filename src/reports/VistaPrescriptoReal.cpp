@@ -79,8 +79,9 @@ int itemEtiqueta(const ui::ReportGrid& grilla)
 
 }  // namespace
 
-void llenarPrescriptoReal(ui::ReportGrid& grilla, const QVector<FilaPrescriptoReal>& filas, bool porFecha)
+void llenarPrescriptoReal(ui::ReportGrid& grilla, const PrescriptoVsReal& datos, bool porFecha)
 {
+    const QVector<FilaPrescriptoReal>& filas = datos.filas;
     grilla.clearColumns();
     grilla.clearRecords();
     grilla.clearGroupOrder();
@@ -112,23 +113,29 @@ void llenarPrescriptoReal(ui::ReportGrid& grilla, const QVector<FilaPrescriptoRe
     reglas.marcas[col_infter::Reales] = ui::Marca::Suma;
     reglas.numeros.mostrar = textoKg;
     reglas.numeros.leer = [](const QString& t) { return core::leerNumeroTecleado(t); };
-    reglas.escribir = [&grilla](const ui::GrupoTotalizado& g, ui::Registro& total) {
+    reglas.escribir = [&grilla, desde = datos.desde, dias = datos.prescriptosPorDia](const ui::GrupoTotalizado& g,
+                                                                                      ui::Registro& total) {
         for (int i = 0; i < col_infter::Cantidad; ++i)
             total.addItem();
         if (const int etiqueta = itemEtiqueta(grilla); etiqueta >= 0)
             total.item(etiqueta)->setValue(QStringLiteral("%1 - %2").arg(ui::kTotalGrupal, textoClave(g.grupo->groupKey())));
-        escribirKilos(total, g.items[col_infter::Prescriptos].suma, g.items[col_infter::Reales].suma);
+        // A day's group, not a day within another group, prescribes the day's kilograms.
+        const ui::Columna* columna = g.grupo->groupColumn();
+        const bool unDia = g.grupo->depth() == 0 && columna && columna->itemIndex() == col_infter::Fecha;
+        const double prescriptos = unDia ? dias.value(desde.daysTo(g.grupo->groupKey().toDate()))
+                                         : g.items[col_infter::Prescriptos].suma;
+        escribirKilos(total, prescriptos, g.items[col_infter::Reales].suma);
     };
     // Over the range each row already sums its days: its groups get no totals.
     reglas.alAgrupar = porFecha;
     grilla.setTotals(std::move(reglas));
 
     double prescriptos = 0;
+    for (const double kilos : datos.prescriptosPorDia)
+        prescriptos += kilos;
     double reales = 0;
-    for (const FilaPrescriptoReal& f : filas) {
-        prescriptos += f.prescriptos;
+    for (const FilaPrescriptoReal& f : filas)
         reales += f.reales;
-    }
     grilla.setFooterVisible(true);
     grilla.updateFooterTotals();
     if (ui::Columna* fecha = grilla.findColumn(QStringLiteral("Fecha")))
@@ -136,7 +143,8 @@ void llenarPrescriptoReal(ui::ReportGrid& grilla, const QVector<FilaPrescriptoRe
     grilla.findColumn(QStringLiteral("Receta"))->setFooterText(QStringLiteral("Consumo total"));
     const qint64 diferencia = diferenciaKg(prescriptos, reales);
     for (const auto& [caption, texto] :
-         {std::pair{QStringLiteral("Diferencia"), textoKg(double(diferencia))},
+         {std::pair{QStringLiteral("Kilos Prescriptos"), textoKg(prescriptos)},
+          std::pair{QStringLiteral("Diferencia"), textoKg(double(diferencia))},
           std::pair{QStringLiteral("% Diferencia"), textoPorcentaje(porcentajeDiferencia(prescriptos, reales))}}) {
         ui::Columna* c = grilla.findColumn(caption);
         c->setFooterText(texto);
@@ -145,9 +153,9 @@ void llenarPrescriptoReal(ui::ReportGrid& grilla, const QVector<FilaPrescriptoRe
     grilla.populate();
 }
 
-chart::ChartDesign graficoPrescriptoReal(const QDate& desde, const QDate& hasta,
-                                       const QVector<FilaPrescriptoReal>& filas)
+chart::ChartDesign graficoPrescriptoReal(const QDate& hasta, const PrescriptoVsReal& datos)
 {
+    const QDate& desde = datos.desde;
     chart::ChartDesign design;
     design.title = QStringLiteral("Comparativo - Desde: %1 Hasta: %2").arg(core::formatoFecha(desde), core::formatoFecha(hasta));
     design.x.title = QStringLiteral("Fecha");
@@ -155,7 +163,7 @@ chart::ChartDesign graficoPrescriptoReal(const QDate& desde, const QDate& hasta,
     design.locale = core::localePrograma();
     chart::Series prescriptos{.name = QStringLiteral("Kilos Prescriptos"), .color = QColor(QRgb(0x0000FF))};
     chart::Series reales{.name = QStringLiteral("Kilos Reales"), .color = QColor(QRgb(0xFF0000))};
-    const QVector<std::optional<TotalDia>> totales = totalesPorDia(desde, hasta, filas);
+    const QVector<std::optional<TotalDia>> totales = totalesPorDia(desde, hasta, datos.filas, datos.prescriptosPorDia);
     for (int i = 0; i < totales.size(); ++i) {
         design.labels << core::formatoFecha(desde.addDays(i));
         if (!totales[i])

@@ -18,13 +18,21 @@ namespace col_infter {
 enum { Fecha, Receta, Alimento, Prescriptos, Reales, Diferencia, Porcentaje, Cantidad };
 }
 
+// What the comparison shows: its rows and the prescribed kilograms of each day of the
+// range, from `desde` on (prescriptosPorDia).
+struct PrescriptoVsReal {
+    QDate desde{};
+    QVector<FilaPrescriptoReal> filas{};
+    QVector<double> prescriptosPorDia{};
+};
+
 // Fills the grid with the rows; compared by day, each day's and each group's totals to
 // come from the grid: the kilograms summed, the difference and its percent from those
-// sums. The footer: "Consumo total" and the totals of the whole load.
-void llenarPrescriptoReal(ui::ReportGrid& grilla, const QVector<FilaPrescriptoReal>& filas, bool porFecha);
+// sums, but a day's prescribed kilograms are the day's own. The footer: "Consumo total"
+// and the totals of the whole load, the days' prescribed kilograms.
+void llenarPrescriptoReal(ui::ReportGrid& grilla, const PrescriptoVsReal& datos, bool porFecha);
 
 // The chart of the days: the prescribed (blue) and real (red) kilograms of every day.
-chart::ChartDesign graficoPrescriptoReal(const QDate& desde, const QDate& hasta,
-                                       const QVector<FilaPrescriptoReal>& filas);
+chart::ChartDesign graficoPrescriptoReal(const QDate& hasta, const PrescriptoVsReal& datos);
 
 }  // namespace forrax::reports

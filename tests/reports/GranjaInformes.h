@@ -2,11 +2,17 @@
 
 #include <QDate>
 
+#include "exchange/PlanEnvio.h"
+#include "exchange/Prescripcion.h"
+#include "platform/db/Conexion.h"
 #include "support/Granja.h"
+#include "trips/LecturaViajes.h"
+#include "trips/ListasPlanificador.h"
 
 namespace forrax::test {
 
-// A small farm of prescriptions sent and trips read, for the reports:
+// A small farm of prescriptions sent and trips read, for the reports, each planned trip
+// weighing what its feed lines add up to:
 // - 8 March: prescription 5, "Engorde" 500 kg of maize;
 // - 10 March: prescription 7 (sent first, then replaced) with 100 kg of maize, and
 //   prescription 9: "Engorde" in two trips, 1000 + 234 kg of maize and 200 of soy, and
@@ -27,19 +33,23 @@ inline void granjaPrescriptaYLeida(db::Conexion& c)
     const QString engorde = QStringLiteral("Engorde");
     g.prescripcion({.id = 5,
                     .fecha = QDate(2026, 3, 8),
-                    .viajes = {{.numero = 1, .receta = engorde, .alimentos = {linea(maiz, "Maiz", 500)}}}});
+                    .viajes = {{.numero = 1, .receta = engorde, .kilos = 500, .alimentos = {linea(maiz, "Maiz", 500)}}}});
     g.prescripcion({.id = 7,
                     .fecha = QDate(2026, 3, 10),
-                    .viajes = {{.numero = 1, .receta = engorde, .alimentos = {linea(maiz, "Maiz", 100)}}}});
+                    .viajes = {{.numero = 1, .receta = engorde, .kilos = 100, .alimentos = {linea(maiz, "Maiz", 100)}}}});
     g.prescripcion(
         {.id = 9,
          .fecha = QDate(2026, 3, 10),
          .hora = QTime(7, 0),
-         .viajes = {{.numero = 1, .receta = engorde, .alimentos = {linea(maiz, "Maiz", 1000), linea(soja, "Soja", 200)}},
-                    {.numero = 2, .receta = engorde, .alimentos = {linea(maiz, "Maiz", 234)}},
+         .viajes = {{.numero = 1,
+                     .receta = engorde,
+                     .kilos = 1200,
+                     .alimentos = {linea(maiz, "Maiz", 1000), linea(soja, "Soja", 200)}},
+                    {.numero = 2, .receta = engorde, .kilos = 234, .alimentos = {linea(maiz, "Maiz", 234)}},
                     {.numero = 3,
                      .receta = QStringLiteral("Recria"),
                      .escenario = QStringLiteral("Invierno"),
+                     .kilos = 300,
                      .alimentos = {linea(heno, "Heno", 300)}}}});
     g.lecturaViaje({.fecha = QDate(2026, 3, 10),
                     .cargas = {{maiz, 900}, {maiz, 600}},
@@ -112,6 +122,38 @@ inline void granjaDeHorarios(db::Conexion& c)
     for (int h = 6; h < 18; ++h)
         doce << Granja::DescargaLeida{.rodeo = 6, .hora = QTime(h, 0)};
     g.lecturaViaje({.fecha = QDate(2026, 3, 12), .descargas = doce, .descripcion = receta});
+}
+
+// A day's plan made and sent by the program: a trip of "Engorde" (10 kg of maize as fed per
+// head and 0.1 kg of mineral, the mineral fixed per head) to 100 head that eat 8 kg of dry
+// matter each, worked out by the trip planner and stored by the sending, and the trip read
+// that day under it, 1500 kg of maize loaded. Returns the trip as planned: 1584 kg, while its
+// feed lines weigh 1578.3 (1568.3 of maize and 10 of mineral).
+inline trips::Viaje granjaPlaneadaYEnviada(db::Conexion& c, const QDate& dia)
+{
+    Granja g(c);
+    const qint64 maiz = g.alimento({.descripcion = QStringLiteral("Maiz"), .ms = 0.5});
+    const qint64 mineral = g.alimento({.descripcion = QStringLiteral("Mineral"), .ms = 1.0});
+    const qint64 engorde = g.racion({.descripcion = QStringLiteral("Engorde"),
+                                     .lineas = {{.alimento = maiz, .cantidad = 5, .ctc = 10},
+                                                {.alimento = mineral, .cantidad = 0.1, .ctc = 0.1, .fijo = true}}});
+    g.rodeo({.id = QStringLiteral("4"), .descripcion = QStringLiteral("Novillos"), .cabezas = 100});
+    c.execute(QStringLiteral("INSERT INTO lectura_comederos (id_cor, escenario, kgcab, porc) VALUES ('4', 1, 8, 100)"));
+    g.viaje({.racion = engorde, .descargas = {{.rodeo = QStringLiteral("4")}}, .fecha = dia});
+
+    // What the planner lists and the sending stores.
+    const trips::ListasPlanificador listas = trips::leerListas(c);
+    exchange::Plan plan{.viajes = trips::leerViajes(c, {})};
+    for (trips::Viaje& v : plan.viajes)
+        trips::calcularComoHoy(v, listas);
+    for (const trips::RecetaPlan& r : listas.recetas)
+        if (r.msReal)
+            plan.msRecetas.insert(r.id, *r.msReal);
+    const qint64 enviada = exchange::Guardar_Prescripciones(c, plan.viajes, plan.msRecetas, QDateTime(dia, QTime(6, 0))).id;
+
+    g.lecturaViaje({.racion = engorde, .fecha = dia, .cargas = {{.alimento = maiz, .kgReal = 1500}},
+                    .prescripcion = enviada, .viajePrescripto = plan.viajes.front().id});
+    return plan.viajes.front();
 }
 
 }  // namespace forrax::test

@@ -20,6 +20,7 @@
 #include "reports/GranjaInformes.h"
 #include "reports/VistaPrescriptoReal.h"
 #include "reports/CintaInformes.h"
+#include "support/LocaleDePrueba.h"
 #include "support/Pdf.h"
 #include "support/ProgramaDePrueba.h"
 #include "support/ScriptedDialogs.h"
@@ -189,6 +190,35 @@ private slots:
         QCOMPARE(cifras(registro(*w.Report, QStringLiteral("TOTAL GRUPAL - 10/03/2026"))),
                  (QStringList{"1.734", "1.580", "-154", "-8,88"}));
         QCOMPARE(valoresY(w.Chart->design().series[1]), QStringList{"1580"});
+    }
+
+    // A plan made and sent by the program, with a feed of a fixed quantity per head, drilled
+    // into from the start screen: the feeds keep their kilograms, the day's total and its
+    // point prescribe the trip's, as the start screen's chart and the missing trips do.
+    void unDiaDeUnPlanConUnAlimentoFijo_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("maiz");
+        QTest::addColumn<QStringList>("total");
+        QTest::newRow("es_AR") << "es_AR" << QStringList{"1.568", "1.500", "-68", "-4,34"}
+                               << QStringList{"1.584", "1.500", "-84", "-5,30"};
+        QTest::newRow("C") << "C" << QStringList{"1,568", "1,500", "-68", "-4.34"}
+                           << QStringList{"1,584", "1,500", "-84", "-5.30"};
+    }
+    void unDiaDeUnPlanConUnAlimentoFijo()
+    {
+        QFETCH(QString, locale);
+        const test::LocaleDePrueba enEsteLocale(locale);
+        const QDate dia(2026, 3, 20);
+        test::granjaPlaneadaYEnviada(core::conexion(), dia);
+        Frminfter w;
+        w.Form_Load();
+        w.cargarDia(dia);
+        QTEST(cifras(registro(*w.Report, "Engorde", "Maiz")), "maiz");
+        QCOMPARE(cifras(registro(*w.Report, "Engorde", "Mineral")).first(), QStringLiteral("10"));
+        QTEST(cifras(registro(*w.Report, QStringLiteral("TOTAL GRUPAL - 20/03/2026"))), "total");
+        QCOMPARE(pie(*w.Report).mid(3), cifras(registro(*w.Report, QStringLiteral("TOTAL GRUPAL - 20/03/2026"))));
+        QCOMPARE(valoresY(w.Chart->design().series[0]), QStringList{"1584"});
     }
 
     // The grid prints with its header and footers, the chart on a landscape sheet, and

@@ -1,4 +1,3 @@
-#include <QScopeGuard>
 #include <QTest>
 
 #include "core/Formato.h"
@@ -8,6 +7,7 @@
 #include "reports/PuntajeOperarios.h"
 #include "reports/SemanaInicio.h"
 #include "support/Granja.h"
+#include "support/LocaleDePrueba.h"
 #include "support/TestDatabase.h"
 
 using namespace forrax;
@@ -170,21 +170,12 @@ private slots:
 
     // The average is of the loads' scores as shown, with one decimal: 9.04, 9.04 and 9.14
     // are 9.0, 9.0 and 9.1, which average 9.0 (their unrounded average would show 9.1).
-    void puntajesRedondeados_data()
-    {
-        QTest::addColumn<Engine>("engine");
-        QTest::addColumn<QString>("locale");
-        for (const char* locale : {"es_AR", "C"})
-            for (const Engine engine : test::enginesUnderTest())
-                QTest::addRow("%s %s", qPrintable(test::engineName(engine)), locale) << engine << QString::fromLatin1(locale);
-    }
+    void puntajesRedondeados_data() { test::addEngineAndLocaleRows(); }
     void puntajesRedondeados()
     {
         QFETCH(Engine, engine);
         QFETCH(QString, locale);
-        const QLocale antes = core::localePrograma();
-        core::fijarLocalePrograma(QLocale(locale));
-        const auto restaurar = qScopeGuard([antes] { core::fijarLocalePrograma(antes); });
+        const test::LocaleDePrueba enEsteLocale(locale);
         Base g(engine);
         const qint64 juan = g.usuario(QStringLiteral("Juan"), QStringLiteral("Perez"), true);
         const qint64 heno = g.alimento(QStringLiteral("Heno"), 10);

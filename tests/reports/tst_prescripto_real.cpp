@@ -92,10 +92,11 @@ private slots:
     void totalesDeLosDias()
     {
         const QVector<FilaPrescriptoReal> filas = {{k10, "A", "x", 10, 20}, {k10, "B", "y", 1, 2}, {k9.addDays(-1), "A", "x", 5, 5}};
-        const QVector<std::optional<TotalDia>> t = totalesPorDia(k9, k11, filas);
+        // The days' own prescribed kilograms, whatever their rows add up to.
+        const QVector<std::optional<TotalDia>> t = totalesPorDia(k9, k11, filas, {0, 12, 7});
         QCOMPARE(t.size(), 3);
-        QVERIFY(t[0] && t[0]->prescriptos == 0);  // before the last day with rows: 0
-        QVERIFY(t[1] && t[1]->prescriptos == 11 && t[1]->reales == 22);
+        QVERIFY(t[0] && t[0]->prescriptos == 0 && t[0]->reales == 0);  // before the last day with rows: 0
+        QVERIFY(t[1] && t[1]->prescriptos == 12 && t[1]->reales == 22);
         QVERIFY(!t[2]);  // after it: nothing
     }
 

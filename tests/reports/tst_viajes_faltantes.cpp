@@ -1,13 +1,16 @@
 #include <QTest>
 
+#include "core/Formato.h"
 #include "platform/db/Conexion.h"
 #include "reports/ConsultaLibre.h"
 #include "reports/DescargaDelDia.h"
 #include "reports/GraficosInicio.h"
 #include "reports/GranjaInformes.h"
+#include "reports/PrescriptoReal.h"
 #include "reports/SemanaInicio.h"
 #include "reports/ViajesFaltantes.h"
 #include "support/Granja.h"
+#include "support/LocaleDePrueba.h"
 #include "support/TestDatabase.h"
 
 using namespace forrax;
@@ -257,6 +260,43 @@ private slots:
         QCOMPARE(dias[1].kgDescarga, 1390.0);
         // The alternative not fed is still listed, as a missing trip, but not counted.
         QCOMPARE(mostrados(dias[1]), (QStringList {"20/1 - -", "20/2 1400 1390", "20/3 - -"}));
+    }
+
+    // A plan made and sent by the program, with a feed of a fixed quantity per head: the
+    // trip's feed lines weigh other than the trip, yet every report prescribes the day the
+    // trip's kilograms, in either locale.
+    void everyReportPrescribesTheDayTheTripsKilograms_data() { test::addEngineAndLocaleRows(); }
+    void everyReportPrescribesTheDayTheTripsKilograms()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, locale);
+        const test::LocaleDePrueba enEsteLocale(locale);
+        test::TestDatabase base(engine);
+        db::Conexion& c = base.conEsquema();
+        const trips::Viaje planeado = test::granjaPlaneadaYEnviada(c, kDia1);
+        double lineas = 0;
+        for (const trips::AlimentoViaje& a : planeado.alimentos)
+            lineas += a.kgTc;
+        QCOMPARE(planeado.kg, 1584.0);
+        QCOMPARE(qRound(lineas), 1578);
+
+        const reports::SemanaInicio semana = reports::semanaInicio(kDia2);
+        const QVector<DiaFaltantes> faltantes = reports::viajesFaltantes(c, {.desde = semana.desde, .hasta = semana.hasta});
+        const QVector<reports::DiaGrafico> grafico = reports::prescriptoRealSemana(c, semana);
+        const reports::FiltroPrescriptoReal filtro{.desde = semana.desde, .hasta = semana.hasta, .porFecha = true};
+        const QVector<std::optional<reports::TotalDia>> informe = reports::totalesPorDia(
+            semana.desde, semana.hasta, reports::prescriptoVsReal(c, filtro), reports::prescriptosPorDia(c, filtro));
+        QCOMPARE(faltantes.last().dia, kDia1);
+        QCOMPARE(faltantes.last().kgPrescriptos, planeado.kg);
+        QCOMPARE(grafico.last().prescripto, planeado.kg);
+        QVERIFY(informe.last());
+        QCOMPARE(informe.last()->prescriptos, planeado.kg);
+        QCOMPARE(informe.last()->reales, 1500.0);
+        // The trip's row keeps its kilograms, and the feeds theirs.
+        QCOMPARE(faltantes.last().viajes.size(), 1);
+        QCOMPARE(faltantes.last().viajes[0].kgPrescriptos, planeado.kg);
+        QCOMPARE(core::formatoNumero(faltantes.last().kgPrescriptos, 0),
+                 locale == QLatin1String("C") ? QStringLiteral("1,584") : QStringLiteral("1.584"));
     }
 
     // A report opens on the week that ends on the latest day with trips, and knows a range

@@ -64,6 +64,15 @@ void addEngineRows()
         QTest::newRow(qPrintable(engineName(engine))) << engine;
 }
 
+void addEngineAndLocaleRows()
+{
+    QTest::addColumn<db::Engine>("engine");
+    QTest::addColumn<QString>("locale");
+    for (const char* locale : {"es_AR", "C"})
+        for (const db::Engine engine : enginesUnderTest())
+            QTest::addRow("%s %s", qPrintable(engineName(engine)), locale) << engine << QString::fromLatin1(locale);
+}
+
 db::ConnectionSettings serverSettings(const QString& database)
 {
     db::ConnectionSettings s;

@@ -20,6 +20,9 @@ namespace forrax::test {
 QList<db::Engine> enginesUnderTest();
 // Adds the column "engine" and one row per engine to a data-driven test.
 void addEngineRows();
+// Adds the columns "engine" and "locale" and one row per engine and program locale, the
+// Argentine one and "C", for figures that are typed or shown.
+void addEngineAndLocaleRows();
 QString engineName(db::Engine engine);
 // The server's account, for tests that build settings by hand.
 db::ConnectionSettings serverSettings(const QString& database = {});
