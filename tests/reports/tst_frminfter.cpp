@@ -67,6 +67,15 @@ QStringList pie(const ui::ReportGrid& grilla)
     return t;
 }
 
+// Lists the days from `desde` to `hasta`, day by day, as a user chooses them.
+void listarPorDia(Frminfter& w, const QDate& desde, const QDate& hasta)
+{
+    w.DTdesde->setDate(desde);
+    w.DThasta->setDate(hasta);
+    QTest::mouseClick(w.ChFec, Qt::LeftButton);
+    QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+}
+
 QStringList valoresY(const chart::Series& s)
 {
     QStringList t;
@@ -166,10 +175,7 @@ private slots:
     {
         Frminfter w;
         w.Form_Load();
-        w.DTdesde->setDate(k9);
-        w.DThasta->setDate(k11);
-        QTest::mouseClick(w.ChFec, Qt::LeftButton);
-        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        listarPorDia(w, k9, k11);
         w.Report->clearGroupOrder();
         w.Report->groupBy(w.Report->findColumn(QStringLiteral("Alimento")));
         QTRY_VERIFY(registro(*w.Report, QStringLiteral("TOTAL GRUPAL - Maiz")));
@@ -285,10 +291,7 @@ private slots:
         test::ScriptedDialogs dialogs;
         Frminfter w;
         w.Form_Load();
-        w.DTdesde->setDate(k9);
-        w.DThasta->setDate(k9);
-        QTest::mouseClick(w.ChFec, Qt::LeftButton);
-        QTest::mouseClick(w.CmdVer, Qt::LeftButton);
+        listarPorDia(w, k9, k9);
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.lastText(), QStringLiteral("No hay viajes en el rango elegido"));
         QCOMPARE(w.Report->records().count(), 0);

@@ -154,10 +154,10 @@ QString rotulo(const ui::BotonCinta& b)
     return QStringLiteral("%1 %2").arg(b.id).arg(QString(b.caption).remove(QLatin1Char('&')));
 }
 
-// Triggers `accion` and hands `revisar` every window it opened: the modal one while it
-// shows, then those left open beside the main window or in its work area. Each is closed
-// after.
-void revisarLoQueAbre(shell::MdiPrincipal& w, QAction& accion, const std::function<void(QWidget&)>& revisar)
+// Runs `abrir` and hands `revisar` every window it opened: the modal one while it shows,
+// then those left open beside the main window or in its work area. Each is closed after.
+void revisarLoQueAbre(shell::MdiPrincipal& w, const std::function<void()>& abrir,
+                      const std::function<void(QWidget&)>& revisar)
 {
     QTimer::singleShot(0, [&] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
@@ -166,7 +166,7 @@ void revisarLoQueAbre(shell::MdiPrincipal& w, QAction& accion, const std::functi
             modal->hide();
         }
     });
-    accion.trigger();
+    abrir();
     for (QWidget* t : QApplication::topLevelWidgets())
         if (t != &w && t->isVisible() && t->isWindow() && !t->inherits("QMenu")) {
             revisar(*t);
@@ -251,20 +251,15 @@ private slots:
         QStringList estrechas;
         QStringList sinBoton;
         int grillas = 0;
-        QTimer::singleShot(0, [&] {
-            QWidget* ventana = QApplication::activeModalWidget();
-            if (!ventana)
-                return;
-            marco = ventana->frameGeometry().size();
-            for (const ui::ReportGrid* g : ventana->findChildren<ui::ReportGrid*>())
+        revisarLoQueAbre(w, [&] { w.CommandBars_Execute({id, QString(), clave}); }, [&](QWidget& ventana) {
+            marco = ventana.frameGeometry().size();
+            for (const ui::ReportGrid* g : ventana.findChildren<ui::ReportGrid*>())
                 if (g->isVisible() && g->columnCount() > 0) {
                     ++grillas;
                     estrechas << columnasEstrechas(*g);
                     sinBoton << botonesInvisibles(*g);
                 }
-            ventana->close();
         });
-        w.CommandBars_Execute({id, QString(), clave});
         QVERIFY(grillas > 0);
         QVERIFY2(estrechas.isEmpty(), qPrintable(estrechas.join(QStringLiteral("; "))));
         QVERIFY2(sinBoton.isEmpty(), qPrintable(sinBoton.join(QStringLiteral("; "))));
@@ -377,7 +372,7 @@ private slots:
             const QString nombre = b.caption;
             QAction* accion = w.cinta()->accion(b.id, b.caption);
             QVERIFY2(accion, qPrintable(nombre));
-            revisarLoQueAbre(w, *accion, [&](QWidget& ventana) {
+            revisarLoQueAbre(w, [accion] { accion->trigger(); }, [&](QWidget& ventana) {
                 abiertas << nombre;
                 fuera << fueraDelArea(nombre, ventana, area);
                 // A window that opens a part of itself on a click fits with that part open too.
@@ -435,7 +430,7 @@ private slots:
         };
         QAction* accion = w.cinta()->accion(id, caption);
         QVERIFY(accion);
-        revisarLoQueAbre(w, *accion, revisar);
+        revisarLoQueAbre(w, [accion] { accion->trigger(); }, revisar);
         QVERIFY2(vistas > 0, "no window opened");
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
     }
@@ -466,30 +461,25 @@ private slots:
         QStringList faltas;
         QSize marco;
         int filas = 0;
-        QTimer::singleShot(0, [&] {
-            QWidget* ventana = QApplication::activeModalWidget();
-            if (!ventana)
-                return;
-            marco = ventana->frameGeometry().size();
-            for (QListWidget* lista : ventana->findChildren<QListWidget*>())
+        revisarLoQueAbre(w, [&] { w.CommandBars_Execute({boton.id, QString(), boton.clave}); }, [&](QWidget& ventana) {
+            marco = ventana.frameGeometry().size();
+            for (QListWidget* lista : ventana.findChildren<QListWidget*>())
                 for (int i = 0; i < lista->count(); ++i)
                     lista->item(i)->setSelected(true);
-            for (QPushButton* b : ventana->findChildren<QPushButton*>())
+            for (QPushButton* b : ventana.findChildren<QPushButton*>())
                 if (b->text() == QLatin1String("Cargar"))
                     QTest::mouseClick(b, Qt::LeftButton);
             QApplication::processEvents();
-            ventana->grab().save(carpetaDeImagenes().filePath(clave + QStringLiteral(" cargado.png")));
-            faltas << test::valoresCortados(*ventana) << test::partesChicas(*ventana) << test::fueraDeAlcance(*ventana);
-            for (const ui::ReportGrid* g : ventana->findChildren<ui::ReportGrid*>()) {
+            ventana.grab().save(carpetaDeImagenes().filePath(clave + QStringLiteral(" cargado.png")));
+            faltas << test::valoresCortados(ventana) << test::partesChicas(ventana) << test::fueraDeAlcance(ventana);
+            for (const ui::ReportGrid* g : ventana.findChildren<ui::ReportGrid*>()) {
                 filas += g->rowCount();
                 const QAbstractItemModel* modelo = g->vistaFilas()->model();
                 for (int c = 0; c < g->columnCount(); ++c)
                     if (modelo->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString() != g->column(c)->caption())
                         faltas << QStringLiteral("no tip for \"%1\"").arg(g->column(c)->caption());
             }
-            ventana->close();
         });
-        w.CommandBars_Execute({boton.id, QString(), boton.clave});
         QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.lastText()));
         QVERIFY(filas > 0);
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
