@@ -212,10 +212,10 @@ void prescriptoRealDelMes(benchmark::State& state)
     informeDelMes(
         state,
         [](const QDate& hasta) {
-            return forrax::reports::prescriptoVsReal(
+            return forrax::reports::leerPrescriptoVsReal(
                 granjaCompleta(), { .desde = kDesde, .hasta = hasta, .receta = {}, .porFecha = true });
         },
-        [](const auto& filas) { return !filas.isEmpty(); });
+        [](const auto& leido) { return !leido.filas.isEmpty(); });
 }
 
 // The month's last prescription of each day summed per recipe and feed, and its loads.

@@ -69,9 +69,8 @@ void Frminfter::Cargar()
     try {
         ui::WaitCursor espera;
         conViajes = hayViajes(core::conexion(), filtro.desde, filtro.hasta);
-        PrescriptoVsReal datos{.desde = filtro.desde};
-        if (conViajes)
-            datos = {filtro.desde, prescriptoVsReal(core::conexion(), filtro), prescriptosPorDia(core::conexion(), filtro)};
+        const PrescriptoVsReal datos =
+            conViajes ? leerPrescriptoVsReal(core::conexion(), filtro) : PrescriptoVsReal{.desde = filtro.desde};
         llenarPrescriptoReal(*Report, datos, filtro.porFecha);
         if (conViajes) {
             // Day by day the rows group by day, each day with its total; over the range by

@@ -56,7 +56,10 @@ QStringList recetasPrescriptas(db::Conexion& c)
     return descripciones(c, QStringLiteral("prescripcion_viajes"));
 }
 
-QVector<FilaPrescriptoReal> prescriptoVsReal(db::Conexion& c, const FiltroPrescriptoReal& f)
+namespace {
+
+QVector<FilaPrescriptoReal> filasDelRango(db::Conexion& c, const FiltroPrescriptoReal& f,
+                                          const QVector<PrescripcionDelDia>& prescripciones)
 {
     // Built in a standard vector: a list of thousands of rows grown one row at a time
     // spent more moving its rows than reading them.
@@ -72,7 +75,6 @@ QVector<FilaPrescriptoReal> prescriptoVsReal(db::Conexion& c, const FiltroPrescr
         filas[*it].reales += reales;
     };
     // Prescribed: what each day's prescription holds for the day.
-    const QVector<PrescripcionDelDia> prescripciones = prescripcionesDelRango(c, f.desde, f.hasta);
     const QHash<qint64, QVector<LineaPrescripta>> lineas = lineasPrescriptas(c, prescripciones, f.receta);
     // About a row per line of a day's prescription and day: the rows are made once, not moved
     // again and again as they grow.
@@ -132,9 +134,17 @@ QVector<FilaPrescriptoReal> prescriptoVsReal(db::Conexion& c, const FiltroPrescr
     return QVector<FilaPrescriptoReal>(std::make_move_iterator(filas.begin()), std::make_move_iterator(filas.end()));
 }
 
-QVector<double> prescriptosPorDia(db::Conexion& c, const FiltroPrescriptoReal& f)
+}  // namespace
+
+QVector<FilaPrescriptoReal> prescriptoVsReal(db::Conexion& c, const FiltroPrescriptoReal& f)
 {
-    return kilosPrescriptosPorDia(c, prescripcionesDelRango(c, f.desde, f.hasta), f.receta);
+    return filasDelRango(c, f, prescripcionesDelRango(c, f.desde, f.hasta));
+}
+
+PrescriptoVsReal leerPrescriptoVsReal(db::Conexion& c, const FiltroPrescriptoReal& f)
+{
+    const QVector<PrescripcionDelDia> prescripciones = prescripcionesDelRango(c, f.desde, f.hasta);
+    return {f.desde, filasDelRango(c, f, prescripciones), kilosPrescriptosPorDia(c, prescripciones, f.receta)};
 }
 
 QVector<std::optional<TotalDia>> totalesPorDia(const QDate& desde, const QDate& hasta,

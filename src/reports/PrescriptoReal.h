@@ -53,11 +53,18 @@ QStringList recetasPrescriptas(db::Conexion& conexion);
 // statements whatever the range.
 QVector<FilaPrescriptoReal> prescriptoVsReal(db::Conexion& conexion, const FiltroPrescriptoReal& filtro);
 
-// The day's prescribed kilograms of every day of the range, from `desde` on, the recipe
-// filter applied (kilosPrescriptosPorDia): what a day's total prescribes, the figure of the
-// start screen's chart and of the missing trips. The day's feed rows need not add up to it:
-// a feed of a fixed quantity per head goes by the heads, not by the trip's kilograms.
-QVector<double> prescriptosPorDia(db::Conexion& conexion, const FiltroPrescriptoReal& filtro);
+// What the comparison shows: its rows, and the prescribed kilograms of each day of the
+// range from `desde` on (kilosPrescriptosPorDia, the recipe filter applied): what a day's
+// total prescribes, the figure of the start screen's chart and of the missing trips. The
+// day's feed rows need not add up to it: a feed of a fixed quantity per head goes by the
+// heads, not by the trip's kilograms.
+struct PrescriptoVsReal {
+    QDate desde{};
+    QVector<FilaPrescriptoReal> filas{};
+    QVector<double> prescriptosPorDia{};
+};
+// Both, the days' prescriptions read once.
+PrescriptoVsReal leerPrescriptoVsReal(db::Conexion& conexion, const FiltroPrescriptoReal& filtro);
 
 // A day's totals, for the chart of the days.
 struct TotalDia {

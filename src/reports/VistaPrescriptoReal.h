@@ -18,14 +18,6 @@ namespace col_infter {
 enum { Fecha, Receta, Alimento, Prescriptos, Reales, Diferencia, Porcentaje, Cantidad };
 }
 
-// What the comparison shows: its rows and the prescribed kilograms of each day of the
-// range, from `desde` on (prescriptosPorDia).
-struct PrescriptoVsReal {
-    QDate desde{};
-    QVector<FilaPrescriptoReal> filas{};
-    QVector<double> prescriptosPorDia{};
-};
-
 // Fills the grid with the rows; compared by day, each day's and each group's totals to
 // come from the grid: the kilograms summed, the difference and its percent from those
 // sums, but a day's prescribed kilograms are the day's own. The footer: "Consumo total"

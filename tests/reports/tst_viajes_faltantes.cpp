@@ -284,8 +284,9 @@ private slots:
         const QVector<DiaFaltantes> faltantes = reports::viajesFaltantes(c, {.desde = semana.desde, .hasta = semana.hasta});
         const QVector<reports::DiaGrafico> grafico = reports::prescriptoRealSemana(c, semana);
         const reports::FiltroPrescriptoReal filtro{.desde = semana.desde, .hasta = semana.hasta, .porFecha = true};
-        const QVector<std::optional<reports::TotalDia>> informe = reports::totalesPorDia(
-            semana.desde, semana.hasta, reports::prescriptoVsReal(c, filtro), reports::prescriptosPorDia(c, filtro));
+        const reports::PrescriptoVsReal leido = reports::leerPrescriptoVsReal(c, filtro);
+        const QVector<std::optional<reports::TotalDia>> informe =
+            reports::totalesPorDia(semana.desde, semana.hasta, leido.filas, leido.prescriptosPorDia);
         QCOMPARE(faltantes.last().dia, kDia1);
         QCOMPARE(faltantes.last().kgPrescriptos, planeado.kg);
         QCOMPARE(grafico.last().prescripto, planeado.kg);
