@@ -13,7 +13,9 @@
 
 #include "core/Formato.h"
 #include "platform/chart/ChartView.h"
+#include "platform/ui/grid/Columna.h"
 #include "platform/ui/grid/Fila.h"
+#include "platform/ui/grid/PieGrilla.h"
 #include "platform/ui/grid/ReportGrid.h"
 
 namespace forrax::test {
@@ -118,23 +120,34 @@ int anchoDeCeldas(const ui::ReportGrid& grilla, int columna)
     return ancho;
 }
 
-// Every caption whole, where the grid's width holds them all side by side with the cells.
+// Every caption and footer text whole, where the grid's width holds them all side by side
+// with the cells. A footer text keeps 3 px of its section free on each side.
 void revisarTitulos(const ui::ReportGrid& grilla, QStringList& cortados)
 {
     const QTreeView& vista = *grilla.vistaFilas();
     const QHeaderView& cabecera = *vista.header();
+    const ui::PieGrilla* pie = grilla.findChild<ui::PieGrilla*>();
+    const auto pieDe = [&](int c) {
+        const QString& texto = grilla.column(c)->footerText();
+        return pie && pie->isVisibleTo(&grilla) && !texto.isEmpty() ? pie->fontMetrics().horizontalAdvance(texto) + 6 : 0;
+    };
+    const auto mostrada = [&](int c) { return !cabecera.isSectionHidden(c) && cabecera.sectionSize(c) > 0; };
     int todos = 0;
     for (int c = 0; c < cabecera.count(); ++c)
-        if (!cabecera.isSectionHidden(c) && cabecera.sectionSize(c) > 0)
-            todos += qMax(cabecera.sectionSizeHint(c), anchoDeCeldas(grilla, c));
+        if (mostrada(c))
+            todos += qMax(qMax(cabecera.sectionSizeHint(c), pieDe(c)), anchoDeCeldas(grilla, c));
     if (todos > vista.viewport()->width())
         return;
-    for (int c = 0; c < cabecera.count(); ++c)
-        if (!cabecera.isSectionHidden(c) && cabecera.sectionSize(c) > 0 &&
-            cabecera.sectionSize(c) < cabecera.sectionSizeHint(c))
+    for (int c = 0; c < cabecera.count(); ++c) {
+        if (!mostrada(c))
+            continue;
+        const int tiene = cabecera.sectionSize(c);
+        if (tiene < cabecera.sectionSizeHint(c))
             cortados << cortado(nombre(grilla) + QStringLiteral(" caption"),
-                                vista.model()->headerData(c, Qt::Horizontal).toString(), cabecera.sectionSizeHint(c),
-                                cabecera.sectionSize(c));
+                                vista.model()->headerData(c, Qt::Horizontal).toString(), cabecera.sectionSizeHint(c), tiene);
+        if (tiene < pieDe(c))
+            cortados << cortado(nombre(grilla) + QStringLiteral(" footer"), grilla.column(c)->footerText(), pieDe(c), tiene);
+    }
 }
 
 void revisarGrilla(const ui::ReportGrid& grilla, QStringList& cortados)

@@ -18,6 +18,21 @@ QSize PieGrilla::sizeHint() const
     return QSize(100, fontMetrics().height() + 8);
 }
 
+namespace {
+
+// The room a footer text leaves on each side of its section.
+constexpr int kMargen = 3;
+
+}  // namespace
+
+int PieGrilla::anchoDe(int columna) const
+{
+    const Columna* c = datos_.column(columna);
+    if (isHidden() || !c || c->footerText().isEmpty())
+        return 0;
+    return fontMetrics().horizontalAdvance(c->footerText()) + 2 * kMargen;
+}
+
 void PieGrilla::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -31,7 +46,8 @@ void PieGrilla::paintEvent(QPaintEvent*)
         const Columna* c = datos_.column(i);
         if (cabecera_.isSectionHidden(i) || c->footerText().isEmpty())
             continue;
-        const QRect r(origen + cabecera_.sectionViewportPosition(i) + 3, 0, cabecera_.sectionSize(i) - 6, height());
+        const QRect r(origen + cabecera_.sectionViewportPosition(i) + kMargen, 0, cabecera_.sectionSize(i) - 2 * kMargen,
+                      height());
         p.drawText(r, int(c->footerAlignment() | Qt::AlignVCenter),
                    fontMetrics().elidedText(c->footerText(), Qt::ElideRight, r.width()));
     }

@@ -15,6 +15,8 @@ public:
     PieGrilla(DatosGrilla& datos, QHeaderView& cabecera, QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
+    // The width the column's footer text shows whole in; 0 without one or while hidden.
+    int anchoDe(int columna) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

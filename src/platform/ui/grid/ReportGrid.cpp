@@ -587,10 +587,10 @@ int ReportGrid::anchoDeFilas(int columna) const
     return ancho;
 }
 
-// The width the column's caption shows whole in.
+// The width the column's caption, and its footer text, show whole in.
 int ReportGrid::anchoDelTitulo(int columna) const
 {
-    return arbol_->header()->sectionSizeHint(columna);
+    return std::max(arbol_->header()->sectionSizeHint(columna), pie_->anchoDe(columna));
 }
 
 void ReportGrid::ajustarAnchos()
